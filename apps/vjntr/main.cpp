@@ -1,0 +1,14 @@
+// vjntr: the chat window as a program of its own.
+#include "natter_form.h"
+#include "natter_monitor_form.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    TNATTERForm chat;
+    TNATTER_monitorForm monitor;
+    chat.show();
+    return app.exec();
+}

@@ -1,0 +1,7 @@
+#include "chkinet_form.h"
+
+TchkinetForm::TchkinetForm(QWidget *parent) : QWidget(parent)
+{
+    setObjectName("chkinetForm");
+    setWindowTitle("Check Internet");
+}

@@ -1,0 +1,186 @@
+// TForm1: the main logging window of vj.
+#pragma once
+
+#include "csv_dataset.h"
+#include "csv_table_model.h"
+#include "main_settings.h"
+
+#include <QColor>
+#include <QMainWindow>
+#include <QString>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableView;
+class QTableWidget;
+class QTimer;
+
+// The error colour of a refused entry field ($7080F1 as red-low 24-bit value).
+inline const QColor VJ_ERROR_COLOUR(0xF1, 0x80, 0x70);
+
+// The settings fields (YCFG...) come from TForm1Settings so the configuration reader can fill them without
+// a window; they are TForm1's own fields by name.
+class TForm1 : public QMainWindow, public vj::TForm1Settings {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // Program constants.
+    static inline const QString YPGMCAPTIONACT = "VJ Marten Activator Log";
+    static inline const QString YPGMCAPTIONHHC = "VJ Marten Holzhammer-Contest Log";
+    static inline const QString YPGMVERSION = "v1.0.1.0";
+    static inline const QString YPGMCHK = "1.0.1.0";
+    static inline const QString YPGMDATE = "21-SEP-2019";
+    static inline const QString YPATHCFG = "cfg/";
+    static inline const QString YPATHLOG = "log/";
+    static inline const QString YPATHLOG_FULL = "/log/";
+    static inline const QString YPATHEXPORT = "export/";
+    static inline const QString YPATHTMP = "tmp/";
+    static inline const QString YPATHMISC = "misc/";
+    static inline const QString YWINDOWSINI = "cfg/windows.ini";
+    static inline const QString THS = "pkr.ths";
+
+    // Status bar panels 0 (live upload state), 1 (messages), 2 (thesaurus entry).
+    void setPanel(int panel, const QString &text);
+    QString panelText(int panel) const;
+
+    // ---- start-up and configuration ----
+    void FormCreate();
+    void ReadConfig(const QString &path);
+    void LoadBands();
+
+    // ---- log files ----
+    void OpenFile(const QString &path);
+    void anzege_einrichten();
+    void CrtHeader();
+    void BitBtn1Click();   // Refresh
+    void MenuItem2Click(); // Open a Log
+    void MenuItem3Click(); // Close
+    void SaveLastLog();
+
+    // ---- entry styles ----
+    void Heading();
+    void ConfigDBGrid1();
+    void MenuItem8Click();  // Default
+    void MenuItem9Click();  // w/o Locator
+    void MenuItem10Click(); // Locator + Serial No.
+    void MenuItem35Click(); // Serial No.
+    void MenuItem41Click(); // HHC ohne Locator-Eingabe
+    void MenuItem42Click(); // HHC mit Locator-Eingabe
+    void runStyle(int style); // the handler of a style number 1..6 (anything else: Default)
+
+    // ---- scoring ----
+    void Score();
+    void ScoreHHC();
+
+    // ---- reachability ----
+    // kind 1: menu and button callers; kind 2: start-up. Writes the status texts; true when reachable.
+    bool CheckInternet(int kind);
+    void MenuItem53Click(); // Check Internet Connection
+
+    // ---- logging a contact ----
+    void Button1Click();
+    void MenuItem28Click(); // Live QSO Upload
+    void MenuItem1Click();  // Create a Log
+    void MenuItem61Click(); // Check/Update activation parameters
+    void MoveFieldsForm4();
+    void logthelog(const QString &what);
+
+    // ---- exports ----
+    void MenuItem13Click(); // ADIF
+    void MenuItem24Click(); // ADIF with QSLMSG
+    void MenuItem51Click(); // ADIF for WWFF upload
+    void MenuItem14Click(); // SOTA CSV
+    void MenuItem19Click(); // REG1TEST (IARU Region 1 Contests)
+    void MenuItem50Click(); // REG1TEST (NAC / PKRC)
+    void MenuItem39Click(); // Holzhammer Contest
+    void MenuItem52Click(); // WNA
+
+    // ---- controls (member name = objectName) ----
+    QLineEdit *Edit1 = nullptr;  // Call
+    QLineEdit *Edit2 = nullptr;  // send
+    QLineEdit *Edit3 = nullptr;  // rcvd
+    QLineEdit *Edit12 = nullptr; // Serial
+    QLineEdit *Edit4 = nullptr;  // Locator
+    QComboBox *ComboBox2 = nullptr; // MHz
+    QComboBox *ComboBox1 = nullptr; // Mode
+    QLineEdit *Edit7 = nullptr;  // Remarks
+    QLineEdit *Edit8 = nullptr;  // wkd Ref
+    QPushButton *Button1 = nullptr; // Log
+    QPushButton *Button2 = nullptr; // Spot
+    QPushButton *BitBtn1 = nullptr; // Refresh
+    QPushButton *BitBtn2 = nullptr; // Upload to PKR
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
+           *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr, *Label9 = nullptr, *Label10 = nullptr,
+           *Label11 = nullptr, *Label12 = nullptr, *Label13 = nullptr, *Label14 = nullptr, *Label15 = nullptr,
+           *Label16 = nullptr, *Label17 = nullptr, *Label18 = nullptr, *Label19 = nullptr, *Label20 = nullptr,
+           *Label21 = nullptr, *Label22 = nullptr, *Label23 = nullptr, *Label24 = nullptr, *Label25 = nullptr,
+           *Label26 = nullptr;
+    QFrame *Bevel1 = nullptr;
+    QTableView *DBGrid1 = nullptr;
+    QTableWidget *StringGrid1 = nullptr; // suggestion strip
+    QTableWidget *StringGrid2 = nullptr; // Holzhammer score grid
+    QTimer *Timer1 = nullptr;
+    vj::CsvDataset SdfDataSet1; // thesaurus
+    vj::CsvDataset SdfDataSet2; // log
+    vj::CsvTableModel *DBGrid1Model = nullptr;
+    QString OpenDialog1InitialDir;
+    static inline const QString OpenDialog1Filter = "csv|*.csv";
+
+    // ---- menu (member name = objectName) ----
+    QMenu *FileMenu = nullptr, *StyleMenu = nullptr, *LiveMenu = nullptr, *ConfigMenu = nullptr,
+          *HelpMenu = nullptr, *WindowMenu = nullptr;
+    QMenu *MenuItem57 = nullptr; // LastLog
+    QMenu *MenuItem11 = nullptr; // Export
+    QMenu *MenuItem21 = nullptr; // Download
+    QMenu *MenuItem40 = nullptr; // Holzhammer (style submenu)
+    QAction *MenuItem1 = nullptr, *MenuItem2 = nullptr, *MenuItem58 = nullptr, *MenuItem59 = nullptr,
+            *MenuItem60 = nullptr, *MenuItem61 = nullptr, *MenuItem13 = nullptr, *MenuItem24 = nullptr,
+            *MenuItem51 = nullptr, *MenuItem14 = nullptr, *MenuItem19 = nullptr, *MenuItem50 = nullptr,
+            *MenuItem39 = nullptr, *MenuItem52 = nullptr, *MenuItem22 = nullptr, *MenuItem3 = nullptr;
+    QAction *MenuItem8 = nullptr, *MenuItem9 = nullptr, *MenuItem10 = nullptr, *MenuItem35 = nullptr,
+            *MenuItem41 = nullptr, *MenuItem42 = nullptr;
+    QAction *MenuItem27 = nullptr, *MenuItem28 = nullptr;
+    QAction *MenuItem55 = nullptr, *MenuItem16 = nullptr, *MenuItem17 = nullptr, *MenuItem18 = nullptr,
+            *MenuItem37 = nullptr, *MenuItem43 = nullptr, *B_ReRun = nullptr;
+    QAction *MenuItem54 = nullptr, *MenuItem44 = nullptr, *MenuItem6 = nullptr, *MenuItem53 = nullptr;
+    QAction *MenuItem46 = nullptr, *MenuItem47 = nullptr, *MenuItem48 = nullptr, *MenuItem49 = nullptr;
+
+    // ---- state ----
+    QString YMYCALL, YOPCALL, YMYREF, YMYREF2, YMYREF3, YMYREF4, YMYREF5, YMYLOCATOR;
+    quint8 YSTYLE = 0;
+    qint32 K = 0;
+    quint8 DONOTSCORE = 0;
+    bool YDBGRID1EDITED = false;
+    quint8 YLCTR = 0;
+    bool YCTLS = false;
+    bool CTLKEY = false;
+    bool YINET = false;
+    bool YADIFWWFF = false;
+    QString YSWLOG, YENTERGRIDLOG, YSLOGLOG;
+
+    // Score results.
+    qint32 YTOTQSO = 0, YTOTQRB = 0, YODX = 0;
+    QString YODXCALL, YODXLOC;
+    quint8 YLOGWWL = 0;
+    QString YDATEFROM, YDATETO, YLOGQRG;
+
+private:
+    void createControls();
+    void createMenus();
+    void connectHandlers();
+    void setLogButtonsEnabled(bool on);
+    // Fills the grid from the dataset after it was opened or closed.
+    void refreshGrid();
+    // The reopen of steps 1-2 of anzege_einrichten; returns true when the log file was reopened.
+    bool reopenLog();
+    QString nextNumberFromLastRecord() const;
+
+    QLabel *m_panels[3] = {nullptr, nullptr, nullptr};
+};

@@ -1,0 +1,7 @@
+#include "startup_dialog.h"
+
+TStartUpForm::TStartUpForm(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("StartUpForm");
+    setWindowTitle("VJ Quick Start Up");
+}

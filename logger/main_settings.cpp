@@ -1,0 +1,75 @@
+#include "main_settings.h"
+
+#include "text.h"
+#include "text_file.h"
+
+#include <QFileInfo>
+
+namespace vj {
+
+namespace {
+struct TextKey {
+    const char *key;
+    QString TForm1Settings::*field;
+    int width;
+    bool lower;
+};
+} // namespace
+
+void applyConfigLine(TForm1Settings &s, const QString &raw)
+{
+    static const TextKey textKeys[] = {
+        {"first=", &TForm1Settings::YFIRST, 1, false},
+        {"pkr=", &TForm1Settings::YCFGURL, 100, false},
+        {"pkruser=", &TForm1Settings::YCFGUSR, 100, false},
+        {"pkrpswd=", &TForm1Settings::YCFGPWD, 100, false},
+        {"freq=", &TForm1Settings::YCFGFREQ, 100, true},
+        {"bands=", &TForm1Settings::YCFGBANDFILE, 20, true},
+        {"style=", &TForm1Settings::YCFGSTYLE, 2, false},
+        {"editor=", &TForm1Settings::YCFGEDITOR, 100, false},
+        {"webhost=", &TForm1Settings::YCFGWEBHOST, 100, false},
+    };
+    const QString line = trimCtl(raw);
+    if (line.isEmpty() || line.startsWith('#') || line.startsWith(';'))
+        return;
+    const QString lower = asciiLower(line);
+    for (const TextKey &k : textKeys) {
+        const QString key = QString::fromLatin1(k.key);
+        if (!lower.startsWith(key))
+            continue;
+        QString value = trimCtl(line.mid(key.size()));
+        if (k.lower)
+            value = asciiLower(value);
+        s.*(k.field) = cutChars(value, k.width);
+    }
+    if (lower.startsWith("live=") && trimCtl(lower.mid(5)) == "no")
+        s.YCFGLIVE = 0;
+    if (lower.startsWith("hhc=1"))
+        s.YCFGHHC = 1;
+    if (lower.startsWith("dupe=") && line.size() > 5) {
+        if (line[5] == '1')
+            s.YCFGDUPE = 1;
+        else if (line[5] == '2')
+            s.YCFGDUPE = 2;
+    }
+    if (lower.startsWith("log=") && line.size() > 4) {
+        if (line[4] == 'y')
+            s.YCFGLOGTHELOG = 1;
+        else if (line[4] == 'n')
+            s.YCFGLOGTHELOG = 0;
+    }
+}
+
+std::optional<QString> readConfigFile(TForm1Settings &s, const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    const TextFileResult r = readTextLines(path);
+    for (const QString &line : r.lines)
+        applyConfigLine(s, line);
+    if (!r.error.isEmpty())
+        return r.error;
+    return std::nullopt;
+}
+
+} // namespace vj

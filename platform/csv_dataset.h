@@ -1,0 +1,79 @@
+// CSV table dataset: a comma-separated file whose first line names the columns, read into records of
+// fixed fields bound by name, edited record by record and written back whole when closed after a change.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+namespace vj {
+
+struct CsvField {
+    QString name;
+    int width; // bytes of UTF-8; values are cut to it when read or set
+};
+
+class CsvDataset {
+public:
+    explicit CsvDataset(QVector<CsvField> fields);
+
+    const QVector<CsvField> &fields() const { return m_fields; }
+    int fieldIndex(const QString &name) const;  // -1 when unknown
+
+    void setFileName(const QString &path) { m_path = path; }
+    const QString &fileName() const { return m_path; }
+
+    // Opens the file: the schema line binds the fields by name. Fails (error text) when the file cannot be
+    // read or the schema lacks a field; the text then names the first missing field.
+    std::optional<QString> open();
+    // Closes; when a record was posted since opening, writes the whole file back first (temporary file and
+    // rename). Returns the write error, the dataset is closed in any case.
+    std::optional<QString> close();
+    bool isActive() const { return m_active; }
+
+    int recordCount() const { return m_records.size(); }
+    // Navigation: the current record, -1 when there is none.
+    int current() const { return m_current; }
+    void first();
+    void last();
+    bool next();          // false at the end
+    void setCurrent(int row);
+    bool eof() const;     // past the last record (or empty)
+
+    // Field values: cut to the field's width, trailing blanks dropped.
+    QString value(int row, int field) const;
+    QString value(int field) const { return value(m_current, field); }
+    QString value(const QString &name) const { return value(m_current, fieldIndex(name)); }
+
+    // Editing: sets a value of a record (cut to the width) and marks that record posted; only the lines of
+    // posted records are rebuilt when the file is written back.
+    void setValue(int row, int field, const QString &v);
+    bool isModified() const { return m_modified; }
+
+    // Field-level read-only marks (kept for the life of the dataset object, across open and close).
+    void setReadOnly(int field, bool ro);
+    bool isReadOnly(int field) const;
+
+    // The line a changed record is written as: CR and LF removed, values holding "," or a double quote quoted
+    // with inner quotes doubled, joined by ",".
+    static QString buildLine(const QStringList &values);
+    // Splits one line in the reading dialect.
+    static QStringList splitLine(const QString &line);
+
+private:
+    QVector<CsvField> m_fields;
+    QString m_path;
+    bool m_active = false;
+    bool m_modified = false;
+    int m_current = -1;
+    QStringList m_schema;                 // the schema line as stored
+    QString m_schemaLine;
+    QVector<int> m_columnOfField;         // column of each field in the schema
+    QVector<QStringList> m_records;       // field values as read (full text, before cutting)
+    QStringList m_lines;                  // the stored lines, kept byte for byte for unchanged records
+    QVector<bool> m_posted;
+    QVector<bool> m_readOnly;
+};
+
+} // namespace vj

@@ -1,0 +1,1 @@
+#include "csv_table_model.h"

@@ -1,0 +1,34 @@
+// INI file: sections and keys found without regard to case, every write stores the whole file at once.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vj {
+
+class IniFile {
+public:
+    explicit IniFile(QString path);
+
+    const QString &path() const { return m_path; }
+
+    // Reads the file anew for every call, so two objects on one file never see stale data.
+    QString readString(const QString &section, const QString &key, const QString &defaultValue = QString()) const;
+    int readInteger(const QString &section, const QString &key, int defaultValue) const;
+    bool sectionExists(const QString &section) const;
+    bool valueExists(const QString &section, const QString &key) const;
+    QStringList readSection(const QString &section) const;  // the keys of a section, in file order
+
+    // Each write rewrites the whole file (temporary file and rename) and keeps every other line,
+    // comments and lines before the first section included. Creates the file's folder when missing.
+    // Returns an error text when the file could not be written.
+    std::optional<QString> writeString(const QString &section, const QString &key, const QString &value);
+    std::optional<QString> writeInteger(const QString &section, const QString &key, int value);
+    std::optional<QString> eraseSection(const QString &section);
+
+private:
+    QString m_path;
+};
+
+} // namespace vj

@@ -1,0 +1,34 @@
+// Text helpers shared by every reader and writer: trimming, byte widths, padding, number texts.
+#pragma once
+
+#include <QString>
+
+namespace vj {
+
+// Removes every character of code 32 or below from both ends.
+QString trimCtl(const QString &s);
+
+// Cuts to at most maxBytes bytes of UTF-8, never inside a character.
+QString cutBytes(const QString &s, int maxBytes);
+
+// Cuts to at most n characters (code points); widths of setting fields count characters.
+QString cutChars(const QString &s, int n);
+
+// Number of bytes of the UTF-8 text.
+int byteLength(const QString &s);
+
+// Pads with blanks on the right until the text is width bytes long; never cuts.
+QString lengthto(const QString &s, int width);
+
+// Upper and lower case of the ASCII letters only; everything else stays.
+QString asciiUpper(const QString &s);
+QString asciiLower(const QString &s);
+
+// QSO number as text: "00" before one digit, "0" before two, longer numbers unchanged.
+QString nextNumberText(int n);
+
+// The whole number a text holds, as the program reads numbers from files: optional blanks, optional sign,
+// digits only. std::nullopt-like: ok is false for anything else.
+int toIntOr(const QString &s, int fallback, bool *ok = nullptr);
+
+} // namespace vj

@@ -1,0 +1,29 @@
+// Reading and writing whole text files: UTF-8, lines read with CR LF or LF, written with CR LF.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vj {
+
+struct TextFileResult {
+    bool exists = false;   // false: the file was not there (not an error for most readers)
+    QStringList lines;     // the lines read so far, without their line ends
+    QString error;         // empty on success; the error text of a failed read otherwise
+};
+
+// Reads every line. A last line without a line end counts; a file ending in a line end has no empty last line.
+TextFileResult readTextLines(const QString &path);
+
+// Replaces the file through a temporary file and a rename; each line gets CR LF.
+// Returns an error text on failure, the old file then stays whole.
+std::optional<QString> writeTextLines(const QString &path, const QStringList &lines);
+
+// Appends the given lines (each with CR LF) in one write; creates the file when missing.
+std::optional<QString> appendTextLines(const QString &path, const QStringList &lines);
+
+// Writes raw bytes as the whole file through a temporary file and a rename.
+std::optional<QString> writeWholeFile(const QString &path, const QByteArray &bytes);
+
+} // namespace vj
