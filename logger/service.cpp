@@ -15,7 +15,8 @@ QString g_serviceWebHost = TForm1Settings::DEFAULT_WEBHOST;
 ServiceReply get(const QString &url)
 {
     const HttpResponse r = HttpClient().get(url);
-    return ServiceReply{r.body, r.error};
+    // A failed request's body (an error page) must never be taken for the reply.
+    return r.error ? ServiceReply{{}, r.error} : ServiceReply{r.body, {}};
 }
 
 QString withQuery(const QString &base, const char *script, const char *key, const QString &value)
