@@ -91,6 +91,18 @@ public:
     void MenuItem61Click(); // Check/Update activation parameters
     void MoveFieldsForm4();
     void logthelog(const QString &what);
+    // Focus entering an entry field or the Log button (journal snapshots).
+    void entryFocusIn(QWidget *w);
+
+    // ---- entry checks and keys ----
+    // Key-down in an entry field or the Log button; true swallows the key.
+    bool entryKeyDown(QWidget *w, int key);
+    void entryKeyUp(QWidget *w, int key);
+    // Focus leaving an entry field.
+    void entryExit(QWidget *w);
+    // Text change of the Locator field; change of the MHz or Mode box.
+    void entryChanged(QWidget *w);
+    void StringGrid1DblClick();
 
     // ---- exports ----
     void MenuItem13Click(); // ADIF
@@ -101,6 +113,7 @@ public:
     void MenuItem50Click(); // REG1TEST (NAC / PKRC)
     void MenuItem39Click(); // Holzhammer Contest
     void MenuItem52Click(); // WNA
+    QString GetBand(const QString &frequency) const; // band name of a logged frequency, by YCFGFREQ
 
     // ---- controls (member name = objectName) ----
     QLineEdit *Edit1 = nullptr;  // Call
@@ -170,6 +183,11 @@ public:
     QString YODXCALL, YODXLOC;
     quint8 YLOGWWL = 0;
     QString YDATEFROM, YDATETO, YLOGQRG;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void createControls();
