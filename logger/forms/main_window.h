@@ -129,6 +129,15 @@ public:
     void HHExport(const QString &YBAND);
     QString YQSLFILE;
 
+    // ---- log upload, live text and spots, VHF spots, version check and thesaurus download ----
+    void connectServiceOperations();
+
+    // ---- quick start-up, service profiles and editor, help and tool windows, Window menu ----
+    void connectWindowsAndConfig();
+
+    // ---- editing the log in the grid ----
+    void connectGridHandlers();
+
     // ---- controls (member name = objectName) ----
     QLineEdit *Edit1 = nullptr;     // Call
     QLineEdit *Edit2 = nullptr;     // send
