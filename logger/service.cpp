@@ -1,0 +1,228 @@
+#include "service.h"
+
+#include "main_settings.h"
+#include "tcp_probe.h"
+#include "text.h"
+
+#include <QUrl>
+
+namespace vj {
+
+namespace {
+
+QString g_serviceWebHost = TForm1Settings::DEFAULT_WEBHOST;
+
+ServiceReply get(const QString &url)
+{
+    const HttpResponse r = HttpClient().get(url);
+    // A failed request's body (an error page) must never be taken for the reply.
+    return r.error ? ServiceReply{{}, r.error} : ServiceReply{r.body, {}};
+}
+
+QString withQuery(const QString &base, const char *script, const char *key, const QString &value)
+{
+    return base + QLatin1String(script) + '?' + QLatin1String(key) + '=' + percentEncode(value);
+}
+
+} // namespace
+
+QString percentEncode(const QString &text)
+{
+    // toPercentEncoding leaves "~" alone unless told; here only letters, digits and "-._" pass.
+    return QString::fromLatin1(text.toUtf8().toPercentEncoding(QByteArray(), "~"));
+}
+
+std::optional<WebHost> parseWebHost(const QString &text)
+{
+    const QString t = trimCtl(text);
+    WebHost w;
+    QString portText;
+    if (t.startsWith('[')) {
+        const qsizetype close = t.indexOf(']');
+        if (close < 0) return std::nullopt;
+        w.host = t.mid(1, close - 1);
+        const QString rest = t.mid(close + 1);
+        if (!rest.isEmpty() && !rest.startsWith(':')) return std::nullopt;
+        portText = rest.mid(1);
+        if (rest.isEmpty())
+            portText.clear();
+        else if (portText.isEmpty())
+            return std::nullopt;
+    } else if (t.count(':') == 1) {
+        w.host = t.section(':', 0, 0);
+        portText = t.section(':', 1);
+        if (portText.isEmpty()) return std::nullopt;
+    } else {
+        w.host = t; // a bare IPv6 address has several colons and no port
+    }
+    if (w.host.isEmpty()) return std::nullopt;
+    if (!portText.isEmpty()) {
+        bool ok = false;
+        const uint port = portText.toUInt(&ok);
+        if (!ok || port == 0 || port > 65535 || !portText.front().isDigit()) return std::nullopt;
+        w.port = quint16(port);
+    }
+    return w;
+}
+
+QString serviceWebHost()
+{
+    return g_serviceWebHost;
+}
+
+void setServiceWebHost(const QString &hostOrHostPort)
+{
+    g_serviceWebHost = hostOrHostPort;
+}
+
+bool webHostReachable(const QString &hostOrHostPort)
+{
+    const std::optional<WebHost> w = parseWebHost(hostOrHostPort);
+    return w && tcpProbe(w->host, w->port.value_or(80));
+}
+
+QString liveQsoUrl(const QString &base, const QString &recordLine, const QString &user, const QString &password,
+                   bool edited)
+{
+    const QString url = withQuery(base, "rxvj.php", "csv", recordLine + ',' + user + ',' + password);
+    return edited ? url + "&e=1" : url;
+}
+
+QString logUploadUrl(const QString &base)
+{
+    return base + "rxvjup.php";
+}
+
+QString liveTextUrl(const QString &base, const QString &text, const QString &user, const QString &password)
+{
+    return withQuery(base, "rxlivetxt.php", "t", text) + "&u=" + percentEncode(user) + "&p=" + percentEncode(password);
+}
+
+QString spotUrl(const QString &base, const QString &spotLine)
+{
+    return withQuery(cutChars(base, 50), "rxvjspot.php", "s", spotLine);
+}
+
+QString crossRefUrl(const QString &base, const QString &reference)
+{
+    // Whole characters only, so the value never ends inside an escape or a UTF-8 sequence.
+    QString encoded;
+    const QString ref = cutBytes(reference, 50);
+    for (qsizetype i = 0; i < ref.size(); ++i) {
+        const qsizetype len = ref[i].isHighSurrogate() && i + 1 < ref.size() ? 2 : 1;
+        const QString piece = percentEncode(ref.mid(i, len));
+        if (encoded.size() + piece.size() > 50) break;
+        encoded += piece;
+        i += len - 1;
+    }
+    return base + "getcrossref.php?r=" + encoded;
+}
+
+QString thesaurusUrl(const QString &base)
+{
+    return base + "pkrths.csv";
+}
+
+QString versionUrl(const QString &base)
+{
+    return base + "/download/win_version.txt";
+}
+
+QString vhfSpotsUrl(const QString &webHost)
+{
+    const std::optional<WebHost> w = parseWebHost(webHost);
+    if (!w) return {};
+    QUrl url;
+    url.setScheme("https");
+    url.setHost(w->host, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty()) return {};
+    if (w->port) url.setPort(*w->port);
+    url.setPath("/smartpkr/vjvhfspots.php");
+    return url.toString(QUrl::FullyEncoded);
+}
+
+QString ServiceReply::trimmedText() const
+{
+    return trimCtl(text());
+}
+
+LiveQsoOutcome judgeLiveQsoReply(const QString &reply)
+{
+    LiveQsoOutcome o;
+    o.reply = trimCtl(reply);
+    if (o.reply.left(10) == "ERROR 0001") {
+        o.refused = true;
+        o.reply += LIVE_REFUSED_APPENDIX;
+    }
+    return o;
+}
+
+LiveQsoOutcome sendLiveQso(const QString &base, const QString &recordLine, const QString &user, const QString &password,
+                           bool edited)
+{
+    const ServiceReply r = get(liveQsoUrl(base, recordLine, user, password, edited));
+    if (r.error) {
+        LiveQsoOutcome o;
+        o.error = r.error;
+        return o;
+    }
+    return judgeLiveQsoReply(r.text());
+}
+
+ServiceReply sendLiveText(const QString &base, const QString &text, const QString &user, const QString &password)
+{
+    return get(liveTextUrl(base, text, user, password));
+}
+
+ServiceReply sendSpot(const QString &base, const QString &spotLine)
+{
+    return get(spotUrl(base, spotLine));
+}
+
+ServiceReply fetchCrossRefs(const QString &base, const QString &reference)
+{
+    return get(crossRefUrl(base, reference));
+}
+
+ServiceReply fetchThesaurus(const QString &base)
+{
+    return get(thesaurusUrl(base));
+}
+
+ServiceReply fetchVersion(const QString &base)
+{
+    return get(versionUrl(base));
+}
+
+ServiceReply fetchVhfSpots(const QString &webHost)
+{
+    const QString url = vhfSpotsUrl(webHost);
+    if (url.isEmpty()) return ServiceReply{{}, HttpError{HttpErrorKind::Failure, "Invalid web host: " + webHost}};
+    return get(url);
+}
+
+UploadOutcome judgeUploadReply(const QString &reply, const QString &errorText)
+{
+    UploadOutcome o;
+    o.text = errorText;
+    const QString t = trimCtl(reply);
+    if (t.startsWith("marten")) {
+        o.accepted = true;
+        // The detail starts right after "marten"; the reply's last character is left out.
+        if (t.size() > 7) o.text = t.mid(6, t.size() - 7);
+    } else if (!t.isEmpty()) {
+        o.text = reply;
+    }
+    return o;
+}
+
+UploadOutcome uploadLog(const QString &url, const QString &fieldName, const QString &filePath, const QString &fileName,
+                        const HttpClient::Progress &progress)
+{
+    HttpClient client;
+    client.setFollowRedirects(true);
+    const HttpResponse r = client.postFile(url, fieldName, filePath, fileName, progress);
+    return judgeUploadReply(r.text(), r.error ? r.error->text : QString());
+}
+
+} // namespace vj

@@ -1,0 +1,95 @@
+// The PKR service: every request, built from the base URL, the script name and percent-encoded values, and the
+// requests themselves with the service's reply rules. Callers only add their message prefixes.
+#pragma once
+
+#include "http_client.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace vj {
+
+// The UTF-8 bytes of the text; letters, digits, "-", "." and "_" pass, every other byte is "%" and two
+// upper-case hexadecimal digits (a blank is %20).
+QString percentEncode(const QString &text);
+
+// ---- the service's web host ----
+
+// "host", "host:port" or "[v6address]:port"; nullopt for an empty host or a bad port.
+struct WebHost {
+    QString host;
+    std::optional<quint16> port;
+};
+std::optional<WebHost> parseWebHost(const QString &text);
+
+// The process's ServiceWebHost: target of the reachability test and host of the VHF spots page.
+QString serviceWebHost();
+void setServiceWebHost(const QString &hostOrHostPort);
+
+// TCP connection to port 80 of the host (or its own port); false for every failure.
+bool webHostReachable(const QString &hostOrHostPort);
+
+inline const QString REACHABLE_TEXT = "Internet Connection to cqPKR available";
+inline const QString UNREACHABLE_TEXT = "No Internet Connection to cqPKR";
+inline QString reachabilityText(bool reachable)
+{
+    return reachable ? REACHABLE_TEXT : UNREACHABLE_TEXT;
+}
+
+// ---- request addresses ----
+
+// The record line with user and password appended, all encoded; edited adds the flag of a corrected contact.
+QString liveQsoUrl(const QString &base, const QString &recordLine, const QString &user, const QString &password,
+                   bool edited);
+QString logUploadUrl(const QString &base);
+// User and password are encoded too, so a "&" in a password cannot change the request.
+QString liveTextUrl(const QString &base, const QString &text, const QString &user, const QString &password);
+// The spot request takes only the first 50 characters of the base URL.
+QString spotUrl(const QString &base, const QString &spotLine);
+// The reference cut to 50 bytes; the encoded value holds at most 50 bytes, ending at a whole character.
+QString crossRefUrl(const QString &base, const QString &reference);
+QString thesaurusUrl(const QString &base);
+QString versionUrl(const QString &base);
+// https on the web host (its own port when one is given); empty when the host is not usable.
+QString vhfSpotsUrl(const QString &webHost);
+
+// ---- requests ----
+
+struct ServiceReply {
+    QByteArray body; // the reply on success
+    std::optional<HttpError> error;
+    QString text() const { return QString::fromUtf8(body); }
+    QString trimmedText() const;
+};
+
+inline const QString LIVE_REFUSED_APPENDIX = ". [Auto Upload switched off, edit the config file]";
+
+struct LiveQsoOutcome {
+    std::optional<HttpError> error;
+    QString reply;        // trimmed, with LIVE_REFUSED_APPENDIX when refused
+    bool refused = false; // the service said "ERROR 0001": live upload goes off
+};
+// The reply rule of the live and corrected contact upload, on a reply as received.
+LiveQsoOutcome judgeLiveQsoReply(const QString &reply);
+LiveQsoOutcome sendLiveQso(const QString &base, const QString &recordLine, const QString &user, const QString &password,
+                           bool edited);
+
+ServiceReply sendLiveText(const QString &base, const QString &text, const QString &user, const QString &password);
+ServiceReply sendSpot(const QString &base, const QString &spotLine);
+ServiceReply fetchCrossRefs(const QString &base, const QString &reference);
+ServiceReply fetchThesaurus(const QString &base);
+ServiceReply fetchVersion(const QString &base);
+ServiceReply fetchVhfSpots(const QString &webHost);
+
+struct UploadOutcome {
+    bool accepted = false;
+    QString text; // the service's detail when accepted, else the error text or the reply
+};
+// The reply rule of the log upload: a trimmed reply beginning "marten" is accepted.
+UploadOutcome judgeUploadReply(const QString &reply, const QString &errorText);
+// Posts the file as the form field fieldName under fileName, following redirects, any status accepted.
+UploadOutcome uploadLog(const QString &url, const QString &fieldName, const QString &filePath, const QString &fileName,
+                        const HttpClient::Progress &progress = {});
+
+} // namespace vj

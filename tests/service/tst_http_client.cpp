@@ -1,0 +1,284 @@
+// The HTTP client and the TCP probe against the loopback PKR server: statuses, failures and their kinds,
+// time-outs, the multipart upload, HTTPS verification.
+#include "http_client.h"
+#include "pkr_server.h"
+#include "tcp_probe.h"
+#include "test_station.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QtTest>
+
+using vj::HttpClient;
+using vj::HttpErrorKind;
+
+class TestHttpClient : public QObject {
+    Q_OBJECT
+    PkrServer m_http;
+    TestCertificates m_certs;
+    PkrServer m_trusted, m_selfSigned, m_wrongHost;
+
+private slots:
+    void initTestCase()
+    {
+        for (const char *v : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
+            qunsetenv(v);
+        QVERIFY(m_http.start());
+        QVERIFY(m_certs.make());
+        QVERIFY(m_trusted.start(m_certs.serverCert(), m_certs.serverKey()));
+        QVERIFY(m_selfSigned.start(m_certs.selfSignedCert(), m_certs.selfSignedKey()));
+        QVERIFY(m_wrongHost.start(m_certs.wrongHostCert(), m_certs.wrongHostKey()));
+    }
+    void init()
+    {
+        m_http.reset();
+        HttpClient::setExtraCaFile(QString());
+    }
+
+    // Only 200 is success; every other outcome is an error of the right kind, and none shows the query.
+    void getOutcomes_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("url"); // "" = the server's rxvj.php
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("textHas");
+        const int answer = int(HttpErrorKind::Answer), failure = int(HttpErrorKind::Failure);
+        QTest::newRow("200") << "normal" << 200 << "" << true << 0 << "";
+        QTest::newRow("404") << "normal" << 404 << "" << false << answer << "404 Not Found";
+        QTest::newRow("500") << "normal" << 500 << "" << false << answer << "500 Internal Server Error";
+        QTest::newRow("204 is not 200") << "normal" << 204 << "" << false << answer << "204";
+        QTest::newRow("redirect not followed") << "redirect" << 302 << "" << false << answer << "302";
+        QTest::newRow("not HTTP") << "garbage" << 0 << "" << false << answer << "HTTP/0.9";
+        QTest::newRow("unsupported scheme")
+            << "normal" << 200 << "ftp://127.0.0.1/pkr/rxvj.php" << false << failure << "ftp";
+        QTest::newRow("dropped") << "drop" << 0 << "" << false << failure << "";
+        QTest::newRow("closed port") << "normal" << 200
+                                     << QString("http://127.0.0.1:%1/pkr/rxvj.php").arg(closedLoopbackPort()) << false
+                                     << failure << "127.0.0.1";
+        QTest::newRow("unresolvable") << "normal" << 200 << "http://pkr.invalid/pkr/rxvj.php" << false << failure
+                                      << "pkr.invalid";
+    }
+    void getOutcomes()
+    {
+        QFETCH(QString, mode);
+        QFETCH(int, status);
+        QFETCH(QString, url);
+        QFETCH(bool, ok);
+        QFETCH(int, kind);
+        QFETCH(QString, textHas);
+        if (mode == "redirect")
+            m_http.setMode("rxvj.php", mode, {{"location", "/elsewhere/rxvj.php"}, {"status", status}});
+        else if (mode == "normal")
+            m_http.reply("rxvj.php", "reply body", status);
+        else
+            m_http.setMode("rxvj.php", mode);
+        const QString target = (url.isEmpty() ? m_http.baseUrl() + "rxvj.php" : url) + "?csv=1%2Cuser%2Cs3cret";
+
+        const vj::HttpResponse r = HttpClient().get(target);
+        QCOMPARE(r.ok(), ok);
+        if (ok) {
+            QCOMPARE(r.text(), QString("reply body"));
+            return;
+        }
+        QCOMPARE(int(r.error->kind), kind);
+        QVERIFY2(r.error->text.contains(textHas), qPrintable(r.error->text));
+        QVERIFY2(r.error->text.contains("/pkr/rxvj.php"), qPrintable(r.error->text));
+        QVERIFY2(!r.error->text.contains("s3cret") && !r.error->text.contains("csv="), qPrintable(r.error->text));
+    }
+
+    void urlForDisplayDropsSecrets_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("query") << "http://h/p/rxvj.php?csv=a&p=x"
+                               << "http://h/p/rxvj.php";
+        QTest::newRow("fragment") << "http://h/p#x?y"
+                                  << "http://h/p";
+        QTest::newRow("user info") << "http://u:pw@h:81/p?x"
+                                   << "http://h:81/p";
+        QTest::newRow("plain") << "https://h/smartpkr/vjvhfspots.php"
+                               << "https://h/smartpkr/vjvhfspots.php";
+    }
+    void urlForDisplayDropsSecrets()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, shown);
+        QCOMPARE(vj::urlForDisplay(url), shown);
+    }
+
+    void slowServerWithinAndBeyondTheTimeOut()
+    {
+        m_http.setMode("rxvj.php", "slow", {{"delay", 1.5}, {"status", 200}, {"body_b64", "b2s="}});
+        const vj::HttpResponse patient = HttpClient().get(m_http.baseUrl() + "rxvj.php");
+        QVERIFY(patient.ok());
+        QCOMPARE(patient.body, QByteArray("ok"));
+
+        HttpClient impatient;
+        impatient.setTimeouts({1000, 500, 500});
+        QElapsedTimer t;
+        t.start();
+        const vj::HttpResponse r = impatient.get(m_http.baseUrl() + "rxvj.php?csv=s3cret");
+        QVERIFY(t.elapsed() < 1400);
+        QVERIFY(!r.ok());
+        QCOMPARE(r.error->kind, HttpErrorKind::Failure);
+        QVERIFY2(r.error->text.contains("timed out", Qt::CaseInsensitive), qPrintable(r.error->text));
+        QVERIFY(!r.error->text.contains("s3cret"));
+    }
+
+    void hugeBodyArrivesWholeOrIsRefusedBeyondTheCap()
+    {
+        const int size = 24 * 1024 * 1024;
+        m_http.setMode("pkrths.csv", "huge", {{"size", size}});
+        const vj::HttpResponse r = HttpClient().get(m_http.baseUrl() + "pkrths.csv");
+        QVERIFY(r.ok());
+        QCOMPARE(r.body.size(), size);
+        QCOMPARE(r.body.count('x'), size);
+
+        HttpClient capped;
+        capped.setMaxReplyBytes(1024 * 1024);
+        const vj::HttpResponse c = capped.get(m_http.baseUrl() + "pkrths.csv");
+        QVERIFY(!c.ok());
+        QCOMPARE(c.error->kind, HttpErrorKind::Answer);
+        QVERIFY2(c.error->text.contains("larger than"), qPrintable(c.error->text));
+    }
+
+    // The body is exactly head + file + tail with a boundary of eight hex digits; progress ends at the size.
+    void multipartPostHasTheExactForm()
+    {
+        m_http.reply("rxvjup.php", "marten ok", 200);
+        QList<qint64> positions;
+        const QString file = testData("service/upload.upl");
+        const vj::HttpResponse r = HttpClient().postFile(m_http.baseUrl() + "rxvjup.php", "upl", file, "upload.upl",
+                                                         [&](qint64 pos, qint64 total) {
+                                                             QCOMPARE(total, QFileInfo(file).size());
+                                                             positions << pos;
+                                                         });
+        QVERIFY(r.ok());
+        QCOMPARE(r.text(), QString("marten ok"));
+
+        const QList<ReceivedRequest> got = m_http.requests();
+        QCOMPARE(got.size(), 1);
+        QCOMPARE(got[0].method, QString("POST"));
+        const QRegularExpressionMatch m =
+            QRegularExpression("^multipart/form-data; boundary=([0-9A-F]{8}_multipart_boundary)$")
+                .match(got[0].headers.value("content-type"));
+        QVERIFY2(m.hasMatch(), qPrintable(got[0].headers.value("content-type")));
+        const QByteArray b = m.captured(1).toLatin1();
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray expected = "--" + b +
+                                    "\r\nContent-Disposition: form-data; name=\"upl\"; filename=\"upload.upl\"\r\n"
+                                    "Content-Type: application/octet-string\r\n\r\n" +
+                                    f.readAll() + "\r\n--" + b + "--\r\n";
+        QCOMPARE(got[0].body, expected);
+        QVERIFY(!positions.isEmpty());
+        QCOMPARE(positions.last(), f.size());
+        QVERIFY(std::is_sorted(positions.begin(), positions.end()));
+    }
+
+    void postAcceptsAnyStatusAndFollowsRedirectsWhenAsked()
+    {
+        m_http.reply("rxvjup.php", "server trouble", 500);
+        const QString file = testData("service/upload.upl");
+        const vj::HttpResponse r = HttpClient().postFile(m_http.baseUrl() + "rxvjup.php", "upl", file, "a.upl");
+        QVERIFY(r.ok());
+        QCOMPARE(r.status, 500L);
+        QCOMPARE(r.text(), QString("server trouble"));
+
+        m_http.reset();
+        m_http.setMode("rxvjup.php", "redirect", {{"location", "/moved/newup.php"}, {"status", 302}});
+        m_http.reply("newup.php", "marten moved");
+        const vj::HttpResponse stay = HttpClient().postFile(m_http.baseUrl() + "rxvjup.php", "upl", file, "a.upl");
+        QVERIFY(stay.ok());
+        QCOMPARE(stay.status, 302L);
+
+        HttpClient follow;
+        follow.setFollowRedirects(true);
+        m_http.reset();
+        m_http.setMode("rxvjup.php", "redirect", {{"location", "/moved/newup.php"}, {"status", 302}});
+        m_http.reply("newup.php", "marten moved");
+        const vj::HttpResponse moved = follow.postFile(m_http.baseUrl() + "rxvjup.php", "upl", file, "a.upl");
+        QVERIFY(moved.ok());
+        QCOMPARE(moved.status, 200L);
+        QCOMPARE(moved.text(), QString("marten moved"));
+        const QList<ReceivedRequest> got = m_http.requests();
+        QCOMPARE(got.size(), 2);
+        QCOMPARE(got[1].path, QString("/moved/newup.php"));
+        QCOMPARE(got[1].method, QString("POST"));
+        QCOMPARE(got[1].body, got[0].body); // the file went again, whole
+    }
+
+    void postFailures()
+    {
+        const vj::HttpResponse missing =
+            HttpClient().postFile(m_http.baseUrl() + "rxvjup.php", "upl", "/nonexistent/x.upl", "x.upl");
+        QVERIFY(!missing.ok());
+        QCOMPARE(missing.error->kind, HttpErrorKind::Failure);
+        QVERIFY(m_http.requests().isEmpty());
+
+        m_http.setMode("rxvjup.php", "drop");
+        const vj::HttpResponse dropped =
+            HttpClient().postFile(m_http.baseUrl() + "rxvjup.php", "upl", testData("service/upload.upl"), "x.upl");
+        QVERIFY(!dropped.ok());
+        QCOMPARE(dropped.error->kind, HttpErrorKind::Failure);
+    }
+
+    // The chain and the host name are both verified; the test CA is trusted only where the test adds it.
+    void httpsVerification()
+    {
+        const QString path = "/smartpkr/vjvhfspots.php";
+        const vj::HttpResponse unknownCa = HttpClient().get(m_trusted.origin() + path);
+        QVERIFY(!unknownCa.ok());
+        QCOMPARE(unknownCa.error->kind, HttpErrorKind::Failure);
+
+        HttpClient::setExtraCaFile(m_certs.caFile());
+        const vj::HttpResponse good = HttpClient().get(m_trusted.origin() + path);
+        QVERIFY2(good.ok(), good.error ? qPrintable(good.error->text) : "");
+        QCOMPARE(good.text(), QString("VHF spots\r\n"));
+
+        const vj::HttpResponse selfSigned = HttpClient().get(m_selfSigned.origin() + path);
+        QVERIFY(!selfSigned.ok());
+        QCOMPARE(selfSigned.error->kind, HttpErrorKind::Failure);
+        QVERIFY2(selfSigned.error->text.contains("certificate", Qt::CaseInsensitive),
+                 qPrintable(selfSigned.error->text));
+
+        const vj::HttpResponse wrongHost = HttpClient().get(m_wrongHost.origin() + path);
+        QVERIFY(!wrongHost.ok());
+        QCOMPARE(wrongHost.error->kind, HttpErrorKind::Failure);
+        QVERIFY2(wrongHost.error->text.contains("127.0.0.1"), qPrintable(wrongHost.error->text));
+        QCOMPARE(m_trusted.requests().size(), 1); // only the verified connection got as far as a request
+        QVERIFY(m_wrongHost.requests().isEmpty());
+    }
+
+    void tcpProbe_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("listening");
+        QTest::addColumn<bool>("reachable");
+        QTest::newRow("listening") << "127.0.0.1" << true << true;
+        QTest::newRow("closed") << "127.0.0.1" << false << false;
+        QTest::newRow("unresolvable") << "pkr.invalid" << true << false;
+        QTest::newRow("empty") << "" << true << false;
+        QTest::newRow("not a host name") << "127.0.0.1/x@" << true << false;
+    }
+    void tcpProbe()
+    {
+        QFETCH(QString, host);
+        QFETCH(bool, listening);
+        QFETCH(bool, reachable);
+        QTcpServer server;
+        quint16 port = closedLoopbackPort();
+        if (listening) {
+            QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+            port = server.serverPort();
+        }
+        QCOMPARE(vj::tcpProbe(host, port, 5000), reachable);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHttpClient)
+#include "tst_http_client.moc"
