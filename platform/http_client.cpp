@@ -138,6 +138,7 @@ HttpResponse finish(CURL *c, CURLcode code, const Sink &sink, const char *errorB
     long requestSize = 0;
     curl_easy_getinfo(c, CURLINFO_REQUEST_SIZE, &requestSize);
     const bool malformed = code == CURLE_WEIRD_SERVER_REPLY || (code == CURLE_UNSUPPORTED_PROTOCOL && requestSize > 0);
+    if (malformed) detail = "Malformed HTTP answer: " + detail;
     const HttpErrorKind kind = malformed ? HttpErrorKind::Answer : HttpErrorKind::Failure;
     r.error = HttpError{kind, withUrl(detail, url)};
     return r;

@@ -1,10 +1,24 @@
-// TchkinetForm: the carrier of the reachability test.
+// TchkinetForm: the never-shown window that carries the reachability test; TCheckInternet: the probe itself.
 #pragma once
 
+#include "http_client.h"
+
+#include <QString>
 #include <QWidget>
+
+class TCheckInternet : public vj::HttpClient {
+public:
+    // A plain TCP connection to port 80 of ASERVER (or the port "host:port" names), closed at once; nothing is
+    // sent. Every failure gives false.
+    static bool AVAILABLE(const QString &ASERVER);
+};
 
 class TchkinetForm : public QWidget {
     Q_OBJECT
 public:
     explicit TchkinetForm(QWidget *parent = nullptr);
+
+    // AVAILABLE with the host ServiceWebHost. It needs no window, so the main window's creation can run it
+    // before this window exists.
+    static bool HasInternetConnection();
 };

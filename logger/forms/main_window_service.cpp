@@ -1,9 +1,28 @@
-// TForm1: the reachability test of the service host.
+// TForm1: the reachability test of the service host and its Help menu item.
+#include "chkinet_form.h"
 #include "main_window.h"
+#include "message_box.h"
+#include "service.h"
 
-bool TForm1::CheckInternet(int)
+#include <QLabel>
+#include <QStatusBar>
+
+bool TForm1::CheckInternet(int kind)
 {
-    YINET = false;
-    return false;
+    // The host is the window's own setting, so a changed configuration is tested as read.
+    vj::setServiceWebHost(YCFGWEBHOST);
+    const bool reachable = TchkinetForm::HasInternetConnection();
+    const QString text = vj::reachabilityText(reachable);
+    if (kind == 1 || kind == 2) setPanel(1, text);
+    if (kind == 2) Label16->setText(text);
+    // Painted now: callers go on with blocking work.
+    statusBar()->repaint();
+    YINET = reachable;
+    return reachable;
 }
-void TForm1::MenuItem53Click() {}
+
+void TForm1::MenuItem53Click()
+{
+    CheckInternet(1);
+    vj::MessageBox::show(this, vj::reachabilityText(YINET));
+}

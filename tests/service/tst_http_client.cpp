@@ -52,7 +52,7 @@ private slots:
         QTest::newRow("500") << "normal" << 500 << "" << false << answer << "500 Internal Server Error";
         QTest::newRow("204 is not 200") << "normal" << 204 << "" << false << answer << "204";
         QTest::newRow("redirect not followed") << "redirect" << 302 << "" << false << answer << "302";
-        QTest::newRow("not HTTP") << "garbage" << 0 << "" << false << answer << "HTTP/0.9";
+        QTest::newRow("not HTTP") << "garbage" << 0 << "" << false << answer << "Malformed HTTP answer";
         QTest::newRow("unsupported scheme")
             << "normal" << 200 << "ftp://127.0.0.1/pkr/rxvj.php" << false << failure << "ftp";
         QTest::newRow("dropped") << "drop" << 0 << "" << false << failure << "";

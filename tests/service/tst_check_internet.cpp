@@ -1,0 +1,118 @@
+// The reachability test in the real main window: the start-up texts and the Help menu item with its message
+// box, against a listening and a closed loopback port and an unresolvable name.
+#include "main_window.h"
+#include "message_box.h"
+#include "pkr_server.h"
+#include "service.h"
+#include "test_station.h"
+#include "vj_windows.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+class CheckInternetTest : public QObject {
+    Q_OBJECT
+
+    // A station whose start-up leaves panel 1 to the reachability test (the thesaurus is there).
+    static void prepare(const TestStation &st, const QString &webHost)
+    {
+        if (!webHost.isEmpty()) st.writeLines("cfg/global.cfg", {"webhost=" + webHost});
+        st.writeLines("pkr.ths", {"Call,Locator,Name,Date"});
+    }
+
+private slots:
+    void init()
+    {
+        vj::MessageBox::setTestMode(true);
+        vj::MessageBox::clearShown();
+    }
+
+    void startUp_data()
+    {
+        QTest::addColumn<QString>("target"); // "listening", "closed", or "" for the placeholder default
+        QTest::addColumn<bool>("reachable");
+        QTest::newRow("listening port") << "listening" << true;
+        QTest::newRow("closed port") << "closed" << false;
+        QTest::newRow("default host, unresolvable") << "" << false;
+    }
+    void startUp()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, reachable);
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        QString webHost;
+        if (target == "listening")
+            webHost = "127.0.0.1:" + QString::number(server.serverPort());
+        else if (target == "closed")
+            webHost = "127.0.0.1:" + QString::number(closedLoopbackPort());
+        TestStation st;
+        prepare(st, webHost);
+
+        VjWindows w;
+        const QString text = vj::reachabilityText(reachable);
+        QCOMPARE(Form1->Label16->text(), text);
+        QCOMPARE(Form1->panelText(1), text);
+        QCOMPARE(Form1->YINET, reachable);
+        QVERIFY(vj::MessageBox::shownTexts().isEmpty()); // start-up shows no box
+    }
+
+    // Kind 1: panel 1 and the box follow each test, Label16 keeps the start-up text; nothing is sent.
+    void helpMenuItem()
+    {
+        auto *server = new QTcpServer(this);
+        QVERIFY(server->listen(QHostAddress::LocalHost, 0));
+        TestStation st;
+        prepare(st, "127.0.0.1:" + QString::number(server->serverPort()));
+        VjWindows w;
+        QVERIFY(Form1->YINET);
+        auto *item = Form1->findChild<QAction *>("MenuItem53");
+        QVERIFY(item);
+        QCOMPARE(item->text(), QString("Check Internet Connection"));
+
+        item->trigger();
+        QCOMPARE(vj::MessageBox::lastText(), vj::REACHABLE_TEXT);
+        QCOMPARE(Form1->panelText(1), vj::REACHABLE_TEXT);
+        QVERIFY(server->waitForNewConnection(2000) || server->hasPendingConnections());
+        QTcpSocket *probe = server->nextPendingConnection();
+        QVERIFY(probe);
+        probe->waitForReadyRead(300);
+        QCOMPARE(probe->readAll(), QByteArray());
+
+        delete server; // the host goes away
+        vj::MessageBox::clearShown();
+        item->trigger();
+        QCOMPARE(vj::MessageBox::shownTexts(), QStringList{vj::UNREACHABLE_TEXT});
+        QCOMPARE(Form1->panelText(1), vj::UNREACHABLE_TEXT);
+        QCOMPARE(Form1->Label16->text(), vj::REACHABLE_TEXT);
+        QVERIFY(!Form1->YINET);
+
+        // A changed setting is what the next test uses.
+        QTcpServer other;
+        QVERIFY(other.listen(QHostAddress::LocalHost, 0));
+        Form1->YCFGWEBHOST = "127.0.0.1:" + QString::number(other.serverPort());
+        QVERIFY(Form1->CheckInternet(1));
+        QVERIFY(Form1->YINET);
+        QCOMPARE(Form1->panelText(1), vj::REACHABLE_TEXT);
+    }
+
+    // A kind other than 1 and 2 sets only YINET.
+    void silentKind()
+    {
+        TestStation st;
+        prepare(st, "127.0.0.1:" + QString::number(closedLoopbackPort()));
+        VjWindows w;
+        Form1->setPanel(1, "kept");
+        Form1->Label16->setText("kept too");
+        QVERIFY(!Form1->CheckInternet(0));
+        QCOMPARE(Form1->panelText(1), QString("kept"));
+        QCOMPARE(Form1->Label16->text(), QString("kept too"));
+        QVERIFY(!Form1->YINET);
+    }
+};
+
+QTEST_MAIN(CheckInternetTest)
+#include "tst_check_internet.moc"
