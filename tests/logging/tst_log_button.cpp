@@ -3,6 +3,7 @@
 // contact that cannot be stored.
 #include "activation_dialog.h"
 #include "clock.h"
+#include "log_record.h"
 #include "main_window.h"
 #include "message_box.h"
 #include "modal.h"
@@ -285,6 +286,47 @@ private slots:
         QVERIFY(
             st.journal().endsWith(line(STAMP + " log: " + withMode) + line("") + line(STAMP + " add: " + withMode)));
         Form1->hide();
+    }
+
+    void journalFailureShowsOneBoxAndOffWritesNothing()
+    {
+        {
+            Station st;
+            VjWindows w;
+            Form1->OpenFile(st.path("log/act.csv"));
+            QVERIFY(QDir(st.path("log")).mkdir("act.log"));
+            Form1->show();
+            QVERIFY(QTest::qWaitForWindowActive(Form1));
+            Form1->Edit1->setText("DL1ABC");
+            Form1->Edit2->setFocus();
+            Form1->Edit1->setFocus();
+            Form1->Edit3->setFocus();
+            QCOMPARE(vj::MessageBox::shownTexts().size(), 1);
+            Form1->hide();
+        }
+        Station st({"log=n"});
+        VjWindows w;
+        Form1->OpenFile(st.path("log/act.csv"));
+        typeContact("DL1ABC", "59", "59", "SSB");
+        pressEnter();
+        QVERIFY(st.log().endsWith(",DL1ABC,59,59,,,7.155,SSB,\"\",\"\"\r\n"));
+        QVERIFY(!st.exists("log/act.log"));
+    }
+
+    void gridEditPair()
+    {
+        Station st;
+        st.writeLines("log/act.csv", {SCHEMA, "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,,,7,CW,r,x"});
+        VjWindows w;
+        Form1->OpenFile(st.path("log/act.csv"));
+        const QString entered = Form1->gridSnapshot(0);
+        QCOMPARE(entered, "OK1AA          59  59  " + QString(10 + 8, ' ') + "CW        7     x         r");
+        Form1->YENTERGRIDLOG = entered;
+        Form1->SdfDataSet2.setValue(0, vj::F_CALL, "OK9ZZ");
+        Form1->logGridEdit(0);
+        Form1->logGridEdit(0); // the same row again: nothing new
+        QCOMPARE(st.journal(), line(JOURNAL_HEADER) + line(STAMP + " b4 : " + entered) +
+                                   line(STAMP + " edt: OK9ZZ" + entered.mid(5)) + line(""));
     }
 
     void liveUpload_data()
