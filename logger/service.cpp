@@ -110,9 +110,9 @@ QString crossRefUrl(const QString &base, const QString &reference)
     const QString ref = cutBytes(reference, 50);
     for (qsizetype i = 0; i < ref.size(); ++i) {
         const qsizetype len = ref[i].isHighSurrogate() && i + 1 < ref.size() ? 2 : 1;
-        const QString piece = percentEncode(ref.mid(i, len));
-        if (encoded.size() + piece.size() > 50) break;
-        encoded += piece;
+        const QString escaped = percentEncode(ref.mid(i, len));
+        if (encoded.size() + escaped.size() > 50) break;
+        encoded += escaped;
         i += len - 1;
     }
     return base + "getcrossref.php?r=" + encoded;

@@ -140,6 +140,12 @@ public:
     void MenuItem39Click();                          // Holzhammer Contest
     void MenuItem52Click();                          // WNA
     QString GetBand(const QString &frequency) const; // band name of a logged frequency, by YCFGFREQ
+    // "export/" + the log's base name + BND + "." + SFX, in lower case.
+    QString GetExportFile(const QString &BND, const QString &SFX) const;
+    QString QslMessageFile() const; // the log's QSL message file
+    void ExportReg1Test(quint8 EDI_TYPE);
+    void HHExport(const QString &YBAND);
+    QString YQSLFILE;
 
     // ---- controls (member name = objectName) ----
     QLineEdit *Edit1 = nullptr;     // Call

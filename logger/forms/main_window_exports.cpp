@@ -1,11 +1,147 @@
-// TForm1: the export menu.
+// TForm1: the export menu. The file layouts live in logger/exports; these handlers gather the values, show the
+// dialogs, write the file and report in status panel 1.
 #include "main_window.h"
 
-void TForm1::MenuItem13Click() {}
-void TForm1::MenuItem24Click() {}
-void TForm1::MenuItem51Click() {}
-void TForm1::MenuItem14Click() {}
-void TForm1::MenuItem19Click() {}
-void TForm1::MenuItem50Click() {}
-void TForm1::MenuItem39Click() {}
-void TForm1::MenuItem52Click() {}
+#include "adif_export.h"
+#include "clock.h"
+#include "export_files.h"
+#include "holzhammer_dialog.h"
+#include "holzhammer_export.h"
+#include "log_record.h"
+#include "new_log_dialog.h"
+#include "program_folder.h"
+#include "qsl_message.h"
+#include "qsl_message_dialog.h"
+#include "reg1test_dialog.h"
+#include "reg1test_export.h"
+#include "sota_export.h"
+#include "text_file.h"
+#include "vj_windows.h"
+#include "wna_export.h"
+#include "wna_export_dialog.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <utility>
+
+QString TForm1::GetExportFile(const QString &BND, const QString &SFX) const
+{
+    return vj::exportFileName(XFILENAME, BND, SFX);
+}
+
+QString TForm1::QslMessageFile() const
+{
+    return GetExportFile(QString(), "qsl");
+}
+
+void TForm1::MenuItem13Click()
+{
+    const bool wwff = std::exchange(YADIFWWFF, false);
+    const QVector<vj::LogRecord> records = vj::allRecords(SdfDataSet2);
+    const vj::QslMessage qsl = vj::readQslMessage(QslMessageFile());
+    if (!qsl.error.isEmpty()) {
+        // Without its message the export would silently lose it from every record.
+        setPanel(1, "File handling error occurred. Details: " + qsl.error);
+        return;
+    }
+    if (qsl.exists) {
+        setPanel(1, "QSL MSG found: " + qsl.text);
+        statusBar()->repaint();
+    }
+    vj::AdifOptions options;
+    options.opCall = YOPCALL;
+    options.khz = YCFGFREQ == "khz";
+    options.wwff = wwff;
+    options.qslMessage = qsl.text;
+    QString file;
+    if (wwff) {
+        options.wwffRef = vj::wwffReference({YMYREF, YMYREF2, YMYREF3, YMYREF4, YMYREF5});
+        file = vj::wwffAdifFileName(YMYCALL, options.wwffRef, records.isEmpty() ? QString() : records[0][vj::F_DATE]);
+    } else {
+        file = vj::adifFileName(XFILENAME);
+    }
+    Label16->setText(file);
+    setPanel(1, vj::writeExport(file, vj::adifLines(records, options), "created."));
+    SdfDataSet2.last();
+}
+
+void TForm1::MenuItem51Click()
+{
+    YADIFWWFF = true;
+    MenuItem13Click();
+}
+
+void TForm1::MenuItem24Click()
+{
+    YQSLFILE = GetExportFile(QString(), "qsl");
+    Form6->SetQSL(YQSLFILE, YMYCALL, YMYREF, YMYLOCATOR);
+    Form6->exec();
+    if (XEXPORT) MenuItem13Click();
+}
+
+void TForm1::MenuItem14Click()
+{
+    const QString file = GetExportFile(QString(), "csv");
+    setPanel(1, vj::writeExport(file, vj::sotaLines(vj::allRecords(SdfDataSet2), YCFGFREQ == "khz"), "created."));
+    SdfDataSet2.last();
+}
+
+void TForm1::MenuItem19Click()
+{
+    ExportReg1Test(1);
+}
+
+void TForm1::MenuItem50Click()
+{
+    ExportReg1Test(2);
+}
+
+void TForm1::ExportReg1Test(quint8 EDI_TYPE)
+{
+    X9PGMVERSION = YPGMVERSION;
+    Score();
+    Form9->Ini(YMYCALL, YOPCALL, YMYLOCATOR, QString::number(YODX), YODXCALL, YODXLOC, QString::number(YTOTQSO),
+               YDATEFROM, YDATETO, QString::number(YTOTQRB), YPATHCFG, YLOGQRG, YCFGFREQ, QString::number(YLOGWWL),
+               EDI_TYPE);
+    Form9->exec();
+    if (X9CANCEL) return;
+    // A read error ends the header block; the records are still written.
+    const vj::TextFileResult header = vj::readTextLines(vj::programPath(YPATHCFG + "reg1test.cfg"));
+    const QString file = GetExportFile(QString(), "edi");
+    setPanel(1, vj::writeExport(file, vj::ediLines(header.lines, vj::allRecords(SdfDataSet2)), "exported."));
+    SdfDataSet2.last();
+}
+
+void TForm1::MenuItem39Click()
+{
+    if (SdfDataSet2.recordCount() > 0) X11DATE = vj::recordAt(SdfDataSet2, 0)[vj::F_DATE].left(4);
+    Form11->exec();
+    if (!X11WRITELOG) return;
+    for (const char *band : {"80M", "2M", "70CM"})
+        HHExport(band);
+}
+
+void TForm1::HHExport(const QString &YBAND)
+{
+    const vj::HolzhammerParticipant p{Form11->Edit1->text(), Form11->Edit2->text(), Form11->Edit3->text(),
+                                      Form11->Edit4->text(), Form11->Edit5->text()};
+    const QString file = GetExportFile(vj::holzhammerBandPart(YBAND), "txt");
+    const QStringList lines = vj::holzhammerLines(vj::allRecords(SdfDataSet2), YBAND, X11DATE, p, YCFGFREQ == "khz");
+    setPanel(1, vj::writeExport(file, lines, "created."));
+    SdfDataSet2.last();
+}
+
+void TForm1::MenuItem52Click()
+{
+    WNAexportForm->setWindowTitle("WNA Export [" + YMYCALL + "]");
+    WNAexportForm->Edit1->setText(YMYCALL);
+    WNAexportForm->exec();
+    if (XWNACANCEL) return;
+    const QDateTime now = vj::nowUtc();
+    const QString file = GetExportFile(QString(), "stf");
+    const QStringList lines =
+        vj::wnaLines(vj::allRecords(SdfDataSet2), WNAexportForm->entry(), YMYCALL, now, YCFGFREQ == "khz");
+    setPanel(1, vj::writeExport(file, lines, "exported."));
+    SdfDataSet2.last();
+}

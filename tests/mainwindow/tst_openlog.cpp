@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QtTest>
 
@@ -221,6 +222,30 @@ private slots:
         Form1->MenuItem10->trigger(); // titles are only ever set
         QCOMPARE(g->model()->headerData(13, Qt::Horizontal, Qt::DisplayRole).toString(), QString("HH No."));
         QVERIFY(!g->isColumnHidden(14));
+    }
+
+    // A large log and thesaurus open whole; the time is printed, not asserted.
+    void largeLogAndThesaurus()
+    {
+        TestStation st;
+        QByteArray log = SCHEMA.toUtf8() + "\r\n";
+        for (int i = 1; i <= 50000; ++i)
+            log += record(i, "DL1ABC", QString("OK%1AA").arg(i)).toUtf8() + "\r\n";
+        st.writeBytes("log/big.csv", log);
+        QByteArray ths = "Call,Locator,Name,Date\r\n";
+        for (int i = 0; i < 200000; ++i)
+            ths += QString("DL%1X,JO62QM,Name %1,20260101\r\n").arg(i).toUtf8();
+        st.writeBytes("pkr.ths", ths);
+        QElapsedTimer t;
+        t.start();
+        VjWindows w;
+        const qint64 startup = t.restart();
+        Form1->OpenFile(st.path("log/big.csv"));
+        const qint64 open = t.elapsed();
+        qInfo("start-up with a 200000-entry thesaurus: %lld ms, opening a 50000-record log: %lld ms", startup, open);
+        QCOMPARE(Form1->SdfDataSet1.recordCount(), 200000);
+        QCOMPARE(Form1->DBGrid1->model()->rowCount(), 50000);
+        QCOMPARE(Form1->Label17->text(), QString("QSO: 50001"));
     }
 };
 

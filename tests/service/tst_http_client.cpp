@@ -23,8 +23,7 @@ class TestHttpClient : public QObject {
 private slots:
     void initTestCase()
     {
-        for (const char *v : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
-            qunsetenv(v);
+        bypassProxies();
         QVERIFY(m_http.start());
         QVERIFY(m_certs.make());
         QVERIFY(m_trusted.start(m_certs.serverCert(), m_certs.serverKey()));

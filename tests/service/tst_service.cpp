@@ -24,8 +24,7 @@ class TestService : public QObject {
 private slots:
     void initTestCase()
     {
-        for (const char *v : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
-            qunsetenv(v);
+        bypassProxies();
         QVERIFY(m_server.start());
         QVERIFY(m_certs.make());
         QVERIFY(m_https.start(m_certs.serverCert(), m_certs.serverKey()));

@@ -140,3 +140,9 @@ quint16 closedLoopbackPort()
     s.close();
     return port;
 }
+
+void bypassProxies()
+{
+    for (const char *v : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
+        qunsetenv(v);
+}

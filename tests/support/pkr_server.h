@@ -72,3 +72,6 @@ private:
 
 // A loopback port on which nothing listens (bound once, then released).
 quint16 closedLoopbackPort();
+
+// Drops the proxy variables of the environment, so requests to 127.0.0.1 go straight to the test server.
+void bypassProxies();

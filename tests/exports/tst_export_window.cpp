@@ -1,0 +1,241 @@
+// Every export through the real main window offscreen: open a fixture log, trigger the menu item, answer the
+// dialog, compare the file with its golden bytes and read the status panel.
+#include "clock.h"
+#include "golden.h"
+#include "holzhammer_dialog.h"
+#include "main_window.h"
+#include "message_box.h"
+#include "new_log_dialog.h"
+#include "qsl_message_dialog.h"
+#include "reg1test_dialog.h"
+#include "vj_windows.h"
+#include "wna_export_dialog.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+// Copies a fixture log into the station's log folder under the given name and opens it.
+void openFixture(TestStation &st, const QString &fixture, const QString &name, const QStringList &header = {})
+{
+    st.writeBytes("log/" + name, goldenBytes(fixture));
+    if (!header.isEmpty()) st.writeLines("log/" + QString(name).replace(".csv", ".hdr"), header);
+    Form1->OpenFile(st.path("log/" + name));
+}
+
+// Triggers the menu item and does `answer` inside the modal dialog it opens.
+void triggerAnswering(QAction *item, const std::function<void()> &answer)
+{
+    QTimer::singleShot(0, answer);
+    item->trigger();
+}
+
+QStringList header(const QString &opcall)
+{
+    return {"mycall=DL/XX1ABC/P",
+            "opcall=" + opcall,
+            "ref1  =DL/AM-001",
+            "ref2  =",
+            "ref3  =DLFF-0123",
+            "ref4  =",
+            "ref5  =",
+            "loca  =JN58TD",
+            "style =1"};
+}
+
+} // namespace
+
+class TestExportWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        vj::MessageBox::setTestMode(true);
+        XFILENAME.clear();
+    }
+    void cleanup()
+    {
+        vj::setFixedNow(QDateTime());
+        vj::setDateSeparator(QString());
+    }
+
+    void adifPlainAndMissingFolder();
+    void adifWithQslMessageThenWwff();
+    void sota_data();
+    void sota();
+    void reg1test();
+    void holzhammer();
+    void wna();
+};
+
+void TestExportWindow::adifPlainAndMissingFolder()
+{
+    TestStation st;
+    VjWindows w;
+    openFixture(st, "activation.csv", "DL_AM-001.csv");
+    Form1->MenuItem13->trigger();
+    QCOMPARE(Form1->panelText(1), QString("export/DL_AM-001.adi created."));
+    QCOMPARE(Form1->Label16->text(), QString("export/DL_AM-001.adi"));
+    QVERIFY(sameAsGolden(st.readBytes("export/DL_AM-001.adi"), "activation.adi"));
+
+    QDir(st.path("export")).removeRecursively();
+    Form1->MenuItem13->trigger();
+    QVERIFY2(Form1->panelText(1).startsWith("File handling error occurred. Details: EInOutError\\"),
+             qPrintable(Form1->panelText(1)));
+}
+
+void TestExportWindow::adifWithQslMessageThenWwff()
+{
+    TestStation st;
+    VjWindows w;
+    openFixture(st, "activation.csv", "DL_AM-001.csv", header("DL1ABC"));
+    QString proposal;
+    triggerAnswering(Form1->MenuItem24, [&] {
+        proposal = Form6->Edit1qsl->text();
+        QTest::keyClicks(Form6->Edit1qsl, "DL/XX1ABC/P");
+        QTest::mouseClick(Form6->findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    });
+    QCOMPARE(proposal, QString("DL/AM-001 (JN58TD) tnx fr qso, 73 de "));
+    QCOMPARE(st.readBytes("export/dl_am-001.qsl"), QByteArray("DL/AM-001 (JN58TD) tnx fr qso, 73 de DL/XX1ABC/P\r\n"));
+    QVERIFY(st.readBytes("export/DL_AM-001.adi").contains("<QSLMSG:48>DL/AM-001 (JN58TD) tnx fr qso, 73 de "));
+    QCOMPARE(Form1->panelText(1), QString("export/DL_AM-001.adi created."));
+
+    // The stored message goes into the WWFF variant too; the flag lasts for one export only.
+    Form1->MenuItem51->trigger();
+    const QString wwff = "export/dl_xx1abc_p@DLFF-0123_20190921.adi";
+    QCOMPARE(Form1->Label16->text(), wwff);
+    QCOMPARE(Form1->panelText(1), wwff + " created.");
+    QVERIFY(sameAsGolden(st.readBytes(wwff), "activation_wwff.adi"));
+    QVERIFY(!Form1->YADIFWWFF);
+
+    // Cancel: no export.
+    QFile::remove(st.path("export/DL_AM-001.adi"));
+    triggerAnswering(Form1->MenuItem24, [&] { QTest::mouseClick(Form6->Button2, Qt::LeftButton); });
+    QVERIFY(!st.exists("export/DL_AM-001.adi"));
+}
+
+void TestExportWindow::sota_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("MHz") << "activation.csv"
+                         << ""
+                         << "activation_sota.csv";
+    QTest::newRow("kHz") << "activation_khz.csv"
+                         << "khz"
+                         << "activation_khz_sota.csv";
+}
+
+void TestExportWindow::sota()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, unit);
+    QFETCH(QString, golden);
+    TestStation st;
+    VjWindows w;
+    Form1->YCFGFREQ = unit;
+    openFixture(st, fixture, "DL_AM-001.csv");
+    Form1->MenuItem14->trigger();
+    QCOMPARE(Form1->panelText(1), QString("export/dl_am-001.csv created."));
+    QVERIFY(sameAsGolden(st.readBytes("export/dl_am-001.csv"), golden));
+}
+
+void TestExportWindow::reg1test()
+{
+    TestStation st;
+    st.writeBytes("cfg/reg1test.cfg", goldenBytes("reg1test_in.cfg"));
+    VjWindows w;
+    openFixture(st, "activation.csv", "DL_AM-001.csv", header(""));
+    const QString before = Form1->panelText(1);
+
+    QString title;
+    QString qsos;
+    triggerAnswering(Form1->MenuItem50, [&] {
+        title = Form9->windowTitle();
+        qsos = Form9->Label27->text();
+        QTest::mouseClick(Form9->findChild<QPushButton *>("Button2"), Qt::LeftButton);
+    });
+    QCOMPARE(title, QString("REG1TEST Export [NAC EDI]"));
+    QCOMPARE(qsos, QString("3")); // two contacts have no valid locator
+    QCOMPARE(Form1->panelText(1), before);
+    QVERIFY(!st.exists("export/dl_am-001.edi"));
+
+    // The close box writes the EDI file with the header the configuration file already holds.
+    triggerAnswering(Form1->MenuItem19, [&] { Form9->close(); });
+    QCOMPARE(Form1->panelText(1), QString("export/dl_am-001.edi exported."));
+    QVERIFY(sameAsGolden(st.readBytes("export/dl_am-001.edi"), "activation.edi"));
+    QCOMPARE(st.readBytes("cfg/reg1test.cfg"), goldenBytes("reg1test_in.cfg"));
+
+    // "Export" rewrites the configuration first, and the EDI file copies it.
+    triggerAnswering(Form1->MenuItem19, [&] { QTest::mouseClick(Form9->Button1, Qt::LeftButton); });
+    const QByteArray cfg = st.readBytes("cfg/reg1test.cfg");
+    QVERIFY(cfg.contains("\r\nPBand=145 MHz\r\n"));
+    QVERIFY(cfg.contains("\r\nCQSOs=3;1\r\nCQSOP=1096\r\nCWWLs=3;0;0\r\n"));
+    QVERIFY(cfg.contains("\r\nREMRK=first remark\r\nREMRK=second\r\n\r\n"));
+    const QByteArray edi = st.readBytes("export/dl_am-001.edi");
+    QVERIFY(edi.startsWith("[VJ Marten (Win) Version v1.0.1.0]\r\n"));
+    QVERIFY(edi.contains("\r\n[Remarks]\r\nfirst remark\r\nsecond\r\n\r\n[QSORecords;5]\r\n"));
+}
+
+void TestExportWindow::holzhammer()
+{
+    TestStation st;
+    VjWindows w;
+    openFixture(st, "holzhammer.csv", "HH.csv");
+    triggerAnswering(Form1->MenuItem39, [&] { QTest::mouseClick(Form11->Button2, Qt::LeftButton); });
+    QVERIFY(!st.exists("export/hh_80m.txt"));
+
+    QString title;
+    triggerAnswering(Form1->MenuItem39, [&] {
+        title = Form11->Label1->text();
+        Form11->Edit1->insert("Max Müller");
+        Form11->Edit2->insert("Hauptstraße 1");
+        QTest::keyClicks(Form11->Edit3, "12345 Musterstadt");
+        QTest::keyClicks(Form11->Edit4, "dl1abc");
+        QTest::keyClicks(Form11->Edit5, "a01");
+        QTest::keyClick(Form11->Edit5, Qt::Key_Return);
+    });
+    QCOMPARE(title, QString("Holzhammer-Contest 2019"));
+    QCOMPARE(Form1->panelText(1), QString("export/hh_70cm.txt created."));
+    QVERIFY(sameAsGolden(st.readBytes("export/hh_80m.txt"), "holzhammer_80m.txt"));
+    QVERIFY(sameAsGolden(st.readBytes("export/hh_2m.txt"), "holzhammer_2m.txt"));
+    QVERIFY(sameAsGolden(st.readBytes("export/hh_70cm.txt"), "holzhammer_70cm.txt"));
+}
+
+void TestExportWindow::wna()
+{
+    TestStation st;
+    VjWindows w;
+    openFixture(st, "wna.csv", "WNA.csv");
+    vj::setFixedNow(QDateTime(QDate(2019, 9, 21), QTime(19, 5), Qt::UTC));
+    vj::setDateSeparator(".");
+    QString title, operators;
+    triggerAnswering(Form1->MenuItem52, [&] {
+        title = WNAexportForm->windowTitle();
+        operators = WNAexportForm->Edit1->text();
+        WNAexportForm->Edit4->insert("Hauptstraße 1");
+        QTest::keyClicks(WNAexportForm->Edit6, "12345 Musterstadt");
+        QTest::keyClicks(WNAexportForm->Edit7, "Germany");
+        QTest::keyClicks(WNAexportForm->Edit8, "dl1abc@example.org");
+        QTest::mouseClick(WNAexportForm->findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    });
+    QCOMPARE(title, QString("WNA Export [DL/XX1ABC/P]"));
+    QCOMPARE(operators, QString("DL/XX1ABC/P"));
+    QCOMPARE(Form1->panelText(1), QString("export/wna.stf exported."));
+    QVERIFY(sameAsGolden(st.readBytes("export/wna.stf"), "wna.stf"));
+    QVERIFY(st.readBytes("cfg/wna.ini").contains("MAILADDRESS1=Hauptstraße 1"));
+
+    // Cancel writes nothing.
+    QFile::remove(st.path("export/wna.stf"));
+    triggerAnswering(Form1->MenuItem52, [&] { QTest::mouseClick(WNAexportForm->Button2, Qt::LeftButton); });
+    QVERIFY(!st.exists("export/wna.stf"));
+}
+
+QTEST_MAIN(TestExportWindow)
+#include "tst_export_window.moc"
