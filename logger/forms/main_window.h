@@ -101,6 +101,22 @@ public:
     void logthelog(const QString &what);
     // Focus entering an entry field or the Log button (journal snapshots).
     void entryFocusIn(QWidget *w);
+    // The journal line of the entry fields; the error text when the journal cannot be written.
+    std::optional<QString> writeJournalEntry(const QString &what);
+    // Grid edits: the snapshot of a log row when one of its cells is entered (for YENTERGRIDLOG), and the
+    // "b4 : " / "edt: " pair once an edit of that row is complete (sets YSLOGLOG).
+    QString gridSnapshot(int row) const;
+    void logGridEdit(int row);
+    // Appends the record with its QSO number (counted from the file, then kept in K); the line appended, or
+    // empty when the contact could not be stored (status panel 1 says why).
+    QString storeContact(const QString &record);
+    // Reopens the log view on its last record.
+    void showLogAfterAppend();
+    void uploadContact(const QString &line, const QString &call);
+    // Every record takes the activation values (upper case); the file is written back through the dataset.
+    void rewriteActivationFields();
+    void reportJournalError(const std::optional<QString> &error);
+    QString m_journalError; // the journal failure shown last, so a repeat shows no second box
 
     // ---- entry checks and keys ----
     // Key-down in an entry field or the Log button; true swallows the key.
@@ -111,6 +127,8 @@ public:
     // Text change of the Locator field; change of the MHz or Mode box.
     void entryChanged(QWidget *w);
     void StringGrid1DblClick();
+    void chkTHSCall();
+    void Edit12Exit();
 
     // ---- exports ----
     void MenuItem13Click();                          // ADIF

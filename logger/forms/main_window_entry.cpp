@@ -9,3 +9,5 @@ void TForm1::entryKeyUp(QWidget *, int) {}
 void TForm1::entryExit(QWidget *) {}
 void TForm1::entryChanged(QWidget *) {}
 void TForm1::StringGrid1DblClick() {}
+void TForm1::chkTHSCall() {}
+void TForm1::Edit12Exit() {}
