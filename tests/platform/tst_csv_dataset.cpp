@@ -219,6 +219,44 @@ private slots:
                                                 "," + QByteArray(53, 'X') + "\r\n");
     }
 
+    void rebuiltLineKeepsColumnsBeyondTheSchema()
+    {
+        TestStation st;
+        st.writeLines("pkr.ths", {"Call,Locator,Name,Date", "DL1ABC,JO62,Hans,2020,extra,\"a,b\""});
+        vj::CsvDataset ds(thesaurusFields());
+        ds.setFileName(st.path("pkr.ths"));
+        QCOMPARE(ds.open(), std::nullopt);
+        ds.setValue(0, 2, "Hans-Peter");
+        QCOMPARE(ds.close(), std::nullopt);
+        QCOMPARE(st.readBytes("pkr.ths"),
+                 QByteArray("Call,Locator,Name,Date\r\nDL1ABC,JO62,Hans-Peter,2020,extra,\"a,b\"\r\n"));
+    }
+
+    void keptValuesOutliveTheDatasetAndStayApart()
+    {
+        TestStation st;
+        st.writeLines("pkr.ths", {"Call,Locator,Name,Date", "DL1ABC,JO62QM,Hans,2020", "OE1XYZ,JN88,Eva,2021"});
+        QString a, b;
+        {
+            vj::CsvDataset ds(thesaurusFields());
+            ds.setFileName(st.path("pkr.ths"));
+            QCOMPARE(ds.open(), std::nullopt);
+            a = ds.value(0, 0);
+            b = ds.value(0, 1);
+            a.append("/P"); // changing one value leaves its neighbours alone
+            QCOMPARE(ds.value(0, 0), "DL1ABC");
+            QCOMPARE(ds.value(0, 1), "JO62QM");
+            QCOMPARE(QString::fromUtf16(reinterpret_cast<const char16_t *>(b.utf16())),
+                     "JO62QM"); // ended like every string
+            b = ds.value(1, 2);
+        }
+        QCOMPARE(a, "DL1ABC/P");
+        QCOMPARE(b, "Eva");
+        b += "-Maria";
+        QCOMPARE(b, "Eva-Maria");
+        QCOMPARE(a, "DL1ABC/P");
+    }
+
     void closeWithoutChangeLeavesFileAlone()
     {
         TestStation st;
