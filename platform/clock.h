@@ -16,6 +16,6 @@ QString formatDateTime(const QString &pattern, const QDateTime &dt);
 
 // The regional date separator ("/" replaced by it in day/month/year patterns); tests may set it.
 QString dateSeparator();
-void setDateSeparator(const QString &sep);  // empty: back to the system's
+void setDateSeparator(const QString &sep); // empty: back to the system's
 
 } // namespace vj

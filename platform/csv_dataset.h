@@ -2,6 +2,8 @@
 // fixed fields bound by name, edited record by record and written back whole when closed after a change.
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -19,7 +21,7 @@ public:
     explicit CsvDataset(QVector<CsvField> fields);
 
     const QVector<CsvField> &fields() const { return m_fields; }
-    int fieldIndex(const QString &name) const;  // -1 when unknown
+    int fieldIndex(const QString &name) const; // letter case ignored; -1 when unknown
 
     void setFileName(const QString &path) { m_path = path; }
     const QString &fileName() const { return m_path; }
@@ -32,14 +34,14 @@ public:
     std::optional<QString> close();
     bool isActive() const { return m_active; }
 
-    int recordCount() const { return m_records.size(); }
+    int recordCount() const { return int(m_lines.size()); }
     // Navigation: the current record, -1 when there is none.
     int current() const { return m_current; }
     void first();
     void last();
-    bool next();          // false at the end
+    bool next(); // false at the end
     void setCurrent(int row);
-    bool eof() const;     // past the last record (or empty)
+    bool eof() const; // past the last record (or empty, or closed)
 
     // Field values: cut to the field's width, trailing blanks dropped.
     QString value(int row, int field) const;
@@ -47,7 +49,9 @@ public:
     QString value(const QString &name) const { return value(m_current, fieldIndex(name)); }
 
     // Editing: sets a value of a record (cut to the width) and marks that record posted; only the lines of
-    // posted records are rebuilt when the file is written back.
+    // posted records are rebuilt when the file is written back. A value equal to the one shown keeps the value
+    // as stored, so a long value is not cut by setting what was read. Read-only marks are for the views; the
+    // program itself may still set any field.
     void setValue(int row, int field, const QString &v);
     bool isModified() const { return m_modified; }
 
@@ -62,16 +66,26 @@ public:
     static QStringList splitLine(const QString &line);
 
 private:
+    struct Span {
+        qsizetype start = 0;
+        qsizetype length = 0;
+    };
+    QString storedValue(int row, int field) const;
+    QByteArray rebuildLine(int row) const;
+    void clear();
+
     QVector<CsvField> m_fields;
     QString m_path;
     bool m_active = false;
     bool m_modified = false;
+    bool m_eof = true;
     int m_current = -1;
-    QStringList m_schema;                 // the schema line as stored
-    QString m_schemaLine;
-    QVector<int> m_columnOfField;         // column of each field in the schema
-    QVector<QStringList> m_records;       // field values as read (full text, before cutting)
-    QStringList m_lines;                  // the stored lines, kept byte for byte for unchanged records
+    QByteArray m_bytes; // the file as read; unchanged lines are written back from it
+    Span m_schemaLine;
+    QVector<Span> m_lines;              // the record lines in m_bytes, without line ends
+    QVector<int> m_columnOfField;       // column of each field in the schema
+    QVector<QString> m_values;          // record by record, field by field: cut, trailing blanks dropped
+    QHash<qsizetype, QString> m_stored; // values as stored where they differ from the shown ones
     QVector<bool> m_posted;
     QVector<bool> m_readOnly;
 };

@@ -18,7 +18,7 @@ public:
     int readInteger(const QString &section, const QString &key, int defaultValue) const;
     bool sectionExists(const QString &section) const;
     bool valueExists(const QString &section, const QString &key) const;
-    QStringList readSection(const QString &section) const;  // the keys of a section, in file order
+    QStringList readSection(const QString &section) const; // the keys of a section, in file order
 
     // Each write rewrites the whole file (temporary file and rename) and keeps every other line,
     // comments and lines before the first section included. Creates the file's folder when missing.

@@ -17,8 +17,7 @@ QString programFolder()
 {
     QString f = overrideFolder().isEmpty() ? QCoreApplication::applicationDirPath() : overrideFolder();
     f = QDir::toNativeSeparators(f);
-    if (!f.endsWith(QDir::separator()))
-        f += QDir::separator();
+    if (!f.endsWith(QDir::separator())) f += QDir::separator();
     return f;
 }
 

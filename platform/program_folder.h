@@ -7,7 +7,7 @@ namespace vj {
 
 // Ends with the platform's separator.
 QString programFolder();
-void setProgramFolder(const QString &folder);  // tests
+void setProgramFolder(const QString &folder); // tests
 
 // Joins the program folder and a relative path written with "/".
 QString programPath(const QString &relative);

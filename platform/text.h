@@ -27,8 +27,9 @@ QString asciiLower(const QString &s);
 // QSO number as text: "00" before one digit, "0" before two, longer numbers unchanged.
 QString nextNumberText(int n);
 
-// The whole number a text holds, as the program reads numbers from files: optional blanks, optional sign,
-// digits only. std::nullopt-like: ok is false for anything else.
+// The whole number a text holds, as the platform's number parsing reads it: leading blanks or tabs, an
+// optional sign, then decimal digits to the end, within 32 bits. Anything else (trailing blanks, hex, no digit)
+// gives fallback and ok false.
 int toIntOr(const QString &s, int fallback, bool *ok = nullptr);
 
 } // namespace vj

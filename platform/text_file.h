@@ -1,6 +1,9 @@
 // Reading and writing whole text files: UTF-8, lines read with CR LF or LF, written with CR LF.
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -8,12 +11,13 @@
 namespace vj {
 
 struct TextFileResult {
-    bool exists = false;   // false: the file was not there (not an error for most readers)
-    QStringList lines;     // the lines read so far, without their line ends
-    QString error;         // empty on success; the error text of a failed read otherwise
+    bool exists = false; // false: the file was not there (not an error for most readers)
+    QStringList lines;   // the lines read so far, without their line ends
+    QString error;       // empty on success; the error text of a failed read otherwise
 };
 
 // Reads every line. A last line without a line end counts; a file ending in a line end has no empty last line.
+// Bytes that are not UTF-8 read as replacement characters; a leading byte order mark is dropped.
 TextFileResult readTextLines(const QString &path);
 
 // Replaces the file through a temporary file and a rename; each line gets CR LF.
@@ -25,5 +29,20 @@ std::optional<QString> appendTextLines(const QString &path, const QStringList &l
 
 // Writes raw bytes as the whole file through a temporary file and a rename.
 std::optional<QString> writeWholeFile(const QString &path, const QByteArray &bytes);
+
+// The raw bytes of a whole file, for readers that must write untouched lines back byte for byte.
+struct RawFileResult {
+    bool exists = false;
+    QByteArray bytes;
+    QString error;
+};
+RawFileResult readWholeFile(const QString &path);
+
+// The lines of raw file bytes (views into bytes), split at LF with a CR before it removed; no empty last line
+// for a file that ends in a line end.
+QList<QByteArrayView> splitRawLines(const QByteArray &bytes);
+
+// Decodes one line of a file: UTF-8 with replacement characters for bad bytes.
+QString decodeLine(QByteArrayView line);
 
 } // namespace vj
