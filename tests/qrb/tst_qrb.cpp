@@ -1,0 +1,200 @@
+// Locator routines: positions, distances and bearings, the special cases of QRB, CHECKLOC.
+#include "vjqrb.h"
+
+#include <QtTest>
+
+class TestQrb : public QObject {
+    Q_OBJECT
+private slots:
+    void positions_data();
+    void positions();
+    void distances_data();
+    void distances();
+    void wholeNumberDistances();
+    void specialCases();
+    void failedCallKeepsOwnLocator();
+    void shortOwnLocator();
+    void checkloc_data();
+    void checkloc();
+};
+
+void TestQrb::positions_data()
+{
+    QTest::addColumn<QString>("loc");
+    QTest::addColumn<double>("lon");
+    QTest::addColumn<double>("lat");
+    QTest::newRow("JN58TD") << "JN58TD" << 11.625 << 48.0 + 1.0 / 8 + 1.0 / 48;
+    QTest::newRow("JO62QM") << "JO62QM" << 13.375 << 52.0 + 12.0 / 24 + 1.0 / 48;
+    QTest::newRow("AA00AA") << "AA00AA" << -180.0 + 1.0 / 24 << -90.0 + 1.0 / 48;
+    QTest::newRow("RR99XX") << "RR99XX" << 180.0 - 1.0 / 24 << 90.0 - 1.0 / 48;
+    QTest::newRow("lower case") << "jo62qm" << 13.375 << 52.0 + 12.0 / 24 + 1.0 / 48;
+}
+
+void TestQrb::positions()
+{
+    QFETCH(QString, loc);
+    QFETCH(double, lon);
+    QFETCH(double, lat);
+    double o = 0, n = 0;
+    NEU_IN_WINKEL(loc, o, n);
+    QVERIFY2(qAbs(o - lon) < 1e-12, qPrintable(QString::number(o, 'g', 17)));
+    QVERIFY2(qAbs(n - lat) < 1e-12, qPrintable(QString::number(n, 'g', 17)));
+}
+
+void TestQrb::distances_data()
+{
+    QTest::addColumn<QString>("own");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<int>("km");
+    QTest::addColumn<double>("dist");
+    QTest::addColumn<double>("deg");
+    QTest::addColumn<double>("degTol");
+    QTest::newRow("JN58TD-JO62QM") << "JN58TD"
+                                   << "JO62QM" << 503 << 502.0669 << 13.6535 << 1e-4;
+    QTest::newRow("JO62QM-JN58TD") << "JO62QM"
+                                   << "JN58TD" << 503 << 502.0669 << 195.0017 << 1e-4;
+    QTest::newRow("north") << "JO62QM"
+                           << "JO62QN" << 5 << 4.6333 << 0.0 << 0.01;
+    QTest::newRow("south") << "JO62QM"
+                           << "JO62QL" << 5 << 4.6333 << 180.0 << 0.0;
+    QTest::newRow("east") << "JO62QM"
+                          << "JO62RM" << 6 << 5.6385 << 89.967 << 1e-3;
+    QTest::newRow("west") << "JO62QM"
+                          << "JO62PM" << 6 << 5.6385 << 270.033 << 1e-3;
+    QTest::newRow("JO63QM") << "JO62QM"
+                            << "JO63QM" << 112 << 111.19999 << 0.0 << 0.0;
+    QTest::newRow("JP62QM") << "JO62QM"
+                            << "JP62QM" << 1112 << 1111.99999 << 0.0 << 0.0;
+    QTest::newRow("JJ62QM") << "JO62QM"
+                            << "JJ62QM" << 5561 << 5560.0 << 180.0 << 0.0;
+    QTest::newRow("corners") << "AA00AA"
+                             << "RR99XX" << 20012 << 20011.3666 << 359.958 << 1e-3;
+    QTest::newRow("minus 180") << "MI34MS"
+                               << "DN34MN" << 15643 << 15642.1333 << 0.0 << 0.0;
+    QTest::newRow("plus 180") << "DN34MN"
+                              << "MI34MS" << 15643 << 15642.1333 << 360.0 << 0.0;
+}
+
+void TestQrb::distances()
+{
+    QFETCH(QString, own);
+    QFETCH(QString, other);
+    QFETCH(int, km);
+    QFETCH(double, dist);
+    QFETCH(double, deg);
+    QFETCH(double, degTol);
+    INI_LOC(own);
+    QCOMPARE(QRB(other), km);
+    QVERIFY2(qAbs(DEG() - deg) <= degTol, qPrintable(QString::number(DEG(), 'g', 17)));
+
+    double o1 = 0, n1 = 0, o2 = 0, n2 = 0, r = 0, f = 0;
+    NEU_IN_WINKEL(own, o1, n1);
+    NEU_IN_WINKEL(other, o2, n2);
+    ENTFERNUNG_RICHTUNG(r, f, o1, n1, o2, n2);
+    QVERIFY2(qAbs(r - dist) < 1e-4, qPrintable(QString::number(r, 'g', 17)));
+    QCOMPARE(f, DEG());
+}
+
+// Along one meridian 1.25 deg is 139 km exactly: the last bit decides which side of the whole number the
+// computed distance falls, and the whole-km rule turns that into the result.
+void TestQrb::wholeNumberDistances()
+{
+    double o1 = 0, n1 = 0, o2 = 0, n2 = 0, r = 0, f = 0;
+    NEU_IN_WINKEL("JO62QM", o1, n1);
+    NEU_IN_WINKEL("JP62QM", o2, n2);
+    ENTFERNUNG_RICHTUNG(r, f, o1, n1, o2, n2);
+    QVERIFY2(r < 1112 && r > 1111.9999, qPrintable(QString::number(r, 'g', 17)));
+
+    NEU_IN_WINKEL("JJ62QM", o2, n2);
+    ENTFERNUNG_RICHTUNG(r, f, o1, n1, o2, n2);
+    QCOMPARE(r, 5560.0); // 5559.5 goes to the even 5560, so QRB gives 5561
+}
+
+void TestQrb::specialCases()
+{
+    INI_LOC("JO62QM");
+    const struct {
+        const char *loc;
+        int km;
+    } cases[] = {{"JO62Q", 0}, {"JO62QM ", 0}, {"", 0}, {"JO62QM", 1}, {"jo62qm", 1}, {"Jo62qM", 1}};
+    for (const auto &c : cases) {
+        QCOMPARE(QRB("JN58TD"), 503);
+        QVERIFY(DEG() > 195);
+        QCOMPARE(QRB(c.loc), c.km);
+        QCOMPARE(DEG(), 0.0);
+    }
+}
+
+void TestQrb::failedCallKeepsOwnLocator()
+{
+    INI_LOC("JN58TD");
+    QCOMPARE(QRB("JO62Q"), 0);
+    QCOMPARE(QRB(" JO62QM"), 0);
+    QCOMPARE(QRB("JO62QM"), 503);
+    QVERIFY(qAbs(DEG() - 13.6535) < 1e-4);
+}
+
+// Callers pass six characters; a shorter own locator counts its missing characters as "A" or "0".
+void TestQrb::shortOwnLocator()
+{
+    INI_LOC("JO62");
+    QCOMPARE(QRB("JO62AA"), 1);
+    QCOMPARE(QRB("JO62AB"), 5);
+    INI_LOC("");
+    QCOMPARE(QRB("AA00AA"), 1);
+    INI_LOC("JO62QMXYZ");
+    QCOMPARE(QRB("JO62QM"), 1);
+}
+
+void TestQrb::checkloc_data()
+{
+    QTest::addColumn<QString>("loc");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("valid") << "JO62QM"
+                           << "!";
+    QTest::newRow("blanks around") << " JO62QM "
+                                   << "!";
+    QTest::newRow("control chars around") << "\tJO62QM\r\n"
+                                          << "!";
+    QTest::newRow("corners low") << "AA00AA"
+                                 << "!";
+    QTest::newRow("corners high") << "RR99XX"
+                                  << "!";
+    QTest::newRow("five") << "JO62Q"
+                          << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("seven") << "JO62QMA"
+                           << "";
+    QTest::newRow("inner blank") << "JO6 QM"
+                                 << "error in locator (num 2 out of bounds)";
+    QTest::newRow("lower case") << "jo62qm"
+                                << "error in locator (char 1 out of bounds)";
+    QTest::newRow("char 2") << "JS62QM"
+                            << "error in locator (char 2 out of bounds)";
+    QTest::newRow("num 1") << "JOA2QM"
+                           << "error in locator (num 1 out of bounds)";
+    QTest::newRow("num 2") << "JO6AQM"
+                           << "error in locator (num 2 out of bounds)";
+    QTest::newRow("lower subsquare") << "JO62qm"
+                                     << "error in locator (char 5 out of bounds)";
+    QTest::newRow("char 5") << "JO62YM"
+                            << "error in locator (char 5 out of bounds)";
+    QTest::newRow("char 6") << "JO62QY"
+                            << "error in locator (char 6 out of bounds)";
+    QTest::newRow("below A") << "@O62QM"
+                             << "error in locator (char 1 out of bounds)";
+    QTest::newRow("char 1 S") << "SO62QM"
+                              << "error in locator (char 1 out of bounds)";
+    QTest::newRow("non-ASCII") << QString::fromUtf8("JO62QÄ") << "error in locator (char 6 out of bounds)";
+}
+
+void TestQrb::checkloc()
+{
+    QFETCH(QString, loc);
+    QFETCH(QString, result);
+    QCOMPARE(CHECKLOC(loc), result);
+}
+
+QTEST_APPLESS_MAIN(TestQrb)
+#include "tst_qrb.moc"
