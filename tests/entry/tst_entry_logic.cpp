@@ -140,7 +140,7 @@ private slots:
     {
         const Rows ths = thesaurusFixture();
         QVERIFY(!partialCheck(ths.size(), rowsOf(ths), "DL"));
-        const auto none = partialCheck(ths.size(), rowsOf(ths), "XYZ");
+        const auto none = partialCheck(ths.size(), rowsOf(ths), "QQQ");
         QVERIFY(none && none->isEmpty());
     }
 
@@ -227,6 +227,45 @@ private slots:
         QFETCH(int, km);
         QFETCH(double, deg);
         QTEST(distanceText(km, deg), "text");
+    }
+
+    void qrbText_data()
+    {
+        QTest::addColumn<QString>("own");
+        QTest::addColumn<QString>("worked");
+        QTest::addColumn<bool>("changes");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("one char") << "JN58TD"
+                                  << "J" << true << "" << false;
+        QTest::newRow("five chars") << "JN58TD"
+                                    << "JO62Q" << true << "" << false;
+        QTest::newRow("valid") << "JN58TD"
+                               << "JO62QM" << true << QString::fromUtf8("503km, 14°") << false;
+        QTest::newRow("back") << "JO62QM"
+                              << "JN58TD" << true << QString::fromUtf8("503km, 195°") << false;
+        QTest::newRow("own square") << "JO62QM"
+                                    << "JO62QM" << true << QString::fromUtf8("1km, 0°") << false;
+        QTest::newRow("own padded") << " JO62QM "
+                                    << "JN58TD" << true << QString::fromUtf8("503km, 195°") << false;
+        QTest::newRow("bad sixth") << "JN58TD"
+                                   << "JO62Q1" << true << "error in locator (char 6 out of bounds)" << true;
+        QTest::newRow("seven chars") << "JN58TD"
+                                     << "JO62QMA" << true << "" << true;
+        QTest::newRow("own empty") << ""
+                                   << "JO62QM" << false << "" << false;
+        QTest::newRow("own invalid") << "JO62Q"
+                                     << "JO62QM" << false << "" << false;
+    }
+    void qrbText()
+    {
+        QFETCH(QString, own);
+        QFETCH(QString, worked);
+        QFETCH(bool, changes);
+        const QrbText r = calcQrb(worked, own);
+        QCOMPARE(bool(r.label), changes);
+        if (changes) QTEST(*r.label, "label");
+        QTEST(r.errorColour, "error");
     }
 
     void locatorExit()
