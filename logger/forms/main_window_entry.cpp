@@ -58,6 +58,19 @@ void setTrimmed(QLineEdit *e)
     if (t != e->text()) e->setText(t);
 }
 
+RowValue rowsOf(const CsvDataset &ds)
+{
+    return [&ds](int row, int field) { return ds.value(row, field); };
+}
+
+// The calls a log scan found, in blue bold; the normal font when none.
+void showLogCalls(QLabel *label, const QString &calls)
+{
+    label->setText(calls);
+    setTextColour(label, calls.isEmpty() ? QColor() : BLUE);
+    setBold(label, !calls.isEmpty());
+}
+
 QString stripCell(const QTableWidget *strip, int column)
 {
     const QTableWidgetItem *item = strip->item(0, column);
@@ -85,8 +98,7 @@ void TForm1::chkTHSCall()
     YCTLS = false;
     setPanel(2, QString());
     if (!SdfDataSet1.isActive()) return;
-    const ThesaurusLookup r = lookUpCall(
-        SdfDataSet1.recordCount(), [this](int row, int f) { return SdfDataSet1.value(row, f); }, Edit1->text(), YSTYLE);
+    const ThesaurusLookup r = lookUpCall(SdfDataSet1.recordCount(), rowsOf(SdfDataSet1), Edit1->text(), YSTYLE);
     setPanel(2, r.panel);
     fillStrip(r.cells, r.showStrip);
 }
@@ -95,8 +107,7 @@ void TForm1::chkTHSLoc()
 {
     setPanel(2, QString());
     if (Edit4->text().isEmpty() || !SdfDataSet1.isActive()) return;
-    const ThesaurusLookup r = lookUpLocator(
-        SdfDataSet1.recordCount(), [this](int row, int f) { return SdfDataSet1.value(row, f); }, Edit4->text(), YSTYLE);
+    const ThesaurusLookup r = lookUpLocator(SdfDataSet1.recordCount(), rowsOf(SdfDataSet1), Edit4->text(), YSTYLE);
     setPanel(2, r.panel);
     fillStrip(r.cells, r.showStrip);
 }
@@ -104,8 +115,7 @@ void TForm1::chkTHSLoc()
 void TForm1::chkTHSPartial()
 {
     if (!SdfDataSet1.isActive() || !Form13) return;
-    const auto lines = partialCheck(
-        SdfDataSet1.recordCount(), [this](int row, int f) { return SdfDataSet1.value(row, f); }, Edit1->text());
+    const auto lines = partialCheck(SdfDataSet1.recordCount(), rowsOf(SdfDataSet1), Edit1->text());
     if (lines) Form13->Memo1->setPlainText(lines->join('\n'));
 }
 
@@ -121,11 +131,7 @@ void TForm1::Edit1KeyUp()
         chkTHSPartial();
     }
     if (SdfDataSet2.isActive()) {
-        const QString calls = logCallsContaining(
-            SdfDataSet2.recordCount(), [this](int row, int f) { return SdfDataSet2.value(row, f); }, Edit1->text());
-        Label16->setText(calls);
-        setTextColour(Label16, calls.isEmpty() ? QColor() : BLUE);
-        setBold(Label16, !calls.isEmpty());
+        showLogCalls(Label16, logCallsContaining(SdfDataSet2.recordCount(), rowsOf(SdfDataSet2), Edit1->text()));
     }
 }
 
@@ -139,10 +145,9 @@ void TForm1::Edit1Exit()
     if (isHolzhammerStyle(YSTYLE)) chkHH();
     setTextColour(Edit1, QColor());
     setBold(Edit1, false);
-    const WorkedBefore w = workedBefore(
-        SdfDataSet2.recordCount(), [this](int row, int f) { return SdfDataSet2.value(row, f); }, Edit1->text(),
-        YCFGDUPE, ComboBox2->currentText(), ComboBox1->currentText(), YSTYLE,
-        [this](const QString &mhz) { return GetBand(mhz); });
+    const WorkedBefore w =
+        workedBefore(SdfDataSet2.recordCount(), rowsOf(SdfDataSet2), Edit1->text(), YCFGDUPE, ComboBox2->currentText(),
+                     ComboBox1->currentText(), YSTYLE, [this](const QString &mhz) { return GetBand(mhz); });
     Label16->setText(w.label);
     if (w.dupe) {
         setTextColour(Edit1, RED);
@@ -168,11 +173,7 @@ void TForm1::Edit4KeyUp()
     CalcQrb();
     if (!SdfDataSet2.isActive()) return;
     setTrimmed(Edit4);
-    const QString calls = logCallsInLocator(
-        SdfDataSet2.recordCount(), [this](int row, int f) { return SdfDataSet2.value(row, f); }, Edit4->text());
-    Label16->setText(calls);
-    setTextColour(Label16, calls.isEmpty() ? QColor() : BLUE);
-    setBold(Label16, !calls.isEmpty());
+    showLogCalls(Label16, logCallsInLocator(SdfDataSet2.recordCount(), rowsOf(SdfDataSet2), Edit4->text()));
 }
 
 void TForm1::Edit4Exit()
