@@ -1,0 +1,34 @@
+// The ADIF export: its file names and its lines (plain and WWFF variant).
+#pragma once
+
+#include "log_record.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace vj {
+
+// "export/" + the log name up to and including its first point + "adi"; the case stays.
+QString adifFileName(const QString &logFileName);
+
+// The WWFF reference among the activation's references (main first): the last one whose lower case holds
+// "ff-", cut to 10 characters; empty when none does.
+QString wwffReference(const QStringList &references);
+
+// "export/" + lower-case call + "@" + reference + "_" + date (first record's, cut to 8) + ".adi", every "/" of
+// the name turned into "_".
+QString wwffAdifFileName(const QString &myCall, const QString &wwffRef, const QString &firstDate);
+
+struct AdifOptions {
+    QString opCall;     // the operator; empty: the record's own station call
+    bool khz = false;   // the log holds kHz
+    bool wwff = false;  // the WWFF variant
+    QString wwffRef;    // MY_SIG_INFO of the WWFF variant
+    QString qslMessage; // QSLMSG of every record
+};
+
+// The header lines and one line per record.
+QStringList adifLines(const QVector<LogRecord> &records, const AdifOptions &options);
+
+} // namespace vj

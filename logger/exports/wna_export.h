@@ -1,0 +1,37 @@
+// The WNA contest export: the score of the contest window and the STF1 log.
+#pragma once
+
+#include "log_record.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace vj {
+
+// The participant's data as the export dialog holds it.
+struct WnaEntry {
+    QString operators; // call signs; the home call is written
+    QString dok;
+    QString fromUtc = "1700", toUtc = "1900";
+    QString name;
+    QString address[4];
+    QString email;
+};
+
+struct WnaScore {
+    int qsos = 0, points = 0, multis = 0;
+};
+
+// The contest window compares the UTC texts byte by byte, bounds included.
+bool wnaInWindow(const QString &utc, const QString &fromUtc, const QString &toUtc);
+// The multiplier token of the remarks: WN, Z14, Z41, Z60 or N plus two digits; empty when none.
+QString wnaToken(const QString &remarks);
+WnaScore wnaScore(const QVector<LogRecord> &records, const QString &fromUtc, const QString &toUtc, bool khz);
+
+// The whole STF1 file; now is the UTC time of the export.
+QStringList wnaLines(const QVector<LogRecord> &records, const WnaEntry &entry, const QString &myCall,
+                     const QDateTime &now, bool khz);
+
+} // namespace vj

@@ -1,0 +1,558 @@
+// The export file layouts: names, ADIF, SOTA CSV, WNA STF1, REG1TEST, Holzhammer, against golden files.
+#include "adif_export.h"
+#include "clock.h"
+#include "export_files.h"
+#include "golden.h"
+#include "holzhammer_export.h"
+#include "holzhammer_numbers.h"
+#include "reg1test_export.h"
+#include "sota_export.h"
+#include "wna_export.h"
+
+#include <QTest>
+
+using namespace vj;
+
+class TestExportLayouts : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { setDateSeparator(QString()); }
+
+    void exportFileNames_data();
+    void exportFileNames();
+    void adifFileNames_data();
+    void adifFileNames();
+    void wwffFileNames_data();
+    void wwffFileNames();
+
+    void adifPlain();
+    void adifWwffWithQslMessage();
+    void adifFrequency_data();
+    void adifFrequency();
+
+    void sotaGolden_data();
+    void sotaGolden();
+    void sotaEmptyLog();
+
+    void writeExportReports();
+
+    void unportableCalls_data();
+    void unportableCalls();
+
+    void wnaTokens_data();
+    void wnaTokens();
+    void wnaWindow_data();
+    void wnaWindow();
+    void wnaGolden();
+    void wnaNothingInWindow();
+
+    void ediNumbers_data();
+    void ediNumbers();
+    void ediModes_data();
+    void ediModes();
+    void reg1testBandLabels_data();
+    void reg1testBandLabels();
+    void reg1testConfigReading();
+    void reg1testConfigWriting();
+    void ediGolden();
+    void ediEmptyLogWithoutConfig();
+
+    void holzhammerGolden_data();
+    void holzhammerGolden();
+    void holzhammerEmptyBand();
+};
+
+void TestExportLayouts::exportFileNames_data()
+{
+    QTest::addColumn<QString>("log");
+    QTest::addColumn<QString>("band");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("qsl file") << "DL_AM-001.csv"
+                              << ""
+                              << "qsl"
+                              << "export/dl_am-001.qsl";
+    QTest::newRow("band part, first point") << "Act.2019.csv"
+                                            << "_70CM"
+                                            << "txt"
+                                            << "export/act_70cm.txt";
+    QTest::newRow("folders dropped") << "C:\\logs/sub\\Tour.CSV"
+                                     << ""
+                                     << "edi"
+                                     << "export/tour.edi";
+    QTest::newRow("drive only") << "D:Tour.csv"
+                                << ""
+                                << "stf"
+                                << "export/tour.stf";
+    QTest::newRow("no point: empty base") << "noext"
+                                          << ""
+                                          << "csv"
+                                          << "export/.csv";
+    QTest::newRow("ascii letters only lowered") << "ÄRA_X.csv"
+                                                << ""
+                                                << "csv"
+                                                << "export/Ära_x.csv";
+}
+
+void TestExportLayouts::exportFileNames()
+{
+    QFETCH(QString, log);
+    QFETCH(QString, band);
+    QFETCH(QString, suffix);
+    QFETCH(QString, expected);
+    QCOMPARE(exportFileName(log, band, suffix), expected);
+}
+
+void TestExportLayouts::adifFileNames_data()
+{
+    QTest::addColumn<QString>("log");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("case kept") << "DL_AM-001.csv"
+                               << "export/DL_AM-001.adi";
+    QTest::newRow("up to the first point") << "a.b.csv"
+                                           << "export/a.adi";
+    QTest::newRow("no point") << "noext"
+                              << "export/adi";
+}
+
+void TestExportLayouts::adifFileNames()
+{
+    QFETCH(QString, log);
+    QFETCH(QString, expected);
+    QCOMPARE(adifFileName(log), expected);
+}
+
+void TestExportLayouts::wwffFileNames_data()
+{
+    QTest::addColumn<QStringList>("refs");
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("cross reference, own case") << QStringList{"DL/AM-001", "", "DLFF-0123", "", ""} << "DLFF-0123"
+                                               << "export/dl_xx1abc_p@DLFF-0123_20190921.adi";
+    QTest::newRow("last match wins, lower case found")
+        << QStringList{"dlff-0001", "", "", "", "ONFF-0002"} << "ONFF-0002"
+        << "export/dl_xx1abc_p@ONFF-0002_20190921.adi";
+    QTest::newRow("none") << QStringList{"DL/AM-001", "", "", "", ""} << ""
+                          << "export/dl_xx1abc_p@_20190921.adi";
+    QTest::newRow("cut to 10, slash replaced") << QStringList{"", "DL/FF-01234567", "", "", ""} << "DL/FF-0123"
+                                               << "export/dl_xx1abc_p@DL_FF-0123_20190921.adi";
+}
+
+void TestExportLayouts::wwffFileNames()
+{
+    QFETCH(QStringList, refs);
+    QFETCH(QString, reference);
+    QFETCH(QString, name);
+    QCOMPARE(wwffReference(refs), reference);
+    QCOMPARE(wwffAdifFileName("DL/XX1ABC/P", reference, "2019092112"), name);
+}
+
+void TestExportLayouts::adifPlain()
+{
+    QVERIFY(sameAsGolden(crlfBytes(adifLines(fixtureLog("activation.csv"), {})), "activation.adi"));
+    // An empty log gives the header alone.
+    QCOMPARE(adifLines({}, {}).size(), 7);
+}
+
+void TestExportLayouts::adifWwffWithQslMessage()
+{
+    AdifOptions o;
+    o.opCall = "DL1ABC";
+    o.wwff = true;
+    o.wwffRef = "DLFF-0123";
+    o.qslMessage = "DL/AM-001 (JN58TD) tnx fr qso, 73 de DL/XX1ABC/P";
+    QVERIFY(sameAsGolden(crlfBytes(adifLines(fixtureLog("activation.csv"), o)), "activation_wwff.adi"));
+}
+
+void TestExportLayouts::adifFrequency_data()
+{
+    QTest::addColumn<QString>("mhz");
+    QTest::addColumn<bool>("khz");
+    QTest::addColumn<QString>("fields");
+    QTest::newRow("MHz with blanks") << " 144.300 " << false << "<BAND:2>2M<FREQ:7>144.300";
+    QTest::newRow("kHz") << "14285" << true << "<BAND:3>20M<FREQ:6>14.285";
+    QTest::newRow("no band") << "999" << false << "<BAND:1>?<FREQ:3>999";
+    QTest::newRow("short kHz") << "500" << true << "<BAND:1>?<FREQ:4>.500";
+}
+
+void TestExportLayouts::adifFrequency()
+{
+    QFETCH(QString, mhz);
+    QFETCH(bool, khz);
+    QFETCH(QString, fields);
+    LogRecord r;
+    r[F_MHZ] = mhz;
+    AdifOptions o;
+    o.khz = khz;
+    QVERIFY2(adifLines({r}, o).last().contains(fields + "<MODE:0>"), qPrintable(adifLines({r}, o).last()));
+}
+
+void TestExportLayouts::sotaGolden_data()
+{
+    QTest::addColumn<QString>("log");
+    QTest::addColumn<bool>("khz");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("MHz") << "activation.csv" << false << "activation_sota.csv";
+    QTest::newRow("kHz") << "activation_khz.csv" << true << "activation_khz_sota.csv";
+}
+
+void TestExportLayouts::sotaGolden()
+{
+    QFETCH(QString, log);
+    QFETCH(bool, khz);
+    QFETCH(QString, golden);
+    QVERIFY(sameAsGolden(crlfBytes(sotaLines(fixtureLog(log), khz)), golden));
+}
+
+void TestExportLayouts::sotaEmptyLog()
+{
+    QVERIFY(sotaLines({}, false).isEmpty());
+}
+
+void TestExportLayouts::writeExportReports()
+{
+    TestStation station;
+    QCOMPARE(writeExport("export/a.csv", {"x", "ü"}, "created."), QString("export/a.csv created."));
+    QCOMPARE(station.readBytes("export/a.csv"), QByteArray("x\r\n\xc3\xbc\r\n"));
+
+    TestStation bare(false);
+    const QString status = writeExport("export/a.csv", {"x"}, "exported.");
+    QVERIFY2(status.startsWith("File handling error occurred. Details: EInOutError\\"), qPrintable(status));
+    QVERIFY(status.size() > QString("File handling error occurred. Details: EInOutError\\").size());
+    QVERIFY(!bare.exists("export"));
+}
+
+void TestExportLayouts::unportableCalls_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("home");
+    QTest::newRow("suffix") << "DL1ABC/P"
+                            << "DL1ABC";
+    QTest::newRow("hash") << "DL1ABC#"
+                          << "DL1ABC";
+    QTest::newRow("prefix") << "OE/DL1ABC"
+                            << "DL1ABC";
+    QTest::newRow("prefix and suffix") << "OE/DL1ABC/P"
+                                       << "DL1ABC";
+    QTest::newRow("long suffix") << "DL1ABC/QRP"
+                                 << "QRP";
+    QTest::newRow("suffix and hash") << "DL1ABC/P#"
+                                     << "P";
+    QTest::newRow("slash hash") << "DL1ABC/#"
+                                << "DL1ABC";
+    QTest::newRow("plain") << "DL1ABC"
+                           << "DL1ABC";
+    QTest::newRow("after slash at most 10") << "X/ABCDEFGHIJKL"
+                                            << "ABCDEFGHIJ";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("one character") << "#"
+                                   << "";
+}
+
+void TestExportLayouts::unportableCalls()
+{
+    QFETCH(QString, call);
+    QFETCH(QString, home);
+    QCOMPARE(unportable(call), home);
+}
+
+void TestExportLayouts::wnaTokens_data()
+{
+    QTest::addColumn<QString>("remarks");
+    QTest::addColumn<QString>("token");
+    QTest::newRow("N05 with blanks") << " n05 "
+                                     << "N05";
+    QTest::newRow("N5") << "N5"
+                        << "";
+    QTest::newRow("N5A") << "N5A"
+                         << "";
+    QTest::newRow("N123") << "N123"
+                          << "";
+    QTest::newRow("DOK N05") << "DOK N05"
+                             << "";
+    QTest::newRow("wn") << "wn"
+                        << "WN";
+    QTest::newRow("z41") << "z41"
+                         << "Z41";
+    QTest::newRow("Z60") << "Z60"
+                         << "Z60";
+    QTest::newRow("Z15") << "Z15"
+                         << "";
+    QTest::newRow("sign is no digit") << "N+5"
+                                      << "";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestExportLayouts::wnaTokens()
+{
+    QFETCH(QString, remarks);
+    QFETCH(QString, token);
+    QCOMPARE(wnaToken(remarks), token);
+}
+
+void TestExportLayouts::wnaWindow_data()
+{
+    QTest::addColumn<QString>("utc");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("inside");
+    QTest::newRow("start") << "1700"
+                           << "1700"
+                           << "1900" << true;
+    QTest::newRow("end") << "1900"
+                         << "1700"
+                         << "1900" << true;
+    QTest::newRow("before") << "1659"
+                            << "1700"
+                            << "1900" << false;
+    QTest::newRow("after") << "1901"
+                           << "1700"
+                           << "1900" << false;
+    QTest::newRow("over midnight is empty") << "2330"
+                                            << "2300"
+                                            << "0100" << false;
+    QTest::newRow("prefix is smaller") << "17"
+                                       << "1700"
+                                       << "1900" << false;
+}
+
+void TestExportLayouts::wnaWindow()
+{
+    QFETCH(QString, utc);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, inside);
+    QCOMPARE(wnaInWindow(utc, from, to), inside);
+}
+
+void TestExportLayouts::wnaGolden()
+{
+    const QVector<LogRecord> log = fixtureLog("wna.csv");
+    const WnaScore score = wnaScore(log, "1700", "1900", false);
+    QCOMPARE(score.qsos, 8);
+    QCOMPARE(score.points, 28);
+    QCOMPARE(score.multis, 3);
+
+    setDateSeparator(".");
+    WnaEntry e;
+    e.operators = "DL/XX1ABC/P";
+    e.address[0] = "Hauptstraße 1";
+    e.address[2] = "12345 Musterstadt";
+    e.address[3] = "Germany";
+    e.email = "dl1abc@example.org";
+    const QDateTime now(QDate(2019, 9, 21), QTime(19, 5), Qt::UTC);
+    QVERIFY(sameAsGolden(crlfBytes(wnaLines(log, e, "DL/XX1ABC/P", now, false)), "wna.stf"));
+}
+
+void TestExportLayouts::wnaNothingInWindow()
+{
+    WnaEntry e;
+    e.fromUtc = "2300";
+    e.toUtc = "0100";
+    e.dok = "Z14";
+    const QStringList lines = wnaLines(fixtureLog("wna.csv"), e, "DL1ABC", QDateTime::currentDateTimeUtc(), false);
+    QVERIFY(lines.contains("CLAIMEDQSO   0"));
+    QVERIFY(lines.contains("CLAIMEDSCORE 0"));
+    QVERIFY(lines.contains("SPECIFIC     Z14"));
+    QCOMPARE(lines.mid(lines.indexOf("QSOLIST")), (QStringList{"QSOLIST", "ENDQSOLIST"}));
+}
+
+void TestExportLayouts::ediNumbers_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("padded");
+    QTest::newRow("1") << "7"
+                       << "007";
+    QTest::newRow("2") << "12"
+                       << "012";
+    QTest::newRow("3") << "123"
+                       << "123";
+    QTest::newRow("4") << "1234"
+                       << "1234";
+    QTest::newRow("5 cut") << "12345"
+                           << "1234";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestExportLayouts::ediNumbers()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, padded);
+    QCOMPARE(ediNumber(number), padded);
+}
+
+void TestExportLayouts::ediModes_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("code");
+    const char *modes[] = {"SSB", "cw", "SSB/CW", "cw/ssb", "AM", "FM", "RTTY", "sstv", "ATV"};
+    for (int i = 0; i < 9; ++i)
+        QTest::newRow(modes[i]) << modes[i] << i + 1;
+    QTest::newRow("USB") << "USB" << 0;
+    QTest::newRow("FT8") << "FT8" << 0;
+    QTest::newRow("empty") << "" << 0;
+}
+
+void TestExportLayouts::ediModes()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, code);
+    QCOMPARE(ediModeCode(mode), code);
+}
+
+void TestExportLayouts::reg1testBandLabels_data()
+{
+    QTest::addColumn<QString>("qrg");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("2 m MHz") << "144.300"
+                             << "mhz"
+                             << "145 MHz";
+    QTest::newRow("2 m kHz") << "144300"
+                             << "khz"
+                             << "145 MHz";
+    QTest::newRow("23 cm") << "1296.200"
+                           << "mhz"
+                           << "1,3 GHz";
+    QTest::newRow("120 GHz") << "119980"
+                             << "mhz"
+                             << "120 GHz";
+    QTest::newRow("upper bound excluded") << "148.000"
+                                          << "mhz"
+                                          << "";
+    QTest::newRow("10 m") << "28.500"
+                          << "mhz"
+                          << "";
+    QTest::newRow("no contact") << "000"
+                                << "mhz"
+                                << "";
+    QTest::newRow("decimal comma") << "144,300"
+                                   << "mhz"
+                                   << "";
+    QTest::newRow("6 m") << "50"
+                         << "mhz"
+                         << "50 MHz";
+    QTest::newRow("other unit is MHz") << "432.2"
+                                       << ""
+                                       << "432 MHz";
+}
+
+void TestExportLayouts::reg1testBandLabels()
+{
+    QFETCH(QString, qrg);
+    QFETCH(QString, unit);
+    QFETCH(QString, label);
+    QCOMPARE(reg1testBandLabel(qrg, unit), label);
+}
+
+void TestExportLayouts::reg1testConfigReading()
+{
+    Reg1TestFields f;
+    f.tname = "from the dialog";
+    f.sants = "900";
+    f.remarks = {"old"};
+    f.rcall = "DL1OP";
+    applyReg1TestConfig(
+        {"TNAME=First", "# tname=comment", "", "tname=  Second  ", "RCALL=DL2OP", "SANTH=12", "rcoun=Germany"}, f);
+    QCOMPARE(f.tname, QString("Second"));
+    QCOMPARE(f.rcall, QString("DL2OP"));
+    QCOMPARE(f.rcoun, QString("Germany"));
+    QCOMPARE(f.santg, QString("12"));
+    QCOMPARE(f.sants, QString("900"));
+    QCOMPARE(f.remarks, QStringList{"old"});
+
+    const QStringList file = QString::fromUtf8(goldenBytes("reg1test_in.cfg")).split("\r\n");
+    applyReg1TestConfig(file, f);
+    QCOMPARE(f.tname, QString("Test Contest"));
+    QCOMPARE(f.pexch, QString("JN58TD"));
+    QCOMPARE(f.santg, QString("12"));
+    QCOMPARE(f.sants, QString("450"));
+    QCOMPARE(f.remarks, (QStringList{"first remark", "second"}));
+    QCOMPARE(f.pcall, QString()); // not read back: it comes from the log
+}
+
+void TestExportLayouts::reg1testConfigWriting()
+{
+    setDateSeparator(".");
+    Reg1TestFields f;
+    f.tname = "Test Contest";
+    f.dateFrom = "20190921";
+    f.dateTo = "20190922";
+    f.pcall = "DL/XX1ABC/P";
+    f.pwwlo = "JN58TD";
+    f.pexch = "JN58TD";
+    f.rcall = "DL1ABC";
+    f.rname = "Max Müller";
+    f.spowe = "5";
+    f.santg = "12";
+    f.sants = "450";
+    f.remarks = {"first remark", "second"};
+    Reg1TestSummary s;
+    s.qsos = 3;
+    s.points = 1234;
+    s.squares = 3;
+    s.odx = 700;
+    s.odxCall = "ON4XYZ";
+    s.odxLocator = "JO20AA";
+    const QDateTime now(QDate(2019, 9, 22), QTime(8, 7), Qt::UTC);
+    const QStringList nac = reg1testConfigLines(f, s, 2, "v1.0.1.0", "145 MHz", now);
+    QVERIFY(sameAsGolden(crlfBytes(nac), "reg1test_nac.cfg"));
+
+    // Type 1 differs in the square and total lines only.
+    QStringList iaru = reg1testConfigLines(f, s, 1, "v1.0.1.0", "145 MHz", now);
+    QCOMPARE(iaru.size(), nac.size());
+    QStringList changed;
+    for (qsizetype i = 0; i < iaru.size(); ++i)
+        if (iaru[i] != nac[i]) changed << iaru[i];
+    QCOMPARE(changed, (QStringList{"CWWLs=3;0;0", "CWWLB=0", "CToSc=1234"}));
+}
+
+void TestExportLayouts::ediGolden()
+{
+    const QStringList header = QString::fromUtf8(goldenBytes("reg1test_in.cfg")).split("\r\n");
+    // The file ends with a line end, so the split leaves one empty text behind it.
+    QVERIFY(sameAsGolden(crlfBytes(ediLines(header.mid(0, header.size() - 1), fixtureLog("activation.csv"))),
+                         "activation.edi"));
+}
+
+void TestExportLayouts::ediEmptyLogWithoutConfig()
+{
+    QCOMPARE(ediLines({}, {}), (QStringList{"[QSORecords;0]", "[END; VJ v1.0.1.0]"}));
+}
+
+void TestExportLayouts::holzhammerGolden_data()
+{
+    QTest::addColumn<QString>("band");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("80 m") << "80M"
+                          << "holzhammer_80m.txt";
+    QTest::newRow("2 m, ten rows") << "2M"
+                                   << "holzhammer_2m.txt";
+    QTest::newRow("70 cm, long calls") << "70CM"
+                                       << "holzhammer_70cm.txt";
+}
+
+void TestExportLayouts::holzhammerGolden()
+{
+    QFETCH(QString, band);
+    QFETCH(QString, golden);
+    const HolzhammerParticipant p{"Max Müller", "Hauptstraße 1", "12345 Musterstadt", "DL1ABC", "A01"};
+    QVERIFY(sameAsGolden(crlfBytes(holzhammerLines(fixtureLog("holzhammer.csv"), band, "2019", p, false)), golden));
+}
+
+void TestExportLayouts::holzhammerEmptyBand()
+{
+    const QStringList lines = holzhammerLines(fixtureLog("activation.csv"), "80M", "", {}, false);
+    QCOMPARE(lines.size(), 19);
+    QCOMPARE(lines[0], QString("Holzhammer-Contest "));
+    QCOMPARE(lines.mid(13), (QStringList{QString(62, '-'), "", QString(62, '-'),
+                                         "QSOs : 0   QSO-Punkte : 0    Multiplikator-Punkte : 0", "Endpunktzahl : 0",
+                                         QString(62, '-')}));
+    QCOMPARE(holzhammerBandPart("70CM"), QString("_70cm"));
+}
+
+QTEST_GUILESS_MAIN(TestExportLayouts)
+#include "tst_export_layouts.moc"
