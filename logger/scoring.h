@@ -1,0 +1,46 @@
+// Scores of the open log: distances and squares for the locator styles, the Holzhammer grid per band.
+#pragma once
+
+#include "log_record.h"
+
+#include <QString>
+#include <QVector>
+#include <array>
+
+namespace vj {
+
+// Points of a Holzhammer contact from its serial text, compared as text (bytes), not as a number.
+int holzhammerPoints(const QString &serial);
+
+struct ScoreResult {
+    qint32 YTOTQSO = 0;
+    qint32 YTOTQRB = 0;
+    qint32 YODX = 0;
+    QString YODXCALL;
+    QString YODXLOC;
+    // Wider than a byte: a log may hold more than 255 distinct squares and each still counts.
+    qint32 YLOGWWL = 0;
+    QString YDATEFROM;
+    QString YDATETO;
+    QString YLOGQRG = "000";
+    qint32 squareScore = 0;
+    qint32 average = 0;
+    // Set when a contact counts; otherwise the window leaves its three labels alone.
+    bool writeLabels = false;
+    QString totalText, averageText, squareText;
+};
+
+// Distances from each record's own locator, the best distance, distinct four-character squares at 500
+// points each. Uses the process-wide locator state (INI_LOC, QRB).
+ScoreResult computeScore(const QVector<LogRecord> &records);
+
+// Rows 1..3 of the Holzhammer grid: 80M, 2M, 70CM. A row not counted is left as it was.
+struct HhcRow {
+    bool counted = false;
+    qint32 qso = 0;
+    qint32 points = 0;
+};
+
+std::array<HhcRow, 3> computeScoreHHC(const QVector<LogRecord> &records, bool khz);
+
+} // namespace vj
