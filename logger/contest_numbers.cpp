@@ -1,5 +1,6 @@
 #include "contest_numbers.h"
 
+#include "holzhammer_numbers.h"
 #include "text.h"
 
 #include <QDir>
@@ -7,9 +8,6 @@
 #include <QRegularExpression>
 
 namespace vj {
-
-// TEMP until the exports branch lands holzhammer_numbers.h.
-QString unportable(const QString &call);
 
 namespace {
 
