@@ -8,6 +8,6 @@ class TNATTERForm : public QMainWindow {
 public:
     explicit TNATTERForm(QWidget *parent = nullptr);
 
-    QString XVJLOCATOR;      // the logger's own locator
-    bool XNTRVJEXE = false;  // true: opened from the logger
+    QString XVJLOCATOR;     // the logger's own locator
+    bool XNTRVJEXE = false; // true: opened from the logger
 };

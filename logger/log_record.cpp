@@ -9,10 +9,10 @@ const char *const LOG_SCHEMA_LINE =
 const QVector<CsvField> &logFields()
 {
     static const QVector<CsvField> fields = {
-        {"QSO", 53},       {"Date", 62},      {"UTC", 62},       {"MyCall", 98},    {"MyReference", 98},
+        {"QSO", 53},        {"Date", 62},       {"UTC", 62},        {"MyCall", 98},     {"MyReference", 98},
         {"CrossRef1", 138}, {"CrossRef2", 138}, {"CrossRef3", 138}, {"CrossRef4", 138}, {"MyLocator", 98},
-        {"Call", 53},      {"send", 53},      {"rcvd", 53},      {"serial", 98},    {"Locator", 53},
-        {"MHz", 53},       {"Mode", 53},      {"Remarks", 53},   {"Reference", 53},
+        {"Call", 53},       {"send", 53},       {"rcvd", 53},       {"serial", 98},     {"Locator", 53},
+        {"MHz", 53},        {"Mode", 53},       {"Remarks", 53},    {"Reference", 53},
     };
     return fields;
 }

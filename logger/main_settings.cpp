@@ -19,33 +19,24 @@ struct TextKey {
 void applyConfigLine(TForm1Settings &s, const QString &raw)
 {
     static const TextKey textKeys[] = {
-        {"first=", &TForm1Settings::YFIRST, 1, false},
-        {"pkr=", &TForm1Settings::YCFGURL, 100, false},
-        {"pkruser=", &TForm1Settings::YCFGUSR, 100, false},
-        {"pkrpswd=", &TForm1Settings::YCFGPWD, 100, false},
-        {"freq=", &TForm1Settings::YCFGFREQ, 100, true},
-        {"bands=", &TForm1Settings::YCFGBANDFILE, 20, true},
-        {"style=", &TForm1Settings::YCFGSTYLE, 2, false},
-        {"editor=", &TForm1Settings::YCFGEDITOR, 100, false},
+        {"first=", &TForm1Settings::YFIRST, 1, false},          {"pkr=", &TForm1Settings::YCFGURL, 100, false},
+        {"pkruser=", &TForm1Settings::YCFGUSR, 100, false},     {"pkrpswd=", &TForm1Settings::YCFGPWD, 100, false},
+        {"freq=", &TForm1Settings::YCFGFREQ, 100, true},        {"bands=", &TForm1Settings::YCFGBANDFILE, 20, true},
+        {"style=", &TForm1Settings::YCFGSTYLE, 2, false},       {"editor=", &TForm1Settings::YCFGEDITOR, 100, false},
         {"webhost=", &TForm1Settings::YCFGWEBHOST, 100, false},
     };
     const QString line = trimCtl(raw);
-    if (line.isEmpty() || line.startsWith('#') || line.startsWith(';'))
-        return;
+    if (line.isEmpty() || line.startsWith('#') || line.startsWith(';')) return;
     const QString lower = asciiLower(line);
     for (const TextKey &k : textKeys) {
         const QString key = QString::fromLatin1(k.key);
-        if (!lower.startsWith(key))
-            continue;
+        if (!lower.startsWith(key)) continue;
         QString value = trimCtl(line.mid(key.size()));
-        if (k.lower)
-            value = asciiLower(value);
+        if (k.lower) value = asciiLower(value);
         s.*(k.field) = cutChars(value, k.width);
     }
-    if (lower.startsWith("live=") && trimCtl(lower.mid(5)) == "no")
-        s.YCFGLIVE = 0;
-    if (lower.startsWith("hhc=1"))
-        s.YCFGHHC = 1;
+    if (lower.startsWith("live=") && trimCtl(lower.mid(5)) == "no") s.YCFGLIVE = 0;
+    if (lower.startsWith("hhc=1")) s.YCFGHHC = 1;
     if (lower.startsWith("dupe=") && line.size() > 5) {
         if (line[5] == '1')
             s.YCFGDUPE = 1;
@@ -62,14 +53,38 @@ void applyConfigLine(TForm1Settings &s, const QString &raw)
 
 std::optional<QString> readConfigFile(TForm1Settings &s, const QString &path)
 {
-    if (!QFileInfo(path).isFile())
-        return std::nullopt;
+    if (!QFileInfo(path).isFile()) return std::nullopt;
     const TextFileResult r = readTextLines(path);
     for (const QString &line : r.lines)
         applyConfigLine(s, line);
-    if (!r.error.isEmpty())
-        return r.error;
+    if (!r.error.isEmpty()) return r.error;
     return std::nullopt;
+}
+
+} // namespace vj
+
+namespace vj {
+
+QString bandItemFromLine(const QString &line, bool khz)
+{
+    QString text = cutChars(line, 20);
+    if (khz) {
+        text = trimCtl(text);
+        const int dot = text.indexOf('.');
+        if (dot < 0) {
+            text += "000";
+        } else {
+            // Whole kHz for any number of decimals: three digits after the point move in front of it; more
+            // digits stay behind a point (144.3055 gives 144305.5).
+            const QString whole = text.left(dot);
+            QString frac = text.mid(dot + 1);
+            const QString rest = frac.size() > 3 ? frac.mid(3) : QString();
+            frac = frac.left(3).leftJustified(3, '0');
+            text = whole + frac + (rest.isEmpty() ? QString() : "." + rest);
+        }
+        text = cutChars(text, 20);
+    }
+    return trimCtl(text);
 }
 
 } // namespace vj

@@ -35,3 +35,9 @@ void applyConfigLine(TForm1Settings &s, const QString &line);
 std::optional<QString> readConfigFile(TForm1Settings &s, const QString &path);
 
 } // namespace vj
+
+namespace vj {
+// One item of the frequency box from one line of the band list (already known not to start with "#"):
+// cut to 20 characters, in kHz mode turned from MHz into whole kHz, cut again, trimmed.
+QString bandItemFromLine(const QString &line, bool khz);
+} // namespace vj

@@ -8,3 +8,8 @@ class TForm3 : public QDialog {
 public:
     explicit TForm3(QWidget *parent = nullptr);
 };
+
+// Set by the main window while it is created, before this dialog exists.
+inline QString XVER;
+inline QString XPGM;
+inline QString XDAT;

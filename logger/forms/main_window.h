@@ -3,6 +3,7 @@
 
 #include "csv_dataset.h"
 #include "csv_table_model.h"
+#include "log_record.h"
 #include "main_settings.h"
 
 #include <QColor>
@@ -53,6 +54,7 @@ public:
     // ---- start-up and configuration ----
     void FormCreate();
     void ReadConfig(const QString &path);
+    QString configuredWebHost() const; // the web host setting, looked up before the configuration is read
     void LoadBands();
 
     // ---- log files ----
@@ -63,16 +65,22 @@ public:
     void MenuItem2Click(); // Open a Log
     void MenuItem3Click(); // Close
     void SaveLastLog();
+    void MenuItem58Click();
+    void MenuItem59Click();
+    void MenuItem60Click();
+    void Timer1Timer();
+    void FormShow();  // placement and recent logs restored when first shown
+    void FormClose(); // placement and recent logs written when closed
 
     // ---- entry styles ----
     void Heading();
     void ConfigDBGrid1();
-    void MenuItem8Click();  // Default
-    void MenuItem9Click();  // w/o Locator
-    void MenuItem10Click(); // Locator + Serial No.
-    void MenuItem35Click(); // Serial No.
-    void MenuItem41Click(); // HHC ohne Locator-Eingabe
-    void MenuItem42Click(); // HHC mit Locator-Eingabe
+    void MenuItem8Click();    // Default
+    void MenuItem9Click();    // w/o Locator
+    void MenuItem10Click();   // Locator + Serial No.
+    void MenuItem35Click();   // Serial No.
+    void MenuItem41Click();   // HHC ohne Locator-Eingabe
+    void MenuItem42Click();   // HHC mit Locator-Eingabe
     void runStyle(int style); // the handler of a style number 1..6 (anything else: Default)
 
     // ---- scoring ----
@@ -123,26 +131,26 @@ public:
     void fillStrip(const QStringList &cells, bool show);
 
     // ---- exports ----
-    void MenuItem13Click(); // ADIF
-    void MenuItem24Click(); // ADIF with QSLMSG
-    void MenuItem51Click(); // ADIF for WWFF upload
-    void MenuItem14Click(); // SOTA CSV
-    void MenuItem19Click(); // REG1TEST (IARU Region 1 Contests)
-    void MenuItem50Click(); // REG1TEST (NAC / PKRC)
-    void MenuItem39Click(); // Holzhammer Contest
-    void MenuItem52Click(); // WNA
+    void MenuItem13Click();                          // ADIF
+    void MenuItem24Click();                          // ADIF with QSLMSG
+    void MenuItem51Click();                          // ADIF for WWFF upload
+    void MenuItem14Click();                          // SOTA CSV
+    void MenuItem19Click();                          // REG1TEST (IARU Region 1 Contests)
+    void MenuItem50Click();                          // REG1TEST (NAC / PKRC)
+    void MenuItem39Click();                          // Holzhammer Contest
+    void MenuItem52Click();                          // WNA
     QString GetBand(const QString &frequency) const; // band name of a logged frequency, by YCFGFREQ
 
     // ---- controls (member name = objectName) ----
-    QLineEdit *Edit1 = nullptr;  // Call
-    QLineEdit *Edit2 = nullptr;  // send
-    QLineEdit *Edit3 = nullptr;  // rcvd
-    QLineEdit *Edit12 = nullptr; // Serial
-    QLineEdit *Edit4 = nullptr;  // Locator
+    QLineEdit *Edit1 = nullptr;     // Call
+    QLineEdit *Edit2 = nullptr;     // send
+    QLineEdit *Edit3 = nullptr;     // rcvd
+    QLineEdit *Edit12 = nullptr;    // Serial
+    QLineEdit *Edit4 = nullptr;     // Locator
     QComboBox *ComboBox2 = nullptr; // MHz
     QComboBox *ComboBox1 = nullptr; // Mode
-    QLineEdit *Edit7 = nullptr;  // Remarks
-    QLineEdit *Edit8 = nullptr;  // wkd Ref
+    QLineEdit *Edit7 = nullptr;     // Remarks
+    QLineEdit *Edit8 = nullptr;     // wkd Ref
     QPushButton *Button1 = nullptr; // Log
     QPushButton *Button2 = nullptr; // Spot
     QPushButton *BitBtn1 = nullptr; // Refresh
@@ -165,8 +173,8 @@ public:
     static inline const QString OpenDialog1Filter = "csv|*.csv";
 
     // ---- menu (member name = objectName) ----
-    QMenu *FileMenu = nullptr, *StyleMenu = nullptr, *LiveMenu = nullptr, *ConfigMenu = nullptr,
-          *HelpMenu = nullptr, *WindowMenu = nullptr;
+    QMenu *FileMenu = nullptr, *StyleMenu = nullptr, *LiveMenu = nullptr, *ConfigMenu = nullptr, *HelpMenu = nullptr,
+          *WindowMenu = nullptr;
     QMenu *MenuItem57 = nullptr; // LastLog
     QMenu *MenuItem11 = nullptr; // Export
     QMenu *MenuItem21 = nullptr; // Download
@@ -214,9 +222,18 @@ private:
     void setLogButtonsEnabled(bool on);
     // Fills the grid from the dataset after it was opened or closed.
     void refreshGrid();
+    void fitGridColumns();
     // The reopen of steps 1-2 of anzege_einrichten; returns true when the log file was reopened.
     bool reopenLog();
     QString nextNumberFromLastRecord() const;
+    // The activation values from a log's last record; onlyEmpty fills only the values still empty.
+    void takeActivationValues(const vj::LogRecord &last, bool onlyEmpty);
+    void applyPlainStyle(bool serial, bool locator, int serialX, int locatorX, int mhzX, int modeX, int remarksX,
+                         int refX);
+    void applyHolzhammerStyle(bool locator);
+    // The activation parameters dialog in create mode, its values taken over (a log without own call sign).
+    void askActivationParameters();
 
     QLabel *m_panels[3] = {nullptr, nullptr, nullptr};
+    bool m_shown = false;
 };

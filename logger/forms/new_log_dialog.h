@@ -8,3 +8,7 @@ class TForm2 : public QDialog {
 public:
     explicit TForm2(QWidget *parent = nullptr);
 };
+
+// The current log's file name without folder (empty while no log is open) and its journal's name.
+inline QString XFILENAME;
+inline QString XFILELOG;

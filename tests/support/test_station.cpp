@@ -30,8 +30,7 @@ void TestStation::writeBytes(const QString &relative, const QByteArray &bytes) c
     const QString p = path(relative);
     QDir().mkpath(QFileInfo(p).absolutePath());
     QFile f(p);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(bytes);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(bytes);
 }
 
 void TestStation::writeLines(const QString &relative, const QStringList &lines) const
@@ -45,8 +44,7 @@ void TestStation::writeLines(const QString &relative, const QStringList &lines) 
 QByteArray TestStation::readBytes(const QString &relative) const
 {
     QFile f(path(relative));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
+    if (!f.open(QIODevice::ReadOnly)) return {};
     return f.readAll();
 }
 

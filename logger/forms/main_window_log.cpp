@@ -1,0 +1,311 @@
+// TForm1: opening, refreshing and closing a log; the recent logs and the clock.
+#include "main_window.h"
+
+#include "clock.h"
+#include "ini_file.h"
+#include "log_files.h"
+#include "log_record.h"
+#include "message_box.h"
+#include "new_log_dialog.h"
+#include "no_qso_dialog.h"
+#include "program_folder.h"
+#include "text.h"
+#include "text_file.h"
+#include "vj_windows.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+#include <QTableView>
+
+namespace {
+QString logPath(const QString &name)
+{
+    return TForm1::YPATHLOG + name;
+}
+} // namespace
+
+void TForm1::refreshGrid()
+{
+    DBGrid1Model->reload();
+    DBGrid1Model->resetColumnTitles();
+    for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c)
+        DBGrid1->setColumnHidden(c, false);
+    fitGridColumns();
+    if (SdfDataSet2.isActive() && SdfDataSet2.recordCount() > 0) DBGrid1->scrollToBottom();
+}
+
+// The columns fill the grid's width in the proportions of the fields' display widths.
+void TForm1::fitGridColumns()
+{
+    static const int displayWidths[vj::LOG_FIELD_COUNT] = {53,  62, 62, 98, 98, 138, 138, 138, 138, 98,
+                                                           150, 50, 50, 98, 75, 75,  50,  200, 75};
+    int total = 0;
+    for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c)
+        if (!DBGrid1->isColumnHidden(c)) total += displayWidths[c];
+    const int avail = DBGrid1->viewport()->width();
+    if (total == 0 || avail <= 0) return;
+    for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c)
+        if (!DBGrid1->isColumnHidden(c)) DBGrid1->setColumnWidth(c, displayWidths[c] * avail / total);
+}
+
+QString TForm1::nextNumberFromLastRecord() const
+{
+    bool ok = false;
+    const int last = SdfDataSet2.recordCount() > 0
+                         ? vj::toIntOr(SdfDataSet2.value(SdfDataSet2.recordCount() - 1, vj::F_QSO), 0, &ok)
+                         : 0;
+    return ok ? vj::nextNumberText(last + 1) : "001";
+}
+
+void TForm1::OpenFile(const QString &path)
+{
+    Label16->clear();
+    if (auto err = SdfDataSet2.close()) setPanel(1, "File handling error occurred. Details: " + *err);
+    refreshGrid();
+    if (!QFileInfo(path).isFile()) return;
+    SdfDataSet2.setFileName(path);
+    if (auto err = SdfDataSet2.open()) {
+        setPanel(1, "File handling error occurred. Details: " + *err);
+        refreshGrid();
+        return;
+    }
+    refreshGrid();
+    SdfDataSet2.last();
+
+    const int n = SdfDataSet2.recordCount();
+    const vj::LogRecord last = n > 0 ? vj::recordAt(SdfDataSet2, n - 1) : vj::LogRecord();
+    takeActivationValues(last, false);
+    const bool callFromHeader = YMYCALL.isEmpty();
+
+    const QString fileName = QFileInfo(path).fileName();
+    const QString header = logPath(vj::replaceExtension(fileName, ".hdr"));
+    const vj::TextFileResult hr = vj::readTextLines(header);
+    if (!hr.exists || !hr.error.isEmpty()) {
+        setPanel(1, "File handling error occurred. Details: " +
+                        (hr.exists ? hr.error : QString("Unable to open file \"%1\"").arg(header)));
+    } else {
+        const vj::ParsedHeader h = vj::parseHeaderLines(hr.lines);
+        if (h.hasOpcall) YOPCALL = h.values.opcall;
+        if (callFromHeader) {
+            if (h.hasMycall) YMYCALL = h.values.mycall;
+            if (h.hasRef1) YMYREF = h.values.ref1;
+            if (h.hasRef2) YMYREF2 = h.values.ref2;
+            if (h.hasRef3) YMYREF3 = h.values.ref3;
+            if (h.hasRef4) YMYREF4 = h.values.ref4;
+            if (h.hasRef5) YMYREF5 = h.values.ref5;
+            if (h.hasLoca) YMYLOCATOR = h.values.loca;
+        }
+        if (h.hasStyle) YSTYLE = quint8(h.values.style);
+        DONOTSCORE = 1;
+        runStyle(YSTYLE);
+        DONOTSCORE = 0;
+    }
+
+    if (YMYCALL.isEmpty()) {
+        if (Form5) Form5->exec();
+        return;
+    }
+
+    Label10->setText(YMYCALL);
+    Label26->setText(YOPCALL);
+    Label11->setText(YMYREF);
+    Label24->setText(YMYREF2 + " " + YMYREF3);
+    Label25->setText(YMYREF4 + " " + YMYREF5);
+    Label12->setText(YMYLOCATOR);
+    setLogButtonsEnabled(true);
+    if (YSTYLE == 3) Label18->show();
+
+    XFILENAME = fileName;
+    SaveLastLog();
+    XFILELOG = vj::replaceExtension(XFILENAME, ".log");
+    setPanel(1, "Log File " + XFILENAME + " loaded");
+
+    ComboBox1->setCurrentIndex(ComboBox1->findText(last[vj::F_MODE], Qt::MatchExactly));
+    ComboBox2->setCurrentIndex(ComboBox2->findText(last[vj::F_MHZ], Qt::MatchExactly));
+    ConfigDBGrid1();
+
+    const QString next = nextNumberFromLastRecord();
+    Label17->setText("QSO: " + next);
+    Label18->setText(next);
+    setWindowTitle(YPGMCAPTION + " " + YPGMVERSION + " [" + XFILENAME + "]");
+    if (YSTYLE == 1 || YSTYLE == 3)
+        Score();
+    else if (YSTYLE == 5 || YSTYLE == 6)
+        ScoreHHC();
+    DONOTSCORE = 0;
+}
+
+void TForm1::takeActivationValues(const vj::LogRecord &last, bool onlyEmpty)
+{
+    auto take = [onlyEmpty](QString &field, const QString &value, int width) {
+        if (!onlyEmpty || field.isEmpty())
+            field = vj::cutChars(value, width);
+    };
+    take(YMYCALL, last[vj::F_MYCALL], 20);
+    take(YMYREF, last[vj::F_MYREFERENCE], 20);
+    take(YMYREF2, last[vj::F_CROSSREF1], 20);
+    take(YMYREF3, last[vj::F_CROSSREF2], 20);
+    take(YMYREF4, last[vj::F_CROSSREF3], 20);
+    take(YMYREF5, last[vj::F_CROSSREF4], 20);
+    take(YMYLOCATOR, last[vj::F_MYLOCATOR], 6);
+}
+
+bool TForm1::reopenLog()
+{
+    if (auto err = SdfDataSet2.close()) setPanel(1, "File handling error occurred. Details: " + *err);
+    refreshGrid();
+    if (XFILENAME.isEmpty() || !QFileInfo(logPath(XFILENAME)).isFile()) return false;
+    SdfDataSet2.setFileName(logPath(XFILENAME));
+    if (auto err = SdfDataSet2.open()) {
+        setPanel(1, "File handling error occurred. Details: " + *err);
+        refreshGrid();
+        return false;
+    }
+    refreshGrid();
+    SdfDataSet2.last();
+    const int n = SdfDataSet2.recordCount();
+    const vj::LogRecord last = n > 0 ? vj::recordAt(SdfDataSet2, n - 1) : vj::LogRecord();
+    takeActivationValues(last, true);
+    return true;
+}
+
+// The last record's QSO as K; a log without a whole number there keeps counting from the records it holds.
+static qint32 lastQsoNumber(const vj::CsvDataset &ds)
+{
+    const int n = ds.recordCount();
+    if (n == 0) return 0;
+    bool ok = false;
+    const int v = vj::toIntOr(ds.value(n - 1, vj::F_QSO), 0, &ok);
+    return ok ? v : n;
+}
+
+void TForm1::anzege_einrichten()
+{
+    if (reopenLog()) {
+        ConfigDBGrid1();
+        K = lastQsoNumber(SdfDataSet2);
+    }
+    const QString next = vj::nextNumberText(K + 1);
+    Label17->setText("QSO " + next);
+    Label18->setText(next);
+}
+
+void TForm1::BitBtn1Click()
+{
+    if (reopenLog()) {
+        if (YMYCALL.isEmpty()) askActivationParameters();
+        ConfigDBGrid1();
+        K = lastQsoNumber(SdfDataSet2);
+    }
+    const QString next = vj::nextNumberText(K + 1);
+    Label17->setText("QSO " + next);
+    Label18->setText(next);
+    if (YSTYLE == 1 || YSTYLE == 3)
+        Score();
+    else if (YSTYLE == 5 || YSTYLE == 6)
+        ScoreHHC();
+    DONOTSCORE = 0;
+}
+
+void TForm1::MenuItem2Click()
+{
+    Label16->clear();
+    const QString file = vj::FileDialog::getOpenFileName(this, "Open a Log", OpenDialog1InitialDir, OpenDialog1Filter);
+    if (!file.isEmpty()) OpenFile(file);
+}
+
+void TForm1::MenuItem3Click()
+{
+    if (!XFILENAME.isEmpty()) CrtHeader();
+    close();
+}
+
+void TForm1::CrtHeader()
+{
+    vj::LogHeader h;
+    h.mycall = YMYCALL;
+    h.opcall = YOPCALL;
+    h.ref1 = YMYREF;
+    h.ref2 = YMYREF2;
+    h.ref3 = YMYREF3;
+    h.ref4 = YMYREF4;
+    h.ref5 = YMYREF5;
+    h.loca = YMYLOCATOR;
+    h.style = YSTYLE;
+    const QString header = logPath(vj::replaceExtension(XFILENAME, ".hdr"));
+    if (auto err = vj::writeTextLines(header, vj::headerLines(h)))
+        setPanel(1, "File handling error occurred. Details: EInOutError\\" + *err);
+}
+
+// ---- recent logs ----
+
+namespace {
+QString recentCaption(const QString &stored)
+{
+    QString c = stored;
+    c.remove(".csv", Qt::CaseInsensitive);
+    return c;
+}
+} // namespace
+
+void TForm1::SaveLastLog()
+{
+    if (XFILENAME.isEmpty()) return;
+    vj::IniFile ini(vj::programPath(YWINDOWSINI));
+    const QString a = vj::cutBytes(ini.readString("lastlog", "1"), 50);
+    const QString b = vj::cutBytes(ini.readString("lastlog", "2"), 50);
+    const QString c = vj::cutBytes(ini.readString("lastlog", "3"), 50);
+    const QString x = XFILENAME;
+    QString n1, n2, n3;
+    if (x.compare(a, Qt::CaseInsensitive) == 0) {
+        n1 = a, n2 = b, n3 = c;
+    } else if (x.compare(b, Qt::CaseInsensitive) == 0) {
+        n1 = x, n2 = a, n3 = c;
+    } else if (x.compare(c, Qt::CaseInsensitive) == 0) {
+        n1 = x, n2 = a, n3 = b;
+    } else {
+        n1 = x, n2 = a, n3 = b.isEmpty() ? c : b;
+    }
+    for (auto [key, value] : {std::pair{"1", n1}, std::pair{"2", n2}, std::pair{"3", n3}})
+        if (auto err = ini.writeString("lastlog", key, value))
+            setPanel(1, "File handling error occurred. Details: EInOutError\\" + *err);
+    if (!n1.isEmpty()) {
+        MenuItem58->setText(recentCaption(x));
+        MenuItem58->setVisible(true);
+        MenuItem57->menuAction()->setVisible(true);
+    }
+    if (!n2.isEmpty()) {
+        MenuItem59->setText(recentCaption(n2));
+        MenuItem59->setVisible(true);
+    }
+    if (!n3.isEmpty()) {
+        MenuItem60->setText(recentCaption(n3));
+        MenuItem60->setVisible(true);
+    }
+}
+
+void TForm1::MenuItem58Click()
+{
+    OpenFile(vj::programFolder() + "log/" + MenuItem58->text() + ".csv");
+}
+
+void TForm1::MenuItem59Click()
+{
+    OpenFile(vj::programFolder() + "log/" + MenuItem59->text() + ".csv");
+}
+
+void TForm1::MenuItem60Click()
+{
+    OpenFile(vj::programFolder() + "log/" + MenuItem60->text() + ".csv");
+}
+
+void TForm1::Timer1Timer()
+{
+    const QDateTime now = vj::nowUtc();
+    Label1->setText(vj::formatDateTime("hh:nn:ss", now));
+    Label23->setText(vj::formatDateTime("dd-mmm-yyyy", now));
+}

@@ -1,0 +1,271 @@
+// TForm1: the entry styles, the layout of the entry line and the log grid's columns.
+#include "main_window.h"
+
+#include "log_record.h"
+#include "ui_helpers.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
+
+namespace {
+void moveX(QWidget *w, int x)
+{
+    w->move(x, w->y());
+}
+void placeField(QWidget *field, QLabel *caption, int x)
+{
+    moveX(field, x);
+    moveX(caption, x);
+}
+} // namespace
+
+void TForm1::Heading()
+{
+    const bool hh = YSTYLE == 5 || YSTYLE == 6;
+    Label13->setText(hh ? "HH-No." : "Serial");
+    Edit12->resize(hh ? 70 : 44, Edit12->height());
+    Label12->move(Label12->x(), hh ? 209 : 232);
+    if (!hh) {
+        StringGrid2->hide();
+        Bevel1->resize(Bevel1->width(), 200);
+        for (QLabel *l : {Label15, Label19, Label20})
+            l->show();
+    } else {
+        StringGrid2->show();
+        Bevel1->resize(Bevel1->width(), 100);
+        for (QLabel *l : {Label15, Label19, Label20})
+            l->hide();
+        StringGrid2->setRowCount(4);
+        StringGrid2->setColumnCount(4);
+        const int widths[4] = {40, 40, 40, 75};
+        for (int c = 0; c < 4; ++c)
+            StringGrid2->setColumnWidth(c, widths[c]);
+        for (int r = 0; r < 4; ++r)
+            StringGrid2->setRowHeight(r, 21);
+        StringGrid2->setGeometry(725, 248, 195, 88);
+        auto cell = [this](int r, int c, const QString &text) {
+            if (!StringGrid2->item(r, c)) StringGrid2->setItem(r, c, new QTableWidgetItem);
+            StringGrid2->item(r, c)->setText(text);
+        };
+        const char *titles[4] = {"QRG", "QSO", "Mlt", "Pts"};
+        for (int c = 0; c < 4; ++c)
+            cell(0, c, titles[c]);
+        cell(1, 0, "3.5");
+        cell(2, 0, "144");
+        cell(3, 0, "432");
+    }
+    Edit7->resize(hh ? 170 : 208, Edit7->height());
+    if (YCFGHHC == 1) {
+        BitBtn2->hide();
+        Button2->hide();
+        LiveMenu->menuAction()->setVisible(false);
+        StyleMenu->menuAction()->setVisible(false);
+        Edit8->hide();
+        Label9->hide();
+        MenuItem28->setChecked(false);
+        Edit7->resize(220, Edit7->height());
+    }
+    QAction *items[6] = {MenuItem8, MenuItem9, MenuItem10, MenuItem35, MenuItem41, MenuItem42};
+    for (int i = 0; i < 6; ++i)
+        items[i]->setChecked(YSTYLE == i + 1);
+}
+
+void TForm1::ConfigDBGrid1()
+{
+    for (int c = vj::F_MYCALL; c <= vj::F_MYLOCATOR; ++c)
+        DBGrid1->setColumnHidden(c, true);
+    switch (YSTYLE) {
+    case 1:
+        DBGrid1->setColumnHidden(vj::F_SERIAL, true);
+        DBGrid1->setColumnHidden(vj::F_LOCATOR, false);
+        Label18->hide();
+        break;
+    case 2:
+        DBGrid1->setColumnHidden(vj::F_SERIAL, true);
+        DBGrid1->setColumnHidden(vj::F_LOCATOR, true);
+        Label18->hide();
+        break;
+    case 3:
+        DBGrid1->setColumnHidden(vj::F_SERIAL, false);
+        DBGrid1->setColumnHidden(vj::F_LOCATOR, false);
+        Label18->show();
+        break;
+    case 4:
+        DBGrid1->setColumnHidden(vj::F_SERIAL, false);
+        DBGrid1->setColumnHidden(vj::F_LOCATOR, true);
+        Label18->show();
+        break;
+    case 5:
+    case 6:
+        DBGrid1->setColumnHidden(vj::F_SERIAL, false);
+        DBGrid1Model->setColumnTitle(vj::F_SERIAL, "HH No.");
+        DBGrid1->setColumnHidden(vj::F_LOCATOR, true);
+        Label18->hide();
+        if (YCFGHHC == 1) DBGrid1->setColumnHidden(vj::F_REFERENCE, true);
+        break;
+    default:
+        break;
+    }
+    fitGridColumns();
+    if (YCFGFREQ == "mhz")
+        DBGrid1Model->setColumnTitle(vj::F_MHZ, "MHz");
+    else if (YCFGFREQ == "khz")
+        DBGrid1Model->setColumnTitle(vj::F_MHZ, "kHz");
+}
+
+void TForm1::runStyle(int style)
+{
+    switch (style) {
+    case 2:
+        MenuItem9Click();
+        break;
+    case 3:
+        MenuItem10Click();
+        break;
+    case 4:
+        MenuItem35Click();
+        break;
+    case 5:
+        MenuItem41Click();
+        break;
+    case 6:
+        MenuItem42Click();
+        break;
+    default:
+        MenuItem8Click();
+        break;
+    }
+}
+
+// Steps shared by the four plain styles: fields shown or hidden, then placed at the lefts of the style.
+void TForm1::applyPlainStyle(bool serial, bool locator, int serialX, int locatorX, int mhzX, int modeX, int remarksX,
+                             int refX)
+{
+    Edit12->setVisible(serial);
+    Label13->setVisible(serial);
+    Edit4->setVisible(locator);
+    Label5->setVisible(locator);
+    Label14->setVisible(locator);
+    if (!locator) {
+        StringGrid1->hide();
+        YCTLS = false;
+    }
+    if (serial) {
+        Edit12->move(serialX, 64);
+        Label13->move(serialX, 40);
+    }
+    if (locator) {
+        placeField(Edit4, Label5, locatorX);
+        moveX(Label14, locatorX);
+        moveX(StringGrid1, locatorX);
+    }
+    placeField(ComboBox2, Label6, mhzX);
+    placeField(ComboBox1, Label7, modeX);
+    placeField(Edit7, Label8, remarksX);
+    placeField(Edit8, Label9, refX);
+    moveX(Label17, refX);
+    for (QLabel *l : {Label15, Label19, Label20})
+        l->setVisible(locator);
+}
+
+void TForm1::MenuItem8Click()
+{
+    YSTYLE = 1;
+    Heading();
+    LoadBands();
+    if (SdfDataSet2.isActive()) {
+        DBGrid1->setColumnHidden(vj::F_SERIAL, true);
+        DBGrid1->setColumnHidden(vj::F_LOCATOR, false);
+    }
+    Label18->hide();
+    applyPlainStyle(false, true, 0, 204, 268, 356, 424, 640);
+    if (SdfDataSet2.isActive()) Score();
+}
+
+void TForm1::MenuItem9Click()
+{
+    YSTYLE = 2;
+    Heading();
+    LoadBands();
+    if (SdfDataSet2.isActive()) ConfigDBGrid1();
+    Label18->hide();
+    applyPlainStyle(false, false, 0, 0, 204, 292, 360, 576);
+}
+
+void TForm1::MenuItem10Click()
+{
+    YSTYLE = 3;
+    Heading();
+    YCFGBANDFILE = "bands_vhf.cfg";
+    LoadBands();
+    if (SdfDataSet2.isActive()) ConfigDBGrid1();
+    applyPlainStyle(true, true, 204, 256, 320, 408, 476, 692);
+    if (SdfDataSet2.isActive()) Score();
+}
+
+void TForm1::MenuItem35Click()
+{
+    YSTYLE = 4;
+    Heading();
+    LoadBands();
+    if (SdfDataSet2.isActive()) ConfigDBGrid1();
+    applyPlainStyle(true, false, 204, 0, 256, 344, 412, 628);
+}
+
+// Holzhammer styles: the fields flow from the left at 204 with a gap of 8.
+void TForm1::applyHolzhammerStyle(bool locator)
+{
+    Edit12->setValidator(new vj::UpperCaseValidator(Edit12));
+    Edit12->show();
+    Label13->show();
+    Edit4->setVisible(locator);
+    Label5->setVisible(locator);
+    Label14->setVisible(locator);
+    int x = 204;
+    Edit12->move(x, 64);
+    Label13->move(x, 40);
+    x += Edit12->width() + 8;
+    if (locator) {
+        placeField(Edit4, Label5, x);
+        moveX(Label14, x);
+        moveX(StringGrid1, x);
+        x += Edit4->width() + 8;
+    }
+    placeField(ComboBox2, Label6, x);
+    x += ComboBox2->width() + 8;
+    placeField(ComboBox1, Label7, x);
+    x += ComboBox1->width() + 8;
+    placeField(Edit7, Label8, x);
+    x += Edit7->width() + 8;
+    placeField(Edit8, Label9, x);
+    moveX(Label17, YCFGHHC == 1 ? Button1->x() : x);
+    // The distance labels stay shown; the Holzhammer grid covers them.
+    for (QLabel *l : {Label15, Label19, Label20})
+        l->show();
+    StringGrid2->raise();
+}
+
+void TForm1::MenuItem41Click()
+{
+    YSTYLE = 5;
+    Heading();
+    LoadBands();
+    if (SdfDataSet2.isActive()) ConfigDBGrid1();
+    applyHolzhammerStyle(false);
+}
+
+void TForm1::MenuItem42Click()
+{
+    YSTYLE = 6;
+    Heading();
+    LoadBands();
+    if (SdfDataSet2.isActive()) ConfigDBGrid1();
+    applyHolzhammerStyle(true);
+}

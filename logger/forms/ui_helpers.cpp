@@ -1,0 +1,36 @@
+#include "ui_helpers.h"
+
+#include <QPalette>
+
+namespace vj {
+
+void setFieldColour(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+    w->setProperty("vjFieldColour", c);
+}
+
+void resetFieldColour(QWidget *w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, QPalette().color(QPalette::Base));
+    w->setPalette(p);
+    w->setProperty("vjFieldColour", QVariant());
+}
+
+bool hasFieldColour(const QWidget *w, const QColor &c)
+{
+    const QVariant v = w->property("vjFieldColour");
+    return v.isValid() && v.value<QColor>() == c;
+}
+
+void setFontColour(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Text, c);
+    w->setPalette(p);
+}
+
+} // namespace vj

@@ -1,0 +1,228 @@
+// Opening, refreshing and closing a log through the main window: the header file, the counter, the style,
+// the recent logs.
+#include "ini_file.h"
+#include "main_window.h"
+#include "message_box.h"
+#include "new_log_dialog.h"
+#include "no_qso_dialog.h"
+#include "test_station.h"
+#include "vj_windows.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+const QString SCHEMA = "QSO,Date,UTC,MyCall,MyReference,CrossRef1,CrossRef2,CrossRef3,CrossRef4,MyLocator,Call,send,"
+                       "rcvd,serial,Locator,MHz,Mode,Remarks,Reference";
+
+QString record(int qso, const QString &mycall, const QString &call, const QString &mode = "SSB")
+{
+    return QString("%1,20261215,1200,%2,DLFF-0001,,,,,JO62QM,%3,59,59,,JO31AA,144.300,%4,\"\",\"\"")
+        .arg(qso)
+        .arg(mycall, call, mode);
+}
+
+QStringList headerFile(const QString &mycall, const QString &style, const QString &opcall = "OP1CALL")
+{
+    return {"mycall=" + mycall, "opcall=" + opcall, "ref1  =DLFF-9999", "ref2  =",        "ref3  =",
+            "ref4  =",          "ref5  =",          "loca  =JO31AA",    "style =" + style};
+}
+} // namespace
+
+class OpenLogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        vj::MessageBox::setTestMode(true);
+        vj::FileDialog::setTestMode(true);
+        XFILENAME.clear(); // module state outlives the windows of one test
+    }
+
+    void headerGivesCallAndStyle()
+    {
+        TestStation st;
+        st.writeLines("log/act.csv", {SCHEMA});
+        st.writeLines("log/act.hdr", headerFile("DL1ABC/P", "3"));
+        VjWindows w;
+        Form1->OpenFile(st.path("log/act.csv"));
+        QCOMPARE(Form1->YMYCALL, QString("DL1ABC/P"));
+        QCOMPARE(Form1->YMYLOCATOR, QString("JO31AA"));
+        QCOMPARE(Form1->YSTYLE, quint8(3));
+        QVERIFY(Form1->MenuItem10->isChecked());
+        QVERIFY(!Form1->Label18->isHidden());
+        QCOMPARE(Form1->Label17->text(), QString("QSO: 001"));
+        QCOMPARE(Form1->Label10->text(), QString("DL1ABC/P"));
+        QCOMPARE(Form1->Label26->text(), QString("OP1CALL"));
+        QCOMPARE(Form1->panelText(1), QString("Log File act.csv loaded"));
+        QCOMPARE(XFILENAME, QString("act.csv"));
+        QCOMPARE(XFILELOG, QString("act.log"));
+        QCOMPARE(Form1->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0 [act.csv]"));
+        QVERIFY(Form1->Button1->isEnabled());
+        QVERIFY(Form1->MenuItem11->isEnabled());
+        QVERIFY(Form1->MenuItem61->isEnabled());
+    }
+
+    void lastRecordWinsOverHeader()
+    {
+        TestStation st;
+        st.writeLines("log/act.csv", {SCHEMA, record(11, "DL1ABC", "OK1AA"), record(12, "DL1ABC/P", "OK2BB", "CW")});
+        st.writeLines("log/act.hdr", headerFile("XX9XX", "2", "ME"));
+        VjWindows w;
+        Form1->OpenFile(st.path("log/act.csv"));
+        QCOMPARE(Form1->YMYCALL, QString("DL1ABC/P"));
+        QCOMPARE(Form1->YMYREF, QString("DLFF-0001"));
+        QCOMPARE(Form1->YMYLOCATOR, QString("JO62QM"));
+        QCOMPARE(Form1->YOPCALL, QString("ME"));
+        QCOMPARE(Form1->YSTYLE, quint8(2));
+        QCOMPARE(Form1->Label17->text(), QString("QSO: 013"));
+        QCOMPARE(Form1->ComboBox1->currentText(), QString("CW"));
+        QCOMPARE(Form1->DBGrid1->model()->rowCount(), 2);
+        Form1->BitBtn1->click();
+        QCOMPARE(Form1->Label17->text(), QString("QSO 013"));
+        QCOMPARE(Form1->K, 12);
+    }
+
+    void styleLineOutOfRange_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::newRow("0") << "0";
+        QTest::newRow("7") << "7";
+        QTest::newRow("9") << "9";
+        QTest::newRow("no digit") << "x";
+    }
+    void styleLineOutOfRange()
+    {
+        QFETCH(QString, style);
+        TestStation st;
+        st.writeLines("cfg/global.cfg", {"style=2"});
+        st.writeLines("log/act.csv", {SCHEMA, record(1, "DL1ABC", "OK1AA")});
+        st.writeLines("log/act.hdr", headerFile("DL1ABC", style));
+        VjWindows w;
+        QCOMPARE(Form1->YSTYLE, quint8(3));
+        Form1->OpenFile(st.path("log/act.csv"));
+        QVERIFY(Form1->MenuItem8->isChecked());
+    }
+
+    void missingHeaderKeepsStyle()
+    {
+        TestStation st;
+        st.writeLines("cfg/global.cfg", {"style=3"});
+        st.writeLines("log/act.csv", {SCHEMA, record(999, "DL1ABC", "OK1AA")});
+        VjWindows w;
+        Form1->OpenFile(st.path("log/act.csv"));
+        QCOMPARE(Form1->YSTYLE, quint8(4));
+        QCOMPARE(Form1->Label17->text(), QString("QSO: 1000"));
+        QCOMPARE(Form1->panelText(1), QString("Log File act.csv loaded"));
+    }
+
+    void missingFileChangesNothing()
+    {
+        TestStation st;
+        VjWindows w;
+        Form1->OpenFile(st.path("log/none.csv"));
+        QVERIFY(XFILENAME.isEmpty());
+        QVERIFY(!Form1->Button1->isEnabled());
+    }
+
+    void missingSchemaFieldIsRefused()
+    {
+        TestStation st;
+        st.writeLines("log/bad.csv", {"QSO,Date,UTC", "1,20261215,1200"});
+        VjWindows w;
+        Form1->OpenFile(st.path("log/bad.csv"));
+        QVERIFY(Form1->panelText(1).startsWith("File handling error occurred. Details: "));
+        QVERIFY(Form1->panelText(1).contains("MyCall"));
+        QVERIFY(!Form1->Button1->isEnabled());
+    }
+
+    void noCallAnywhereShowsErrorDialog()
+    {
+        TestStation st;
+        st.writeLines("log/act.csv", {SCHEMA});
+        VjWindows w;
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            shown = Form5->isVisible();
+            Form5->reject();
+        });
+        Form1->OpenFile(st.path("log/act.csv"));
+        QVERIFY(shown);
+        QVERIFY(XFILENAME.isEmpty());
+        QVERIFY(!Form1->Button1->isEnabled());
+    }
+
+    void openThroughFileDialog()
+    {
+        TestStation st;
+        st.writeLines("log/act.csv", {SCHEMA, record(1, "DL1ABC", "OK1AA")});
+        VjWindows w;
+        vj::FileDialog::setNextFileName(st.path("log/act.csv"));
+        Form1->MenuItem2->trigger();
+        QCOMPARE(XFILENAME, QString("act.csv"));
+        QVERIFY(vj::FileDialog::lastDirectory().endsWith("log"));
+    }
+
+    void closeWritesHeader()
+    {
+        TestStation st;
+        st.writeLines("log/act.csv", {SCHEMA, record(1, "DL1ABC", "OK1AA")});
+        VjWindows w;
+        Form1->OpenFile(st.path("log/act.csv"));
+        Form1->MenuItem35->trigger();
+        Form1->MenuItem3->trigger();
+        QCOMPARE(st.readBytes("log/act.hdr"),
+                 QByteArray("mycall=DL1ABC\r\nopcall=\r\nref1  =DLFF-0001\r\nref2  =\r\nref3  =\r\nref4  =\r\n"
+                            "ref5  =\r\nloca  =JO62QM\r\nstyle =4\r\n"));
+    }
+
+    void recentLogs()
+    {
+        TestStation st;
+        for (const char *n : {"a.csv", "b.csv", "c.csv"})
+            st.writeLines(QString("log/") + n, {SCHEMA, record(1, "DL1ABC", "OK1AA")});
+        VjWindows w;
+        for (const char *n : {"a.csv", "b.csv", "c.csv"})
+            Form1->OpenFile(st.path(QString("log/") + n));
+        vj::IniFile ini(st.path("cfg/windows.ini"));
+        QCOMPARE(ini.readString("lastlog", "1"), QString("c.csv"));
+        QCOMPARE(ini.readString("lastlog", "3"), QString("a.csv"));
+        QCOMPARE(Form1->MenuItem60->text(), QString("a"));
+        Form1->MenuItem60->trigger(); // recent log 3 moves to the front
+        QCOMPARE(ini.readString("lastlog", "1"), QString("a.csv"));
+        QCOMPARE(ini.readString("lastlog", "2"), QString("c.csv"));
+        QCOMPARE(ini.readString("lastlog", "3"), QString("b.csv"));
+        Form1->MenuItem58->trigger(); // already first: unchanged
+        QCOMPARE(ini.readString("lastlog", "2"), QString("c.csv"));
+        QVERIFY(Form1->MenuItem57->menuAction()->isVisible());
+    }
+
+    void gridColumnsFollowStyle()
+    {
+        TestStation st;
+        st.writeLines("cfg/global.cfg", {"freq=khz"});
+        st.writeLines("log/act.csv", {SCHEMA, record(1, "DL1ABC", "OK1AA")});
+        st.writeLines("log/act.hdr", headerFile("DL1ABC", "5"));
+        VjWindows w;
+        Form1->OpenFile(st.path("log/act.csv"));
+        QTableView *g = Form1->DBGrid1;
+        for (int c = 3; c <= 9; ++c)
+            QVERIFY(g->isColumnHidden(c));
+        QVERIFY(!g->isColumnHidden(13));
+        QVERIFY(g->isColumnHidden(14));
+        QCOMPARE(g->model()->headerData(13, Qt::Horizontal, Qt::DisplayRole).toString(), QString("HH No."));
+        QCOMPARE(g->model()->headerData(15, Qt::Horizontal, Qt::DisplayRole).toString(), QString("kHz"));
+        Form1->MenuItem10->trigger(); // titles are only ever set
+        QCOMPARE(g->model()->headerData(13, Qt::Horizontal, Qt::DisplayRole).toString(), QString("HH No."));
+        QVERIFY(!g->isColumnHidden(14));
+    }
+};
+
+QTEST_MAIN(OpenLogTest)
+#include "tst_openlog.moc"

@@ -1,0 +1,203 @@
+// Start-up of the main window: defaults, the configuration files, the start-up style and the layout per style.
+#include "main_window.h"
+#include "message_box.h"
+#include "test_station.h"
+#include "vj_windows.h"
+
+#include "activation_dialog.h"
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        vj::MessageBox::setTestMode(true);
+        vj::FileDialog::setTestMode(true);
+    }
+
+    void noConfigFolder()
+    {
+        TestStation st(false);
+        VjWindows w;
+        QCOMPARE(Form1->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0"));
+        QCOMPARE(Form1->YSTYLE, quint8(1));
+        QVERIFY(Form1->MenuItem8->isChecked());
+        QVERIFY(Form1->MenuItem28->isChecked());
+        QCOMPARE(Form1->panelText(0), QString("upload ok"));
+        QCOMPARE(Form1->panelText(1), QString("Thesaurus File pkr.ths not found"));
+        QCOMPARE(Form1->Label6->text(), QString("MHz"));
+        QCOMPARE(Form1->Label17->text(), QString("QSO 001"));
+        QCOMPARE(Form1->Label18->text(), QString("001"));
+        QCOMPARE(Form1->Edit2->text(), QString("59"));
+        QCOMPARE(Form1->Edit3->text(), QString("59"));
+        QVERIFY(!Form1->Button1->isEnabled());
+        QVERIFY(!Form1->MenuItem11->isEnabled());
+        QVERIFY(!Form1->MenuItem57->menuAction()->isVisible());
+        QStringList bands;
+        for (int i = 0; i < Form1->ComboBox2->count(); ++i)
+            bands << Form1->ComboBox2->itemText(i);
+        QCOMPARE(bands, QStringList({"5", "7", "10", "14", "144", "432", "1296"}));
+        QVERIFY(Form1->isHidden());
+        QVERIFY(Form4 && Form4->isHidden());
+    }
+
+    void profileCannotSwitchLiveBackOn()
+    {
+        TestStation st;
+        st.writeLines("cfg/global.cfg", {"[global]", "live=no", "log=y", "dupe=2"});
+        st.writeLines("cfg/cfg.cfg", {"  other.cfg  "});
+        st.writeLines("cfg/other.cfg", {"live=yes", "log=n", "dupe=0", "pkr=http://127.0.0.1:1/", "freq=kHz"});
+        VjWindows w;
+        QCOMPARE(Form1->YCFGCFG, QString("other.cfg"));
+        QVERIFY(!Form1->MenuItem28->isChecked());
+        QCOMPARE(Form1->panelText(0), QString("no upload"));
+        QCOMPARE(Form1->YCFGLOGTHELOG, quint8(0));
+        QCOMPARE(Form1->YCFGDUPE, quint8(2));
+        QCOMPARE(Form1->YCFGURL, QString("http://127.0.0.1:1/"));
+        QCOMPARE(Form1->Label6->text(), QString("kHz"));
+    }
+
+    void emptyProfileName()
+    {
+        TestStation st;
+        st.writeLines("cfg/cfg.cfg", {""});
+        st.writeLines("cfg/pkr.cfg", {"pkr=http://from-default-profile/"});
+        VjWindows w;
+        QCOMPARE(Form1->YCFGCFG, QString());
+        QCOMPARE(Form1->YCFGURL, QString());
+    }
+
+    void contestMode()
+    {
+        TestStation st;
+        st.writeLines("cfg/global.cfg", {"hhc=1", "style=H"});
+        VjWindows w;
+        QCOMPARE(Form1->windowTitle(), QString("VJ Marten Holzhammer-Contest Log v1.0.1.0"));
+        QCOMPARE(Form1->YSTYLE, quint8(5));
+        QVERIFY(!Form1->StyleMenu->menuAction()->isVisible());
+        QVERIFY(!Form1->LiveMenu->menuAction()->isVisible());
+        QVERIFY(!Form1->MenuItem28->isChecked());
+        QVERIFY(Form1->Edit8->isHidden());
+        QCOMPARE(Form1->Edit7->width(), 220);
+        QCOMPARE(Form1->Label17->x(), Form1->Button1->x());
+    }
+
+    void startupStyle_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("style");
+        QTest::newRow("L") << "L" << 6;
+        QTest::newRow("H") << "H" << 5;
+        QTest::newRow("h") << "h" << 1;
+        QTest::newRow("l") << "l" << 1;
+        QTest::newRow("3") << "3" << 4;
+        QTest::newRow("2") << "2" << 3;
+        QTest::newRow("1") << "1" << 2;
+        QTest::newRow("0") << "0" << 1;
+        QTest::newRow("empty") << "" << 1;
+    }
+    void startupStyle()
+    {
+        QFETCH(QString, value);
+        QFETCH(int, style);
+        TestStation st;
+        st.writeLines("cfg/global.cfg", {"style=" + value});
+        VjWindows w;
+        QCOMPARE(int(Form1->YSTYLE), style);
+        QAction *items[6] = {Form1->MenuItem8,  Form1->MenuItem9,  Form1->MenuItem10,
+                             Form1->MenuItem35, Form1->MenuItem41, Form1->MenuItem42};
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(items[i]->isChecked(), i + 1 == style);
+    }
+
+    void modesAndBands()
+    {
+        TestStation st;
+        st.writeLines("cfg/global.cfg", {"freq=khz"});
+        st.writeLines("cfg/modes.cfg", {" CW ", "", "FT8"});
+        st.writeLines("cfg/bands.cfg", {"7", "#14", " #21", "144.3", "1234567890123456789012"});
+        VjWindows w;
+        QStringList modes, bands;
+        for (int i = 0; i < Form1->ComboBox1->count(); ++i)
+            modes << Form1->ComboBox1->itemText(i);
+        for (int i = 0; i < Form1->ComboBox2->count(); ++i)
+            bands << Form1->ComboBox2->itemText(i);
+        QCOMPARE(modes, QStringList({"CW", "", "FT8"}));
+        QCOMPARE(bands, QStringList({"7000", "#21000", "144300", "12345678901234567890"}));
+    }
+
+    void styleThreeSwitchesBandFileForTheRun()
+    {
+        TestStation st;
+        st.writeLines("cfg/bands.cfg", {"7", "14"});
+        st.writeLines("cfg/bands_vhf.cfg", {"144", "432"});
+        VjWindows w;
+        QCOMPARE(Form1->ComboBox2->count(), 2);
+        QCOMPARE(Form1->ComboBox2->itemText(0), QString("7"));
+        Form1->MenuItem10->trigger();
+        QCOMPARE(Form1->ComboBox2->itemText(0), QString("144"));
+        Form1->MenuItem8->trigger();
+        QCOMPARE(Form1->ComboBox2->itemText(0), QString("144"));
+        QVERIFY(Form1->MenuItem8->isChecked());
+        QVERIFY(!Form1->MenuItem10->isChecked());
+    }
+
+    void positions_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QList<int>>("lefts"); // serial, locator, MHz, mode, remarks, wkd Ref, counter (-1 hidden)
+        QTest::newRow("1") << 1 << QList<int>{-1, 204, 268, 356, 424, 640, 640};
+        QTest::newRow("2") << 2 << QList<int>{-1, -1, 204, 292, 360, 576, 576};
+        QTest::newRow("3") << 3 << QList<int>{204, 256, 320, 408, 476, 692, 692};
+        QTest::newRow("4") << 4 << QList<int>{204, -1, 256, 344, 412, 628, 628};
+        QTest::newRow("5") << 5 << QList<int>{204, -1, 282, 370, 438, 616, 616};
+        QTest::newRow("6") << 6 << QList<int>{204, 282, 346, 434, 502, 680, 680};
+    }
+    void positions()
+    {
+        QFETCH(int, style);
+        QFETCH(QList<int>, lefts);
+        TestStation st;
+        VjWindows w;
+        Form1->runStyle(style);
+        QWidget *fields[7] = {Form1->Edit12, Form1->Edit4, Form1->ComboBox2, Form1->ComboBox1,
+                              Form1->Edit7,  Form1->Edit8, Form1->Label17};
+        for (int i = 0; i < 7; ++i) {
+            if (lefts[i] < 0) {
+                QVERIFY2(fields[i]->isHidden(), qPrintable(fields[i]->objectName()));
+            } else {
+                QVERIFY2(!fields[i]->isHidden(), qPrintable(fields[i]->objectName()));
+                QCOMPARE(fields[i]->x(), lefts[i]);
+            }
+        }
+        const bool hh = style >= 5;
+        QCOMPARE(Form1->Label13->text(), QString(hh ? "HH-No." : "Serial"));
+        QCOMPARE(Form1->StringGrid2->isHidden(), !hh);
+        QCOMPARE(Form1->Label14->isHidden(), Form1->Edit4->isHidden());
+    }
+
+    void holzhammerGridHeadings()
+    {
+        TestStation st;
+        VjWindows w;
+        Form1->MenuItem42->trigger();
+        QCOMPARE(Form1->StringGrid2->rowCount(), 4);
+        QCOMPARE(Form1->StringGrid2->item(0, 3)->text(), QString("Pts"));
+        QCOMPARE(Form1->StringGrid2->item(3, 0)->text(), QString("432"));
+        QCOMPARE(Form1->Edit7->width(), 170);
+        Form1->MenuItem8->trigger();
+        QCOMPARE(Form1->Edit7->width(), 208);
+        QVERIFY(Form1->StringGrid2->isHidden());
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"

@@ -1,0 +1,180 @@
+// The key=value reader of the main window, the band list items and the names and lines of the header file.
+#include "log_files.h"
+#include "main_settings.h"
+#include "test_station.h"
+
+#include <QtTest>
+
+using namespace vj;
+
+class SettingsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void keyRules_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("url") << QStringList{"pkr=http://x/"} << "url"
+                             << "http://x/";
+        QTest::newRow("blank before =") << QStringList{"pkr =http://x/"} << "url"
+                                        << "";
+        QTest::newRow("pkr_user is no pkr") << QStringList{"pkr_user=abc"} << "url"
+                                            << "";
+        QTest::newRow("key any case, value kept") << QStringList{"PKRUSER= DL1ABC "} << "usr"
+                                                  << "DL1ABC";
+        QTest::newRow("comment") << QStringList{"#pkr=a", ";pkr=b"} << "url"
+                                 << "";
+        QTest::newRow("freq lower-cased") << QStringList{"freq=KHZ"} << "freq"
+                                          << "khz";
+        QTest::newRow("band file cut to 20") << QStringList{"bands=ABCDEFGHIJKLMNOPQRSTUVWXYZ1234"} << "bands"
+                                             << "abcdefghijklmnopqrst";
+        QTest::newRow("later line wins") << QStringList{"style=1", "style=L"} << "style"
+                                         << "L";
+        QTest::newRow("style cut to 2") << QStringList{"style=HHH"} << "style"
+                                        << "HH";
+        QTest::newRow("live no") << QStringList{"live=no"} << "live"
+                                 << "0";
+        QTest::newRow("LIVE= NO ") << QStringList{"LIVE= NO "} << "live"
+                                   << "0";
+        QTest::newRow("live yes after no") << QStringList{"live=no", "live=yes"} << "live"
+                                           << "0";
+        QTest::newRow("hhc=1 prefix") << QStringList{"hhc=10"} << "hhc"
+                                      << "1";
+        QTest::newRow("hhc=0") << QStringList{"hhc=0"} << "hhc"
+                               << "0";
+        QTest::newRow("dupe 2") << QStringList{"DUPE=2"} << "dupe"
+                                << "2";
+        QTest::newRow("dupe blank") << QStringList{"dupe= 1"} << "dupe"
+                                    << "0";
+        QTest::newRow("dupe 0 keeps 2") << QStringList{"dupe=2", "dupe=0"} << "dupe"
+                                        << "2";
+        QTest::newRow("log y") << QStringList{"log=y"} << "log"
+                               << "1";
+        QTest::newRow("log Y") << QStringList{"log=Y"} << "log"
+                               << "0";
+        QTest::newRow("log y then n") << QStringList{"log=y", "log=n"} << "log"
+                                      << "0";
+        QTest::newRow("section line") << QStringList{"[global]"} << "url"
+                                      << "";
+        QTest::newRow("webhost") << QStringList{"webhost=127.0.0.1:8080"} << "webhost"
+                                 << "127.0.0.1:8080";
+    }
+    void keyRules()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, field);
+        QFETCH(QString, expected);
+        TForm1Settings s;
+        for (const QString &l : lines)
+            applyConfigLine(s, l);
+        const QMap<QString, QString> got = {
+            {"url", s.YCFGURL},
+            {"usr", s.YCFGUSR},
+            {"freq", s.YCFGFREQ},
+            {"bands", s.YCFGBANDFILE},
+            {"style", s.YCFGSTYLE},
+            {"live", QString::number(s.YCFGLIVE)},
+            {"hhc", QString::number(s.YCFGHHC)},
+            {"dupe", QString::number(s.YCFGDUPE)},
+            {"log", QString::number(s.YCFGLOGTHELOG)},
+            {"webhost", s.YCFGWEBHOST},
+        };
+        QCOMPARE(got.value(field), expected);
+    }
+
+    void missingFileIsNoError()
+    {
+        TestStation st;
+        TForm1Settings s;
+        QVERIFY(!readConfigFile(s, st.path("cfg/none.cfg")));
+        QVERIFY(!readConfigFile(s, st.path("cfg"))); // the folder itself is no file
+        QCOMPARE(s.YCFGBANDFILE, QString("bands.cfg"));
+    }
+
+    void bandItems_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("khz");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("mhz kept") << "144.300" << false << "144.300";
+        QTest::newRow("mhz trimmed") << " 7 " << false << "7";
+        QTest::newRow("khz whole") << "7" << true << "7000";
+        QTest::newRow("khz one decimal") << "144.3" << true << "144300";
+        QTest::newRow("khz 14.2") << "14.2" << true << "14200";
+        QTest::newRow("khz three decimals") << "144.305" << true << "144305";
+        QTest::newRow("khz two decimals") << "3.55" << true << "3550";
+        QTest::newRow("khz empty") << "" << true << "000";
+        QTest::newRow("cut to 20 first") << "1234567890123456789012" << false << "12345678901234567890";
+    }
+    void bandItems()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, khz);
+        QFETCH(QString, item);
+        QCOMPARE(bandItemFromLine(line, khz), item);
+    }
+
+    void extension_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("ext");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("csv") << "act.csv"
+                             << ".hdr"
+                             << "act.hdr";
+        QTest::newRow("journal") << "act.csv"
+                                 << ".log"
+                                 << "act.log";
+        QTest::newRow("every occurrence") << "a.csv.b.csv"
+                                          << ".hdr"
+                                          << "a.hdr.b.hdr";
+        QTest::newRow("case-sensitive") << "A.CSV"
+                                        << ".hdr"
+                                        << "A.hdr";
+        QTest::newRow("no extension") << "act"
+                                      << ".hdr"
+                                      << "act.hdr";
+        QTest::newRow("would fall on itself") << "act.hdr"
+                                              << ".hdr"
+                                              << "act.hdr.hdr";
+    }
+    void extension()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, ext);
+        QFETCH(QString, result);
+        QCOMPARE(replaceExtension(name, ext), result);
+    }
+
+    void headerRoundTrip()
+    {
+        LogHeader h;
+        h.mycall = "DL1ABC/P";
+        h.opcall = "DL1ABC";
+        h.ref1 = "DLFF-0001";
+        h.loca = "JO62QM";
+        h.style = 3;
+        const QStringList lines = headerLines(h);
+        QCOMPARE(lines.size(), 9);
+        QCOMPARE(lines[2], QString("ref1  =DLFF-0001"));
+        QCOMPARE(lines[8], QString("style =3"));
+        const ParsedHeader p = parseHeaderLines(lines);
+        QCOMPARE(p.values.mycall, h.mycall);
+        QCOMPARE(p.values.loca, h.loca);
+        QCOMPARE(p.values.style, 3);
+    }
+
+    void headerReading()
+    {
+        const ParsedHeader p = parseHeaderLines({"#mycall=XX1XX", "MYCAxyzDL2XYZ", "", "LOCA  =JO62QMXYZ", "style =x"});
+        QVERIFY(p.hasMycall);
+        QCOMPARE(p.values.mycall, QString("DL2XYZ")); // value from the eighth character on
+        QCOMPARE(p.values.loca, QString("JO62QM"));
+        QVERIFY(p.hasStyle);
+        QCOMPARE(p.values.style, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(SettingsTest)
+#include "tst_settings.moc"
