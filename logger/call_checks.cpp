@@ -3,8 +3,6 @@
 #include "log_record.h"
 #include "text.h"
 
-#include <QStringMatcher>
-
 namespace vj {
 
 namespace {
@@ -48,13 +46,12 @@ ThesaurusLookup lookUpLocator(int rows, const RowValue &ths, const QString &loca
 std::optional<QStringList> partialCheck(int rows, const RowValue &ths, const QString &text)
 {
     if (text.size() <= 2) return std::nullopt;
-    const QStringMatcher matcher(text);
     QStringList lines;
     QString line;
     int c = 0;
     for (int row = 0; row < rows; ++row) {
         const QString call = ths(row, T_CALL);
-        if (matcher.indexIn(call) < 0) continue;
+        if (!call.contains(text)) continue;
         if (!line.contains(call)) {
             line += call + ' ';
             ++c;
@@ -74,10 +71,9 @@ QString logCallsContaining(int rows, const RowValue &log, const QString &text)
 {
     QString out;
     if (text.size() <= 2) return out;
-    const QStringMatcher matcher(text);
     for (int row = 0; row < rows; ++row) {
         const QString call = log(row, F_CALL);
-        if (matcher.indexIn(call) >= 0) out += call + ' ';
+        if (call.contains(text)) out += call + ' ';
     }
     return out;
 }

@@ -8,6 +8,7 @@
 #include "partial_check_window.h"
 #include "program_folder.h"
 #include "text.h"
+#include "ui_helpers.h"
 #include "vj_windows.h"
 
 #include <QComboBox>
@@ -29,27 +30,21 @@ QColor fromBgr(quint32 c)
 const QColor BLUE = fromBgr(0xFF0000);
 const QColor RED = fromBgr(0x0000FF);
 
-// The text colour of a label or an edit field; an invalid colour gives the normal one back.
-void setTextColour(QWidget *w, const QColor &c)
+// The text colour of a label; an invalid colour gives the normal one back.
+void setLabelColour(QLabel *l, const QColor &c)
 {
-    const QPalette::ColorRole role = qobject_cast<QLabel *>(w) ? QPalette::WindowText : QPalette::Text;
-    QPalette p = w->palette();
-    p.setColor(role, c.isValid() ? c : QPalette().color(role));
-    w->setPalette(p);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, c.isValid() ? c : QPalette().color(QPalette::WindowText));
+    l->setPalette(p);
 }
 
-void setBold(QWidget *w, bool bold)
+// The Call field's worked-before marking.
+void markCall(QLineEdit *e, const QColor &c)
 {
-    QFont f = w->font();
-    f.setBold(bold);
-    w->setFont(f);
-}
-
-void setBackground(QWidget *w, const QColor &c)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Base, c.isValid() ? c : QPalette().color(QPalette::Base));
-    w->setPalette(p);
+    setFontColour(e, c.isValid() ? c : QPalette().color(QPalette::Text));
+    QFont f = e->font();
+    f.setBold(c.isValid());
+    e->setFont(f);
 }
 
 void setTrimmed(QLineEdit *e)
@@ -67,8 +62,10 @@ RowValue rowsOf(const CsvDataset &ds)
 void showLogCalls(QLabel *label, const QString &calls)
 {
     label->setText(calls);
-    setTextColour(label, calls.isEmpty() ? QColor() : BLUE);
-    setBold(label, !calls.isEmpty());
+    setLabelColour(label, calls.isEmpty() ? QColor() : BLUE);
+    QFont f = label->font();
+    f.setBold(!calls.isEmpty());
+    label->setFont(f);
 }
 
 QString stripCell(const QTableWidget *strip, int column)
@@ -143,16 +140,14 @@ void TForm1::Edit1Exit()
     if (call != Edit1->text()) Edit1->setText(call);
     chkTHSCall();
     if (isHolzhammerStyle(YSTYLE)) chkHH();
-    setTextColour(Edit1, QColor());
-    setBold(Edit1, false);
+    markCall(Edit1, QColor());
     const WorkedBefore w =
         workedBefore(SdfDataSet2.recordCount(), rowsOf(SdfDataSet2), Edit1->text(), YCFGDUPE, ComboBox2->currentText(),
                      ComboBox1->currentText(), YSTYLE, [this](const QString &mhz) { return GetBand(mhz); });
     Label16->setText(w.label);
     if (w.dupe) {
-        setTextColour(Edit1, RED);
-        setBold(Edit1, true);
-        setTextColour(Label16, RED);
+        markCall(Edit1, RED);
+        setLabelColour(Label16, RED);
     }
     if (w.serial) Edit12->setText(*w.serial);
     TrimFields();
@@ -165,7 +160,7 @@ void TForm1::CalcQrb()
     setTrimmed(Edit4);
     const QrbText r = calcQrb(Edit4->text(), YMYLOCATOR);
     if (r.label) Label14->setText(*r.label);
-    if (r.errorColour) setBackground(Edit4, VJ_ERROR_COLOUR);
+    if (r.errorColour) setFieldColour(Edit4, VJ_ERROR_COLOUR);
 }
 
 void TForm1::Edit4KeyUp()
@@ -179,7 +174,7 @@ void TForm1::Edit4KeyUp()
 void TForm1::Edit4Exit()
 {
     setTrimmed(Edit4);
-    if (locatorExitError(Edit4->text())) setBackground(Edit4, VJ_ERROR_COLOUR);
+    if (locatorExitError(Edit4->text())) setFieldColour(Edit4, VJ_ERROR_COLOUR);
     TrimFields();
 }
 
@@ -199,7 +194,7 @@ void TForm1::Edit12Exit()
     if (r.text != Edit12->text()) Edit12->setText(r.text);
     if (r.error) {
         setPanel(1, "Error in Exchange");
-        setBackground(Edit12, VJ_ERROR_COLOUR);
+        setFieldColour(Edit12, VJ_ERROR_COLOUR);
         Edit12->setFocus();
     }
 }
@@ -295,12 +290,10 @@ void TForm1::StringGrid1DblClick()
 
 bool TForm1::entryKeyDown(QWidget *w, int key)
 {
-    if (w == Edit1) {
-        setTextColour(Edit1, QColor());
-        setBold(Edit1, false);
-    } else if (w == Edit2 || w == Edit3 || w == Edit12 || w == Edit4) {
-        setBackground(w, QColor());
-    }
+    if (w == Edit1)
+        markCall(Edit1, QColor());
+    else if (w == Edit2 || w == Edit3 || w == Edit12 || w == Edit4)
+        resetFieldColour(w);
     if (key == VK_CONTROL) {
         CTLKEY = true;
         return false;
@@ -341,5 +334,5 @@ void TForm1::entryChanged(QWidget *w)
     if (w == Edit4)
         logthelog("add");
     else if (w == ComboBox1 || w == ComboBox2)
-        setBackground(w, QColor());
+        resetFieldColour(w);
 }

@@ -159,10 +159,15 @@ private slots:
     void portableShorthand()
     {
         start(1);
-        type(f->Edit1, " dl1#");
-        QCOMPARE(f->Edit1->text(), QString(" DL1#"));
+        type(f->Edit1, "dl1#");
+        QCOMPARE(f->Edit1->text(), QString("DL1#"));
         leave(f->Edit1, f->Edit2);
         QCOMPARE(f->Edit1->text(), QString("DL1/P"));
+        f->Edit1->setText(" DL1AAA\t");
+        f->Edit1->setFocus();
+        leave(f->Edit1, f->Edit2);
+        QCOMPARE(f->Edit1->text(), QString("DL1AAA"));
+        QCOMPARE(f->panelText(2), QString("DL1AAA - Anton - JO31AA"));
     }
 
     void keyUpScansTheLog()
@@ -265,7 +270,7 @@ private slots:
         // The Serial field as left.
         f->Edit12->clear();
         QTest::keyClicks(f->Edit12, "12A");
-        leave(f->Edit12, f->Edit7);
+        f->Edit7->setFocus();
         QCOMPARE(f->panelText(1), QString("Error in Exchange"));
         QCOMPARE(background(f->Edit12), VJ_ERROR_COLOUR);
         QTRY_VERIFY(f->Edit12->hasFocus());
@@ -518,7 +523,7 @@ private slots:
         const QRect cell = f->StringGrid1->visualItemRect(f->StringGrid1->item(0, 2));
         QTest::mouseClick(f->StringGrid1->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(f->StringGrid1->viewport(), Qt::LeftButton, {}, cell.center());
-        QCOMPARE(f->Edit4->text(), QString("JO32AA"));
+        QTRY_COMPARE(f->Edit4->text(), QString("JO32AA"));
         QTRY_VERIFY(f->Edit4->hasFocus());
         QCOMPARE(f->YLCTR, quint8(0)); // a double click does not step the Ctrl+L index
     }
@@ -551,7 +556,8 @@ private slots:
         Form13->show();
         f->Edit1->setFocus();
         QTRY_VERIFY(f->Edit1->hasFocus());
-        QTest::keyClicks(f->Edit1, "DL1");
+        // A text found nowhere makes both scans run to the end of the thesaurus and of the log.
+        QTest::keyClicks(f->Edit1, "/Z");
 
         auto median = [](QVector<qint64> v) {
             std::sort(v.begin(), v.end());
@@ -561,16 +567,24 @@ private slots:
         QElapsedTimer t;
         for (int i = 0; i < 9; ++i) {
             t.start();
-            QTest::keyClick(f->Edit1, Qt::Key_A);
+            QTest::keyClick(f->Edit1, Qt::Key_Q);
             keyUps << t.nsecsElapsed();
             QTest::keyClick(f->Edit1, Qt::Key_Backspace);
         }
-        QVERIFY(!Form13->Memo1->toPlainText().isEmpty());
+        QCOMPARE(Form13->Memo1->toPlainText(), QString());
+        QTest::keyClicks(f->Edit1, "Q");
+        QVERIFY(f->Label16->text().isEmpty());
+        f->Edit1->setText("DL1");
+        QTest::keyClick(f->Edit1, Qt::Key_A);
+        QCOMPARE(Form13->Memo1->toPlainText().count('\n'), 4);
+        QVERIFY(!f->Label16->text().isEmpty());
         for (int i = 0; i < 9; ++i) {
             f->Edit1->setText("DL1" + QString::number(i));
+            f->Edit1->setFocus();
             t.start();
-            f->Edit1Exit();
+            f->Edit2->setFocus();
             exits << t.nsecsElapsed();
+            QVERIFY(f->Edit2->hasFocus());
         }
         qInfo("key-up in Call (key press and release): median %.2f ms; leaving Call: median %.2f ms",
               median(keyUps) / 1e6, median(exits) / 1e6);
