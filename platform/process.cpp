@@ -6,8 +6,22 @@
 
 namespace vj {
 
+namespace {
+ProcessHook &hook()
+{
+    static ProcessHook h;
+    return h;
+}
+} // namespace
+
+void setProcessHook(ProcessHook h)
+{
+    hook() = std::move(h);
+}
+
 std::optional<QString> startAndWait(const QString &program, const QStringList &arguments)
 {
+    if (hook()) return hook()({program, arguments, false});
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedChannels);
     p.start(program, arguments);
@@ -19,8 +33,10 @@ std::optional<QString> startAndWait(const QString &program, const QStringList &a
 
 std::optional<QString> restartSelf()
 {
+    const QString program = QCoreApplication::applicationFilePath();
+    if (hook()) return hook()({program, {}, true});
     QProcess p;
-    p.setProgram(QCoreApplication::applicationFilePath());
+    p.setProgram(program);
     p.setWorkingDirectory(QDir::currentPath());
     if (!p.startDetached()) return p.program() + QStringLiteral(": ") + p.errorString();
     return std::nullopt;

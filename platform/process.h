@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace vj {
@@ -11,5 +12,15 @@ namespace vj {
 std::optional<QString> startAndWait(const QString &program, const QStringList &arguments);
 // Starts a new instance of this program in the same working folder; error text when it could not start.
 std::optional<QString> restartSelf();
+
+// Test seam: while a hook is set, both calls above hand it what they would start instead of starting it, and
+// return what it returns. An empty hook restores real starts.
+struct ProcessCall {
+    QString program;
+    QStringList arguments;
+    bool detached = false; // true for restartSelf
+};
+using ProcessHook = std::function<std::optional<QString>(const ProcessCall &)>;
+void setProcessHook(ProcessHook hook);
 
 } // namespace vj

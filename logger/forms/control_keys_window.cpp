@@ -1,7 +1,61 @@
 #include "control_keys_window.h"
 
+#include "config_windows.h"
+#include "ui_helpers.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
 TForm12::TForm12(QWidget *parent) : QWidget(parent)
 {
     setObjectName("Form12");
     setWindowTitle("CTL-Keys");
+    resize(300, 240);
+
+    Memo1 = vj::makeWidget<QPlainTextEdit>(this, "Memo1", QRect(8, 8, 284, 190));
+    Memo1->setReadOnly(true);
+    Memo1->viewport()->setCursor(Qt::ForbiddenCursor);
+    QPalette p = Memo1->palette();
+    p.setColor(QPalette::Base, QColor(0xD7, 0xE4, 0xF2)); // the inactive caption gradient of the desktop
+    Memo1->setPalette(p);
+    Memo1->setPlainText(QStringList{"Enter: log", "Pos1:  jump to wkd call", "",
+                                    "CTL-L: get locator or callsign from list", "CTL-N: jump to remarks/notes",
+                                    "CTL-R: jump to references", "CTL-S: check calls for this locator",
+                                    "CTL-W: wipe input fields", "", "Tab: next Field", "Space: mostly next field"}
+                            .join('\n'));
+
+    Button1 = vj::makeWidget<QPushButton>(this, "Button1", QRect(110, 206, 80, 25));
+    Button1->setText("&Close");
+    connect(Button1, &QPushButton::clicked, this, &TForm12::Button1Click);
+}
+
+void TForm12::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TForm12::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) FormHide();
+}
+
+void TForm12::FormShow()
+{
+    if (auto r = vj::readPlacement(vj::IniFile(X12_INI), "ctlhelp")) setGeometry(*r);
+    Button1->setFocus();
+}
+
+void TForm12::FormHide()
+{
+    if (X12_INI.isEmpty()) return;
+    vj::IniFile ini(X12_INI);
+    vj::writePlacement(ini, "ctlhelp", geometry());
+}
+
+void TForm12::Button1Click()
+{
+    hide();
 }

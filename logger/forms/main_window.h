@@ -168,9 +168,33 @@ public:
 
     // ---- quick start-up, service profiles and editor, help and tool windows, Window menu ----
     void connectWindowsAndConfig();
+    void FormActivate();    // the quick start-up dialog on the first activation of a first run
+    void MenuItem55Click(); // Quick Startup Configuration
+    void MenuItem16Click(); // QRGs
+    void MenuItem17Click(); // Modes
+    void MenuItem18Click(); // PKR
+    void MenuItem37Click(); // Load Config
+    void MenuItem43Click(); // Edit Global Config
+    void B_ReRunClick();    // restart VJ
+    void MenuItem44Click(); // Control Keys
+    void MenuItem6Click();  // Info
+    void MenuItem46Click(); // Partial Check fm THS
+    void MenuItem47Click(); // VHF/UHF Spots
+    void MenuItem48Click(); // PKR DX Spider
+    void MenuItem49Click(); // NATTER Chat
+    // Edits a file of the cfg folder with the configured editor and waits for it.
+    void editConfigFile(const QString &name);
 
     // ---- editing the log in the grid ----
     void connectGridHandlers();
+    void DBGrid1ColEnter();      // a column entered, or the grid got the focus
+    void DBGrid1FieldEditMask(); // a cell editor opens
+    void DBGrid1EditingDone();   // a cell editor closed
+    void DBGrid1Exit();          // the focus left the grid
+    // Upper case, journal pair and re-upload of the record last edited.
+    void completeGridEdit();
+    void sendCorrectedContact(int row);
+    int m_gridEditRow = -1; // the record whose cell editor opened last
 
     // ---- controls (member name = objectName) ----
     QLineEdit *Edit1 = nullptr;     // Call

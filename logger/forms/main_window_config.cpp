@@ -1,4 +1,213 @@
 // TForm1: the quick start-up dialog, service profiles and the editor, the help and tool windows.
 #include "main_window.h"
 
-void TForm1::connectWindowsAndConfig() {}
+#include "control_keys_window.h"
+#include "dxspider_form.h"
+#include "info_dialog.h"
+#include "message_box.h"
+#include "natter_form.h"
+#include "partial_check_window.h"
+#include "process.h"
+#include "profile_dialog.h"
+#include "program_folder.h"
+#include "service.h"
+#include "startup_dialog.h"
+#include "text.h"
+#include "vhf_spots_window.h"
+#include "vj_windows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+// Calls back on the main window's activation; an own object, since the window's event filter serves the entry
+// line.
+class ActivationHook : public QObject {
+public:
+    ActivationHook(TForm1 *form) : QObject(form), m_form(form) { form->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Later, so a modal dialog does not run inside the activation itself.
+        if (watched == m_form && event->type() == QEvent::WindowActivate)
+            QTimer::singleShot(0, m_form, &TForm1::FormActivate);
+        return false;
+    }
+
+private:
+    TForm1 *m_form;
+};
+
+// The spots and cluster windows are prepared through the members they offer; a member a window lacks is left out,
+// so this file builds with every form of those windows.
+template <typename W> void prepareSpotsWindow(W *w, const QString &iniPath)
+{
+    if constexpr (requires { w->X14_INI = iniPath; }) w->X14_INI = iniPath;
+    if constexpr (requires { w->Memo1->clear(); }) w->Memo1->clear();
+}
+
+template <typename W> void prepareClusterWindow(W *w)
+{
+    if constexpr (requires { w->InfoMenuItem->setVisible(false); }) w->InfoMenuItem->setVisible(false);
+    if constexpr (requires { w->RichMemo1->clear(); }) w->RichMemo1->clear();
+}
+
+// The reachability test of the windows that talk to the service; unreachable: the box, and nothing opens.
+bool reachableOrSaySo(TForm1 *form)
+{
+    if (form->CheckInternet(1)) return true;
+    vj::MessageBox::show(form, vj::UNREACHABLE_TEXT);
+    return false;
+}
+
+// The tool windows leave the keyboard with the entry line.
+void backToCallField(TForm1 *form)
+{
+    form->activateWindow();
+    form->Edit1->setFocus();
+}
+
+// Shows a companion window and gives it the keyboard.
+void showActive(QWidget *w)
+{
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+} // namespace
+
+void TForm1::connectWindowsAndConfig()
+{
+    new ActivationHook(this);
+    connect(MenuItem55, &QAction::triggered, this, &TForm1::MenuItem55Click);
+    connect(MenuItem16, &QAction::triggered, this, &TForm1::MenuItem16Click);
+    connect(MenuItem17, &QAction::triggered, this, &TForm1::MenuItem17Click);
+    connect(MenuItem18, &QAction::triggered, this, &TForm1::MenuItem18Click);
+    connect(MenuItem37, &QAction::triggered, this, &TForm1::MenuItem37Click);
+    connect(MenuItem43, &QAction::triggered, this, &TForm1::MenuItem43Click);
+    connect(B_ReRun, &QAction::triggered, this, &TForm1::B_ReRunClick);
+    connect(MenuItem44, &QAction::triggered, this, &TForm1::MenuItem44Click);
+    connect(MenuItem6, &QAction::triggered, this, &TForm1::MenuItem6Click);
+    connect(MenuItem46, &QAction::triggered, this, &TForm1::MenuItem46Click);
+    connect(MenuItem47, &QAction::triggered, this, &TForm1::MenuItem47Click);
+    connect(MenuItem48, &QAction::triggered, this, &TForm1::MenuItem48Click);
+    connect(MenuItem49, &QAction::triggered, this, &TForm1::MenuItem49Click);
+}
+
+// ---- quick start-up, profiles, editor and restart ----
+
+void TForm1::FormActivate()
+{
+    if (YFIRST != "1") return;
+    // Cleared first: the activation that follows the dialog must not offer it again.
+    YFIRST = "0";
+    MenuItem55Click();
+}
+
+void TForm1::MenuItem55Click()
+{
+    if (!StartUpForm) return;
+    StartUpForm->exec();
+    if (XSTARTUP_SAVE) B_ReRunClick();
+}
+
+void TForm1::editConfigFile(const QString &name)
+{
+    editWithEditor(this, YCFGEDITOR, vj::programPath(YPATHCFG + name));
+}
+
+void TForm1::MenuItem16Click()
+{
+    editConfigFile(YCFGBANDFILE);
+}
+
+void TForm1::MenuItem17Click()
+{
+    editConfigFile("modes.cfg");
+}
+
+void TForm1::MenuItem18Click()
+{
+    editConfigFile(YCFGCFG);
+}
+
+void TForm1::MenuItem43Click()
+{
+    editConfigFile("global.cfg");
+}
+
+void TForm1::MenuItem37Click()
+{
+    X10PATHCFG = YPATHCFG;
+    X10CFGCFG = YCFGCFG;
+    X10EDITOR = YCFGEDITOR;
+    if (!Form10) return;
+    Form10->exec();
+    if (X10RESTART) B_ReRunClick();
+}
+
+void TForm1::B_ReRunClick()
+{
+    // Without a new instance this one keeps running, so the operator is never left without the program.
+    if (auto error = vj::restartSelf()) {
+        vj::MessageBox::show(this, "VJ cannot be restarted: " + *error, "restart VJ", QMessageBox::Ok,
+                             QMessageBox::Warning);
+        return;
+    }
+    QCoreApplication::exit(0);
+}
+
+// ---- help and tool windows, Window menu ----
+
+void TForm1::MenuItem44Click()
+{
+    if (!Form12) return;
+    Form12->X12_INI = vj::programPath(YWINDOWSINI);
+    Form12->show();
+    backToCallField(this);
+}
+
+void TForm1::MenuItem6Click()
+{
+    setPanel(1, QString());
+    if (Form3) Form3->exec();
+}
+
+void TForm1::MenuItem46Click()
+{
+    if (!Form13) return;
+    Form13->X13_INI = vj::programPath(YWINDOWSINI);
+    Form13->Memo1->clear();
+    Form13->show();
+    backToCallField(this);
+}
+
+void TForm1::MenuItem47Click()
+{
+    if (!reachableOrSaySo(this)) return;
+    if (!Form14) return;
+    prepareSpotsWindow(Form14, vj::programPath(YWINDOWSINI));
+    Form14->show();
+    backToCallField(this);
+}
+
+void TForm1::MenuItem48Click()
+{
+    if (!reachableOrSaySo(this)) return;
+    if (!DXSpiderForm) return;
+    prepareClusterWindow(DXSpiderForm);
+    showActive(DXSpiderForm);
+}
+
+void TForm1::MenuItem49Click()
+{
+    if (!reachableOrSaySo(this)) return;
+    if (!NATTERForm) return;
+    NATTERForm->XVJLOCATOR = vj::cutBytes(YMYLOCATOR, 6);
+    NATTERForm->XNTRVJEXE = true;
+    showActive(NATTERForm);
+}

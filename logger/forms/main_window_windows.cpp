@@ -3,9 +3,15 @@
 #include "main_window.h"
 
 #include "activation_dialog.h"
+#include "config_windows.h"
+#include "control_keys_window.h"
+#include "dxspider_form.h"
 #include "ini_file.h"
+#include "natter_form.h"
+#include "partial_check_window.h"
 #include "program_folder.h"
 #include "text.h"
+#include "vhf_spots_window.h"
 #include "vj_windows.h"
 
 #include <QAction>
@@ -32,12 +38,16 @@ void TForm1::FormShow()
 {
     vj::IniFile ini(vj::programPath(YWINDOWSINI));
     // A first run or a damaged section keeps the designed placement.
-    bool ok[4] = {false, false, false, false};
-    const int top = vj::toIntOr(ini.readString("Main", "top"), 0, &ok[0]);
-    const int left = vj::toIntOr(ini.readString("Main", "left"), 0, &ok[1]);
-    const int height = vj::toIntOr(ini.readString("Main", "height"), 0, &ok[2]);
-    const int width = vj::toIntOr(ini.readString("Main", "width"), 0, &ok[3]);
-    if (ok[0] && ok[1] && ok[2] && ok[3] && width > 0 && height > 0) setGeometry(left, top, width, height);
+    if (auto r = vj::readPlacement(ini, "Main")) setGeometry(*r);
+
+    // The windows that talk to the service come back only when it was reachable at start.
+    if (vj::readActive(ini, "ctlhelp")) MenuItem44Click();
+    if (YINET) {
+        if (vj::readActive(ini, "DXSpider")) MenuItem48Click();
+        if (vj::readActive(ini, "partial")) MenuItem46Click();
+        if (vj::readActive(ini, "vhfuhf")) MenuItem47Click();
+        if (vj::readActive(ini, "natter")) MenuItem49Click();
+    }
 
     QAction *entries[3] = {MenuItem58, MenuItem59, MenuItem60};
     for (int i = 0; i < 3; ++i) {
@@ -55,11 +65,14 @@ void TForm1::FormShow()
 void TForm1::FormClose()
 {
     vj::IniFile ini(vj::programPath(YWINDOWSINI));
-    const QRect g = geometry();
-    ini.writeString("Main", "top", QString::number(g.top()));
-    ini.writeString("Main", "left", QString::number(g.left()));
-    ini.writeString("Main", "height", QString::number(g.height()));
-    ini.writeString("Main", "width", QString::number(g.width()));
+    vj::writePlacement(ini, "Main", geometry());
+    const std::pair<const char *, QWidget *> windows[] = {{"ctlhelp", Form12},
+                                                          {"partial", Form13},
+                                                          {"vhfuhf", Form14},
+                                                          {"natter", NATTERForm},
+                                                          {"DXSpider", DXSpiderForm}};
+    for (const auto &[section, window] : windows)
+        vj::writeActive(ini, section, window && window->isVisible());
     QAction *entries[3] = {MenuItem58, MenuItem59, MenuItem60};
     for (int i = 0; i < 3; ++i) {
         const QString caption = entries[i]->text();

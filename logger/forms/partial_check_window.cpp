@@ -1,7 +1,10 @@
 #include "partial_check_window.h"
 
+#include "config_windows.h"
+
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 TForm13::TForm13(QWidget *parent) : QWidget(parent)
 {
@@ -28,4 +31,29 @@ TForm13::TForm13(QWidget *parent) : QWidget(parent)
 void TForm13::Button1Click()
 {
     hide();
+}
+
+void TForm13::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) FormShow();
+}
+
+void TForm13::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) FormHide();
+}
+
+// The fixed size of the frame wins over a stored size.
+void TForm13::FormShow()
+{
+    if (auto r = vj::readPlacement(vj::IniFile(X13_INI), "partial")) setGeometry(*r);
+}
+
+void TForm13::FormHide()
+{
+    if (X13_INI.isEmpty()) return;
+    vj::IniFile ini(X13_INI);
+    vj::writePlacement(ini, "partial", geometry());
 }

@@ -1,6 +1,7 @@
 // TForm13: the Partial Check window, listing the thesaurus calls that contain the typed call.
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 class QPlainTextEdit;
@@ -13,6 +14,14 @@ public:
 
     QPlainTextEdit *Memo1 = nullptr;
     QPushButton *Button1 = nullptr; // "&Close"
+    QString X13_INI;                // full path of cfg/windows.ini, set before the window is shown
 
     void Button1Click();
+    // The placement of section "partial", read when shown and written when hidden.
+    void FormShow();
+    void FormHide();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 };

@@ -1,10 +1,41 @@
-// TStartUpForm: the quick start-up dialog.
+// TStartUpForm: the quick start-up dialog, which writes the first settings into cfg/global.cfg.
 #pragma once
 
 #include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
 
 class TStartUpForm : public QDialog {
     Q_OBJECT
 public:
     explicit TStartUpForm(QWidget *parent = nullptr);
+
+    void FormActivate();
+    void Button1Click(); // OK
+    void Button2Click(); // Cancel
+    void Button3Click(); // Show / Hide Password
+
+    QLineEdit *Edit1 = nullptr; // PKR User Name
+    QLineEdit *Edit2 = nullptr; // PKR Password
+    QLineEdit *Edit3 = nullptr; // PKR DX Spider Call
+    QLineEdit *Edit4 = nullptr; // NATTER User
+    QLineEdit *Edit5 = nullptr; // NATTER Password
+    QGroupBox *GroupBox1 = nullptr, *GroupBox2 = nullptr, *GroupBox3 = nullptr;
+    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr;                          // MHz, kHz
+    QRadioButton *RadioButton3 = nullptr, *RadioButton4 = nullptr, *RadioButton5 = nullptr; // dupe 0, 1, 2
+    QCheckBox *CheckBox1 = nullptr;                                                         // live
+    QComboBox *ComboBox1 = nullptr;                                                         // start-up style
+    QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 };
+
+// True once "OK" has saved the settings; false each time the dialog becomes active.
+inline bool XSTARTUP_SAVE = false;

@@ -80,6 +80,7 @@ class EntryWindowTest : public QObject {
     {
         vj::MessageBox::setTestMode(true);
         st = std::make_unique<TestStation>();
+        st->writeLines("cfg/global.cfg", {"first=0"}); // not a first run: no quick start-up dialog
         QFile::copy(thesaurus, st->path("pkr.ths"));
         for (const char *l : {"ghh.lis", "hh.lis", "hhc.lis"})
             QFile::copy(testData(QString("entry/") + l), st->path(QString("misc/") + l));

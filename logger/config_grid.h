@@ -1,0 +1,28 @@
+// Editing logged contacts in the grid: which fields are kept in upper case, the line a corrected contact is sent
+// as, and the columns the grid shows after it was left.
+#pragma once
+
+#include "log_record.h"
+
+#include <QList>
+#include <QString>
+
+namespace vj {
+
+// The fields a completed edit puts into upper case: Locator, Call, Reference, Mode.
+const QList<int> &gridUpperCaseFields();
+
+// Fields 0-16 as stored, joined by ","; then Remarks and Reference quoted with inner quotes doubled: the form
+// the Log button appends.
+QString correctedRecordLine(const LogRecord &r);
+
+// The columns hidden when the grid is set up afresh after it was left, for an entry style.
+QList<int> hiddenColumnsAfterGridExit(int style);
+
+// Columns whose values a grid edit may never change (QSO number and date).
+inline bool isReadOnlyGridColumn(int column)
+{
+    return column == F_QSO || column == F_DATE;
+}
+
+} // namespace vj

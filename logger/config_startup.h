@@ -1,0 +1,35 @@
+// The quick start-up settings: what the dialog shows from section "global" of cfg/global.cfg and what it writes.
+#pragma once
+
+#include "ini_file.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <optional>
+
+namespace vj {
+
+struct StartUpSettings {
+    QString pkruser, pkrpswd, pkr_user, ntr_user, ntr_pswd;
+    int freq = -1; // -1 neither, 0 "MHz", 1 "kHz"
+    bool live = false;
+    int dupe = -1;  // -1 none selected, else 0, 1, 2
+    int style = -1; // -1 none selected, else the entry 0..3
+};
+
+inline const QString STARTUP_SECTION = "global";
+
+// The entries of the style list, in the order of their index.
+QStringList startUpStyleEntries();
+
+// Reads the dialog's values; a missing file reads as empty. Only exact values select a choice.
+StartUpSettings readStartUpSettings(const IniFile &ini);
+
+// The keys "OK" writes, in order: freq and dupe only when chosen, style "-" when none, first "0" last.
+QList<QPair<QString, QString>> startUpWrites(const StartUpSettings &s);
+
+// Writes the pairs one by one, each write storing the file; stops at the first failure and returns its text.
+std::optional<QString> writeStartUpKeys(IniFile &ini, const QList<QPair<QString, QString>> &pairs);
+
+} // namespace vj
