@@ -74,7 +74,7 @@ void TForm10::showEvent(QShowEvent *event)
 void TForm10::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+    if (event->type() == QEvent::ActivationChange && isVisible() && isActiveWindow()) FormActivate();
 }
 
 void TForm10::FormActivate()

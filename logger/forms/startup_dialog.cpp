@@ -104,7 +104,7 @@ void TStartUpForm::showEvent(QShowEvent *event)
 void TStartUpForm::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+    if (event->type() == QEvent::ActivationChange && isVisible() && isActiveWindow()) FormActivate();
 }
 
 void TStartUpForm::FormActivate()

@@ -1,0 +1,162 @@
+// The configuration rules without windows: the quick start-up values read and written, the service profile list
+// and choice, the editor command, and window placement and open flags in windows.ini.
+#include "config_profiles.h"
+#include "config_startup.h"
+#include "config_windows.h"
+#include "test_station.h"
+
+#include <QDir>
+#include <QtTest>
+
+class ConfigFilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Only exact values select a choice; anything else leaves it open.
+    void readStartUp_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("freq");
+        QTest::addColumn<bool>("live");
+        QTest::addColumn<int>("dupe");
+        QTest::addColumn<int>("style");
+        QTest::newRow("nothing") << "x=1" << -1 << false << -1 << -1;
+        QTest::newRow("MHz") << "freq=MHz" << 0 << false << -1 << -1;
+        QTest::newRow("kHz") << "FREQ=kHz" << 1 << false << -1 << -1;
+        QTest::newRow("khz") << "freq=khz" << -1 << false << -1 << -1;
+        QTest::newRow("yes") << "live=yes" << -1 << true << -1 << -1;
+        QTest::newRow("Yes") << "live=Yes" << -1 << false << -1 << -1;
+        QTest::newRow("dupe 0") << "dupe=0" << -1 << false << 0 << -1;
+        QTest::newRow("dupe 2") << "dupe=2" << -1 << false << 2 << -1;
+        QTest::newRow("dupe 3") << "dupe=3" << -1 << false << -1 << -1;
+        QTest::newRow("style 3") << "style=3" << -1 << false << -1 << 3;
+        QTest::newRow("style 4") << "style=4" << -1 << false << -1 << -1;
+        QTest::newRow("style -") << "style=-" << -1 << false << -1 << -1;
+        QTest::newRow("style H") << "style=H" << -1 << false << -1 << -1;
+    }
+    void readStartUp()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, freq);
+        QFETCH(bool, live);
+        QFETCH(int, dupe);
+        QFETCH(int, style);
+        TestStation st;
+        st.writeLines("cfg/global.cfg", {"[other]", "pkruser=wrong", "[Global]", "PKRUSER=OE2XYZ", line});
+        const vj::StartUpSettings s = vj::readStartUpSettings(vj::IniFile(st.path("cfg/global.cfg")));
+        QCOMPARE(s.pkruser, QString("OE2XYZ"));
+        QCOMPARE(s.freq, freq);
+        QCOMPARE(s.live, live);
+        QCOMPARE(s.dupe, dupe);
+        QCOMPARE(s.style, style);
+    }
+
+    void startUpWrites()
+    {
+        vj::StartUpSettings s;
+        s.pkruser = " u ";
+        auto keys = [](const vj::StartUpSettings &v) {
+            QStringList out;
+            for (const auto &[k, value] : vj::startUpWrites(v))
+                out << k + "=" + value;
+            return out;
+        };
+        QCOMPARE(keys(s), QStringList({"pkruser= u ", "pkrpswd=", "pkr_user=", "ntr_user=", "ntr_pswd=", "live=no",
+                                       "style=-", "first=0"}));
+        s.freq = 1;
+        s.live = true;
+        s.dupe = 0;
+        s.style = 2;
+        QCOMPARE(keys(s).mid(5), QStringList({"freq=kHz", "live=yes", "dupe=0", "style=2", "first=0"}));
+    }
+
+    void startUpWriteStopsAtTheFirstFailure()
+    {
+        TestStation st;
+        QVERIFY(QDir(st.path("cfg")).mkdir("global.cfg"));
+        vj::IniFile ini(st.path("cfg/global.cfg"));
+        QVERIFY(vj::writeStartUpKeys(ini, {{"first", "0"}, {"live", "no"}}).has_value());
+    }
+
+    void profiles()
+    {
+        TestStation st;
+        st.writeLines("cfg/pkr2.cfg", {"  # second profile  ", "pkr=http://b/"});
+        st.writeLines("cfg/pkr.cfg", {"# the PKR server", "pkr=http://a/"});
+        st.writeBytes("cfg/PKR_empty.cfg", "");
+        st.writeLines("cfg/global.cfg", {"# not a profile"});
+        st.writeLines("cfg/pkr.cfg.bak", {"# not a profile"});
+        QVERIFY(QDir(st.path("cfg")).mkdir("pkr_dir.cfg"));
+        const QList<vj::ProfileEntry> list = vj::listProfiles(st.path("cfg"));
+        QStringList names, descriptions;
+        for (const auto &p : list) {
+            names << p.fileName;
+            descriptions << p.description;
+            QVERIFY(p.error.isEmpty());
+        }
+        QCOMPARE(names, QStringList({"pkr.cfg", "pkr2.cfg", "PKR_empty.cfg"}));
+        QCOMPARE(descriptions, QStringList({"# the PKR server", "# second profile", ""}));
+        QCOMPARE(vj::profileSelectedText("pkr2.cfg", "# second profile"),
+                 QString("Selected: pkr2.cfg # second profile"));
+        QVERIFY(vj::listProfiles(st.path("none")).isEmpty());
+    }
+
+    void profileChoice()
+    {
+        TestStation st;
+        st.writeLines("cfg/cfg.cfg", {"pkr.cfg", "left over"});
+        QCOMPARE(vj::writeProfileChoice(st.path("cfg"), "pkr2.cfg"), std::nullopt);
+        QCOMPARE(st.readBytes("cfg/cfg.cfg"), QByteArray("pkr2.cfg\r\n"));
+        QVERIFY(QFile::remove(st.path("cfg/cfg.cfg")));
+        QVERIFY(QDir(st.path("cfg")).mkdir("cfg.cfg"));
+        QVERIFY(vj::writeProfileChoice(st.path("cfg"), "pkr2.cfg").has_value());
+    }
+
+    void editorCommand()
+    {
+        const vj::EditorCommand c = vj::editorCommand("/usr/bin/my editor", "/st/cfg/my bands.cfg");
+        QCOMPARE(c.program, QString("/usr/bin/my editor"));
+        QCOMPARE(c.arguments, QStringList({QDir::toNativeSeparators("/st/cfg/my bands.cfg")}));
+        QVERIFY(c.refusal.isEmpty());
+        QVERIFY(vj::editorCommand("  ", "/x").refusal.startsWith("No text editor configured"));
+    }
+
+    void placement_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QRect>("rect"); // null: none
+        QTest::newRow("whole") << QStringList{"top=20", "left=-5", "height=300", "width=400"}
+                               << QRect(-5, 20, 400, 300);
+        QTest::newRow("keys in any case and order")
+            << QStringList{"WIDTH=400", "Left=1", "height=3", "top=2"} << QRect(1, 2, 400, 3);
+        QTest::newRow("one missing") << QStringList{"top=20", "left=5", "height=300"} << QRect();
+        QTest::newRow("not a number") << QStringList{"top=20", "left=5px", "height=300", "width=400"} << QRect();
+        QTest::newRow("no size") << QStringList{"top=20", "left=5", "height=0", "width=400"} << QRect();
+    }
+    void placement()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QRect, rect);
+        TestStation st;
+        st.writeLines("cfg/windows.ini", QStringList{"[ctlhelp]"} + lines);
+        const auto r = vj::readPlacement(vj::IniFile(st.path("cfg/windows.ini")), "CTLHELP");
+        QCOMPARE(r.has_value(), !rect.isNull());
+        if (r) QCOMPARE(*r, rect);
+    }
+
+    void placementAndFlagsWritten()
+    {
+        TestStation st;
+        st.writeLines("cfg/windows.ini", {"[ctlhelp]", "active=Y", "extra=1"});
+        vj::IniFile ini(st.path("cfg/windows.ini"));
+        QVERIFY(!vj::readActive(ini, "ctlhelp")); // "Y" is not "y"
+        QCOMPARE(vj::writePlacement(ini, "ctlhelp", QRect(7, 8, 300, 200)), std::nullopt);
+        QCOMPARE(vj::writeActive(ini, "partial", true), std::nullopt);
+        QCOMPARE(st.readBytes("cfg/windows.ini"),
+                 QByteArray("[ctlhelp]\r\nactive=Y\r\nextra=1\r\ntop=8\r\nleft=7\r\n"
+                            "height=200\r\nwidth=300\r\n\r\n[partial]\r\nactive=y\r\n"));
+        QVERIFY(vj::readActive(ini, "partial"));
+    }
+};
+
+QTEST_GUILESS_MAIN(ConfigFilesTest)
+#include "tst_config_files.moc"

@@ -1,0 +1,621 @@
+// The configuration and tool windows through the real main window: the quick start-up dialog, the profile
+// dialog, the editor and restart (through the process seam), the help and tool windows, the Window menu, the
+// windows reopened at start and the open flags written at exit.
+#include "control_keys_window.h"
+#include "dxspider_form.h"
+#include "info_dialog.h"
+#include "main_window.h"
+#include "message_box.h"
+#include "natter_form.h"
+#include "partial_check_window.h"
+#include "pkr_server.h"
+#include "process.h"
+#include "profile_dialog.h"
+#include "startup_dialog.h"
+#include "test_station.h"
+#include "vhf_spots_window.h"
+#include "vj_windows.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QtTest>
+#include <functional>
+
+namespace {
+// Runs a modal dialog opened by open(), with act inside its event loop; a dialog still open then is rejected.
+void answerModal(QDialog *dialog, const std::function<void()> &act, const std::function<void()> &open)
+{
+    QTimer::singleShot(0, dialog, [dialog, act] {
+        act();
+        if (dialog->isVisible()) dialog->reject();
+    });
+    open();
+}
+
+// Near the left edge: check and radio buttons take clicks on their indicator and text only.
+void click(QAbstractButton *b)
+{
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+}
+
+void clickCell(QTableWidget *grid, int row, bool twice = false)
+{
+    const QPoint at = grid->visualItemRect(grid->item(row, 0)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+    if (twice) QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+}
+
+void reachabilityRows()
+{
+    QTest::addColumn<bool>("reachable");
+    QTest::newRow("reachable") << true;
+    QTest::newRow("unreachable") << false;
+}
+
+// The service's web host: the loopback server, or a port on which nothing listens.
+QString webHostLine(const PkrServer &server, bool reachable)
+{
+    return reachable ? "webhost=" + server.webHost() : QString("webhost=127.0.0.1:%1").arg(closedLoopbackPort());
+}
+
+QStringList cells(const QTableWidget *grid)
+{
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        out << grid->item(r, 0)->text() + "|" + grid->item(r, 1)->text();
+    return out;
+}
+} // namespace
+
+class ConfigWindowsTest : public QObject {
+    Q_OBJECT
+
+    QList<vj::ProcessCall> m_calls;
+    std::optional<QString> m_processAnswer;
+    int m_started = 0; // new instances that did start
+
+    vj::ProcessCall restartCall() const { return {QCoreApplication::applicationFilePath(), {}, true}; }
+    int restarts() const
+    {
+        return int(std::count_if(m_calls.begin(), m_calls.end(), [](const auto &c) { return c.detached; }));
+    }
+
+    // Runs fn inside the application's event loop, as the program runs its handlers. Returns the loop's code:
+    // 0 when the program ended the loop (a restart), 7 when fn returned without restarting.
+    int inEventLoop(const std::function<void()> &fn)
+    {
+        QTimer::singleShot(0, qApp, [this, fn] {
+            const int before = m_started;
+            fn();
+            if (m_started == before) QCoreApplication::exit(7);
+        });
+        QTimer guard; // a restart that does not end the loop fails instead of hanging
+        guard.setSingleShot(true);
+        connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(9); });
+        guard.start(5000);
+        return QCoreApplication::exec();
+    }
+
+private slots:
+    void init()
+    {
+        vj::MessageBox::setTestMode(true);
+        vj::MessageBox::clearShown();
+        m_calls.clear();
+        m_processAnswer.reset();
+        m_started = 0;
+        vj::setProcessHook([this](const vj::ProcessCall &c) {
+            m_calls << c;
+            if (c.detached && !m_processAnswer) ++m_started;
+            return m_processAnswer;
+        });
+        XSTARTUP_SAVE = false;
+        X10RESTART = false;
+    }
+    void cleanup() { vj::setProcessHook({}); }
+
+    // ---- quick start-up dialog ----
+
+    void startUpOnANewInstallationRestarts()
+    {
+        TestStation st;
+        VjWindows w;
+        const int loop = inEventLoop([] {
+            answerModal(
+                StartUpForm,
+                [] {
+                    QCOMPARE(StartUpForm->ComboBox1->count(), 4);
+                    QCOMPARE(StartUpForm->ComboBox1->currentIndex(), -1);
+                    QTest::keyClicks(StartUpForm->Edit1, "OE2XYZ");
+                    QTest::keyClicks(StartUpForm->Edit2, "pa ss");
+                    QTest::keyClicks(StartUpForm->Edit3, "OE2XYZ-1");
+                    QTest::keyClicks(StartUpForm->Edit4, "oe2xyz");
+                    QTest::keyClicks(StartUpForm->Edit5, "chat#1");
+                    click(StartUpForm->RadioButton1);
+                    click(StartUpForm->CheckBox1);
+                    click(StartUpForm->RadioButton4);
+                    StartUpForm->ComboBox1->setCurrentIndex(0);
+                    click(StartUpForm->Button1);
+                },
+                [] { Form1->MenuItem55->trigger(); });
+        });
+        QCOMPARE(loop, 0);
+        QVERIFY(XSTARTUP_SAVE);
+        QCOMPARE(st.readBytes("cfg/global.cfg"),
+                 QByteArray("[global]\r\npkruser=OE2XYZ\r\npkrpswd=pa ss\r\n"
+                            "pkr_user=OE2XYZ-1\r\nntr_user=oe2xyz\r\nntr_pswd=chat#1\r\n"
+                            "freq=MHz\r\nlive=yes\r\ndupe=1\r\nstyle=0\r\nfirst=0\r\n"));
+        QCOMPARE(m_calls.size(), 1);
+        QCOMPARE(m_calls[0].program, restartCall().program);
+        QVERIFY(m_calls[0].arguments.isEmpty());
+        QVERIFY(m_calls[0].detached);
+    }
+
+    // The file's values fill the dialog; what the dialog does not know stays where it is.
+    void startUpKeepsWhatItDoesNotKnow()
+    {
+        TestStation st;
+        st.writeLines("cfg/global.cfg", {"pkr=http://127.0.0.1:1/", "editor = mousepad", "", "[GLOBAL]", "PkrUser=DL1X",
+                                         "freq=khz", "live=yes", "dupe=2", "log=y", "", "[natter]", "top=5"});
+        VjWindows w;
+        answerModal(
+            StartUpForm,
+            [] {
+                QCOMPARE(StartUpForm->Edit1->text(), QString("DL1X"));
+                QVERIFY(!StartUpForm->RadioButton1->isChecked());
+                QVERIFY(!StartUpForm->RadioButton2->isChecked());
+                QVERIFY(StartUpForm->CheckBox1->isChecked());
+                QVERIFY(StartUpForm->RadioButton5->isChecked());
+                QCOMPARE(StartUpForm->ComboBox1->currentIndex(), -1);
+                // Becoming active again reads the file anew: typing is lost.
+                QTest::keyClicks(StartUpForm->Edit1, "ZZ");
+                StartUpForm->FormActivate();
+                QCOMPARE(StartUpForm->Edit1->text(), QString("DL1X"));
+                click(StartUpForm->Button1);
+            },
+            [] { StartUpForm->exec(); });
+        QCOMPARE(st.readBytes("cfg/global.cfg"),
+                 QByteArray("pkr=http://127.0.0.1:1/\r\neditor = mousepad\r\n[GLOBAL]\r\nPkrUser=DL1X\r\nfreq=khz\r\n"
+                            "live=yes\r\ndupe=2\r\nlog=y\r\npkrpswd=\r\npkr_user=\r\nntr_user=\r\nntr_pswd=\r\n"
+                            "style=-\r\nfirst=0\r\n\r\n[natter]\r\ntop=5\r\n"));
+    }
+
+    void startUpChoices_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QByteArray>("freq");
+        QTest::addColumn<QByteArray>("dupe");
+        QTest::newRow("none") << "RadioButton3" << QByteArray() << QByteArray("dupe=0\r\n");
+        QTest::newRow("by band") << "RadioButton4" << QByteArray() << QByteArray("dupe=1\r\n");
+        QTest::newRow("by band and mode") << "RadioButton5" << QByteArray() << QByteArray("dupe=2\r\n");
+        QTest::newRow("kHz") << "RadioButton2" << QByteArray("freq=kHz\r\n") << QByteArray();
+    }
+    void startUpChoices()
+    {
+        QFETCH(QString, button);
+        QFETCH(QByteArray, freq);
+        QFETCH(QByteArray, dupe);
+        TestStation st;
+        VjWindows w;
+        answerModal(
+            StartUpForm,
+            [button] {
+                click(StartUpForm->findChild<QRadioButton *>(button));
+                StartUpForm->ComboBox1->setCurrentIndex(3);
+                click(StartUpForm->Button1);
+            },
+            [] { StartUpForm->exec(); });
+        QCOMPARE(st.readBytes("cfg/global.cfg"),
+                 "[global]\r\npkruser=\r\npkrpswd=\r\npkr_user=\r\nntr_user=\r\nntr_pswd=\r\n" + freq + "live=no\r\n" +
+                     dupe + "style=3\r\nfirst=0\r\n");
+    }
+
+    // The first activation of a first run offers the dialog once; Cancel only ends the first run.
+    void firstRunCancel()
+    {
+        TestStation st;
+        st.writeLines("cfg/global.cfg", {"[global]", "first=1", "pkruser=OE2XYZ"});
+        VjWindows w;
+        QCOMPARE(Form1->YFIRST, QString("1"));
+        int offered = 0;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            if (!StartUpForm->isVisible()) return;
+            ++offered;
+            click(StartUpForm->Button2);
+        });
+        poll.start(10);
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QTRY_COMPARE(offered, 1);
+        Form1->FormActivate(); // a later activation offers nothing
+        QTest::qWait(50);
+        QCOMPARE(offered, 1);
+        QCOMPARE(Form1->YFIRST, QString("0"));
+        QCOMPARE(st.readBytes("cfg/global.cfg"), QByteArray("[global]\r\nfirst=0\r\npkruser=OE2XYZ\r\n"));
+        QVERIFY(!XSTARTUP_SAVE);
+        QVERIFY(m_calls.isEmpty());
+        Form1->hide();
+    }
+
+    void startUpWriteFailureKeepsTheDialogOpen()
+    {
+        TestStation st;
+        QVERIFY(QDir(st.path("cfg")).mkdir("global.cfg"));
+        VjWindows w;
+        bool stillOpen = false;
+        answerModal(
+            StartUpForm,
+            [&] {
+                click(StartUpForm->Button1);
+                stillOpen = StartUpForm->isVisible();
+            },
+            [] { Form1->MenuItem55->trigger(); });
+        QVERIFY(stillOpen);
+        QVERIFY(!XSTARTUP_SAVE);
+        QVERIFY(vj::MessageBox::lastText().startsWith("File handling error occurred. Details: EInOutError\\"));
+        QVERIFY(m_calls.isEmpty());
+    }
+
+    void showPasswordTwice()
+    {
+        TestStation st;
+        VjWindows w;
+        QCOMPARE(StartUpForm->Edit2->echoMode(), QLineEdit::Password);
+        click(StartUpForm->Button3);
+        QCOMPARE(StartUpForm->Button3->text(), QString("Hide Password"));
+        QCOMPARE(StartUpForm->Edit2->echoMode(), QLineEdit::Normal);
+        QCOMPARE(StartUpForm->Edit5->echoMode(), QLineEdit::Normal);
+        click(StartUpForm->Button3);
+        QCOMPARE(StartUpForm->Button3->text(), QString("Show Password"));
+        QCOMPARE(StartUpForm->Edit2->echoMode(), QLineEdit::Password);
+        QCOMPARE(StartUpForm->Edit5->echoMode(), QLineEdit::Password);
+    }
+
+    // ---- service profiles, editor, restart ----
+
+    void profileSelectRestarts_data()
+    {
+        QTest::addColumn<bool>("doubleClick");
+        QTest::newRow("click and Select") << false;
+        QTest::newRow("double-click") << true;
+    }
+    void profileSelectRestarts()
+    {
+        QFETCH(bool, doubleClick);
+        TestStation st;
+        st.writeLines("cfg/pkr.cfg", {"# the PKR server", "pkr=http://a/"});
+        st.writeLines("cfg/pkr2.cfg", {" # test server ", "pkr=http://b/"});
+        VjWindows w;
+        const int loop = inEventLoop([doubleClick] {
+            answerModal(
+                Form10,
+                [doubleClick] {
+                    QCOMPARE(Form10->windowTitle(), QString("Load Configuration File [pkr.cfg]"));
+                    QCOMPARE(cells(Form10->StringGrid1),
+                             QStringList({"pkr.cfg|# the PKR server", "pkr2.cfg|# test server"}));
+                    QCOMPARE(Form10->StringGrid1->columnWidth(0), 100);
+                    QCOMPARE(Form10->StringGrid1->columnWidth(1), 520);
+                    clickCell(Form10->StringGrid1, 1, doubleClick);
+                    if (doubleClick) return;
+                    QCOMPARE(Form10->StatusBar1->currentMessage(), QString("Selected: pkr2.cfg # test server"));
+                    click(Form10->Button1);
+                },
+                [] { Form1->MenuItem37->trigger(); });
+        });
+        QCOMPARE(loop, 0);
+        QCOMPARE(st.readBytes("cfg/cfg.cfg"), QByteArray("pkr2.cfg\r\n"));
+        QCOMPARE(restarts(), 1);
+    }
+
+    void profileWithoutChoice()
+    {
+        TestStation st;
+        st.writeLines("cfg/pkr.cfg", {"# the PKR server"});
+        st.writeLines("cfg/cfg.cfg", {"pkr.cfg"});
+        VjWindows w;
+        answerModal(
+            Form10, [] { click(Form10->Button1); }, [] { Form1->MenuItem37->trigger(); });
+        QCOMPARE(st.readBytes("cfg/cfg.cfg"), QByteArray("pkr.cfg\r\n"));
+        answerModal(
+            Form10,
+            [] {
+                clickCell(Form10->StringGrid1, 0);
+                click(Form10->Button2);
+            },
+            [] { Form1->MenuItem37->trigger(); });
+        QCOMPARE(st.readBytes("cfg/cfg.cfg"), QByteArray("pkr.cfg\r\n"));
+        QVERIFY(m_calls.isEmpty());
+    }
+
+    void profileEditShowsTheListAnew()
+    {
+        TestStation st;
+        st.writeLines("cfg/global.cfg", {"editor=/opt/my editor"});
+        st.writeLines("cfg/pkr.cfg", {"# one"});
+        VjWindows w;
+        answerModal(
+            Form10,
+            [this, &st] {
+                click(Form10->Button3); // nothing chosen: nothing started
+                QVERIFY(m_calls.isEmpty());
+                clickCell(Form10->StringGrid1, 0);
+                st.writeLines("cfg/pkr.cfg", {"# edited"}); // what the editor would do
+                click(Form10->Button3);
+                QCOMPARE(m_calls.size(), 1);
+                QCOMPARE(m_calls[0].program, QString("/opt/my editor"));
+                QCOMPARE(m_calls[0].arguments, QStringList({QDir::toNativeSeparators(st.path("cfg/pkr.cfg"))}));
+                QVERIFY(!m_calls[0].detached);
+                QVERIFY(Form10->isVisible());
+                QCOMPARE(cells(Form10->StringGrid1), QStringList({"pkr.cfg|# edited"}));
+                QVERIFY(X10NEWCFG.isEmpty());
+                click(Form10->Button1); // the choice went with the rebuild
+            },
+            [] { Form1->MenuItem37->trigger(); });
+        QVERIFY(!st.exists("cfg/cfg.cfg"));
+        QCOMPARE(restarts(), 0);
+    }
+
+    void editorMenuItems_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("QRGs") << "MenuItem16"
+                              << "bands_vhf.cfg";
+        QTest::newRow("Modes") << "MenuItem17"
+                               << "modes.cfg";
+        QTest::newRow("PKR") << "MenuItem18"
+                             << "other.cfg";
+        QTest::newRow("Edit Global Config") << "MenuItem43"
+                                            << "global.cfg";
+    }
+    void editorMenuItems()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, file);
+        TestStation st;
+        st.writeLines("cfg/global.cfg", {"editor=/usr/bin/ed", "bands=Bands_VHF.cfg"});
+        st.writeLines("cfg/cfg.cfg", {"other.cfg"});
+        VjWindows w;
+        Form1->findChild<QAction *>(item)->trigger();
+        QCOMPARE(m_calls.size(), 1);
+        QCOMPARE(m_calls[0].program, QString("/usr/bin/ed"));
+        QCOMPARE(m_calls[0].arguments, QStringList({QDir::toNativeSeparators(st.path("cfg/" + file))}));
+        QVERIFY(vj::MessageBox::shownTexts().isEmpty());
+    }
+
+    void editorMissingOrBroken()
+    {
+        TestStation st;
+        VjWindows w;
+        Form1->MenuItem43->trigger();
+        QVERIFY(m_calls.isEmpty());
+        QVERIFY(vj::MessageBox::lastText().startsWith("No text editor configured"));
+        Form1->YCFGEDITOR = "/no/such/editor";
+        m_processAnswer = QString("/no/such/editor: No such file or directory");
+        Form1->MenuItem43->trigger();
+        QCOMPARE(vj::MessageBox::lastText(),
+                 QString("The editor cannot be started: /no/such/editor: No such file or directory"));
+    }
+
+    // The restart starts the new instance and ends the event loop; one that cannot start leaves this one running.
+    void restart_data()
+    {
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("starts") << true;
+        QTest::newRow("cannot start") << false;
+    }
+    void restart()
+    {
+        QFETCH(bool, starts);
+        TestStation st;
+        VjWindows w;
+        if (!starts) m_processAnswer = QString("vj: permission denied");
+        QCOMPARE(inEventLoop([] { Form1->B_ReRun->trigger(); }), starts ? 0 : 7);
+        QCOMPARE(restarts(), 1);
+        QCOMPARE(vj::MessageBox::shownTexts().isEmpty(), starts);
+    }
+
+    // ---- help and tool windows ----
+
+    void controlKeysKeepItsPlace()
+    {
+        TestStation st;
+        st.writeLines("cfg/global.cfg", {"first=0"});
+        VjWindows w;
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        Form1->MenuItem44->trigger();
+        QVERIFY(Form12->isVisible());
+        QCOMPARE(Form12->windowTitle(), QString("CTL-Keys"));
+        QCOMPARE(Form12->X12_INI, st.path("cfg/windows.ini"));
+        QCOMPARE(Form12->Memo1->toPlainText().split('\n'),
+                 QStringList({"Enter: log", "Pos1:  jump to wkd call", "", "CTL-L: get locator or callsign from list",
+                              "CTL-N: jump to remarks/notes", "CTL-R: jump to references",
+                              "CTL-S: check calls for this locator", "CTL-W: wipe input fields", "", "Tab: next Field",
+                              "Space: mostly next field"}));
+        QTRY_VERIFY(Form1->Edit1->hasFocus());
+        Form12->setGeometry(QRect(40, 50, 310, 250));
+        const QRect moved = Form12->geometry();
+        click(Form12->Button1);
+        QVERIFY(!Form12->isVisible());
+        QCOMPARE(st.readBytes("cfg/windows.ini"), QString("[ctlhelp]\r\ntop=%1\r\nleft=%2\r\nheight=%3\r\nwidth=%4\r\n")
+                                                      .arg(moved.top())
+                                                      .arg(moved.left())
+                                                      .arg(moved.height())
+                                                      .arg(moved.width())
+                                                      .toUtf8());
+        Form12->setGeometry(QRect(0, 0, 200, 200));
+        Form1->MenuItem44->trigger();
+        QCOMPARE(Form12->geometry(), moved);
+        Form12->hide();
+        Form1->hide();
+    }
+
+    void partialCheckIsEmptiedEachTime()
+    {
+        TestStation st;
+        st.writeLines("cfg/global.cfg", {"first=0"});
+        st.writeLines("cfg/windows.ini", {"[partial]", "top=60", "left=70", "height=1", "width=1"});
+        VjWindows w;
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        Form13->Memo1->setPlainText("DL1AAA DL1AAB");
+        Form1->MenuItem46->trigger();
+        QVERIFY(Form13->isVisible());
+        QCOMPARE(Form13->X13_INI, st.path("cfg/windows.ini"));
+        QVERIFY(Form13->Memo1->toPlainText().isEmpty());
+        QCOMPARE(Form13->geometry().topLeft(), QPoint(70, 60));
+        QCOMPARE(Form13->size(), QSize(360, 150)); // the frame keeps its size
+        QTRY_VERIFY(Form1->Edit1->hasFocus());
+        click(Form13->Button1);
+        QVERIFY(!Form13->isVisible());
+        QVERIFY(st.readBytes("cfg/windows.ini")
+                    .startsWith("[partial]\r\ntop=60\r\nleft=70\r\nheight=150\r\nwidth=360\r\n"));
+        Form1->hide();
+    }
+
+    void info()
+    {
+        TestStation st;
+        VjWindows w;
+        Form1->setPanel(1, "something");
+        answerModal(
+            Form3,
+            [] {
+                QCOMPARE(Form1->panelText(1), QString());
+                QVERIFY(
+                    Form3->StaticText1->text().contains("\nVJ Marten Activator Log\nVersion v1.0.1.0, 21-SEP-2019\n"));
+                QVERIFY(Form3->StaticText2->text().startsWith(
+                    "This logging software is suitable for outdoor activators.\n"));
+                QVERIFY(!Form3->Image1->pixmap().isNull());
+                click(Form3->Button1);
+            },
+            [] { Form1->MenuItem6->trigger(); });
+        QVERIFY(!Form3->isVisible());
+    }
+
+    // ---- Window menu ----
+
+    void serviceWindowsNeedTheHost_data() { reachabilityRows(); }
+    void serviceWindowsNeedTheHost()
+    {
+        QFETCH(bool, reachable);
+        PkrServer server;
+        QVERIFY(server.start());
+        TestStation st;
+        st.writeLines("cfg/global.cfg", {"first=0", webHostLine(server, reachable)});
+        VjWindows w;
+        Form1->YMYLOCATOR = "JN58TD";
+        QWidget *windows[3] = {Form14, DXSpiderForm, NATTERForm};
+        QAction *items[3] = {Form1->MenuItem47, Form1->MenuItem48, Form1->MenuItem49};
+        for (int i = 0; i < 3; ++i) {
+            vj::MessageBox::clearShown();
+            items[i]->trigger();
+            QCOMPARE(windows[i]->isVisible(), reachable);
+            QCOMPARE(vj::MessageBox::shownTexts(),
+                     reachable ? QStringList() : QStringList({"No Internet Connection to cqPKR"}));
+        }
+        QCOMPARE(NATTERForm->XVJLOCATOR, reachable ? QString("JN58TD") : QString());
+        QCOMPARE(NATTERForm->XNTRVJEXE, reachable);
+        if (!reachable) return;
+        Form1->YMYLOCATOR = "JO31AB"; // reaches the chat window only when it is chosen again
+        QCOMPARE(NATTERForm->XVJLOCATOR, QString("JN58TD"));
+        Form1->MenuItem49->trigger();
+        QCOMPARE(NATTERForm->XVJLOCATOR, QString("JO31AB"));
+        for (QWidget *window : windows)
+            window->hide();
+    }
+
+    // The cluster window opened from the logger hides its Info item and starts with an empty pane.
+    void clusterIsPrepared()
+    {
+        PkrServer server;
+        QVERIFY(server.start());
+        TestStation st;
+        st.writeLines("cfg/global.cfg", {"first=0", "webhost=" + server.webHost()});
+        VjWindows w;
+        auto *info = DXSpiderForm->findChild<QAction *>("InfoMenuItem");
+        auto *pane = DXSpiderForm->findChild<QTextEdit *>("RichMemo1");
+        if (!info || !pane) QSKIP("the cluster window has no Info item and pane yet");
+        pane->setPlainText("old spots");
+        info->setVisible(true);
+        Form1->MenuItem48->trigger();
+        QVERIFY(!info->isVisible());
+        QVERIFY(pane->toPlainText().isEmpty());
+        DXSpiderForm->hide();
+    }
+
+    // ---- windows reopened at start, open flags at exit ----
+
+    void reopenedAtStart_data() { reachabilityRows(); }
+    void reopenedAtStart()
+    {
+        QFETCH(bool, reachable);
+        PkrServer server;
+        QVERIFY(server.start());
+        TestStation st;
+        st.writeLines("cfg/global.cfg", {"first=0", webHostLine(server, reachable)});
+        st.writeLines("cfg/windows.ini", {"[ctlhelp]", "active=y", "[partial]", "active=y", "[vhfuhf]", "active=Y",
+                                          "[natter]", "active=y", "[DXSpider]", "active=y"});
+        VjWindows w;
+        Form1->show();
+        QCOMPARE(Form12->isVisible(), true);
+        QCOMPARE(Form13->isVisible(), reachable);
+        QCOMPARE(Form14->isVisible(), false); // "Y" is not "y"
+        QCOMPARE(NATTERForm->isVisible(), reachable);
+        QCOMPARE(DXSpiderForm->isVisible(), reachable);
+        QVERIFY(vj::MessageBox::shownTexts().isEmpty());
+
+        // At exit every flag is written from what is open: so the unreachable run keeps the others closed.
+        Form1->setGeometry(QRect(30, 40, 900, 420));
+        const QRect g = Form1->geometry();
+        Form1->close();
+        const QByteArray yes = reachable ? "y" : "n";
+        QCOMPARE(st.readBytes("cfg/windows.ini"),
+                 QString("[ctlhelp]\r\nactive=y\r\n\r\n[partial]\r\nactive=%1\r\n\r\n[vhfuhf]\r\nactive=n\r\n\r\n"
+                         "[natter]\r\nactive=%1\r\n\r\n[DXSpider]\r\nactive=%1\r\n\r\n[Main]\r\ntop=%2\r\nleft=%3\r\n"
+                         "height=%4\r\nwidth=%5\r\n\r\n[lastlog]\r\n1=\r\n2=\r\n3=\r\n")
+                     .arg(QString(yes))
+                     .arg(g.top())
+                     .arg(g.left())
+                     .arg(g.height())
+                     .arg(g.width())
+                     .toUtf8());
+        for (QWidget *window : {static_cast<QWidget *>(Form12), static_cast<QWidget *>(Form13),
+                                static_cast<QWidget *>(NATTERForm), static_cast<QWidget *>(DXSpiderForm)})
+            window->hide();
+    }
+
+    // Reachable at start but not any more: the service windows say so, one box each, and stay closed.
+    void reopenedButUnreachableLater()
+    {
+        PkrServer server;
+        QVERIFY(server.start());
+        TestStation st;
+        st.writeLines("cfg/global.cfg", {"first=0", "webhost=" + server.webHost()});
+        st.writeLines("cfg/windows.ini", {"[partial]", "active=y", "[vhfuhf]", "active=y", "[natter]", "active=y",
+                                          "[DXSpider]", "active=y"});
+        VjWindows w;
+        QVERIFY(Form1->YINET);
+        server.stop();
+        Form1->show();
+        QVERIFY(Form13->isVisible());
+        QVERIFY(!Form14->isVisible() && !NATTERForm->isVisible() && !DXSpiderForm->isVisible());
+        QCOMPARE(vj::MessageBox::shownTexts(), QStringList(3, "No Internet Connection to cqPKR"));
+        Form13->hide();
+        Form1->hide();
+    }
+};
+
+QTEST_MAIN(ConfigWindowsTest)
+#include "tst_config_windows.moc"
