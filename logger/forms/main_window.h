@@ -195,6 +195,9 @@ public:
     void completeGridEdit();
     void sendCorrectedContact(int row);
     int m_gridEditRow = -1; // the record whose cell editor opened last
+    // Context of the grid's connections: a member, so they end with the window's own destruction, before its
+    // child widgets go and move the focus.
+    QObject m_gridLinks;
 
     // ---- controls (member name = objectName) ----
     QLineEdit *Edit1 = nullptr;     // Call

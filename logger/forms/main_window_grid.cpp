@@ -33,14 +33,14 @@ void TForm1::connectGridHandlers()
     auto *delegate = new GridDelegate(this);
     DBGrid1->setItemDelegate(delegate);
     // Connected after the view's own handling, so the value typed is in the record when this runs.
-    connect(delegate, &QAbstractItemDelegate::closeEditor, this, &TForm1::DBGrid1EditingDone);
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    connect(delegate, &QAbstractItemDelegate::closeEditor, &m_gridLinks, [this] { DBGrid1EditingDone(); });
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, &m_gridLinks,
             [this](const QModelIndex &current, const QModelIndex &previous) {
                 if (current.column() != previous.column()) DBGrid1ColEnter();
             });
     // The focus moves between the grid (its cell editors included) and the rest of this window; other windows
     // taking the keyboard leave the grid as it is.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+    connect(qApp, &QApplication::focusChanged, &m_gridLinks, [this](QWidget *old, QWidget *now) {
         auto inGrid = [this](const QWidget *w) { return w && (w == DBGrid1 || DBGrid1->isAncestorOf(w)); };
         if (inGrid(now) && !inGrid(old))
             DBGrid1ColEnter();

@@ -1,0 +1,304 @@
+// Editing logged contacts in the real main window's grid: read-only QSO and date, upper case, the journal pair,
+// the re-upload of the corrected contact and the file rewritten only after an edit, when the grid is left.
+#include "clock.h"
+#include "journal.h"
+#include "log_record.h"
+#include "main_window.h"
+#include "message_box.h"
+#include "new_log_dialog.h"
+#include "pkr_server.h"
+#include "service.h"
+#include "test_station.h"
+#include "vj_windows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+const QString SCHEMA = vj::LOG_SCHEMA_LINE;
+const QString LINE1 =
+    "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,,JO60AA,7.010,CW,\"nice, qso\",\"DLFF-0002\"";
+const QString LINE2 = "2,20240305,1510,DL0XYZ,DLFF-0001,,,,,JO31AB,DL2BBB,57,55,,,14.200,SSB,\"\",\"\"";
+const QDateTime NOW(QDate(2024, 3, 5), QTime(16, 0, 1), Qt::UTC);
+const QString STAMP = "05-Mar-2024 16:00:01 ";
+const QString HEADER = "Logging Time              Call           RST RST Serial    Loc     Mode      QRG   "
+                       "wkd Ref   Remarks";
+// Journal snapshots of the two rows as they stand in the log.
+const QString ROW1 = "OK1AA          59  59            JO60AA  CW        7.010 DLFF-0002 nice, qso";
+const QString ROW2 = "DL2BBB         57  55                    SSB       14.200          ";
+
+QByteArray crlf(const QStringList &lines)
+{
+    QByteArray out;
+    for (const QString &l : lines)
+        out += l.toUtf8() + "\r\n";
+    return out;
+}
+
+struct Station : TestStation {
+    explicit Station(const QStringList &extra = {})
+    {
+        writeLines("cfg/global.cfg", QStringList{"first=0", "log=y", "pkruser=user1", "pkrpswd=se&cret",
+                                                 QString("webhost=127.0.0.1:%1").arg(closedLoopbackPort())} +
+                                         extra);
+        writeLines("log/act.csv", {SCHEMA, LINE1, LINE2});
+        writeLines("log/act.hdr", {"mycall=DL0XYZ", "opcall=", "ref1  =DLFF-0001",
+                                   "ref2  =", "ref3  =", "ref4  =", "ref5  =", "loca  =JO31AB", "style =1"});
+    }
+    QByteArray log() const { return readBytes("log/act.csv"); }
+    QByteArray journal() const { return exists("log/act.log") ? readBytes("log/act.log") : QByteArray(); }
+};
+
+QModelIndex cell(int row, int column)
+{
+    return Form1->DBGrid1->model()->index(row, column);
+}
+
+// Goes into the grid at a cell, as a click would.
+void enterGrid(int row, int column)
+{
+    Form1->DBGrid1->setFocus();
+    QTRY_VERIFY(Form1->DBGrid1->hasFocus());
+    Form1->DBGrid1->setCurrentIndex(cell(row, column));
+}
+
+// Opens the current cell's editor with F2, replaces its text and presses Enter; false when no editor opened.
+bool typeIntoCurrentCell(const QString &text)
+{
+    QTest::keyClick(Form1->DBGrid1, Qt::Key_F2);
+    QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (!editor || !Form1->DBGrid1->isAncestorOf(editor)) return false;
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    // The view commits an Enter later, as a queued call.
+    QTest::keyClick(editor, Qt::Key_Return);
+    return QTest::qWaitFor([&] { return editor.isNull(); });
+}
+
+void leaveGrid()
+{
+    Form1->Edit1->setFocus();
+    QTRY_VERIFY(Form1->Edit1->hasFocus());
+}
+} // namespace
+
+class GridEditTest : public QObject {
+    Q_OBJECT
+
+    void open(Station &st)
+    {
+        Form1->OpenFile(st.path("log/act.csv"));
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+    }
+
+private slots:
+    void init()
+    {
+        XFILENAME.clear();
+        XFILELOG.clear();
+        vj::setFixedNow(NOW);
+        QLocale::setDefault(QLocale::c());
+        vj::MessageBox::setTestMode(true);
+        vj::MessageBox::clearShown();
+        bypassProxies();
+    }
+
+    // Call, locator, reference and mode go into upper case; the other fields keep what was typed.
+    void upperCase_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("Call") << int(vj::F_CALL) << "dl2bbb/p"
+                              << "DL2BBB/P";
+        QTest::newRow("Locator") << int(vj::F_LOCATOR) << "jo62qm"
+                                 << "JO62QM";
+        QTest::newRow("Mode") << int(vj::F_MODE) << "ft8"
+                              << "FT8";
+        QTest::newRow("Reference") << int(vj::F_REFERENCE) << "dlff-0003"
+                                   << "DLFF-0003";
+        QTest::newRow("Remarks") << int(vj::F_REMARKS) << "hello Ann"
+                                 << "hello Ann";
+        QTest::newRow("send") << int(vj::F_SEND) << "5nn"
+                              << "5nn";
+    }
+    void upperCase()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        Station st;
+        VjWindows w;
+        open(st);
+        const QByteArray before = st.log();
+        enterGrid(1, column);
+        QVERIFY(typeIntoCurrentCell(typed));
+        QCOMPARE(Form1->SdfDataSet2.value(1, column), stored);
+        QCOMPARE(Form1->DBGrid1->model()->data(cell(1, column)).toString(), stored);
+        QCOMPARE(st.log(), before); // the file waits until the grid is left
+
+        QStringList line2 = vj::CsvDataset::splitLine(LINE2);
+        line2[column] = stored;
+        vj::LogRecord edited;
+        for (int i = 0; i < vj::LOG_FIELD_COUNT; ++i)
+            edited[i] = line2[i];
+        const QString snapshot = vj::journalSnapshot(vj::journalFields(edited));
+        QVERIFY(snapshot != ROW2);
+        QCOMPARE(st.journal(), crlf({HEADER, STAMP + "b4 : " + ROW2, STAMP + "edt: " + snapshot, ""}));
+
+        leaveGrid();
+        QCOMPARE(Form1->panelText(1), QString("The Log is updated ... "));
+        // Only the edited line is rebuilt: its empty quoted values lose their quotes.
+        QCOMPARE(st.log(), crlf({SCHEMA, LINE1, vj::CsvDataset::buildLine(line2)}));
+        QVERIFY(Form1->SdfDataSet2.isActive());
+        QCOMPARE(Form1->SdfDataSet2.value(1, column), stored);
+    }
+
+    void qsoAndDateCannotBeEdited_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::newRow("QSO") << int(vj::F_QSO);
+        QTest::newRow("Date") << int(vj::F_DATE);
+    }
+    void qsoAndDateCannotBeEdited()
+    {
+        QFETCH(int, column);
+        Station st;
+        VjWindows w;
+        open(st);
+        const QByteArray before = st.log();
+        enterGrid(0, vj::F_CALL);
+        Form1->DBGrid1->setCurrentIndex(cell(0, column));
+        QVERIFY(!typeIntoCurrentCell("9"));
+        QTest::keyClicks(Form1->DBGrid1, "9");
+        QCOMPARE(Form1->SdfDataSet2.value(0, column), vj::CsvDataset::splitLine(LINE1)[column]);
+        QVERIFY(!(Form1->DBGrid1->model()->flags(cell(1, column)) & Qt::ItemIsEditable));
+        QVERIFY(!Form1->YDBGRID1EDITED);
+        leaveGrid();
+        QCOMPARE(st.log(), before);
+        QCOMPARE(st.journal(), QByteArray());
+    }
+
+    // Leaving the grid without an edit reopens the log but leaves the file as it was.
+    void leavingWithoutAnEdit()
+    {
+        Station st;
+        VjWindows w;
+        open(st);
+        const QByteArray before = st.log();
+        enterGrid(0, vj::F_REMARKS);
+        leaveGrid();
+        QCOMPARE(Form1->panelText(1), QString("The Log is updated ... "));
+        QCOMPARE(st.log(), before);
+        QCOMPARE(Form1->SdfDataSet2.recordCount(), 2);
+        for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c)
+            QCOMPARE(Form1->DBGrid1->isColumnHidden(c),
+                     (c >= vj::F_MYCALL && c <= vj::F_MYLOCATOR) || c == vj::F_SERIAL);
+    }
+
+    // The value a cell had when it was entered, typed again, writes nothing; the "b4 : " line shows the row on
+    // which the column was entered.
+    void journalFollowsTheEnteredRow()
+    {
+        Station st;
+        VjWindows w;
+        open(st);
+        enterGrid(1, vj::F_CALL);
+        QVERIFY(typeIntoCurrentCell("DL2BBB"));
+        QCOMPARE(st.journal(), QByteArray());
+        leaveGrid();
+
+        enterGrid(0, vj::F_CALL);
+        QTest::keyClick(Form1->DBGrid1, Qt::Key_Down); // same column: no new snapshot
+        QCOMPARE(Form1->DBGrid1->currentIndex().row(), 1);
+        QVERIFY(typeIntoCurrentCell("DL9ZZZ"));
+        QCOMPARE(st.journal(), crlf({HEADER, STAMP + "b4 : " + ROW1, STAMP + "edt: DL9ZZZ" + ROW2.mid(6), ""}));
+    }
+
+    void reupload_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("deadPort");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<bool>("stillOn");
+        QTest::newRow("stored") << 200 << QByteArray(" QSO updated \r\n") << false << "QSO updated" << true;
+        QTest::newRow("refused") << 200 << QByteArray("ERROR 0001 unknown user") << false
+                                 << "ERROR 0001 unknown user. [Auto Upload switched off, edit the config file]"
+                                 << false;
+        QTest::newRow("dead port") << 200 << QByteArray() << true
+                                   << "No connection to PKR Server possible. Auto Upload switched off. Details: "
+                                   << false;
+    }
+    void reupload()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, deadPort);
+        QFETCH(QString, panel);
+        QFETCH(bool, stillOn);
+        PkrServer server;
+        QVERIFY(server.start());
+        server.reply("rxvj.php", reply, status);
+        const QString base =
+            deadPort ? QString("http://127.0.0.1:%1/pkr/").arg(closedLoopbackPort()) : server.baseUrl();
+        Station st({"pkr=" + base});
+        VjWindows w;
+        open(st);
+        QVERIFY(Form1->MenuItem28->isChecked());
+        enterGrid(0, vj::F_REMARKS);
+        QVERIFY(typeIntoCurrentCell("5 & 9 # \"ok\""));
+        QVERIFY2(Form1->panelText(1).startsWith(panel), qPrintable(Form1->panelText(1)));
+        QVERIFY(!Form1->panelText(1).contains("se&cret"));
+        QCOMPARE(Form1->MenuItem28->isChecked(), stillOn);
+        QCOMPARE(Form1->panelText(0), QString(stillOn ? "upload ok" : "no upload"));
+        if (deadPort) return;
+        const QString record = "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,,JO60AA,7.010,CW,"
+                               "\"5 & 9 # \"\"ok\"\"\",\"DLFF-0002\"";
+        const auto requests = server.requests();
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests[0].script(), QString("rxvj.php"));
+        QCOMPARE(requests[0].query, "csv=" + vj::percentEncode(record + ",user1,se&cret") + "&e=1");
+    }
+
+    void noUploadWhenLiveIsOff()
+    {
+        PkrServer server;
+        QVERIFY(server.start());
+        Station st({"pkr=" + server.baseUrl(), "live=no"});
+        VjWindows w;
+        open(st);
+        enterGrid(0, vj::F_CALL);
+        QVERIFY(typeIntoCurrentCell("ok2bb"));
+        leaveGrid();
+        QVERIFY(server.requests().isEmpty());
+        QVERIFY(st.journal().contains("edt: OK2BB "));
+        QVERIFY(st.log().contains(",OK2BB,"));
+    }
+
+    // A journal that cannot be written stops the completion: one box, nothing sent, the edit itself stays.
+    void journalFailureSendsNothing()
+    {
+        PkrServer server;
+        QVERIFY(server.start());
+        Station st({"pkr=" + server.baseUrl()});
+        QVERIFY(QDir(st.path("log")).mkdir("act.log"));
+        VjWindows w;
+        open(st);
+        enterGrid(0, vj::F_CALL);
+        QVERIFY(typeIntoCurrentCell("ok3cc"));
+        QCOMPARE(vj::MessageBox::shownTexts().size(), 1);
+        QVERIFY(server.requests().isEmpty());
+        QCOMPARE(Form1->SdfDataSet2.value(0, vj::F_CALL), QString("OK3CC"));
+        leaveGrid();
+        QVERIFY(st.log().contains(",OK3CC,"));
+    }
+};
+
+QTEST_MAIN(GridEditTest)
+#include "tst_grid_edit.moc"
