@@ -254,6 +254,10 @@ private:
     // Fills the grid from the dataset after it was opened or closed.
     void refreshGrid();
     void fitGridColumns();
+    // The counter (prefix + next number) and the bare number under the reports.
+    void showNextNumber(const QString &next, const QString &prefix);
+    // Styles 1 and 3 score distances, 5 and 6 the Holzhammer grid, 2 and 4 nothing.
+    void scoreForStyle();
     // The reopen of steps 1-2 of anzege_einrichten; returns true when the log file was reopened.
     bool reopenLog();
     QString nextNumberFromLastRecord() const;
