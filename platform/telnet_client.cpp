@@ -40,7 +40,7 @@ TelnetClient::TelnetClient(QObject *parent) : QObject(parent), m_socket(new QTcp
 TelnetClient::~TelnetClient()
 {
     m_socket->disconnect(this);
-    m_socket->abort();
+    m_socket->close();
     if (m_telnet) telnet_free(m_telnet);
 }
 
@@ -127,6 +127,8 @@ void TelnetClient::handleEvent(telnet_event_t *event)
         break;
     case TELNET_EV_SEND:
         m_socket->write(event->data.buffer, qint64(event->data.size));
+        // Out at once, so a "bye" sent while the program ends still reaches the server.
+        m_socket->flush();
         break;
     case TELNET_EV_WILL:
         m_serverOpts.insert(event->neg.telopt);

@@ -37,3 +37,9 @@ void TelnetTestServer::closeClient()
 {
     if (m_client) m_client->disconnectFromHost();
 }
+
+quint16 TelnetTestServer::closedPort()
+{
+    TelnetTestServer gone;
+    return gone.port();
+}

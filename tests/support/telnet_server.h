@@ -26,6 +26,9 @@ public:
     void send(const QByteArray &bytes);
     void closeClient();
 
+    // A loopback port where nobody listens (a server's, just closed).
+    static quint16 closedPort();
+
 private:
     QTcpServer m_server;
     QPointer<QTcpSocket> m_client;

@@ -159,11 +159,7 @@ private slots:
 
     void refusedConnectionIsAnError()
     {
-        quint16 port;
-        {
-            TelnetTestServer closed;
-            port = closed.port();
-        }
+        const quint16 port = TelnetTestServer::closedPort();
         vj::TelnetClient client;
         QSignalSpy errors(&client, &vj::TelnetClient::error);
         QSignalSpy connected(&client, &vj::TelnetClient::connected);
