@@ -202,6 +202,10 @@ private slots:
         QTest::keyClicks(edit, "sh/wwv");
         QTest::mouseClick(w.findChild<QPushButton *>("Button3"), Qt::LeftButton);
         QVERIFY(node.waitForReceived("sh/wwv\n\r"));
+        node.take();
+        item(w, "MenuItem2")->trigger(); // closing says goodbye
+        QVERIFY(node.waitForReceived("bye\n\r"));
+        QVERIFY(!w.isVisible());
     }
 
     void withoutUserTheCallIsUnknown()
@@ -256,6 +260,11 @@ private slots:
         w.hide();
         QVERIFY(errors.wait());
         QCOMPARE(paneLines(w), QStringList({"connection started", message, "connection started"}));
+
+        w.show(); // shown again: errors count again
+        item(w, "MenuItem4")->trigger();
+        QVERIFY(errors.wait());
+        QCOMPARE(paneLines(w), QStringList({"connection started", message}));
     }
 
     void infoShowsTheProductLine()
