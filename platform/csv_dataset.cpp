@@ -4,10 +4,13 @@
 #include "text_file.h"
 
 #include <cstring>
+#include <limits>
 
 namespace vj {
 
 namespace {
+
+constexpr int kMaxWidth = 65535;
 
 char16_t code(QChar c)
 {
@@ -26,7 +29,7 @@ template <typename Ch, typename Take> void forEachValue(const Ch *d, qsizetype n
     qsizetype p = 0;
     for (;;) {
         qsizetype end, next;
-        bool quoted = p < n && code(d[p]) == '"';
+        const bool quoted = p < n && code(d[p]) == '"';
         if (quoted) {
             qsizetype i = p + 1;
             end = n;
@@ -59,20 +62,16 @@ template <typename Ch, typename Take> void forEachValue(const Ch *d, qsizetype n
 }
 
 // Inside quotes two double quotes stand for one.
-template <typename S> S unquote(S s)
+QString unquote(QString s)
 {
-    if constexpr (std::is_same_v<S, QString>)
-        return s.replace(QStringLiteral("\"\""), QStringLiteral("\""));
-    else
-        return s.replace("\"\"", "\"");
+    return s.replace(QStringLiteral("\"\""), QStringLiteral("\""));
 }
 
-QString decodeValue(const char *d, qsizetype start, qsizetype end, bool quoted)
+QString decodeValue(const char *d, qsizetype n, bool quoted)
 {
-    if (start >= end) return QString();
-    if (quoted && memchr(d + start, '"', size_t(end - start)))
-        return QString::fromUtf8(unquote(QByteArray(d + start, end - start)));
-    return QString::fromUtf8(d + start, end - start);
+    if (n == 0) return QString();
+    if (quoted && memchr(d, '"', size_t(n))) return QString::fromUtf8(QByteArray(d, n).replace("\"\"", "\""));
+    return QString::fromUtf8(d, n);
 }
 
 QString dropTrailingBlanks(const QString &s)
@@ -83,14 +82,83 @@ QString dropTrailingBlanks(const QString &s)
     return e == s.size() ? s : s.left(e);
 }
 
-QString shown(const QString &stored, int width)
+bool isAscii(const char *d, qsizetype n)
 {
-    return dropTrailingBlanks(cutBytes(stored, width));
+    uchar any = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        any |= uchar(d[i]);
+    return any < 0x80;
 }
+
+// The shown values of a file are packed into shared blocks of text, each ended by a null character as every
+// string is, so opening a large file needs one allocation per block instead of one per value.
+template <typename Ref> class ValuePacker {
+public:
+    explicit ValuePacker(QVector<QString> &blocks) : m_blocks(blocks) { m_block.reserve(kBlock + kSlack); }
+
+    template <typename Text> Ref add(Text text)
+    {
+        if (m_block.size() + text.size() + 1 > std::numeric_limits<quint16>::max()) flush();
+        const Ref r{quint32(m_blocks.size()), quint16(m_block.size()), quint16(text.size())};
+        m_block.append(text);
+        m_block.append(QChar(0));
+        if (m_block.size() >= kBlock) flush();
+        return r;
+    }
+    void flush()
+    {
+        if (m_block.isEmpty()) return;
+        m_blocks.append(m_block);
+        m_block = QString();
+        m_block.reserve(kBlock + kSlack);
+    }
+
+private:
+    static constexpr qsizetype kBlock = 16384;
+    static constexpr qsizetype kSlack = 256; // room for the value that passes kBlock
+    QVector<QString> &m_blocks;
+    QString m_block;
+};
+
+// Logs and the thesaurus repeat many values (dates, modes, own call, locators): a small cache per field lets
+// equal values share their text.
+template <typename Ref> class ValueCache {
+public:
+    // Looks the bytes up; the slot is remembered for keep().
+    bool find(const char *d, qsizetype n, Ref *r)
+    {
+        m_last = &m_slots[hash(d, n) & (kSlots - 1)];
+        if (m_last->size != n || memcmp(m_last->data, d, size_t(n)) != 0) return false;
+        *r = m_last->ref;
+        return true;
+    }
+    void keep(const char *d, qsizetype n, Ref r) { *m_last = Slot{d, n, r}; }
+
+private:
+    static constexpr qsizetype kSlots = 512;
+    struct Slot {
+        const char *data = nullptr;
+        qsizetype size = -1;
+        Ref ref;
+    };
+    static quint32 hash(const char *d, qsizetype n)
+    {
+        quint32 h = 2166136261u;
+        for (qsizetype i = 0; i < n; ++i)
+            h = (h ^ uchar(d[i])) * 16777619u;
+        return h;
+    }
+    QVector<Slot> m_slots = QVector<Slot>(kSlots);
+    Slot *m_last = nullptr;
+};
 
 } // namespace
 
-CsvDataset::CsvDataset(QVector<CsvField> fields) : m_fields(std::move(fields)), m_readOnly(m_fields.size(), false) {}
+CsvDataset::CsvDataset(QVector<CsvField> fields) : m_fields(std::move(fields)), m_readOnly(m_fields.size(), false)
+{
+    for (CsvField &f : m_fields)
+        f.width = qBound(0, f.width, kMaxWidth);
+}
 
 int CsvDataset::fieldIndex(const QString &name) const
 {
@@ -109,6 +177,7 @@ void CsvDataset::clear()
     m_schemaLine = Span();
     m_lines.clear();
     m_columnOfField.clear();
+    m_blocks.clear();
     m_values.clear();
     m_stored.clear();
     m_posted.clear();
@@ -122,16 +191,17 @@ std::optional<QString> CsvDataset::open()
     RawFileResult raw = readWholeFile(m_path);
     if (!raw.exists) return m_path + QStringLiteral(": file not found");
     if (!raw.error.isEmpty()) return raw.error;
+    if (raw.bytes.size() >= std::numeric_limits<qint32>::max()) return m_path + QStringLiteral(": file too large");
 
-    const QList<QByteArrayView> lines = splitRawLines(raw.bytes);
-    QStringList schema;
-    if (!lines.isEmpty()) {
-        QString first = decodeLine(lines.first());
-        if (first.startsWith(QChar(0xFEFF))) first.remove(0, 1);
-        schema = splitLine(first);
-        for (QString &name : schema)
-            name = trimCtl(name);
-    }
+    QByteArrayView schemaLine;
+    forEachRawLine(raw.bytes, [&](QByteArrayView line) {
+        if (schemaLine.data() == nullptr) schemaLine = line;
+    });
+    QString first = decodeLine(schemaLine);
+    if (first.startsWith(QChar(0xFEFF))) first.remove(0, 1);
+    QStringList schema = splitLine(first);
+    for (QString &name : schema)
+        name = trimCtl(name);
     QVector<int> columns(m_fields.size(), -1);
     int lastColumn = -1;
     for (int f = 0; f < m_fields.size(); ++f) {
@@ -143,46 +213,78 @@ std::optional<QString> CsvDataset::open()
 
     clear();
     m_bytes = std::move(raw.bytes);
-    const char *base = m_bytes.constData();
-    if (!lines.isEmpty()) m_schemaLine = Span{lines.first().data() - base, lines.first().size()};
     m_columnOfField = columns;
     // The field bound to each column (field names are unique), so one pass over a line fills the record.
     QVector<int> fieldOfColumn(lastColumn + 1, -1);
     for (int f = 0; f < columns.size(); ++f)
         if (fieldOfColumn[columns[f]] < 0) fieldOfColumn[columns[f]] = f;
 
+    const char *base = m_bytes.constData();
     const qsizetype fieldCount = m_fields.size();
-    const qsizetype records = qMax<qsizetype>(lines.size() - 1, 0);
-    m_lines.resize(records);
-    m_values.resize(records * fieldCount);
-    m_posted.fill(false, records);
-    for (qsizetype r = 0; r < records; ++r) {
-        const QByteArrayView line = lines.at(r + 1);
-        m_lines[r] = Span{line.data() - base, line.size()};
-        const qsizetype rowBase = r * fieldCount;
+    const qsizetype lineEnds = m_bytes.count('\n');
+    m_lines.reserve(lineEnds + 1);
+    m_values.reserve((lineEnds + 1) * fieldCount);
+    QVector<ValueCache<Ref>> caches(fieldCount);
+    ValuePacker<Ref> packer(m_blocks);
+    bool isSchema = true;
+    forEachRawLine(m_bytes, [&](QByteArrayView line) {
+        const Span span{qint32(line.data() - base), qint32(line.size())};
+        if (isSchema) {
+            m_schemaLine = span;
+            isSchema = false;
+            return;
+        }
+        const qsizetype rowBase = m_lines.size() * fieldCount;
+        m_lines.append(span);
+        m_values.resize(rowBase + fieldCount);
         int column = 0;
         forEachValue(line.data(), line.size(), [&](qsizetype start, qsizetype end, bool quoted) {
             if (column > lastColumn) return false;
             const int f = fieldOfColumn[column++];
-            if (f < 0) return true;
-            const QString stored = decodeValue(line.data(), start, end, quoted);
-            QString value = shown(stored, m_fields.at(f).width);
-            if (value.size() != stored.size()) m_stored.insert(rowBase + f, stored);
-            m_values[rowBase + f] = std::move(value);
+            const char *d = line.data() + start;
+            const qsizetype n = end - start;
+            if (f < 0 || n == 0) return true;
+            // Values with doubled quotes are not cached: their bytes are not their text.
+            const bool exact = !quoted || !memchr(d, '"', size_t(n));
+            Ref r;
+            if (exact && caches[f].find(d, n, &r)) {
+                m_values[rowBase + f] = r;
+                return true;
+            }
+            const int width = m_fields.at(f).width;
+            bool whole;
+            if (exact && isAscii(d, n)) {
+                // Plain ASCII, the usual case: bytes are characters, cut and trimmed without decoding.
+                qsizetype len = qMin<qsizetype>(n, width);
+                while (len > 0 && d[len - 1] == ' ')
+                    --len;
+                if (len > 0) r = packer.add(QLatin1StringView(d, len));
+                whole = len == n;
+                if (!whole) m_stored.insert(rowBase + f, QString::fromLatin1(d, n));
+            } else {
+                const QString stored = decodeValue(d, n, quoted);
+                const QString value = dropTrailingBlanks(cutBytes(stored, width));
+                if (!value.isEmpty()) r = packer.add(QStringView(value));
+                whole = value.size() == stored.size();
+                if (!whole) m_stored.insert(rowBase + f, stored);
+            }
+            if (exact && whole) caches[f].keep(d, n, r);
+            m_values[rowBase + f] = r;
             return true;
         });
-    }
+    });
+    packer.flush();
+    m_posted.fill(false, m_lines.size());
     m_active = true;
-    m_current = records > 0 ? 0 : -1;
-    m_eof = records == 0;
+    m_current = m_lines.isEmpty() ? -1 : 0;
+    m_eof = m_lines.isEmpty();
     return std::nullopt;
 }
 
 QString CsvDataset::storedValue(int row, int field) const
 {
-    const qsizetype i = qsizetype(row) * m_fields.size() + field;
-    const auto it = m_stored.constFind(i);
-    return it != m_stored.constEnd() ? *it : m_values.at(i);
+    const auto it = m_stored.constFind(qsizetype(row) * m_fields.size() + field);
+    return it != m_stored.constEnd() ? *it : value(row, field);
 }
 
 QByteArray CsvDataset::rebuildLine(int row) const
@@ -257,7 +359,14 @@ bool CsvDataset::eof() const
 QString CsvDataset::value(int row, int field) const
 {
     if (row < 0 || row >= recordCount() || field < 0 || field >= m_fields.size()) return QString();
-    return m_values.at(qsizetype(row) * m_fields.size() + field);
+    const Ref r = m_values.at(qsizetype(row) * m_fields.size() + field);
+    if (r.size == 0) return QString();
+    // A string on the value's text inside its block: no copy, the block is shared.
+    QString s = m_blocks.at(r.block);
+    QString::DataPointer &d = s.data_ptr();
+    d.setBegin(d.data() + r.offset);
+    d.size = r.size;
+    return s;
 }
 
 void CsvDataset::setValue(int row, int field, const QString &v)
@@ -265,13 +374,14 @@ void CsvDataset::setValue(int row, int field, const QString &v)
     if (!m_active || row < 0 || row >= recordCount() || field < 0 || field >= m_fields.size()) return;
     const qsizetype i = qsizetype(row) * m_fields.size() + field;
     const QString cut = cutBytes(v, m_fields.at(field).width);
-    if (cut != m_values.at(i)) {
-        QString value = dropTrailingBlanks(cut);
-        if (value.size() != cut.size())
+    if (cut != value(row, field)) {
+        const QString shownValue = dropTrailingBlanks(cut);
+        if (shownValue.size() != cut.size())
             m_stored.insert(i, cut);
         else
             m_stored.remove(i);
-        m_values[i] = std::move(value);
+        m_values[i] = Ref{quint32(m_blocks.size()), 0, quint16(shownValue.size())};
+        m_blocks.append(shownValue);
     }
     m_posted[row] = true;
     m_modified = true;

@@ -13,7 +13,7 @@ namespace vj {
 
 struct CsvField {
     QString name;
-    int width; // bytes of UTF-8; values are cut to it when read or set
+    int width; // bytes of UTF-8 (at most 65535); values are cut to it when read or set
 };
 
 class CsvDataset {
@@ -67,8 +67,14 @@ public:
 
 private:
     struct Span {
-        qsizetype start = 0;
-        qsizetype length = 0;
+        qint32 start = 0;
+        qint32 length = 0;
+    };
+    // Where a shown value lies: its text in one of the blocks, ended by a null character.
+    struct Ref {
+        quint32 block = 0;
+        quint16 offset = 0;
+        quint16 size = 0; // 0: the empty value
     };
     QString storedValue(int row, int field) const;
     QByteArray rebuildLine(int row) const;
@@ -84,7 +90,8 @@ private:
     Span m_schemaLine;
     QVector<Span> m_lines;              // the record lines in m_bytes, without line ends
     QVector<int> m_columnOfField;       // column of each field in the schema
-    QVector<QString> m_values;          // record by record, field by field: cut, trailing blanks dropped
+    QVector<QString> m_blocks;          // the shown values (cut, trailing blanks dropped), packed
+    QVector<Ref> m_values;              // record by record, field by field
     QHash<qsizetype, QString> m_stored; // values as stored where they differ from the shown ones
     QVector<bool> m_posted;
     QVector<bool> m_readOnly;

@@ -20,8 +20,10 @@ public:
     bool valueExists(const QString &section, const QString &key) const;
     QStringList readSection(const QString &section) const; // the keys of a section, in file order
 
-    // Each write rewrites the whole file (temporary file and rename) and keeps every other line,
-    // comments and lines before the first section included. Creates the file's folder when missing.
+    // Each write rewrites the whole file (temporary file and rename) and keeps every other line, comments and
+    // lines before the first section included; lines are stored trimmed, empty lines dropped and sections
+    // separated by one empty line. An existing key keeps its place and letter case, a new key ends its
+    // section, a new section ends the file. Creates the file's folder when missing.
     // Returns an error text when the file could not be written.
     std::optional<QString> writeString(const QString &section, const QString &key, const QString &value);
     std::optional<QString> writeInteger(const QString &section, const QString &key, int value);

@@ -3,8 +3,6 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include <cstring>
-
 namespace vj {
 
 namespace {
@@ -44,17 +42,7 @@ RawFileResult readWholeFile(const QString &path)
 QList<QByteArrayView> splitRawLines(const QByteArray &bytes)
 {
     QList<QByteArrayView> lines;
-    const char *data = bytes.constData();
-    const qsizetype size = bytes.size();
-    qsizetype start = 0;
-    while (start < size) {
-        const char *lf = static_cast<const char *>(memchr(data + start, '\n', size_t(size - start)));
-        const qsizetype end = lf ? lf - data : size;
-        qsizetype len = end - start;
-        if (lf && len > 0 && data[end - 1] == '\r') --len;
-        lines.append(QByteArrayView(data + start, len));
-        start = end + 1;
-    }
+    forEachRawLine(bytes, [&](QByteArrayView line) { lines.append(line); });
     return lines;
 }
 

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cstring>
 #include <optional>
 
 namespace vj {
@@ -41,8 +42,23 @@ RawFileResult readWholeFile(const QString &path);
 // The lines of raw file bytes (views into bytes), split at LF with a CR before it removed; no empty last line
 // for a file that ends in a line end.
 QList<QByteArrayView> splitRawLines(const QByteArray &bytes);
+template <typename Take> void forEachRawLine(const QByteArray &bytes, Take &&take);
 
 // Decodes one line of a file: UTF-8 with replacement characters for bad bytes.
 QString decodeLine(QByteArrayView line);
+
+template <typename Take> void forEachRawLine(const QByteArray &bytes, Take &&take)
+{
+    const char *data = bytes.constData();
+    const qsizetype size = bytes.size();
+    for (qsizetype start = 0; start < size;) {
+        const void *lf = memchr(data + start, '\n', size_t(size - start));
+        const qsizetype end = lf ? static_cast<const char *>(lf) - data : size;
+        qsizetype len = end - start;
+        if (lf && len > 0 && data[end - 1] == '\r') --len;
+        take(QByteArrayView(data + start, len));
+        start = end + 1;
+    }
+}
 
 } // namespace vj

@@ -318,6 +318,9 @@ void TForm1::connectHandlers()
     connect(MenuItem53, &QAction::triggered, this, &TForm1::MenuItem53Click);
 
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connectServiceOperations();
+    connectWindowsAndConfig();
+    connectGridHandlers();
 
     for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit2), static_cast<QWidget *>(Edit3),
                        static_cast<QWidget *>(Edit12), static_cast<QWidget *>(Edit4), static_cast<QWidget *>(Edit7),

@@ -101,6 +101,22 @@ public:
     void logthelog(const QString &what);
     // Focus entering an entry field or the Log button (journal snapshots).
     void entryFocusIn(QWidget *w);
+    // The journal line of the entry fields; the error text when the journal cannot be written.
+    std::optional<QString> writeJournalEntry(const QString &what);
+    // Grid edits: the snapshot of a log row when one of its cells is entered (for YENTERGRIDLOG), and the
+    // "b4 : " / "edt: " pair once an edit of that row is complete (sets YSLOGLOG).
+    QString gridSnapshot(int row) const;
+    void logGridEdit(int row);
+    // Appends the record with its QSO number (counted from the file, then kept in K); the line appended, or
+    // empty when the contact could not be stored (status panel 1 says why).
+    QString storeContact(const QString &record);
+    // Reopens the log view on its last record.
+    void showLogAfterAppend();
+    void uploadContact(const QString &line, const QString &call);
+    // Every record takes the activation values (upper case); the file is written back through the dataset.
+    void rewriteActivationFields();
+    void reportJournalError(const std::optional<QString> &error);
+    QString m_journalError; // the journal failure shown last, so a repeat shows no second box
 
     // ---- entry checks and keys ----
     // Key-down in an entry field or the Log button; true swallows the key.
@@ -111,6 +127,24 @@ public:
     // Text change of the Locator field; change of the MHz or Mode box.
     void entryChanged(QWidget *w);
     void StringGrid1DblClick();
+    void chkTHSCall();
+    void chkTHSLoc();
+    void chkTHSPartial();
+    void Edit1KeyUp();
+    void Edit1Exit();
+    void CalcQrb();
+    void Edit4KeyUp();
+    void Edit4Exit();
+    void chkHH();
+    void Edit12Exit();
+    // kind: 0 an entry field, 1 the Call field, 2 the Log button; the result replaces the key (0 swallows it).
+    int checkkey(QWidget *sender, int key, int kind);
+    void ctrlw();
+    void TrimFields();
+    // Takes a strip cell into Call or Locator: by Ctrl+L (stepping YLCTR) or at the clicked column.
+    void takeStripCell(bool byKey);
+    // Fills the strip with the cells of a thesaurus look-up.
+    void fillStrip(const QStringList &cells, bool show);
 
     // ---- exports ----
     void MenuItem13Click();                          // ADIF
@@ -128,6 +162,15 @@ public:
     void ExportReg1Test(quint8 EDI_TYPE);
     void HHExport(const QString &YBAND);
     QString YQSLFILE;
+
+    // ---- log upload, live text and spots, VHF spots, version check and thesaurus download ----
+    void connectServiceOperations();
+
+    // ---- quick start-up, service profiles and editor, help and tool windows, Window menu ----
+    void connectWindowsAndConfig();
+
+    // ---- editing the log in the grid ----
+    void connectGridHandlers();
 
     // ---- controls (member name = objectName) ----
     QLineEdit *Edit1 = nullptr;     // Call
@@ -211,6 +254,10 @@ private:
     // Fills the grid from the dataset after it was opened or closed.
     void refreshGrid();
     void fitGridColumns();
+    // The counter (prefix + next number) and the bare number under the reports.
+    void showNextNumber(const QString &next, const QString &prefix);
+    // Styles 1 and 3 score distances, 5 and 6 the Holzhammer grid, 2 and 4 nothing.
+    void scoreForStyle();
     // The reopen of steps 1-2 of anzege_einrichten; returns true when the log file was reopened.
     bool reopenLog();
     QString nextNumberFromLastRecord() const;

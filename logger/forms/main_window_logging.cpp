@@ -1,10 +1,310 @@
 // TForm1: logging a contact, creating a log, the activation parameters and the entry journal.
 #include "main_window.h"
 
-void TForm1::Button1Click() {}
-void TForm1::MenuItem28Click() {}
-void TForm1::MenuItem1Click() {}
-void TForm1::MenuItem61Click() {}
-void TForm1::MoveFieldsForm4() {}
-void TForm1::logthelog(const QString &) {}
-void TForm1::entryFocusIn(QWidget *) {}
+#include "activation_dialog.h"
+#include "clock.h"
+#include "contact_entry.h"
+#include "journal.h"
+#include "log_files.h"
+#include "log_record.h"
+#include "message_box.h"
+#include "new_log_dialog.h"
+#include "service.h"
+#include "text.h"
+#include "ui_helpers.h"
+#include "vj_windows.h"
+#include "vjqrb.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <cmath>
+
+namespace {
+void refuse(QWidget *field)
+{
+    vj::setFieldColour(field, VJ_ERROR_COLOUR);
+    field->setFocus();
+}
+
+void setTextIfChanged(QLineEdit *e, const QString &text)
+{
+    if (e->text() != text) e->setText(text);
+}
+} // namespace
+
+void TForm1::Button1Click()
+{
+    YLCTR = 0;
+    Label16->clear();
+    setPanel(1, QString());
+    if (Edit1->text().isEmpty()) return;
+
+    const QString mode = ComboBox1->currentText();
+    const bool modeSelected = ComboBox1->findText(mode, Qt::MatchExactly) >= 0;
+    const vj::EntryCheck check =
+        vj::checkEntry(modeSelected, mode, Edit2->text(), Edit3->text(), Edit12->text(), YSTYLE);
+    setTextIfChanged(Edit2, check.send);
+    setTextIfChanged(Edit3, check.rcvd);
+    if (check.refused != vj::EntryField::None) {
+        if (!check.message.isEmpty()) {
+            setPanel(1, check.message);
+            statusBar()->repaint();
+        }
+        QWidget *const fields[] = {nullptr, ComboBox1, Edit2, Edit12, Edit3};
+        refuse(fields[int(check.refused)]);
+        return;
+    }
+
+    if (vj::trimCtl(YMYCALL).isEmpty()) askActivationParameters();
+
+    if (YMYLOCATOR.size() == 6 && Edit4->text().size() == 6) {
+        INI_LOC(YMYLOCATOR);
+        const int km = QRB(Edit4->text());
+        // nearbyint rounds an exact half to the even neighbour.
+        Label14->setText(QString::number(km) + "km, " + QString::number(qint64(std::nearbyint(DEG()))) + "°");
+    }
+
+    if (YSTYLE == 5 || YSTYLE == 6)
+        Edit12Exit();
+    else
+        setTextIfChanged(Edit12, vj::padSerial(Edit12->text()));
+    if (vj::hasFieldColour(Edit12, VJ_ERROR_COLOUR)) return;
+    if (YSTYLE == 2) chkTHSCall();
+
+    setTextIfChanged(Edit1, Edit1->text().replace('#', "/P"));
+    const vj::ActivationValues activation{YMYCALL, YMYREF, YMYREF2, YMYREF3, YMYREF4, YMYREF5, YMYLOCATOR};
+    const vj::ContactValues contact{Edit1->text(),
+                                    Edit2->text(),
+                                    Edit3->text(),
+                                    Edit12->text(),
+                                    Edit4->text(),
+                                    ComboBox2->currentText().replace(',', '.'),
+                                    ComboBox1->currentText(),
+                                    Edit7->text(),
+                                    Edit8->text()};
+    const QString record = vj::recordLine(vj::nowUtc(), activation, contact);
+
+    if (const auto error = writeJournalEntry("log")) {
+        setPanel(1, vj::notLoggedMessage("the journal " + XFILELOG + " cannot be written: " + *error));
+        return;
+    }
+    const QString line = storeContact(record);
+    if (line.isEmpty()) return;
+
+    const QString uploadCall = vj::cutChars(vj::trimCtl(Edit1->text()), 15);
+    for (QLineEdit *e : {Edit1, Edit7, Edit8, Edit12, Edit4})
+        e->clear();
+    Edit1->setFocus();
+    showLogAfterAppend();
+    showNextNumber(vj::nextNumberText(K + 1), "QSO ");
+    scoreForStyle();
+    if (MenuItem28->isChecked()) uploadContact(line, uploadCall);
+}
+
+QString TForm1::storeContact(const QString &record)
+{
+    const QString path = YPATHLOG + XFILENAME;
+    // A grid edit still held by the dataset is written first, so the write-back cannot drop the new line.
+    if (SdfDataSet2.isActive() && SdfDataSet2.isModified()) {
+        if (const auto error = SdfDataSet2.close()) {
+            showLogAfterAppend();
+            setPanel(1, vj::notLoggedMessage(error.value()));
+            return {};
+        }
+    }
+    const vj::LineCount count = vj::countLogLines(path);
+    std::optional<QString> error;
+    if (!count.error.isEmpty())
+        error = count.error;
+    else
+        error = vj::appendLogLine(path, QString::number(count.lines) + "," + record);
+    if (error) {
+        setPanel(1, vj::notLoggedMessage(*error));
+        return {};
+    }
+    K = count.lines;
+    return QString::number(K) + "," + record;
+}
+
+void TForm1::showLogAfterAppend()
+{
+    if (!reopenLog()) return;
+    ConfigDBGrid1();
+    SdfDataSet2.last();
+    const int last = SdfDataSet2.recordCount() - 1;
+    if (last >= 0 && DBGrid1->model()) {
+        DBGrid1->setCurrentIndex(DBGrid1->model()->index(last, vj::F_CALL));
+        DBGrid1->scrollToBottom();
+    }
+}
+
+void TForm1::uploadContact(const QString &line, const QString &call)
+{
+    setPanel(1, "Uploading QSO: " + call);
+    statusBar()->repaint();
+    const vj::LiveQsoOutcome outcome = vj::sendLiveQso(YCFGURL, line, YCFGUSR, YCFGPWD, false);
+    if (outcome.error) {
+        setPanel(1, "No connection to PKR Server possible. Auto Upload switched off. Details: " + outcome.error->text);
+    } else {
+        setPanel(1, outcome.reply);
+        if (!outcome.refused) return;
+    }
+    MenuItem28->setChecked(false);
+    setPanel(0, "no upload");
+}
+
+void TForm1::MenuItem28Click()
+{
+    const bool reachable = CheckInternet(1);
+    const bool on = reachable && !MenuItem28->isChecked();
+    MenuItem28->setChecked(on);
+    setPanel(0, on ? "upload ok" : "no upload");
+    statusBar()->repaint();
+}
+
+void TForm1::MenuItem1Click()
+{
+    Label16->clear();
+    setPanel(1, QString());
+    Form2->exec();
+    if (XFILENAME.isEmpty()) return;
+    Form4->ini(YCFGURL, YCFGHHC);
+    Form4->exec();
+    MoveFieldsForm4();
+    if (QFileInfo(YPATHLOG + XFILENAME).isFile()) {
+        reopenLog();
+        setLogButtonsEnabled(true);
+        if (YSTYLE == 3) Label18->setVisible(true);
+        XFILENAME = QFileInfo(XFILENAME).fileName();
+        XFILELOG = vj::replaceExtension(XFILENAME, ".log");
+        setPanel(1, "Log File " + XFILENAME + " created and loaded");
+        SaveLastLog();
+    }
+    setWindowTitle(YPGMCAPTION + " " + YPGMVERSION + " [" + XFILENAME + "]");
+    Label17->setText("QSO  001");
+    Label18->setText("001");
+    ConfigDBGrid1();
+}
+
+void TForm1::MenuItem61Click()
+{
+    XMYCALL = YMYCALL;
+    XCFGUSR = vj::cutBytes(YCFGUSR, 20);
+    XOPCALL = YOPCALL;
+    XMYREF = YMYREF;
+    XMYREF2 = YMYREF2;
+    XMYREF3 = YMYREF3;
+    XMYREF4 = YMYREF4;
+    XMYREF5 = YMYREF5;
+    XMYLOCATOR = YMYLOCATOR;
+    Form4->update(YCFGURL, YCFGHHC);
+    Form4->exec();
+    if (X4UPDATE) {
+        MoveFieldsForm4();
+        CrtHeader();
+        rewriteActivationFields();
+    }
+    X4UPDATE = false;
+}
+
+void TForm1::rewriteActivationFields()
+{
+    if (!SdfDataSet2.isActive() && !reopenLog()) return;
+    const std::pair<int, const QString *> fields[] = {{vj::F_MYLOCATOR, &YMYLOCATOR}, {vj::F_MYCALL, &YMYCALL},
+                                                      {vj::F_MYREFERENCE, &YMYREF},   {vj::F_CROSSREF1, &YMYREF2},
+                                                      {vj::F_CROSSREF2, &YMYREF3},    {vj::F_CROSSREF3, &YMYREF4},
+                                                      {vj::F_CROSSREF4, &YMYREF5}};
+    for (int row = 0; row < SdfDataSet2.recordCount(); ++row)
+        for (const auto &[field, value] : fields)
+            SdfDataSet2.setValue(row, field, vj::asciiUpper(*value));
+    if (const auto error = SdfDataSet2.close())
+        setPanel(1, "File handling error occurred. Details: EInOutError\\" + *error);
+    showLogAfterAppend();
+    Edit1->setFocus();
+}
+
+void TForm1::MoveFieldsForm4()
+{
+    auto take = [](const QString &x) { return vj::cutBytes(vj::trimCtl(x), 20); };
+    YMYCALL = take(XMYCALL);
+    YOPCALL = take(XOPCALL);
+    YMYREF = take(XMYREF);
+    YMYREF2 = take(XMYREF2);
+    YMYREF3 = take(XMYREF3);
+    YMYREF4 = take(XMYREF4);
+    YMYREF5 = take(XMYREF5);
+    YMYLOCATOR = vj::cutBytes(XMYLOCATOR, 6);
+    Label10->setText(YMYCALL);
+    Label26->setText(YOPCALL);
+    Label11->setText(YMYREF);
+    Label24->setText(XMYREF2 + " " + XMYREF3);
+    Label25->setText(XMYREF4 + " " + XMYREF5);
+    Label12->setText(XMYLOCATOR);
+}
+
+// ---- entry journal ----
+
+std::optional<QString> TForm1::writeJournalEntry(const QString &what)
+{
+    if (YCFGLOGTHELOG != 1 || XFILELOG.isEmpty()) return std::nullopt;
+    const vj::JournalFields f{Edit1->text(),
+                              Edit2->text(),
+                              Edit3->text(),
+                              Edit12->text(),
+                              Edit4->text(),
+                              ComboBox1->currentText(),
+                              ComboBox2->currentText(),
+                              Edit8->text(),
+                              Edit7->text()};
+    const auto step = vj::entryJournalStep(f, what, YSWLOG, vj::nowUtc());
+    if (!step) return std::nullopt;
+    if (auto error = vj::appendJournal(YPATHLOG + XFILELOG, step->lines)) return error;
+    YSWLOG = step->nextSnapshot;
+    return std::nullopt;
+}
+
+void TForm1::logthelog(const QString &what)
+{
+    reportJournalError(writeJournalEntry(what));
+}
+
+void TForm1::logGridEdit(int row)
+{
+    const QDateTime now = vj::nowUtc();
+    if (YCFGLOGTHELOG != 1 || XFILELOG.isEmpty()) return;
+    const auto step =
+        vj::gridJournalStep(vj::journalFields(vj::recordAt(SdfDataSet2, row)), YENTERGRIDLOG, YSLOGLOG, now);
+    reportJournalError(vj::appendJournal(YPATHLOG + XFILELOG, step.lines));
+    YSLOGLOG = step.lastEditSnapshot;
+}
+
+QString TForm1::gridSnapshot(int row) const
+{
+    return vj::cutBytes(vj::journalSnapshot(vj::journalFields(vj::recordAt(SdfDataSet2, row))), 150);
+}
+
+// The box follows focus changes; one box per run of the same failure, or closing it would bring the next.
+void TForm1::reportJournalError(const std::optional<QString> &error)
+{
+    if (!error) {
+        m_journalError.clear();
+        return;
+    }
+    if (*error == m_journalError) return;
+    m_journalError = *error;
+    vj::MessageBox::show(this, *error, "Error", QMessageBox::Ok, QMessageBox::Critical);
+}
+
+void TForm1::entryFocusIn(QWidget *w)
+{
+    // Entering the Locator field writes nothing: its text changes do.
+    if (w == Edit1 || w == Edit2 || w == Edit3 || w == Edit12 || w == Edit7 || w == Edit8 || w == ComboBox2 ||
+        w == ComboBox1 || w == Button1)
+        logthelog("add");
+}

@@ -2,9 +2,11 @@
 // from the log road.
 #include "main_window.h"
 
+#include "activation_dialog.h"
 #include "ini_file.h"
 #include "program_folder.h"
 #include "text.h"
+#include "vj_windows.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -67,5 +69,9 @@ void TForm1::FormClose()
 
 void TForm1::askActivationParameters()
 {
+    if (Form4) {
+        Form4->ini(YCFGURL, YCFGHHC);
+        Form4->exec();
+    }
     MoveFieldsForm4();
 }

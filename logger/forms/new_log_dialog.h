@@ -1,14 +1,41 @@
-// TForm2: the new-log dialog.
+// TForm2: the new-log dialog; makes an empty log file in the log folder and hands its name back.
 #pragma once
 
 #include <QDialog>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 class TForm2 : public QDialog {
     Q_OBJECT
 public:
     explicit TForm2(QWidget *parent = nullptr);
+
+    void FormActivate();
+    void Button4Click(); // create Log
+    void Button1Click(); // Close
+    void Edit13Click();
+
+    QLabel *Label14 = nullptr;
+    QLineEdit *Edit13 = nullptr;
+    QPushButton *Button4 = nullptr;
+    QPushButton *Button1 = nullptr;
+
+    // Leaving by the window frame or Escape counts as "Close": nothing is handed back.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool m_deactivated = false;
 };
 
-// The current log's file name without folder (empty while no log is open) and its journal's name.
+// The current log's file name without folder (empty while no log is open) and its journal's name. On return
+// from TForm2, XFILENAME is the name of the file just made, empty when there is nothing to do.
 inline QString XFILENAME;
 inline QString XFILELOG;

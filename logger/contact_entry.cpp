@@ -1,0 +1,157 @@
+#include "contact_entry.h"
+
+#include "clock.h"
+#include "text.h"
+#include "text_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace vj {
+
+ReportCheck checkReport(const QString &mode, const QString &fieldText)
+{
+    bool ok = false;
+    const int n = toIntOr(trimCtl(fieldText), 0, &ok);
+    if (!ok) return {ReportVerdict::NotNumber, fieldText};
+    if (mode == "SSB" || mode == "FM") {
+        if (n > 59) return {ReportVerdict::Refused, fieldText};
+        if (n < 10) return {ReportVerdict::Completed, "5" + fieldText};
+    } else if (mode == "CW") {
+        if (n >= 10 && n <= 110) return {ReportVerdict::Refused, fieldText};
+        if (n < 10) return {ReportVerdict::Completed, "5" + fieldText + "9"};
+    }
+    return {ReportVerdict::Accepted, fieldText};
+}
+
+EntryCheck checkEntry(bool modeSelected, const QString &mode, const QString &send, const QString &rcvd,
+                      const QString &serial, int style)
+{
+    EntryCheck c{EntryField::None, {}, send, rcvd};
+    if (!modeSelected) {
+        c.refused = EntryField::Mode;
+        return c;
+    }
+    const ReportCheck s = checkReport(mode, send);
+    if (s.verdict == ReportVerdict::NotNumber) {
+        c.refused = EntryField::Send;
+        c.message = "Error in Exchange";
+        return c;
+    }
+    if (style == 3 || style == 4) {
+        bool ok = false;
+        toIntOr(trimCtl(serial), 0, &ok);
+        if (!ok) {
+            c.refused = EntryField::Serial;
+            c.message = "Error in Serial Number";
+            return c;
+        }
+    }
+    if (s.verdict == ReportVerdict::Refused) {
+        c.refused = EntryField::Send;
+        return c;
+    }
+    c.send = s.text;
+    const ReportCheck r = checkReport(mode, rcvd);
+    if (r.verdict == ReportVerdict::NotNumber) {
+        c.refused = EntryField::Rcvd;
+        c.message = "Error in Exchange";
+    } else if (r.verdict == ReportVerdict::Refused) {
+        c.refused = EntryField::Rcvd;
+    } else {
+        c.rcvd = r.text;
+    }
+    return c;
+}
+
+QString padSerial(const QString &serial)
+{
+    if (serial.size() == 1) return "00" + serial;
+    if (serial.size() == 2) return "0" + serial;
+    return serial;
+}
+
+QString quoted(const QString &value)
+{
+    return '"' + QString(value).replace('"', "\"\"") + '"';
+}
+
+QString recordLine(const QDateTime &utc, const ActivationValues &a, const ContactValues &c)
+{
+    const QStringList values{formatDateTime("yyyymmdd", utc),
+                             formatDateTime("hhnn", utc),
+                             a.myCall,
+                             a.myRef,
+                             a.myRef2,
+                             a.myRef3,
+                             a.myRef4,
+                             a.myRef5,
+                             a.myLocator,
+                             trimCtl(c.call),
+                             c.send,
+                             c.rcvd,
+                             c.serial,
+                             trimCtl(c.locator),
+                             c.mhz,
+                             c.mode,
+                             quoted(c.remarks),
+                             quoted(c.reference)};
+    return values.join(',');
+}
+
+LineCount countLogLines(const QString &path)
+{
+    const TextFileResult r = readTextLines(path);
+    if (!r.exists) return {0, "file " + path + " not found"};
+    if (!r.error.isEmpty()) return {0, r.error};
+    return {int(r.lines.size()), {}};
+}
+
+std::optional<QString> appendLogLine(const QString &path, const QString &line)
+{
+    // Opening for writing would create a removed log anew, without its schema line.
+    if (!QFileInfo(path).isFile()) return "file " + path + " not found";
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return f.errorString();
+    const qint64 size = f.size();
+    QByteArray bytes;
+    if (size > 0 && f.seek(size - 1) && f.read(1) != "\n") bytes = "\r\n";
+    bytes += line.toUtf8() + "\r\n";
+    if (!f.seek(size) || f.write(bytes) != bytes.size() || !f.flush()) {
+        const QString error = f.errorString();
+        f.resize(size);
+        return error;
+    }
+    return std::nullopt;
+}
+
+QStringList EXPLODE(const QString &DELIMITER, const QString &STR, int LIMIT)
+{
+    if (DELIMITER.isEmpty()) return {STR};
+    QStringList parts;
+    QString rest = STR;
+    while (parts.size() + 1 < LIMIT) {
+        const int at = rest.indexOf(DELIMITER);
+        if (at < 0) break;
+        parts << rest.left(at);
+        rest.remove(0, at + DELIMITER.size());
+    }
+    parts << rest;
+    return parts;
+}
+
+QStringList crossReferenceParts(const QString &reply)
+{
+    const QStringList parts = EXPLODE(",", trimCtl(cutBytes(reply, 50)), 10);
+    QStringList four;
+    for (int i = 0; i < 4; ++i)
+        four << parts.value(i);
+    return four;
+}
+
+QString notLoggedMessage(const QString &reason)
+{
+    return "QSO NOT logged, the entry is kept. Details: " + reason;
+}
+
+} // namespace vj

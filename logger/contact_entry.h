@@ -1,0 +1,70 @@
+// ContactEntry: the checks and texts of logging one contact: the report rules, the serial padding, the
+// record line, the QSO number counted from the log file and the append of the new line.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vj {
+
+enum class ReportVerdict { Accepted, Completed, Refused, NotNumber };
+struct ReportCheck {
+    ReportVerdict verdict;
+    QString text; // the field's text after the check (completed or as it was)
+};
+// Report rules of a mode (compared exactly): SSB/FM refuse above 59 and complete below 10 with a leading "5";
+// CW refuses 10..110 and completes below 10 with "5" before and "9" behind; other modes take any number.
+ReportCheck checkReport(const QString &mode, const QString &fieldText);
+
+// The entry fields the Log button checks, in the order it checks them.
+enum class EntryField { None, Mode, Send, Serial, Rcvd };
+struct EntryCheck {
+    EntryField refused = EntryField::None;
+    QString message;    // status text of the refusal (empty for a refusal by the report rules)
+    QString send, rcvd; // the report texts, completed as far as the checks got
+};
+EntryCheck checkEntry(bool modeSelected, const QString &mode, const QString &send, const QString &rcvd,
+                      const QString &serial, int style);
+
+// "00" before a serial of one character, "0" before two; empty and longer texts stay.
+QString padSerial(const QString &serial);
+
+// The activation's own values every record carries.
+struct ActivationValues {
+    QString myCall, myRef, myRef2, myRef3, myRef4, myRef5, myLocator;
+};
+// The contact's fields as the Log button takes them.
+struct ContactValues {
+    QString call, send, rcvd, serial, locator, mhz, mode, remarks, reference;
+};
+// The record line without its QSO number: "yyyymmdd,hhnn," + activation + contact, Remarks and wkd Ref
+// quoted with inner quotes doubled, every other value as it stands.
+QString recordLine(const QDateTime &utc, const ActivationValues &a, const ContactValues &c);
+QString quoted(const QString &value);
+
+// The number of lines of the log file, the schema line included: the QSO number of the next contact.
+// Error text when the file is missing or unreadable.
+struct LineCount {
+    int lines = 0;
+    QString error;
+};
+LineCount countLogLines(const QString &path);
+
+// Appends one line with CR LF to an existing log file. A file whose last line lacks its line end gets one
+// first, so the new record never runs into the old one. Nothing is left half-written: a failed write is
+// cut back to the old size. Returns the error text.
+std::optional<QString> appendLogLine(const QString &path, const QString &line);
+
+// Splits STR at DELIMITER into at most LIMIT parts; the last part keeps any further delimiters. An empty
+// delimiter gives the whole text as the one part.
+QStringList EXPLODE(const QString &DELIMITER, const QString &STR, int LIMIT);
+// The cross references of a service reply: the reply cut to 50 bytes, trimmed and split at ","; always four
+// texts, empty where the reply has no part.
+QStringList crossReferenceParts(const QString &reply);
+
+// Status text when a contact could not be stored.
+QString notLoggedMessage(const QString &reason);
+
+} // namespace vj

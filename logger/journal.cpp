@@ -1,0 +1,77 @@
+#include "journal.h"
+
+#include "clock.h"
+#include "text.h"
+#include "text_file.h"
+
+#include <QFileInfo>
+
+namespace vj {
+
+namespace {
+constexpr int STAMP_BYTES = 20;
+constexpr int SNAPSHOT_BYTES = 150;
+} // namespace
+
+JournalFields journalFields(const LogRecord &r)
+{
+    return {r[F_CALL], r[F_SEND], r[F_RCVD],      r[F_SERIAL], r[F_LOCATOR],
+            r[F_MODE], r[F_MHZ],  r[F_REFERENCE], r[F_REMARKS]};
+}
+
+QString journalSnapshot(const JournalFields &f)
+{
+    return lengthto(f.call, 15) + lengthto(f.send, 4) + lengthto(f.rcvd, 4) + lengthto(f.serial, 10) +
+           lengthto(f.locator, 8) + lengthto(f.mode, 10) + lengthto(f.mhz, 6) + lengthto(f.reference, 10) + f.remarks;
+}
+
+QString journalHeaderLine()
+{
+    return lengthto("Logging Time", 18) + QString(8, ' ') +
+           journalSnapshot({"Call", "RST", "RST", "Serial", "Loc", "Mode", "QRG", "wkd Ref", "Remarks"});
+}
+
+QString journalStamp(const QDateTime &utc)
+{
+    return formatDateTime("dd-mmm-yyyy hh:nn:ss ", utc);
+}
+
+QStringList entryJournalLines(const QString &stamp, const QString &what, const QString &snapshot)
+{
+    QStringList lines{cutBytes(stamp, STAMP_BYTES) + " " + what + ": " + cutBytes(snapshot, SNAPSHOT_BYTES)};
+    if (what == "log") lines << QString();
+    return lines;
+}
+
+std::optional<EntryJournalStep> entryJournalStep(const JournalFields &f, const QString &what,
+                                                 const QString &lastSnapshot, const QDateTime &utc)
+{
+    if (f.call.isEmpty() && f.locator.isEmpty() && f.serial.isEmpty()) return std::nullopt;
+    const QString snapshot = cutBytes(journalSnapshot(f), SNAPSHOT_BYTES);
+    // A repeated snapshot is written once; a logged contact is always written.
+    if (what == "add" && snapshot == lastSnapshot) return std::nullopt;
+    return EntryJournalStep{entryJournalLines(journalStamp(utc), what, snapshot), what == "log" ? QString() : snapshot};
+}
+
+GridJournalStep gridJournalStep(const JournalFields &row, const QString &enterSnapshot, const QString &lastEditSnapshot,
+                                const QDateTime &utc)
+{
+    const QString snapshot = journalSnapshot(row);
+    GridJournalStep step{{}, cutBytes(snapshot, SNAPSHOT_BYTES)};
+    if (snapshot != lastEditSnapshot && snapshot != enterSnapshot) {
+        const QString stamp = journalStamp(utc);
+        step.lines << stamp + "b4 : " + enterSnapshot << stamp + "edt: " + snapshot << QString();
+    }
+    return step;
+}
+
+std::optional<QString> appendJournal(const QString &path, const QStringList &lines)
+{
+    if (lines.isEmpty()) return std::nullopt;
+    QStringList out;
+    if (!QFileInfo::exists(path)) out << journalHeaderLine();
+    out << lines;
+    return appendTextLines(path, out);
+}
+
+} // namespace vj

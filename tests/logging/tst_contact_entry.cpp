@@ -1,0 +1,272 @@
+// The Log button's logic: report rules, the order of the entry checks, serial padding, the record line,
+// the line count of the log and the append that never half-writes.
+#include "contact_entry.h"
+#include "test_station.h"
+
+#include <QtTest>
+
+using vj::EntryField;
+using vj::ReportVerdict;
+
+Q_DECLARE_METATYPE(ReportVerdict)
+Q_DECLARE_METATYPE(EntryField)
+
+class ContactEntryTest : public QObject {
+    Q_OBJECT
+private slots:
+    void reportRules_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<ReportVerdict>("verdict");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("SSB 9") << "SSB"
+                               << "9" << ReportVerdict::Completed << "59";
+        QTest::newRow("SSB 59") << "SSB"
+                                << "59" << ReportVerdict::Accepted << "59";
+        QTest::newRow("SSB 10") << "SSB"
+                                << "10" << ReportVerdict::Accepted << "10";
+        QTest::newRow("SSB 60") << "SSB"
+                                << "60" << ReportVerdict::Refused << "60";
+        QTest::newRow("SSB 599") << "SSB"
+                                 << "599" << ReportVerdict::Refused << "599";
+        QTest::newRow("FM 57") << "FM"
+                               << "57" << ReportVerdict::Accepted << "57";
+        QTest::newRow("FM 5") << "FM"
+                              << "5" << ReportVerdict::Completed << "55";
+        QTest::newRow("CW 9") << "CW"
+                              << "9" << ReportVerdict::Completed << "599";
+        QTest::newRow("CW 10") << "CW"
+                               << "10" << ReportVerdict::Refused << "10";
+        QTest::newRow("CW 59") << "CW"
+                               << "59" << ReportVerdict::Refused << "59";
+        QTest::newRow("CW 110") << "CW"
+                                << "110" << ReportVerdict::Refused << "110";
+        QTest::newRow("CW 111") << "CW"
+                                << "111" << ReportVerdict::Accepted << "111";
+        QTest::newRow("CW 599") << "CW"
+                                << "599" << ReportVerdict::Accepted << "599";
+        QTest::newRow("other 599") << "FT8"
+                                   << "599" << ReportVerdict::Accepted << "599";
+        QTest::newRow("other 5") << "FT8"
+                                 << "5" << ReportVerdict::Accepted << "5";
+        QTest::newRow("case counts") << "ssb"
+                                     << "599" << ReportVerdict::Accepted << "599";
+        QTest::newRow("blanks around") << "SSB"
+                                       << " 57 " << ReportVerdict::Accepted << " 57 ";
+        QTest::newRow("empty") << "SSB"
+                               << "" << ReportVerdict::NotNumber << "";
+        QTest::newRow("letters") << "FT8"
+                                 << "5a" << ReportVerdict::NotNumber << "5a";
+    }
+    void reportRules()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, report);
+        QFETCH(ReportVerdict, verdict);
+        QFETCH(QString, text);
+        const vj::ReportCheck c = vj::checkReport(mode, report);
+        QCOMPARE(c.verdict, verdict);
+        QCOMPARE(c.text, text);
+    }
+
+    void checkOrder_data()
+    {
+        QTest::addColumn<bool>("modeSelected");
+        QTest::addColumn<QString>("send");
+        QTest::addColumn<QString>("rcvd");
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<EntryField>("refused");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("sendAfter");
+        QTest::addColumn<QString>("rcvdAfter");
+        QTest::newRow("all good, completed") << true << "9"
+                                             << "5"
+                                             << "" << 1 << EntryField::None << ""
+                                             << "59"
+                                             << "55";
+        QTest::newRow("mode first") << false << "x"
+                                    << "x"
+                                    << "x" << 3 << EntryField::Mode << ""
+                                    << "x"
+                                    << "x";
+        QTest::newRow("send not a number") << true << ""
+                                           << "x"
+                                           << "x" << 3 << EntryField::Send << "Error in Exchange"
+                                           << ""
+                                           << "x";
+        // The serial number is checked before the report rules of send.
+        QTest::newRow("serial before send rules") << true << "599"
+                                                  << "59"
+                                                  << "7a" << 3 << EntryField::Serial << "Error in Serial Number"
+                                                  << "599"
+                                                  << "59";
+        QTest::newRow("serial in style 4") << true << "59"
+                                           << "59"
+                                           << "" << 4 << EntryField::Serial << "Error in Serial Number"
+                                           << "59"
+                                           << "59";
+        QTest::newRow("serial ignored in style 1") << true << "59"
+                                                   << "59"
+                                                   << "x" << 1 << EntryField::None << ""
+                                                   << "59"
+                                                   << "59";
+        QTest::newRow("send by the rules") << true << "599"
+                                           << "59"
+                                           << "1" << 3 << EntryField::Send << ""
+                                           << "599"
+                                           << "59";
+        // Send is completed on screen before rcvd is refused.
+        QTest::newRow("rcvd not a number") << true << "9"
+                                           << "five"
+                                           << "" << 1 << EntryField::Rcvd << "Error in Exchange"
+                                           << "59"
+                                           << "five";
+        QTest::newRow("rcvd by the rules") << true << "9"
+                                           << "60"
+                                           << "" << 1 << EntryField::Rcvd << ""
+                                           << "59"
+                                           << "60";
+    }
+    void checkOrder()
+    {
+        QFETCH(bool, modeSelected);
+        QFETCH(QString, send);
+        QFETCH(QString, rcvd);
+        QFETCH(QString, serial);
+        QFETCH(int, style);
+        QFETCH(EntryField, refused);
+        QFETCH(QString, message);
+        QFETCH(QString, sendAfter);
+        QFETCH(QString, rcvdAfter);
+        const vj::EntryCheck c = vj::checkEntry(modeSelected, "SSB", send, rcvd, serial, style);
+        QCOMPARE(c.refused, refused);
+        QCOMPARE(c.message, message);
+        QCOMPARE(c.send, sendAfter);
+        QCOMPARE(c.rcvd, rcvdAfter);
+    }
+
+    void serialPadding_data()
+    {
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QString>("padded");
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("one") << "7"
+                             << "007";
+        QTest::newRow("two") << "42"
+                             << "042";
+        QTest::newRow("three") << "123"
+                               << "123";
+        QTest::newRow("four") << "1234"
+                              << "1234";
+        QTest::newRow("letters") << "AB"
+                                 << "0AB";
+    }
+    void serialPadding()
+    {
+        QFETCH(QString, serial);
+        QFETCH(QString, padded);
+        QCOMPARE(vj::padSerial(serial), padded);
+    }
+
+    void recordLineQuotesOnlyTheLastTwo()
+    {
+        const QDateTime t(QDate(2024, 3, 5), QTime(23, 4, 59), Qt::UTC);
+        const vj::ActivationValues a{"DL0XYZ", "DLFF-0001", "DA/BW-001", "", "X3", "", "JN48AB"};
+        const vj::ContactValues c{" DL1ABC/P ", "59", "57", "007", " JO31 ", "7.155", "SSB", "a, \"b\"", "R\"1"};
+        QCOMPARE(vj::recordLine(t, a, c), "20240305,2304,DL0XYZ,DLFF-0001,DA/BW-001,,X3,,JN48AB,DL1ABC/P,59,57,007,"
+                                          "JO31,7.155,SSB,\"a, \"\"b\"\"\",\"R\"\"1\"");
+        QCOMPARE(vj::recordLine(t, {}, {}), "20240305,2304,,,,,,,,,,,,,,,\"\",\"\"");
+    }
+
+    void lineCount()
+    {
+        TestStation station;
+        station.writeLines("log/a.csv", {"QSO,Date"});
+        QCOMPARE(vj::countLogLines(station.path("log/a.csv")).lines, 1);
+        QVERIFY(vj::countLogLines(station.path("log/a.csv")).error.isEmpty());
+        station.writeBytes("log/b.csv", "QSO\r\n1,x\r\n2,y"); // last line without its end counts
+        QCOMPARE(vj::countLogLines(station.path("log/b.csv")).lines, 3);
+        QVERIFY(!vj::countLogLines(station.path("log/none.csv")).error.isEmpty());
+        QDir(station.path("log")).mkpath("dir.csv");
+        QVERIFY(!vj::countLogLines(station.path("log/dir.csv")).error.isEmpty());
+    }
+
+    void appendLine()
+    {
+        TestStation station;
+        station.writeLines("log/a.csv", {"QSO"});
+        QVERIFY(!vj::appendLogLine(station.path("log/a.csv"), "1,Ä"));
+        QCOMPARE(station.readBytes("log/a.csv"), "QSO\r\n1,\xC3\x84\r\n");
+        // A last line without its end is ended first, so the records stay apart.
+        station.writeBytes("log/b.csv", "QSO\r\n1,x");
+        QVERIFY(!vj::appendLogLine(station.path("log/b.csv"), "2,y"));
+        QCOMPARE(station.readBytes("log/b.csv"), "QSO\r\n1,x\r\n2,y\r\n");
+    }
+
+    void appendRefusesMissingOrUnwritable()
+    {
+        TestStation station;
+        // A removed log is not made anew without its schema line.
+        QVERIFY(vj::appendLogLine(station.path("log/gone.csv"), "1,x"));
+        QVERIFY(!station.exists("log/gone.csv"));
+        QDir(station.path("log")).mkpath("dir.csv");
+        QVERIFY(vj::appendLogLine(station.path("log/dir.csv"), "1,x"));
+    }
+
+    void explode_data()
+    {
+        QTest::addColumn<QString>("delimiter");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QStringList>("parts");
+        QTest::newRow("plain") << ","
+                               << "a,b,c" << 10 << QStringList{"a", "b", "c"};
+        QTest::newRow("limit keeps the rest") << ","
+                                              << "a,b,c,d" << 3 << QStringList{"a", "b", "c,d"};
+        QTest::newRow("limit 1") << ","
+                                 << "a,b" << 1 << QStringList{"a,b"};
+        QTest::newRow("limit 0") << ","
+                                 << "a,b" << 0 << QStringList{"a,b"};
+        QTest::newRow("empty text") << ","
+                                    << "" << 10 << QStringList{""};
+        QTest::newRow("two in a row") << ","
+                                      << "a,,b" << 10 << QStringList{"a", "", "b"};
+        QTest::newRow("trailing") << ","
+                                  << "a," << 10 << QStringList{"a", ""};
+        QTest::newRow("empty delimiter") << ""
+                                         << "a,b" << 10 << QStringList{"a,b"};
+        QTest::newRow("longer delimiter") << "::"
+                                          << "a::b:c" << 10 << QStringList{"a", "b:c"};
+    }
+    void explode()
+    {
+        QFETCH(QString, delimiter);
+        QFETCH(QString, text);
+        QFETCH(int, limit);
+        QFETCH(QStringList, parts);
+        QCOMPARE(vj::EXPLODE(delimiter, text, limit), parts);
+    }
+
+    void crossReferenceReply_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("five parts fill four") << "A,B,C,D,E" << QStringList{"A", "B", "C", "D"};
+        QTest::newRow("blanks inside kept") << "  A , B ,C\r\n" << QStringList{"A ", " B ", "C", ""};
+        QTest::newRow("empty") << "" << QStringList{"", "", "", ""};
+        // Whatever follows the fiftieth byte is lost before the split.
+        QTest::newRow("cut at 50") << QString(48, 'x') + ",YZ,W" << QStringList{QString(48, 'x'), "Y", "", ""};
+    }
+    void crossReferenceReply()
+    {
+        QFETCH(QString, reply);
+        QFETCH(QStringList, fields);
+        QCOMPARE(vj::crossReferenceParts(reply), fields);
+    }
+};
+
+QTEST_GUILESS_MAIN(ContactEntryTest)
+#include "tst_contact_entry.moc"

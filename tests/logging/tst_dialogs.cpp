@@ -1,0 +1,419 @@
+// The new-log dialog, the activation parameters dialog and the no-QSO error dialog, driven through their
+// controls.
+#include "activation_dialog.h"
+#include "main_window.h"
+#include "message_box.h"
+#include "modal.h"
+#include "new_log_dialog.h"
+#include "no_qso_dialog.h"
+#include "pkr_server.h"
+#include "program_folder.h"
+#include "service.h"
+#include "test_station.h"
+#include "ui_helpers.h"
+#include "vj_windows.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QtTest>
+#include <cstdio>
+
+namespace {
+const QByteArray SCHEMA_LINE = "QSO,Date,UTC,MyCall,MyReference,CrossRef1,CrossRef2,CrossRef3,CrossRef4,MyLocator,"
+                               "Call,send,rcvd,serial,Locator,MHz,Mode,Remarks,Reference\r\n";
+const QColor YELLOW(0xF2, 0xEC, 0x6F);
+
+void clearModuleVariables()
+{
+    XFILENAME.clear();
+    for (QString *x :
+         {&XMYCALL, &XOPCALL, &XMYREF, &XMYREF2, &XMYREF3, &XMYREF4, &XMYREF5, &XMYLOCATOR, &XCFGUSR, &X4URL})
+        x->clear();
+    X4UPDATE = false;
+}
+
+// Types a name into the new-log dialog and presses Enter.
+void typeName(TForm2 &d, const QString &name)
+{
+    QTest::mouseClick(d.Edit13, Qt::LeftButton); // empties the field
+    QTest::keyClicks(d.Edit13, name);
+    QTest::keyClick(d.Edit13, Qt::Key_Return);
+}
+} // namespace
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        clearModuleVariables();
+        vj::MessageBox::setTestMode(true);
+        vj::MessageBox::clearShown();
+    }
+
+    // ---- new-log dialog ----
+
+    void enterAtOnceMakesThePlaceholderLog()
+    {
+        TestStation st;
+        TForm2 d;
+        QString shown;
+        const int result = runModal(&d, [&] {
+            shown = d.Edit13->text();
+            QCOMPARE(d.Edit13->selectedText(), d.Edit13->text());
+            QCOMPARE(d.windowTitle(), QString("Create Log"));
+            QTest::keyClick(d.Edit13, Qt::Key_Return);
+        });
+        QCOMPARE(result, int(QDialog::Accepted));
+        QCOMPARE(shown, QString("enter_log_name.csv"));
+        QCOMPARE(XFILENAME, QString("enter_log_name.csv"));
+        QCOMPARE(st.readBytes("log/enter_log_name.csv"), SCHEMA_LINE);
+    }
+
+    void csvAppendedUnlessPresent_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("plain") << "test"
+                               << "test.csv";
+        QTest::newRow("upper case extension") << "Test.CSV"
+                                              << "Test.CSV";
+        QTest::newRow("inside the name") << "a.csv.txt"
+                                         << "a.csv.txt";
+    }
+    void csvAppendedUnlessPresent()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, file);
+        TestStation st;
+        TForm2 d;
+        QString field;
+        runModal(&d, [&] {
+            typeName(d, typed);
+            field = d.Edit13->text();
+        });
+        QCOMPARE(field, file);
+        QCOMPARE(XFILENAME, file);
+        QCOMPARE(st.readBytes("log/" + file), SCHEMA_LINE);
+    }
+
+    void refusedNamesKeepTheDialogOpen_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << ""
+                               << "you entered no file name ...";
+        QTest::newRow("exists") << "old"
+                                << "File exists!";
+        QTest::newRow("parent folder") << "../x"
+                                       << "a file name only, please: no \"..\", \"/\" or \"\\\"";
+        QTest::newRow("slash") << "sub/x"
+                               << "a file name only, please: no \"..\", \"/\" or \"\\\"";
+        QTest::newRow("backslash") << "sub\\x"
+                                   << "a file name only, please: no \"..\", \"/\" or \"\\\"";
+        QTest::newRow("dots") << "a..b"
+                              << "a file name only, please: no \"..\", \"/\" or \"\\\"";
+    }
+    void refusedNamesKeepTheDialogOpen()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        TestStation st;
+        st.writeLines("log/old.csv", {"keep me"});
+        QDir(st.path("log")).mkdir("sub");
+        TForm2 d;
+        bool stillOpen = false;
+        QString shown;
+        runModal(&d, [&] {
+            typeName(d, typed);
+            stillOpen = d.isVisible();
+            shown = d.Label14->text();
+        });
+        QVERIFY(stillOpen);
+        QCOMPARE(shown, message);
+        QCOMPARE(XFILENAME, QString());
+        QCOMPARE(st.readBytes("log/old.csv"), QByteArray("keep me\r\n"));
+        QCOMPARE(QDir(st.path("log")).entryList(QDir::Files), QStringList{"old.csv"});
+        QCOMPARE(QDir(st.path("log/sub")).entryList(QDir::Files), QStringList());
+        QVERIFY(!st.exists("x.csv"));
+    }
+
+    void closeAndFrameHandNothingBack()
+    {
+        TestStation st;
+        TForm2 d;
+        XFILENAME = "current.csv";
+        QCOMPARE(runModal(&d, [&] { QTest::mouseClick(d.Button1, Qt::LeftButton); }), int(QDialog::Rejected));
+        QCOMPARE(XFILENAME, QString());
+        XFILENAME = "current.csv";
+        runModal(&d, [&] { QTest::keyClick(&d, Qt::Key_Escape); });
+        QCOMPARE(XFILENAME, QString());
+        QCOMPARE(QDir(st.path("log")).entryList(QDir::Files), QStringList());
+    }
+
+    void missingLogFolderReportsAndHandsTheNameBack()
+    {
+        TestStation st;
+        QDir(st.path()).rmdir("log");
+        TForm2 d;
+        QString shown;
+        runModal(&d, [&] {
+            typeName(d, "act");
+            shown = d.Label14->text();
+        });
+        QVERIFY2(shown.startsWith("File handling error occurred. Details: EInOutError\\"), qPrintable(shown));
+        QCOMPARE(XFILENAME, QString("act.csv"));
+        QVERIFY(!st.exists("log"));
+    }
+
+    // ---- activation parameters dialog ----
+
+    void createModeRequiresCallAndReference()
+    {
+        TForm4 d;
+        d.ini("http://x/", 0);
+        QVERIFY(!d.Button1->isHidden());
+        QVERIFY(!d.BitBtn1->isHidden());
+        QVERIFY(d.Button2->isHidden());
+        QVERIFY(d.Button3->isHidden());
+        QVERIFY(!d.BitBtn1->isEnabled());
+        QCOMPARE(d.windowTitle(), QString("Enter Your Activation Parameters"));
+        QCOMPARE(X4URL, QString("http://x/"));
+        bool stillOpen = false;
+        runModal(&d, [&] {
+            QTest::keyClicks(d.Edit9, "dl1abc");
+            QTest::keyClick(d.Edit9, Qt::Key_Return);
+            stillOpen = d.isVisible();
+        });
+        QVERIFY(stillOpen);
+        QCOMPARE(d.Label1->text(), QString("Enter your Callsign and Reference"));
+        QVERIFY(vj::hasFieldColour(d.Edit9, VJ_ERROR_COLOUR));
+        QVERIFY(vj::hasFieldColour(d.Edit10, VJ_ERROR_COLOUR));
+        QVERIFY(vj::hasFieldColour(d.Edit11, YELLOW));
+        QCOMPARE(XMYCALL, QString());
+
+        // Typing a reference takes the colours of reference and locator away.
+        const int result = runModal(&d, [&] {
+            QTest::keyClicks(d.Edit10, " dlff-0001 ");
+            QVERIFY(!vj::hasFieldColour(d.Edit10, VJ_ERROR_COLOUR));
+            QVERIFY(!vj::hasFieldColour(d.Edit11, YELLOW));
+            QTest::keyClicks(d.Edit5, "abcdefghijklmnopqrstuvwxyz");
+            QTest::keyClicks(d.Edit1, "x1");
+            QTest::keyClicks(d.Edit4, "x4 ");
+            QTest::keyClicks(d.Edit11, "jo31abcd");
+            QTest::mouseClick(d.Button1, Qt::LeftButton);
+        });
+        QCOMPARE(result, int(QDialog::Accepted));
+        QCOMPARE(d.Label1->text(), QString());
+        QVERIFY(!vj::hasFieldColour(d.Edit9, VJ_ERROR_COLOUR));
+        QCOMPARE(XMYCALL, QString("DL1ABC"));
+        QCOMPARE(XOPCALL, QString("ABCDEFGHIJKLMNOPQRST"));
+        QCOMPARE(XMYREF, QString("DLFF-0001"));
+        QCOMPARE(XMYREF2, QString("X1"));
+        QCOMPARE(XMYREF3, QString());
+        QCOMPARE(XMYREF5, QString("X4"));
+        QCOMPARE(XMYLOCATOR, QString("JO31AB"));
+        QVERIFY(!X4UPDATE);
+    }
+
+    void holzhammerLayout()
+    {
+        TForm4 d;
+        const int locatorX = d.Edit11->x();
+        d.ini(QString(), 1);
+        QVERIFY(d.Label2->isHidden());
+        QVERIFY(d.Edit1->isHidden() && d.Edit2->isHidden() && d.Edit3->isHidden() && d.Edit4->isHidden());
+        QVERIFY(d.BitBtn1->isHidden());
+        QCOMPARE(d.Label11->text(), QString("Enter your Holzhammer Exchange"));
+        QCOMPARE(d.Label12->y(), d.Label2->y());
+        QCOMPARE(d.Edit11->pos(), QPoint(locatorX, d.Edit1->y()));
+        bool stillOpen = false;
+        runModal(&d, [&] {
+            QTest::mouseClick(d.Button1, Qt::LeftButton);
+            stillOpen = d.isVisible();
+        });
+        QVERIFY(stillOpen);
+        QCOMPARE(d.Label1->text(), QString("Enter your Callsign"));
+        QVERIFY(vj::hasFieldColour(d.Edit9, VJ_ERROR_COLOUR));
+        QVERIFY(vj::hasFieldColour(d.Edit11, YELLOW));
+        // No reference is needed in the contest.
+        QCOMPARE(runModal(&d,
+                          [&] {
+                              QTest::keyClicks(d.Edit9, "dl1abc");
+                              QTest::mouseClick(d.Button1, Qt::LeftButton);
+                          }),
+                 int(QDialog::Accepted));
+        QCOMPARE(XMYCALL, QString("DL1ABC"));
+    }
+
+    void updateModeShowsValuesAndConfirms()
+    {
+        TForm4 d;
+        XMYCALL = "DL1ABC";
+        XOPCALL = "DL2OP";
+        XCFGUSR = "user1";
+        XMYREF = "DLFF-0001";
+        XMYREF4 = "X3";
+        XMYLOCATOR = "JO31AB";
+        d.update("http://x/", 0);
+        QVERIFY(d.Button1->isHidden() && d.BitBtn1->isHidden());
+        QVERIFY(!d.Button2->isHidden() && !d.Button3->isHidden());
+        QCOMPARE(d.Button2->x(), 32);
+        QCOMPARE(d.Button3->x(), 136);
+        QCOMPARE(d.windowTitle(), QString("Update Your Activation Parameters"));
+        QVERIFY(X4UPDATE);
+        QCOMPARE(d.Edit9->text(), QString("DL1ABC"));
+        QCOMPARE(d.Edit6->text(), QString("user1"));
+        QVERIFY(!d.Edit6->isEnabled());
+        QCOMPARE(d.Edit3->text(), QString("X3"));
+        QCOMPARE(d.Edit11->text(), QString("JO31AB"));
+
+        runModal(&d, [&] { QTest::mouseClick(d.Button3, Qt::LeftButton); });
+        QVERIFY(!X4UPDATE);
+        QCOMPARE(XMYREF4, QString("X3"));
+
+        d.update("http://x/", 0);
+        runModal(&d, [&] {
+            d.Edit3->clear();
+            QTest::keyClicks(d.Edit3, "new3");
+            QTest::mouseClick(d.Button2, Qt::LeftButton);
+        });
+        QVERIFY(X4UPDATE);
+        QCOMPARE(XMYREF4, QString("NEW3"));
+        QCOMPARE(XCFGUSR, QString("user1"));
+        // The caption stays for later create-mode uses.
+        d.ini("http://x/", 0);
+        QCOMPARE(d.windowTitle(), QString("Update Your Activation Parameters"));
+    }
+
+    void leavingFields()
+    {
+        TForm4 d;
+        d.ini(QString(), 0);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.Edit10->setFocus();
+        QTest::keyClicks(d.Edit10, "dlff-0001");
+        d.Edit11->setFocus();
+        QVERIFY(d.BitBtn1->isEnabled());
+        d.Edit10->setFocus(); // leaving an empty locator marks it
+        QVERIFY(vj::hasFieldColour(d.Edit11, VJ_ERROR_COLOUR));
+        d.Edit10->clear();
+        d.Edit11->setFocus();
+        QVERIFY(!d.BitBtn1->isEnabled());
+        QTest::keyClicks(d.Edit11, "jo31ab");
+        d.Edit9->setFocus();
+        QVERIFY(!vj::hasFieldColour(d.Edit11, VJ_ERROR_COLOUR));
+        d.hide();
+    }
+
+    void getCrossReferences_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("five parts") << 200 << QByteArray(" A1, B2 ,C3,D4,E5\r\n") << "Crossreferences loaded"
+                                    << QStringList{"A1", " B2 ", "C3", "D4"};
+        QTest::newRow("two parts") << 200 << QByteArray("A1,B2") << "Crossreferences loaded"
+                                   << QStringList{"A1", "B2", "", ""};
+        QTest::newRow("server error") << 500 << QByteArray("oops") << "No connection to PKR Server possible. Details: "
+                                      << QStringList{"OLD1", "OLD2", "OLD3", "OLD4"};
+    }
+    void getCrossReferences()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, panel);
+        QFETCH(QStringList, fields);
+        PkrServer server;
+        QVERIFY(server.start());
+        server.reply("getcrossref.php", reply, status);
+        vj::setServiceWebHost(server.webHost());
+        TForm4 d;
+        d.ini(server.baseUrl(), 0);
+        QLineEdit *const edits[] = {d.Edit1, d.Edit2, d.Edit3, d.Edit4};
+        for (int i = 0; i < 4; ++i)
+            edits[i]->setText(QString("OLD%1").arg(i + 1));
+        d.Edit10->setText(QString("DLFF-0001/") + QString(60, 'X'));
+        d.BitBtn1Click();
+        QVERIFY2(d.panelText().startsWith(panel), qPrintable(d.panelText()));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(edits[i]->text(), fields[i]);
+        const auto requests = server.requests();
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests[0].script(), QString("getcrossref.php"));
+        QVERIFY(requests[0].query.startsWith("r=DLFF-0001%2FXXX"));
+        QVERIFY(requests[0].query.size() <= 2 + 50);
+        QVERIFY(vj::MessageBox::shownTexts().isEmpty());
+    }
+
+    void getCrossReferencesUnreachable()
+    {
+        PkrServer server;
+        QVERIFY(server.start());
+        vj::setServiceWebHost(QString("127.0.0.1:%1").arg(closedLoopbackPort()));
+        TForm4 d;
+        d.ini(server.baseUrl(), 0);
+        d.Edit10->setText("DLFF-0001");
+        d.BitBtn1Click();
+        QCOMPARE(d.panelText(), QString("No Internet Connection to cqPKR"));
+        QCOMPARE(vj::MessageBox::lastText(), QString("No Internet Connection to cqPKR"));
+        QVERIFY(server.requests().isEmpty());
+    }
+
+    // ---- no-QSO error dialog ----
+
+    void noQsoDialogText()
+    {
+        TForm5 d;
+        QCOMPARE(d.windowTitle(), QString("Error"));
+        QCOMPARE(d.StaticText1->text(), QString("Error: no QSO found in that file. \n\nCreate a new logfile or open an "
+                                                "other file. \n\nRestart now the program."));
+        QCOMPARE(d.Button3->text(), QString("Close"));
+    }
+
+    // "Close" ends the process at once with code 0: run in a child process of this test.
+    void noQsoCloseEndsTheProcess()
+    {
+        TestStation st;
+        st.writeLines("cfg/windows.ini", {"[Main]", "top=1"});
+        QProcess p;
+        p.setWorkingDirectory(st.path());
+        p.start(QCoreApplication::applicationFilePath(), {"--close-no-qso-dialog", st.path()});
+        QVERIFY(p.waitForFinished(20000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(p.readAllStandardOutput().trimmed(), QByteArray("showing"));
+        QCOMPARE(st.readBytes("cfg/windows.ini"), QByteArray("[Main]\r\ntop=1\r\n"));
+    }
+};
+
+// The child side of noQsoCloseEndsTheProcess: every window as the program makes them, the error dialog shown
+// modally and its "Close" clicked. Returning from here at all would be a failure.
+static int closeNoQsoDialog(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    vj::setProgramFolder(QString::fromLocal8Bit(argv[2]));
+    QDir::setCurrent(QString::fromLocal8Bit(argv[2]));
+    VjWindows windows;
+    Form1->show();
+    QTimer::singleShot(0, [] {
+        std::printf("showing\n");
+        QTest::mouseClick(Form5->Button3, Qt::LeftButton);
+    });
+    Form5->exec();
+    return 3;
+}
+
+int main(int argc, char **argv)
+{
+    if (argc >= 3 && QByteArray(argv[1]) == "--close-no-qso-dialog") return closeNoQsoDialog(argc, argv);
+    QApplication app(argc, argv);
+    DialogsTest t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_dialogs.moc"

@@ -1,0 +1,504 @@
+// The road of one contact through the real main window: creating a log, the Log button with its checks, the
+// record in the file, the counter, the journal, the live upload, the activation parameters update, and a
+// contact that cannot be stored.
+#include "activation_dialog.h"
+#include "clock.h"
+#include "log_record.h"
+#include "main_window.h"
+#include "message_box.h"
+#include "modal.h"
+#include "new_log_dialog.h"
+#include "pkr_server.h"
+#include "service.h"
+#include "test_station.h"
+#include "ui_helpers.h"
+#include "vj_windows.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+const QString SCHEMA = "QSO,Date,UTC,MyCall,MyReference,CrossRef1,CrossRef2,CrossRef3,CrossRef4,MyLocator,Call,send,"
+                       "rcvd,serial,Locator,MHz,Mode,Remarks,Reference";
+const QDateTime NOW(QDate(2024, 3, 5), QTime(15, 30, 9), Qt::UTC);
+const QString STAMP = "05-Mar-2024 15:30:09";
+const QString JOURNAL_HEADER = "Logging Time              Call           RST RST Serial    Loc     Mode      QRG   "
+                               "wkd Ref   Remarks";
+
+// A station with the modes, the journal on, and a log act.csv whose header names the activation.
+struct Station : TestStation {
+    explicit Station(const QStringList &extraConfig = {}, const QString &style = "1")
+    {
+        writeLines("cfg/global.cfg", QStringList{"log=y", "live=no", "pkruser=user1", "pkrpswd=secret",
+                                                 QString("webhost=127.0.0.1:%1").arg(closedLoopbackPort())} +
+                                         extraConfig);
+        writeLines("cfg/modes.cfg", {"CW", "SSB", "FM", "FT8"});
+        writeLines("log/act.csv", {SCHEMA});
+        writeLines("log/act.hdr", {"mycall=DL0XYZ", "opcall=", "ref1  =DLFF-0001", "ref2  =DA/BW-001",
+                                   "ref3  =", "ref4  =", "ref5  =", "loca  =JO31AB", "style =" + style});
+    }
+    QByteArray log() const { return readBytes("log/act.csv"); }
+    QByteArray journal() const { return readBytes("log/act.log"); }
+};
+
+// Types a contact into the entry line; the mode is typed into the mode box.
+void typeContact(const QString &call, const QString &send, const QString &rcvd, const QString &mode,
+                 const QString &mhz = "7,155", const QString &locator = QString())
+{
+    Form1->Edit1->clear();
+    QTest::keyClicks(Form1->Edit1, call);
+    Form1->Edit2->setText(send);
+    Form1->Edit3->setText(rcvd);
+    Form1->Edit4->setText(locator);
+    Form1->ComboBox1->setEditText(mode);
+    Form1->ComboBox2->setEditText(mhz);
+}
+
+void pressEnter()
+{
+    QTest::keyClick(Form1->Edit1, Qt::Key_Return);
+}
+
+QByteArray line(const QString &text)
+{
+    return text.toUtf8() + "\r\n";
+}
+} // namespace
+
+class LogButtonTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        XFILENAME.clear();
+        XFILELOG.clear();
+        vj::setFixedNow(NOW);
+        QLocale::setDefault(QLocale::c());
+        vj::MessageBox::setTestMode(true);
+        vj::MessageBox::clearShown();
+    }
+    void cleanup() { vj::setFixedNow(QDateTime()); }
+
+    void createLogThenLogTheFirstContact()
+    {
+        Station st;
+        QFile::remove(st.path("log/act.csv"));
+        QFile::remove(st.path("log/act.hdr"));
+        VjWindows w;
+        QTimer::singleShot(0, Form2, [] {
+            QTest::mouseClick(Form2->Edit13, Qt::LeftButton);
+            QTest::keyClicks(Form2->Edit13, "new");
+            // The activation dialog opens once this one has closed.
+            QTimer::singleShot(0, Form4, [] {
+                QTest::keyClicks(Form4->Edit9, "dl0xyz");
+                QTest::keyClicks(Form4->Edit10, "dlff-0001");
+                QTest::keyClicks(Form4->Edit1, "da/bw-001 ");
+                QTest::keyClicks(Form4->Edit11, "jo31ab");
+                QTest::keyClick(Form4->Edit9, Qt::Key_Return);
+            });
+            QTest::keyClick(Form2->Edit13, Qt::Key_Return);
+        });
+        Form1->MenuItem1->trigger();
+        QCOMPARE(st.readBytes("log/new.csv"), line(SCHEMA));
+        QCOMPARE(XFILENAME, QString("new.csv"));
+        QCOMPARE(XFILELOG, QString("new.log"));
+        QCOMPARE(Form1->panelText(1), QString("Log File new.csv created and loaded"));
+        QCOMPARE(Form1->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0 [new.csv]"));
+        QCOMPARE(Form1->Label17->text(), QString("QSO  001"));
+        QCOMPARE(Form1->Label18->text(), QString("001"));
+        QCOMPARE(Form1->Label10->text(), QString("DL0XYZ"));
+        QCOMPARE(Form1->Label11->text(), QString("DLFF-0001"));
+        QCOMPARE(Form1->Label24->text(), QString("DA/BW-001 "));
+        QCOMPARE(Form1->Label12->text(), QString("JO31AB"));
+        QCOMPARE(Form1->YMYREF2, QString("DA/BW-001"));
+        QVERIFY(Form1->Button1->isEnabled());
+        QVERIFY(Form1->MenuItem61->isEnabled());
+        QCOMPARE(Form1->MenuItem58->text(), QString("new"));
+
+        typeContact("dl1abc#", "9", "57", "SSB", "7,155", "JO32CD");
+        Form1->Edit7->setText("a, \"b\"");
+        Form1->Edit8->setText("DLFF-0002");
+        pressEnter();
+        QCOMPARE(st.readBytes("log/new.csv"),
+                 line(SCHEMA) + line("1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC/P,59,57,,JO32CD,"
+                                     "7.155,SSB,\"a, \"\"b\"\"\",\"DLFF-0002\""));
+        QCOMPARE(Form1->Label17->text(), QString("QSO 002"));
+        QCOMPARE(Form1->Label18->text(), QString("002"));
+        QCOMPARE(Form1->K, 1);
+        for (QLineEdit *e : {Form1->Edit1, Form1->Edit7, Form1->Edit8, Form1->Edit12, Form1->Edit4})
+            QCOMPARE(e->text(), QString());
+        QCOMPARE(Form1->Edit2->text(), QString("59"));
+        QCOMPARE(Form1->Edit3->text(), QString("57"));
+        QCOMPARE(Form1->ComboBox1->currentText(), QString("SSB"));
+        QCOMPARE(Form1->ComboBox2->currentText(), QString("7,155"));
+        QVERIFY(!Form1->Label14->text().isEmpty());
+        QCOMPARE(Form1->SdfDataSet2.recordCount(), 1);
+        QCOMPARE(Form1->SdfDataSet2.value(0, 10), QString("DL1ABC/P"));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("send");
+        QTest::addColumn<QString>("rcvd");
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("mode not in the list") << "1"
+                                              << "XYZ"
+                                              << "59"
+                                              << "59"
+                                              << ""
+                                              << "ComboBox1"
+                                              << "";
+        QTest::newRow("send empty") << "1"
+                                    << "SSB"
+                                    << ""
+                                    << "59"
+                                    << ""
+                                    << "Edit2"
+                                    << "Error in Exchange";
+        QTest::newRow("rcvd letters") << "1"
+                                      << "SSB"
+                                      << "59"
+                                      << "5x"
+                                      << ""
+                                      << "Edit3"
+                                      << "Error in Exchange";
+        QTest::newRow("CW 59") << "1"
+                               << "CW"
+                               << "59"
+                               << "599"
+                               << ""
+                               << "Edit2"
+                               << "";
+        QTest::newRow("SSB 599 rcvd") << "1"
+                                      << "SSB"
+                                      << "59"
+                                      << "599"
+                                      << ""
+                                      << "Edit3"
+                                      << "";
+        QTest::newRow("serial in style 3") << "3"
+                                           << "SSB"
+                                           << "59"
+                                           << "59"
+                                           << "1a"
+                                           << "Edit12"
+                                           << "Error in Serial Number";
+    }
+    void refusals()
+    {
+        QFETCH(QString, style);
+        QFETCH(QString, mode);
+        QFETCH(QString, send);
+        QFETCH(QString, rcvd);
+        QFETCH(QString, serial);
+        QFETCH(QString, field);
+        QFETCH(QString, message);
+        Station st({}, style);
+        VjWindows w;
+        Form1->OpenFile(st.path("log/act.csv"));
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        typeContact("DL1ABC", send, rcvd, mode);
+        Form1->Edit12->setText(serial);
+        pressEnter();
+        QCOMPARE(st.log(), line(SCHEMA));
+        QCOMPARE(Form1->panelText(1), message);
+        QWidget *refused = Form1->findChild<QWidget *>(field);
+        QVERIFY(vj::hasFieldColour(refused, VJ_ERROR_COLOUR));
+        QCOMPARE(QApplication::focusWidget() == refused || QApplication::focusWidget()->parentWidget() == refused,
+                 true);
+        QCOMPARE(Form1->Edit1->text(), QString("DL1ABC"));
+        Form1->hide();
+    }
+
+    void emptyCallDoesNothing()
+    {
+        Station st;
+        VjWindows w;
+        Form1->OpenFile(st.path("log/act.csv"));
+        Form1->setPanel(1, "before");
+        typeContact("", "5x", "59", "SSB");
+        Form1->Button1->click();
+        QCOMPARE(Form1->panelText(1), QString());
+        QVERIFY(!vj::hasFieldColour(Form1->Edit2, VJ_ERROR_COLOUR));
+        QCOMPARE(st.log(), line(SCHEMA));
+    }
+
+    void serialAndNumbering()
+    {
+        Station st({}, "3");
+        st.writeLines("log/act.csv", {SCHEMA, "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,001,,7,CW,"
+                                              "\"\",\"\""});
+        VjWindows w;
+        Form1->OpenFile(st.path("log/act.csv"));
+        QCOMPARE(Form1->YSTYLE, quint8(3));
+        typeContact("OK2BB", "9", "9", "CW", "144,300");
+        Form1->Edit12->setText("7");
+        pressEnter();
+        typeContact("OK3CC", "599", "579", "FT8");
+        Form1->Edit12->setText("1234");
+        pressEnter();
+        QCOMPARE(st.log(), line(SCHEMA) +
+                               line("1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,001,,7,CW,\"\",\"\"") +
+                               line("2,20240305,1530,DL0XYZ,DLFF-0001,,,,,JO31AB,OK2BB,599,599,007,,144.300,"
+                                    "CW,\"\",\"\"") +
+                               line("3,20240305,1530,DL0XYZ,DLFF-0001,,,,,JO31AB,OK3CC,599,579,1234,,7.155,"
+                                    "FT8,\"\",\"\""));
+        QCOMPARE(Form1->Label17->text(), QString("QSO 004"));
+    }
+
+    void journalOfOneContact()
+    {
+        Station st;
+        VjWindows w;
+        Form1->OpenFile(st.path("log/act.csv"));
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        Form1->Edit1->setFocus();
+        QVERIFY(!st.exists("log/act.log")); // nothing to note yet
+        QTest::keyClicks(Form1->Edit1, "DL1ABC");
+        Form1->Edit2->setFocus();
+        Form1->Edit1->setFocus(); // the same snapshot again: no second line
+        Form1->Edit2->setFocus();
+        Form1->ComboBox1->setEditText("SSB");
+        Form1->ComboBox2->setEditText("7");
+        Form1->Edit4->setFocus();
+        QTest::keyClicks(Form1->Edit4, "JO");
+        Form1->Button1->setFocus();
+        QTest::keyClick(Form1->Button1, Qt::Key_Return);
+        const QString entered = "DL1ABC         59  59  " + QString(10 + 8 + 10 + 6 + 10, ' ');
+        const QString withMode =
+            "DL1ABC         59  59  " + QString(10, ' ') + "JO      SSB       7     " + QString(10, ' ');
+        // Every change of the Locator text is noted: "J", then "JO"; the Log button's own focus repeats "JO".
+        const QString withJ =
+            "DL1ABC         59  59  " + QString(10, ' ') + "J       SSB       7     " + QString(10, ' ');
+        QCOMPARE(st.journal(), line(JOURNAL_HEADER) + line(STAMP + " add: " + entered) +
+                                   line(STAMP + " add: " + withJ) + line(STAMP + " add: " + withMode) +
+                                   line(STAMP + " log: " + withMode) + line(""));
+        // The next entry after a logged one is noted even when it repeats the snapshot.
+        Form1->Edit1->setText("DL1ABC");
+        Form1->Edit4->setText("JO");
+        Form1->Edit2->setFocus();
+        QVERIFY(
+            st.journal().endsWith(line(STAMP + " log: " + withMode) + line("") + line(STAMP + " add: " + withMode)));
+        Form1->hide();
+    }
+
+    void journalFailureShowsOneBoxAndOffWritesNothing()
+    {
+        {
+            Station st;
+            VjWindows w;
+            Form1->OpenFile(st.path("log/act.csv"));
+            QVERIFY(QDir(st.path("log")).mkdir("act.log"));
+            Form1->show();
+            QVERIFY(QTest::qWaitForWindowActive(Form1));
+            Form1->Edit1->setText("DL1ABC");
+            Form1->Edit2->setFocus();
+            Form1->Edit1->setFocus();
+            Form1->Edit3->setFocus();
+            QCOMPARE(vj::MessageBox::shownTexts().size(), 1);
+            Form1->hide();
+        }
+        Station st({"log=n"});
+        VjWindows w;
+        Form1->OpenFile(st.path("log/act.csv"));
+        typeContact("DL1ABC", "59", "59", "SSB");
+        pressEnter();
+        QVERIFY(st.log().endsWith(",DL1ABC,59,59,,,7.155,SSB,\"\",\"\"\r\n"));
+        QVERIFY(!st.exists("log/act.log"));
+    }
+
+    void gridEditPair()
+    {
+        Station st;
+        st.writeLines("log/act.csv", {SCHEMA, "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,,,7,CW,r,x"});
+        VjWindows w;
+        Form1->OpenFile(st.path("log/act.csv"));
+        const QString entered = Form1->gridSnapshot(0);
+        QCOMPARE(entered, "OK1AA          59  59  " + QString(10 + 8, ' ') + "CW        7     x         r");
+        Form1->YENTERGRIDLOG = entered;
+        Form1->SdfDataSet2.setValue(0, vj::F_CALL, "OK9ZZ");
+        Form1->logGridEdit(0);
+        Form1->logGridEdit(0); // the same row again: nothing new
+        QCOMPARE(st.journal(), line(JOURNAL_HEADER) + line(STAMP + " b4 : " + entered) +
+                                   line(STAMP + " edt: OK9ZZ" + entered.mid(5)) + line(""));
+    }
+
+    void liveUpload_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("deadPort");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<bool>("stillOn");
+        QTest::newRow("stored") << 200 << QByteArray(" OK QSO stored \r\n") << false << "OK QSO stored" << true;
+        QTest::newRow("refused") << 200 << QByteArray("ERROR 0001 unknown user") << false
+                                 << "ERROR 0001 unknown user. [Auto Upload switched off, edit the config file]"
+                                 << false;
+        QTest::newRow("server error") << 500 << QByteArray("boom") << false
+                                      << "No connection to PKR Server possible. Auto Upload switched off. Details: "
+                                      << false;
+        QTest::newRow("dead port") << 200 << QByteArray() << true
+                                   << "No connection to PKR Server possible. Auto Upload switched off. Details: "
+                                   << false;
+    }
+    void liveUpload()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, deadPort);
+        QFETCH(QString, panel);
+        QFETCH(bool, stillOn);
+        PkrServer server;
+        QVERIFY(server.start());
+        server.reply("rxvj.php", reply, status);
+        const QString base =
+            deadPort ? QString("http://127.0.0.1:%1/pkr/").arg(closedLoopbackPort()) : server.baseUrl();
+        Station st({"pkr=" + base});
+        VjWindows w;
+        Form1->OpenFile(st.path("log/act.csv"));
+        Form1->MenuItem28->setChecked(true);
+        Form1->setPanel(0, "upload ok");
+        typeContact("DL1ABC", "59", "59", "SSB");
+        pressEnter();
+        const QString record =
+            "1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC,59,59,,,7.155,SSB,\"\",\"\"";
+        QCOMPARE(st.log(), line(SCHEMA) + line(record)); // stored in every case
+        QVERIFY2(Form1->panelText(1).startsWith(panel), qPrintable(Form1->panelText(1)));
+        QVERIFY(!Form1->panelText(1).contains("secret"));
+        QCOMPARE(Form1->MenuItem28->isChecked(), stillOn);
+        QCOMPARE(Form1->panelText(0), QString(stillOn ? "upload ok" : "no upload"));
+        if (!deadPort) {
+            const auto requests = server.requests();
+            QCOMPARE(requests.size(), 1);
+            QCOMPARE(requests[0].script(), QString("rxvj.php"));
+            QCOMPARE(requests[0].query, "csv=" + vj::percentEncode(record + ",user1,secret"));
+        }
+    }
+
+    void liveToggleTestsTheHost()
+    {
+        PkrServer server;
+        QVERIFY(server.start());
+        Station st({"webhost=" + server.webHost()});
+        VjWindows w;
+        Form1->MenuItem28->setChecked(false);
+        Form1->MenuItem28->trigger();
+        QVERIFY(Form1->MenuItem28->isChecked());
+        QCOMPARE(Form1->panelText(0), QString("upload ok"));
+        QCOMPARE(Form1->panelText(1), QString("Internet Connection to cqPKR available"));
+        Form1->MenuItem28->trigger();
+        QVERIFY(!Form1->MenuItem28->isChecked());
+        QCOMPARE(Form1->panelText(0), QString("no upload"));
+        server.stop();
+        Form1->MenuItem28->trigger();
+        QVERIFY(!Form1->MenuItem28->isChecked());
+        QCOMPARE(Form1->panelText(0), QString("no upload"));
+        QCOMPARE(Form1->panelText(1), QString("No Internet Connection to cqPKR"));
+    }
+
+    // The log cannot take the contact: the entry stays, panel 1 says so, and the next press works once the
+    // cause is gone.
+    void contactIsNeverLost_data()
+    {
+        QTest::addColumn<QString>("breakage");
+        QTest::newRow("log file replaced by a folder") << "log folder";
+        QTest::newRow("log file removed") << "log removed";
+        QTest::newRow("log folder replaced by a file") << "folder file";
+        QTest::newRow("journal replaced by a folder") << "journal folder";
+    }
+    void contactIsNeverLost()
+    {
+        QFETCH(QString, breakage);
+        Station st;
+        st.writeLines("log/act.csv", {SCHEMA});
+        VjWindows w;
+        Form1->OpenFile(st.path("log/act.csv"));
+        const QByteArray before = st.log();
+        QDir log(st.path("log"));
+        if (breakage == "log folder") {
+            QVERIFY(log.remove("act.csv"));
+            QVERIFY(log.mkdir("act.csv"));
+        } else if (breakage == "log removed") {
+            QVERIFY(log.remove("act.csv"));
+        } else if (breakage == "folder file") {
+            QVERIFY(QDir(st.path()).rename("log", "log.away"));
+            st.writeBytes("log", "not a folder");
+        } else {
+            QVERIFY(log.mkdir("act.log"));
+        }
+        typeContact("DL1ABC", "59", "59", "SSB", "7", "JO32CD");
+        Form1->Edit7->setText("keep");
+        Form1->Edit8->setText("DLFF-0002");
+        pressEnter();
+        QVERIFY2(Form1->panelText(1).startsWith("QSO NOT logged, the entry is kept. Details: "),
+                 qPrintable(Form1->panelText(1)));
+        QCOMPARE(Form1->Edit1->text(), QString("DL1ABC"));
+        QCOMPARE(Form1->Edit4->text(), QString("JO32CD"));
+        QCOMPARE(Form1->Edit7->text(), QString("keep"));
+        QCOMPARE(Form1->Edit8->text(), QString("DLFF-0002"));
+        QCOMPARE(Form1->Label17->text(), QString("QSO: 001"));
+
+        // The cause goes away: the same entry is logged with the next press.
+        if (breakage == "log folder") {
+            QVERIFY(log.rmdir("act.csv"));
+            st.writeBytes("log/act.csv", before);
+        } else if (breakage == "log removed") {
+            st.writeBytes("log/act.csv", before);
+        } else if (breakage == "folder file") {
+            QVERIFY(QFile::remove(st.path("log")));
+            QVERIFY(QDir(st.path()).rename("log.away", "log"));
+        } else {
+            QVERIFY(log.rmdir("act.log"));
+        }
+        pressEnter();
+        QCOMPARE(st.log(), before + line("1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC,59,59,,JO32CD,"
+                                         "7,SSB,\"keep\",\"DLFF-0002\""));
+        QCOMPARE(Form1->Edit1->text(), QString());
+        QCOMPARE(Form1->Label17->text(), QString("QSO 002"));
+    }
+
+    void updateActivationParameters()
+    {
+        Station st;
+        st.writeLines("log/act.csv",
+                      {SCHEMA, "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,,,7,CW,\"a,b\",\"x\"",
+                       "2,20240305,1501,DL0XYZ,DLFF-0001,,,,,JO31AB,OK2BB,59,59,,,7,CW,\"plain\",\"\""});
+        VjWindows w;
+        Form1->OpenFile(st.path("log/act.csv"));
+        const QByteArray log = st.log();
+        const QByteArray header = st.readBytes("log/act.hdr");
+
+        runModal(
+            Form4, [] { QTest::mouseClick(Form4->Button3, Qt::LeftButton); }, [] { Form1->MenuItem61->trigger(); });
+        QCOMPARE(st.log(), log);
+        QCOMPARE(st.readBytes("log/act.hdr"), header);
+
+        runModal(
+            Form4,
+            [] {
+                QCOMPARE(Form4->Edit9->text(), QString("DL0XYZ"));
+                Form4->Edit3->setText("new3");
+                QTest::mouseClick(Form4->Button2, Qt::LeftButton);
+            },
+            [] { Form1->MenuItem61->trigger(); });
+        QCOMPARE(Form1->YMYREF4, QString("NEW3"));
+        QCOMPARE(st.log(), line(SCHEMA) +
+                               line("1,20240305,1500,DL0XYZ,DLFF-0001,,,NEW3,,JO31AB,OK1AA,59,59,,,7,CW,\"a,b\",x") +
+                               line("2,20240305,1501,DL0XYZ,DLFF-0001,,,NEW3,,JO31AB,OK2BB,59,59,,,7,CW,plain,"));
+        QVERIFY(st.readBytes("log/act.hdr").contains("ref4  =NEW3\r\n"));
+        QVERIFY(!X4UPDATE);
+    }
+};
+
+QTEST_MAIN(LogButtonTest)
+#include "tst_log_button.moc"

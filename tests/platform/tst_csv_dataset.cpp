@@ -1,0 +1,382 @@
+// The CSV dataset: the reading dialect, binding by name, damaged files, write-back and opening speed.
+#include "csv_dataset.h"
+#include "test_station.h"
+#include "text.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+namespace {
+const char *const kSchema = "QSO,Date,UTC,MyCall,MyReference,CrossRef1,CrossRef2,CrossRef3,CrossRef4,MyLocator,Call,"
+                            "send,rcvd,serial,Locator,MHz,Mode,Remarks,Reference";
+
+QVector<vj::CsvField> logFields()
+{
+    return {{"QSO", 53},        {"Date", 62},       {"UTC", 62},        {"MyCall", 98},     {"MyReference", 98},
+            {"CrossRef1", 138}, {"CrossRef2", 138}, {"CrossRef3", 138}, {"CrossRef4", 138}, {"MyLocator", 98},
+            {"Call", 53},       {"send", 53},       {"rcvd", 53},       {"serial", 98},     {"Locator", 53},
+            {"MHz", 53},        {"Mode", 53},       {"Remarks", 53},    {"Reference", 53}};
+}
+
+QVector<vj::CsvField> thesaurusFields()
+{
+    return {{"Call", 40}, {"Locator", 40}, {"Name", 40}, {"Date", 40}};
+}
+
+QStringList recordValues(const vj::CsvDataset &ds, int row)
+{
+    QStringList v;
+    for (int f = 0; f < ds.fields().size(); ++f)
+        v << ds.value(row, f);
+    return v;
+}
+} // namespace
+
+class CsvDatasetTest : public QObject {
+    Q_OBJECT
+private slots:
+    void splitLine_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("bare") << "a,b,c" << QStringList{"a", "b", "c"};
+        QTest::newRow("trailing comma") << "a," << QStringList{"a", ""};
+        QTest::newRow("empty line") << "" << QStringList{};
+        QTest::newRow("bare keeps blanks and quotes") << " a ,b\"c" << QStringList{" a ", "b\"c"};
+        QTest::newRow("quoted comma") << "\"a,b\",c" << QStringList{"a,b", "c"};
+        QTest::newRow("doubled quotes") << "\"say \"\"hi\"\"\",x" << QStringList{"say \"hi\"", "x"};
+        QTest::newRow("only a doubled quote") << "\"\"\"\"" << QStringList{"\""};
+        QTest::newRow("empty quoted") << "\"\",x" << QStringList{"", "x"};
+        QTest::newRow("lone quote inside stays") << "\"a\"b\",c" << QStringList{"a\"b", "c"};
+        QTest::newRow("closed by blank, rest skipped") << "\"abc\" junk,d" << QStringList{"abc", "d"};
+        QTest::newRow("closed at end") << "x,\"abc\"" << QStringList{"x", "abc"};
+        QTest::newRow("quote then letter does not close") << "\"abc\"x" << QStringList{"abc\"x"};
+        QTest::newRow("unterminated runs to end") << "\"ab,cd" << QStringList{"ab,cd"};
+        QTest::newRow("single quote char") << "\"" << QStringList{""};
+        QTest::newRow("blank before quote is bare") << " \"a\",b" << QStringList{" \"a\"", "b"};
+        QTest::newRow("quoted then nothing") << "\"a\"," << QStringList{"a", ""};
+    }
+    void splitLine()
+    {
+        QFETCH(QString, line);
+        QFETCH(QStringList, values);
+        QCOMPARE(vj::CsvDataset::splitLine(line), values);
+    }
+
+    void buildLine_data()
+    {
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("bare") << QStringList{"1", "nice signal", ""} << "1,nice signal,";
+        QTest::newRow("comma quoted") << QStringList{"QSB, weak", "x"} << "\"QSB, weak\",x";
+        QTest::newRow("quote doubled") << QStringList{"said \"73\""} << "\"said \"\"73\"\"\"";
+        QTest::newRow("line ends removed") << QStringList{"a\r\nb", "c\n"} << "ab,c";
+        QTest::newRow("blanks kept bare") << QStringList{" a ", ""} << " a ,";
+    }
+    void buildLine()
+    {
+        QFETCH(QStringList, values);
+        QFETCH(QString, line);
+        QCOMPARE(vj::CsvDataset::buildLine(values), line);
+        // What is written reads back as it was, line ends aside.
+        QStringList expected = values;
+        for (QString &v : expected)
+            v.remove('\r').remove('\n');
+        QCOMPARE(vj::CsvDataset::splitLine(line), expected);
+    }
+
+    void bindsFieldsByNameWhateverOrderAndCase()
+    {
+        TestStation st;
+        st.writeLines("pkr.ths", {"name,EXTRA,call,LOCATOR,Date", "Hans,x,DL1ABC,JO62QM,2020", "Eva,y,OE1XYZ"});
+        vj::CsvDataset ds(thesaurusFields());
+        ds.setFileName(st.path("pkr.ths"));
+        QCOMPARE(ds.open(), std::nullopt);
+        QCOMPARE(ds.recordCount(), 2);
+        QCOMPARE(recordValues(ds, 0), (QStringList{"DL1ABC", "JO62QM", "Hans", "2020"}));
+        QCOMPARE(recordValues(ds, 1), (QStringList{"OE1XYZ", "", "Eva", ""}));
+        QCOMPARE(ds.value("locator"), "JO62QM");
+        QCOMPARE(ds.value(5, 0), QString());
+        QCOMPARE(ds.value(0, 9), QString());
+    }
+
+    void refusesSchemaWithoutAField_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("no Locator") << QByteArray("Call,Name,Date\r\nDL1ABC,Hans,2020\r\n") << "Locator";
+        QTest::newRow("empty file") << QByteArray() << "Call";
+        QTest::newRow("data first") << QByteArray("DL1ABC,JO62QM,Hans,2020\r\n") << "Call";
+        QTest::newRow("blank in name") << QByteArray("Call,Loc ator,Name,Date\r\n") << "Locator";
+    }
+    void refusesSchemaWithoutAField()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, missing);
+        TestStation st;
+        st.writeBytes("pkr.ths", bytes);
+        vj::CsvDataset ds(thesaurusFields());
+        ds.setFileName(st.path("pkr.ths"));
+        const auto error = ds.open();
+        QVERIFY(error);
+        QCOMPARE(*error, "Field not found: " + missing);
+        QVERIFY(!ds.isActive());
+        QCOMPARE(ds.recordCount(), 0);
+        QVERIFY(ds.eof());
+    }
+
+    void missingFileIsAnError()
+    {
+        TestStation st;
+        vj::CsvDataset ds(thesaurusFields());
+        ds.setFileName(st.path("none.ths"));
+        const auto error = ds.open();
+        QVERIFY(error);
+        QVERIFY(error->contains("none.ths"));
+        QVERIFY(!ds.isActive());
+    }
+
+    void valuesCutToWidthAndTrailingBlanksDropped()
+    {
+        TestStation st;
+        const QString longName = QString(39, 'a') + "äbc"; // the umlaut would straddle byte 40
+        st.writeLines("pkr.ths", {"Call,Locator,Name,Date", "DL1ABC  ,\"JO62 \"," + longName + ",  "});
+        vj::CsvDataset ds(thesaurusFields());
+        ds.setFileName(st.path("pkr.ths"));
+        QCOMPARE(ds.open(), std::nullopt);
+        QCOMPARE(recordValues(ds, 0), (QStringList{"DL1ABC", "JO62", QString(39, 'a'), ""}));
+    }
+
+    void damagedLinesNeverLost()
+    {
+        TestStation st;
+        const QByteArray bytes = "\xEF\xBB\xBF"
+                                 "Call,Locator,Name,Date\r\n"
+                                 "DL1ABC\r\n"                      // short line
+                                 "\r\n"                            // empty line
+                                 "\"OE\"1X\",\"JN\n"               // stray quotes, LF only
+                                 "S5\xFF\xFE,JN76,M\xC3,x,y,z\r\n" // bad bytes, extra values
+                                 "HB9ZZ,JN47,\"Ueli";              // no line end at all
+        st.writeBytes("pkr.ths", bytes);
+        vj::CsvDataset ds(thesaurusFields());
+        ds.setFileName(st.path("pkr.ths"));
+        QCOMPARE(ds.open(), std::nullopt);
+        QCOMPARE(ds.recordCount(), 5);
+        QCOMPARE(recordValues(ds, 0), (QStringList{"DL1ABC", "", "", ""}));
+        QCOMPARE(recordValues(ds, 1), (QStringList{"", "", "", ""}));
+        QCOMPARE(recordValues(ds, 2), (QStringList{"OE\"1X", "JN", "", ""}));
+        QCOMPARE(recordValues(ds, 3), (QStringList{QString("S5") + QChar(0xFFFD) + QChar(0xFFFD), "JN76",
+                                                   QString("M") + QChar(0xFFFD), "x"}));
+        QCOMPARE(recordValues(ds, 4), (QStringList{"HB9ZZ", "JN47", "Ueli", ""}));
+
+        // One change: every other line comes back byte for byte, each with CR LF.
+        ds.setValue(0, 1, "JO62QM");
+        QCOMPARE(ds.close(), std::nullopt);
+        QCOMPARE(st.readBytes("pkr.ths"), QByteArray("\xEF\xBB\xBF"
+                                                     "Call,Locator,Name,Date\r\n"
+                                                     "DL1ABC,JO62QM,,\r\n"
+                                                     "\r\n"
+                                                     "\"OE\"1X\",\"JN\r\n"
+                                                     "S5\xFF\xFE,JN76,M\xC3,x,y,z\r\n"
+                                                     "HB9ZZ,JN47,\"Ueli\r\n"));
+    }
+
+    void writeBackRebuildsOnlyPostedLines()
+    {
+        TestStation st;
+        QFile::copy(testData("platform/act.csv"), st.path("log/act.csv"));
+        vj::CsvDataset ds(logFields());
+        ds.setFileName(st.path("log/act.csv"));
+        QCOMPARE(ds.open(), std::nullopt);
+        QCOMPARE(ds.recordCount(), 4);
+        QCOMPARE(ds.value(2, 17), "said \"73\"");
+        QCOMPARE(vj::byteLength(ds.value(3, 17)), 53); // shown cut ...
+        ds.setValue(0, 10, "DL1XYZ/P");
+        ds.setValue(3, 16, "FM"); // ... but kept whole in the file, as it was not changed
+        QVERIFY(ds.isModified());
+        QCOMPARE(ds.close(), std::nullopt);
+        QVERIFY(!ds.isActive());
+        QFile expected(testData("platform/act_edited.csv"));
+        QVERIFY(expected.open(QIODevice::ReadOnly));
+        QCOMPARE(st.readBytes("log/act.csv"), expected.readAll());
+    }
+
+    void changedValuesAreCutAndUnchangedKeptWhole()
+    {
+        TestStation st;
+        const QString longRemark = QString(60, 'r');
+        st.writeLines("log/a.csv", {kSchema, "1,,,,,,,,,,dl1abc,,,,,,,\"" + longRemark + "\",\"" + longRemark + "\""});
+        vj::CsvDataset ds(logFields());
+        ds.setFileName(st.path("log/a.csv"));
+        QCOMPARE(ds.open(), std::nullopt);
+        // Setting what is shown (the grid's upper-casing does this) keeps the stored value.
+        ds.setValue(0, 17, ds.value(0, 17));
+        ds.setValue(0, 18, QString(70, 'X'));
+        ds.setValue(0, 10, "DL1ABC");
+        QCOMPARE(ds.value(0, 18), QString(53, 'X'));
+        QCOMPARE(ds.close(), std::nullopt);
+        QCOMPARE(st.readBytes("log/a.csv"), QByteArray(kSchema) + "\r\n1,,,,,,,,,,DL1ABC,,,,,,," + longRemark.toUtf8() +
+                                                "," + QByteArray(53, 'X') + "\r\n");
+    }
+
+    void rebuiltLineKeepsColumnsBeyondTheSchema()
+    {
+        TestStation st;
+        st.writeLines("pkr.ths", {"Call,Locator,Name,Date", "DL1ABC,JO62,Hans,2020,extra,\"a,b\""});
+        vj::CsvDataset ds(thesaurusFields());
+        ds.setFileName(st.path("pkr.ths"));
+        QCOMPARE(ds.open(), std::nullopt);
+        ds.setValue(0, 2, "Hans-Peter");
+        QCOMPARE(ds.close(), std::nullopt);
+        QCOMPARE(st.readBytes("pkr.ths"),
+                 QByteArray("Call,Locator,Name,Date\r\nDL1ABC,JO62,Hans-Peter,2020,extra,\"a,b\"\r\n"));
+    }
+
+    void keptValuesOutliveTheDatasetAndStayApart()
+    {
+        TestStation st;
+        st.writeLines("pkr.ths", {"Call,Locator,Name,Date", "DL1ABC,JO62QM,Hans,2020", "OE1XYZ,JN88,Eva,2021"});
+        QString a, b;
+        {
+            vj::CsvDataset ds(thesaurusFields());
+            ds.setFileName(st.path("pkr.ths"));
+            QCOMPARE(ds.open(), std::nullopt);
+            a = ds.value(0, 0);
+            b = ds.value(0, 1);
+            a.append("/P"); // changing one value leaves its neighbours alone
+            QCOMPARE(ds.value(0, 0), "DL1ABC");
+            QCOMPARE(ds.value(0, 1), "JO62QM");
+            QCOMPARE(QString::fromUtf16(reinterpret_cast<const char16_t *>(b.utf16())),
+                     "JO62QM"); // ended like every string
+            b = ds.value(1, 2);
+        }
+        QCOMPARE(a, "DL1ABC/P");
+        QCOMPARE(b, "Eva");
+        b += "-Maria";
+        QCOMPARE(b, "Eva-Maria");
+        QCOMPARE(a, "DL1ABC/P");
+    }
+
+    void closeWithoutChangeLeavesFileAlone()
+    {
+        TestStation st;
+        const QByteArray bytes = "Call,Locator,Name,Date\n\"DL1ABC\",JO62QM,,\n";
+        st.writeBytes("pkr.ths", bytes);
+        vj::CsvDataset ds(thesaurusFields());
+        ds.setFileName(st.path("pkr.ths"));
+        QCOMPARE(ds.open(), std::nullopt);
+        QCOMPARE(ds.close(), std::nullopt);
+        QCOMPARE(st.readBytes("pkr.ths"), bytes);
+        // Opening twice in a row neither writes nor duplicates records.
+        QCOMPARE(ds.open(), std::nullopt);
+        QCOMPARE(ds.open(), std::nullopt);
+        QCOMPARE(ds.recordCount(), 1);
+    }
+
+    void failedWriteBackReportsAndCloses()
+    {
+        TestStation st;
+        st.writeLines("d/pkr.ths", {"Call,Locator,Name,Date", "DL1ABC,JO62QM,,"});
+        vj::CsvDataset ds(thesaurusFields());
+        ds.setFileName(st.path("d/pkr.ths"));
+        QCOMPARE(ds.open(), std::nullopt);
+        ds.setValue(0, 2, "Hans");
+        // The folder goes away and a file takes its name: the file can no longer be written.
+        QVERIFY(QDir(st.path()).rename("d", "moved"));
+        st.writeBytes("d", "blocker");
+        const auto error = ds.close();
+        QVERIFY(error);
+        QVERIFY(error->contains("pkr.ths"));
+        QVERIFY(!ds.isActive());
+        QCOMPARE(st.readBytes("moved/pkr.ths"), QByteArray("Call,Locator,Name,Date\r\nDL1ABC,JO62QM,,\r\n"));
+    }
+
+    void navigationAndReadOnlyMarks()
+    {
+        TestStation st;
+        st.writeLines("pkr.ths", {"Call,Locator,Name,Date", "A,,,", "B,,,", "C,,,"});
+        vj::CsvDataset ds(thesaurusFields());
+        QVERIFY(ds.eof());
+        QCOMPARE(ds.current(), -1);
+        ds.setReadOnly(0, true);
+        ds.setFileName(st.path("pkr.ths"));
+        QCOMPARE(ds.open(), std::nullopt);
+        QStringList seen;
+        for (ds.first(); !ds.eof(); ds.next())
+            seen << ds.value("Call");
+        QCOMPARE(seen, (QStringList{"A", "B", "C"}));
+        QCOMPARE(ds.current(), 2); // stays on the last record
+        QVERIFY(!ds.next());
+        ds.last();
+        QVERIFY(!ds.eof());
+        QCOMPARE(ds.value(0), "C");
+        ds.setCurrent(1);
+        QCOMPARE(ds.value(0), "B");
+        ds.setCurrent(7);
+        QCOMPARE(ds.current(), 1);
+        QCOMPARE(ds.close(), std::nullopt);
+        QCOMPARE(ds.open(), std::nullopt);
+        QVERIFY(ds.isReadOnly(0));
+        QVERIFY(!ds.isReadOnly(1));
+        QVERIFY(!ds.isReadOnly(9));
+
+        st.writeLines("empty.ths", {"Call,Locator,Name,Date"});
+        ds.setFileName(st.path("empty.ths"));
+        QCOMPARE(ds.open(), std::nullopt);
+        QCOMPARE(ds.recordCount(), 0);
+        ds.last();
+        QCOMPARE(ds.current(), -1);
+        QVERIFY(ds.eof());
+        QCOMPARE(ds.value(0), QString());
+    }
+
+    // Timing only: printed, not asserted, so a busy machine cannot fail the run.
+    void openingLargeFiles()
+    {
+        TestStation st;
+        QByteArray log = QByteArray(kSchema) + "\r\n";
+        for (int i = 1; i <= 50000; ++i)
+            log += QByteArray::number(i) + ",20240512,0905,OE1ABC/P,OEFF-0001,DLFF-0001,,,,JN88EF,DL" +
+                   QByteArray::number(i % 9000) +
+                   "XYZ,59,57,012,JO62QM,14.285,SSB,\"nice signal, thanks\",\"DLFF-0123\"\r\n";
+        st.writeBytes("log/big.csv", log);
+        QByteArray ths = "Call,Locator,Name,Date\r\n";
+        // Repeating locators, names and dates as a real thesaurus has them, every call different.
+        for (int i = 0; i < 200000; ++i)
+            ths += "DL" + QByteArray::number(i) + "ABC,JO" + QByteArray::number(10 + i % 90) + char('A' + i % 26) +
+                   char('A' + i / 26 % 24) + ",Hans Müller " + QByteArray::number(i % 700) + ",2020" +
+                   QByteArray::number(1001 + i % 365) + "\r\n";
+        st.writeBytes("pkr.ths", ths);
+
+        vj::CsvDataset logDs(logFields());
+        logDs.setFileName(st.path("log/big.csv"));
+        QElapsedTimer t;
+        t.start();
+        QCOMPARE(logDs.open(), std::nullopt);
+        const qint64 logMs = t.elapsed();
+        QCOMPARE(logDs.recordCount(), 50000);
+
+        vj::CsvDataset thsDs(thesaurusFields());
+        thsDs.setFileName(st.path("pkr.ths"));
+        t.restart();
+        QCOMPARE(thsDs.open(), std::nullopt);
+        const qint64 thsMs = t.elapsed();
+        QCOMPARE(thsDs.recordCount(), 200000);
+
+        // One call-sign check's worth of reads.
+        t.restart();
+        int hits = 0;
+        for (thsDs.first(); !thsDs.eof(); thsDs.next())
+            hits += thsDs.value(0) == QLatin1String("DL4711ABC");
+        for (logDs.first(); !logDs.eof(); logDs.next())
+            hits += logDs.value(10) == QLatin1String("DL4711XYZ");
+        const qint64 scanMs = t.elapsed();
+        QCOMPARE(hits, 1 + 6);
+        qInfo("open log of 50000 records: %lld ms; open thesaurus of 200000 entries: %lld ms; "
+              "one scan of both: %lld ms",
+              logMs, thsMs, scanMs);
+    }
+};
+
+QTEST_GUILESS_MAIN(CsvDatasetTest)
+#include "tst_csv_dataset.moc"
