@@ -486,6 +486,24 @@ private slots:
         }
     }
 
+    void monitorDialogWriteFailureKeepsItOpen()
+    {
+        Chat c;
+        QVERIFY(QDir().mkpath(c.station.path("cfg/windows.ini"))); // a folder where the file should be
+        c.form.show();
+        bool stayedOpen = false;
+        QTimer::singleShot(0, &c.monitor, [&] {
+            QTest::keyClicks(c.monitor.findChild<QLineEdit *>("Edit1"), "DL2XYZ");
+            c.monitor.findChild<QPushButton *>("Button1")->click();
+            stayedOpen = c.monitor.isVisible();
+            c.monitor.findChild<QPushButton *>("Button3")->click();
+        });
+        c.trigger("MenuItem54");
+        QVERIFY(stayedOpen);
+        QVERIFY(vj::MessageBox::lastText().startsWith("File handling error occurred. Details: "));
+        QVERIFY(!c.tabs()->isTabVisible(TabMoni1));
+    }
+
     void infoText_data()
     {
         QTest::addColumn<bool>("fromLogger");
