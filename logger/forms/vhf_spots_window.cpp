@@ -71,12 +71,16 @@ void TForm14::FormShow()
     if (!X14_INI.isEmpty()) {
         // A missing or damaged value keeps the placement the window has.
         const vj::IniFile ini(X14_INI);
-        const int top = ini.readInteger(SECTION, "top", y());
-        const int left = ini.readInteger(SECTION, "left", x());
-        const int height = ini.readInteger(SECTION, "height", this->height());
-        const int width = ini.readInteger(SECTION, "width", this->width());
-        move(left, top);
-        resize(width, height);
+        const QRect g = geometry();
+        const int top = ini.readInteger(SECTION, "top", g.top());
+        const int left = ini.readInteger(SECTION, "left", g.left());
+        int height = ini.readInteger(SECTION, "height", g.height());
+        int width = ini.readInteger(SECTION, "width", g.width());
+        if (height <= 0 || width <= 0) {
+            height = g.height();
+            width = g.width();
+        }
+        setGeometry(left, top, width, height);
     }
     setPanel(vj::VHF_READING_TEXT);
     GetSpots();
@@ -86,10 +90,11 @@ void TForm14::FormHide()
 {
     if (X14_INI.isEmpty()) return;
     vj::IniFile ini(X14_INI);
-    ini.writeInteger(SECTION, "top", y());
-    ini.writeInteger(SECTION, "left", x());
-    ini.writeInteger(SECTION, "height", height());
-    ini.writeInteger(SECTION, "width", width());
+    const QRect g = geometry();
+    ini.writeInteger(SECTION, "top", g.top());
+    ini.writeInteger(SECTION, "left", g.left());
+    ini.writeInteger(SECTION, "height", g.height());
+    ini.writeInteger(SECTION, "width", g.width());
 }
 
 void TForm14::MenuItem3Click()
