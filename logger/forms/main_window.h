@@ -128,7 +128,23 @@ public:
     void entryChanged(QWidget *w);
     void StringGrid1DblClick();
     void chkTHSCall();
+    void chkTHSLoc();
+    void chkTHSPartial();
+    void Edit1KeyUp();
+    void Edit1Exit();
+    void CalcQrb();
+    void Edit4KeyUp();
+    void Edit4Exit();
+    void chkHH();
     void Edit12Exit();
+    // kind: 0 an entry field, 1 the Call field, 2 the Log button; the result replaces the key (0 swallows it).
+    int checkkey(QWidget *sender, int key, int kind);
+    void ctrlw();
+    void TrimFields();
+    // Takes a strip cell into Call or Locator: by Ctrl+L (stepping YLCTR) or at the clicked column.
+    void takeStripCell(bool byKey);
+    // Fills the strip with the cells of a thesaurus look-up.
+    void fillStrip(const QStringList &cells, bool show);
 
     // ---- exports ----
     void MenuItem13Click();                          // ADIF
@@ -244,6 +260,10 @@ private:
     // Fills the grid from the dataset after it was opened or closed.
     void refreshGrid();
     void fitGridColumns();
+    // The counter (prefix + next number) and the bare number under the reports.
+    void showNextNumber(const QString &next, const QString &prefix);
+    // Styles 1 and 3 score distances, 5 and 6 the Holzhammer grid, 2 and 4 nothing.
+    void scoreForStyle();
     // The reopen of steps 1-2 of anzege_einrichten; returns true when the log file was reopened.
     bool reopenLog();
     QString nextNumberFromLastRecord() const;

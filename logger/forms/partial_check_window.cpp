@@ -1,7 +1,31 @@
 #include "partial_check_window.h"
 
+#include <QPlainTextEdit>
+#include <QPushButton>
+
 TForm13::TForm13(QWidget *parent) : QWidget(parent)
 {
     setObjectName("Form13");
     setWindowTitle("Partial Check");
+    setFixedSize(360, 150);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName("Memo1");
+    Memo1->setGeometry(8, 8, 344, 100);
+    Memo1->setReadOnly(true);
+    Memo1->setFocusPolicy(Qt::NoFocus);
+    Memo1->viewport()->setCursor(Qt::ForbiddenCursor);
+    QPalette p = Memo1->palette();
+    p.setColor(QPalette::Base, QColor(0xD7, 0xE4, 0xF2)); // the inactive caption gradient of the desktop
+    Memo1->setPalette(p);
+
+    Button1 = new QPushButton("&Close", this);
+    Button1->setObjectName("Button1");
+    Button1->setGeometry(140, 116, 80, 25);
+    connect(Button1, &QPushButton::clicked, this, &TForm13::Button1Click);
+}
+
+void TForm13::Button1Click()
+{
+    hide();
 }

@@ -277,8 +277,12 @@ private slots:
         const QString entered = "DL1ABC         59  59  " + QString(10 + 8 + 10 + 6 + 10, ' ');
         const QString withMode =
             "DL1ABC         59  59  " + QString(10, ' ') + "JO      SSB       7     " + QString(10, ' ');
+        // Every change of the Locator text is noted: "J", then "JO"; the Log button's own focus repeats "JO".
+        const QString withJ =
+            "DL1ABC         59  59  " + QString(10, ' ') + "J       SSB       7     " + QString(10, ' ');
         QCOMPARE(st.journal(), line(JOURNAL_HEADER) + line(STAMP + " add: " + entered) +
-                                   line(STAMP + " add: " + withMode) + line(STAMP + " log: " + withMode) + line(""));
+                                   line(STAMP + " add: " + withJ) + line(STAMP + " add: " + withMode) +
+                                   line(STAMP + " log: " + withMode) + line(""));
         // The next entry after a logged one is noted even when it repeats the snapshot.
         Form1->Edit1->setText("DL1ABC");
         Form1->Edit4->setText("JO");

@@ -1,0 +1,56 @@
+// Look-ups of the Call and Locator fields in the thesaurus and the open log: rows in, texts out.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace vj {
+
+// Thesaurus columns in the dataset's field order.
+enum ThesaurusField { T_CALL = 0, T_LOCATOR, T_NAME, T_DATE };
+
+// The rows are read through the caller's accessor, so the data is scanned where it already lies.
+using RowValue = std::function<QString(int row, int field)>;
+
+constexpr int STRIP_CELL_WIDTH = 56;
+constexpr int STRIP_MAX_CELLS = 5;
+
+// What a thesaurus look-up shows: status panel 2 and the suggestion strip.
+struct ThesaurusLookup {
+    QString panel;     // empty when nothing matched
+    QStringList cells; // strip cells left to right, at most five
+    bool showStrip = false;
+};
+
+// Entries whose Call equals call: panel from the first, locators into the strip in styles 1 and 3.
+ThesaurusLookup lookUpCall(int rows, const RowValue &ths, const QString &call, int style);
+// Entries whose Locator equals locator: panel from the first, their calls into the strip in styles 1 and 3.
+ThesaurusLookup lookUpLocator(int rows, const RowValue &ths, const QString &locator, int style);
+
+// The Partial Check memo for the typed text: at most five lines of six calls, each call followed by a blank.
+// Nothing (the memo keeps its text) when the text has two characters or fewer.
+std::optional<QStringList> partialCheck(int rows, const RowValue &ths, const QString &text);
+
+// The calls of the log records whose Call contains text, each followed by a blank, repeats included.
+// Empty when text has two characters or fewer or nothing matched.
+QString logCallsContaining(int rows, const RowValue &log, const QString &text);
+
+// The calls of the log records whose Locator equals locator (only for six characters), each with a blank.
+QString logCallsInLocator(int rows, const RowValue &log, const QString &locator);
+
+// Worked before, on leaving the Call field.
+struct WorkedBefore {
+    QString label;                 // Label16; empty when the call was not worked
+    bool dupe = false;             // Call field and label red (the Call field also bold)
+    std::optional<QString> serial; // Holzhammer styles: the serial of the last matching record
+};
+// band gives the band name of a frequency text (the window's band rule); mhz and mode are the boxes' texts.
+WorkedBefore workedBefore(int rows, const RowValue &log, const QString &call, int dupeRule, const QString &mhz,
+                          const QString &mode, int style, const std::function<QString(const QString &)> &band);
+
+// The Call field as left: trimmed, and "#" written out as the portable suffix "/P".
+QString normaliseCall(const QString &text);
+
+} // namespace vj

@@ -1,0 +1,38 @@
+#include "entry_keys.h"
+
+namespace vj {
+
+KeyDecision checkkey(int key, EntryKind kind, const KeyContext &ctx)
+{
+    if (ctx.ctlKey) {
+        switch (key) {
+        case VK_W:
+            return {EntryAction::Wipe, key};
+        case VK_L:
+            if (ctx.stripVisible) return {EntryAction::TakeStripCell, key};
+            break;
+        case VK_N:
+            return {EntryAction::FocusRemarks, key};
+        case VK_R:
+            return {EntryAction::FocusReference, key};
+        default:
+            break;
+        }
+    }
+    if (key == VK_HOME) return {EntryAction::FocusCall, 0};
+    if (key != VK_SPACE) return {EntryAction::None, key};
+    switch (kind) {
+    case KIND_FIELD:
+        return {EntryAction::FocusNext, 0};
+    case KIND_BUTTON:
+        return {EntryAction::FocusCall, 0};
+    case KIND_CALL:
+        if (ctx.serialVisible) return {EntryAction::TrimThenSerial, 0};
+        if (ctx.style == 1) return {EntryAction::TrimThenLocator, 0};
+        if (ctx.style == 2) return {EntryAction::TrimThenRemarks, 0};
+        return {EntryAction::None, 0};
+    }
+    return {EntryAction::None, key};
+}
+
+} // namespace vj

@@ -1,0 +1,40 @@
+// The key table of the entry fields: what a key going down does, by key, Ctrl flag, field kind and style.
+#pragma once
+
+namespace vj {
+
+// Windows virtual key codes the entry fields react to.
+enum VirtualKey { VK_SPACE = 32, VK_HOME = 36, VK_CONTROL = 17, VK_L = 76, VK_N = 78, VK_R = 82, VK_S = 83, VK_W = 87 };
+
+// Kinds of caller: an ordinary entry field, the Call field, the Log button.
+enum EntryKind { KIND_FIELD = 0, KIND_CALL = 1, KIND_BUTTON = 2 };
+
+enum class EntryAction {
+    None,
+    Wipe,          // ctrlw
+    TakeStripCell, // Ctrl+L
+    FocusRemarks,
+    FocusReference,
+    FocusCall,
+    FocusNext,      // next tab stop
+    TrimThenSerial, // TrimFields, then the focus moves
+    TrimThenLocator,
+    TrimThenRemarks,
+};
+
+struct KeyDecision {
+    EntryAction action = EntryAction::None;
+    int key = 0; // the key passed on; 0 swallows it
+};
+
+struct KeyContext {
+    bool ctlKey = false;       // the Ctrl flag
+    bool stripVisible = false; // the suggestion strip is shown
+    bool serialVisible = false;
+    int style = 1;
+};
+
+// The first matching row of the table acts. Letters count by key code alone; only the Ctrl flag matters.
+KeyDecision checkkey(int key, EntryKind kind, const KeyContext &ctx);
+
+} // namespace vj

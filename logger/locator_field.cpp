@@ -1,0 +1,38 @@
+#include "locator_field.h"
+
+#include "text.h"
+#include "vjqrb.h"
+
+#include <cmath>
+
+namespace vj {
+
+QString distanceText(int km, double degrees)
+{
+    // nearbyint rounds in the default mode: to nearest, ties to even.
+    return QString::number(km) + "km, " + QString::number(qint64(std::nearbyint(degrees))) + QChar(0x00B0);
+}
+
+QrbText calcQrb(const QString &worked, const QString &ownLocator)
+{
+    QrbText out;
+    const QString r = CHECKLOC(worked);
+    if (r != "!") {
+        out.label = r;
+        out.errorColour = worked.size() > 5;
+        return out;
+    }
+    const QString own = trimCtl(ownLocator);
+    if (CHECKLOC(own) != "!") return out;
+    INI_LOC(own);
+    const int km = QRB(worked);
+    out.label = distanceText(km, DEG());
+    return out;
+}
+
+bool locatorExitError(const QString &worked)
+{
+    return !worked.isEmpty() && worked.size() != 6;
+}
+
+} // namespace vj

@@ -1,0 +1,415 @@
+// The look-up rules, the locator texts, the contest numbers and the key table, case by case.
+#include "call_checks.h"
+#include "contest_numbers.h"
+#include "entry_keys.h"
+#include "locator_field.h"
+#include "log_record.h"
+#include "test_station.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace vj;
+
+namespace {
+
+using Rows = QVector<QStringList>;
+
+RowValue rowsOf(const Rows &rows)
+{
+    return [&rows](int row, int field) { return rows[row].value(field); };
+}
+
+Rows thesaurusFixture()
+{
+    QFile f(testData("entry/pkr.ths"));
+    f.open(QIODevice::ReadOnly);
+    Rows rows;
+    f.readLine(); // column names
+    while (!f.atEnd())
+        rows << QString::fromUtf8(f.readLine()).trimmed().split(',');
+    return rows;
+}
+
+// A log row with the fields the checks read.
+QStringList logRow(const QString &call, const QString &mhz, const QString &mode, const QString &serial = {},
+                   const QString &locator = {})
+{
+    QStringList r(LOG_FIELD_COUNT);
+    r[F_CALL] = call;
+    r[F_MHZ] = mhz;
+    r[F_MODE] = mode;
+    r[F_SERIAL] = serial;
+    r[F_LOCATOR] = locator;
+    return r;
+}
+
+// A small stand-in for the window's band rule, enough to tell bands apart.
+QString band(const QString &mhz)
+{
+    const int m = mhz.section('.', 0, 0).toInt();
+    if (m == 14) return "20M";
+    if (m == 7) return "40M";
+    if (m == 144) return "2M";
+    return "?";
+}
+
+} // namespace
+
+class EntryLogicTest : public QObject {
+    Q_OBJECT
+private slots:
+    void thesaurusByCall_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QStringList>("cells");
+        QTest::addColumn<bool>("shown");
+        const QString first = "DL1AAA - Anton - JO31AA";
+        QTest::newRow("style 1, three") << "DL1AAA" << 1 << first << QStringList{"JO31AA", "JO31AB", "JO32AA"} << true;
+        QTest::newRow("style 3, three") << "DL1AAA" << 3 << first << QStringList{"JO31AA", "JO31AB", "JO32AA"} << true;
+        QTest::newRow("style 2, first only") << "DL1AAA" << 2 << first << QStringList{} << false;
+        QTest::newRow("style 6, first only") << "DL1AAA" << 6 << first << QStringList{} << false;
+        QTest::newRow("empty locator: shown, no cell") << "DL1AAB" << 1 << "DL1AAB - Leer - " << QStringList{} << true;
+        QTest::newRow("unknown") << "DL9ZZZ" << 1 << "" << QStringList{} << false;
+        QTest::newRow("case counts") << "dl1aaa" << 1 << "" << QStringList{} << false;
+    }
+    void thesaurusByCall()
+    {
+        QFETCH(QString, call);
+        QFETCH(int, style);
+        const Rows ths = thesaurusFixture();
+        const ThesaurusLookup r = lookUpCall(ths.size(), rowsOf(ths), call, style);
+        QTEST(r.panel, "panel");
+        QTEST(r.cells, "cells");
+        QTEST(r.showStrip, "shown");
+    }
+
+    void thesaurusStripHoldsFive()
+    {
+        Rows ths;
+        for (int i = 0; i < 7; ++i)
+            ths << QStringList{"DL7SEV", QString("JO%1AA").arg(10 + i), "Seven"};
+        const ThesaurusLookup r = lookUpCall(ths.size(), rowsOf(ths), "DL7SEV", 3);
+        QCOMPARE(r.cells, (QStringList{"JO10AA", "JO11AA", "JO12AA", "JO13AA", "JO14AA"}));
+    }
+
+    void thesaurusByLocator()
+    {
+        const Rows ths = thesaurusFixture();
+        ThesaurusLookup r = lookUpLocator(ths.size(), rowsOf(ths), "JO62QM", 1);
+        QCOMPARE(r.panel, QString("DL2BBB - Berta - JO62QM"));
+        QCOMPARE(r.cells, (QStringList{"DL2BBB", "DL3CCC"}));
+        QVERIFY(r.showStrip);
+        r = lookUpLocator(ths.size(), rowsOf(ths), "JO62QM", 4);
+        QCOMPARE(r.panel, QString("DL2BBB - Berta - JO62QM"));
+        QVERIFY(r.cells.isEmpty());
+        QVERIFY(!r.showStrip);
+    }
+
+    void partialCheckLines()
+    {
+        // 40 more calls containing DL1 than five lines can hold; the scan stops after the fifth line.
+        Rows ths;
+        ths << QStringList{"DL1AB"} << QStringList{"DL1ABC"} << QStringList{"DL1AB"} << QStringList{"OE3XX"};
+        for (int i = 0; i < 40; ++i)
+            ths << QStringList{QString("DL1X%1").arg(i, 2, 10, QChar('0'))};
+        const auto lines = partialCheck(ths.size(), rowsOf(ths), "DL1");
+        QVERIFY(lines);
+        QCOMPARE(lines->size(), 5);
+        // The repeated DL1AB is left out; DL1ABC is not inside "DL1AB " and stands.
+        QCOMPARE(lines->at(0), QString("DL1AB DL1ABC DL1X00 DL1X01 DL1X02 DL1X03 "));
+        QCOMPARE(lines->at(4), QString("DL1X22 DL1X23 DL1X24 DL1X25 DL1X26 DL1X27 "));
+    }
+
+    void partialCheckSubstringRule()
+    {
+        // A call contained in one already on the line is left out; on the next line it may stand again.
+        Rows ths;
+        ths << QStringList{"DL1ABC"} << QStringList{"DL1AB"};
+        for (int i = 0; i < 5; ++i)
+            ths << QStringList{QString("DL1Q%1").arg(i)};
+        ths << QStringList{"DL1AB"};
+        const auto lines = partialCheck(ths.size(), rowsOf(ths), "DL1");
+        QVERIFY(lines);
+        QCOMPARE(*lines, (QStringList{"DL1ABC DL1Q0 DL1Q1 DL1Q2 DL1Q3 DL1Q4 ", "DL1AB "}));
+    }
+
+    void partialCheckShortText()
+    {
+        const Rows ths = thesaurusFixture();
+        QVERIFY(!partialCheck(ths.size(), rowsOf(ths), "DL"));
+        const auto none = partialCheck(ths.size(), rowsOf(ths), "QQQ");
+        QVERIFY(none && none->isEmpty());
+    }
+
+    void logScans()
+    {
+        const Rows log{logRow("DL1AAA", "14.0", "CW", {}, "JO62QM"), logRow("DL2BBB", "7.0", "SSB", {}, "JO62QM"),
+                       logRow("DL1AAA", "14.2", "SSB", {}, "JO62QA"), logRow("OE1AAA", "7.0", "CW", {}, "JO62QM")};
+        QCOMPARE(logCallsContaining(log.size(), rowsOf(log), "1AA"), QString("DL1AAA DL1AAA OE1AAA "));
+        QCOMPARE(logCallsContaining(log.size(), rowsOf(log), "DL"), QString());
+        QCOMPARE(logCallsContaining(log.size(), rowsOf(log), "dl1"), QString());
+        QCOMPARE(logCallsInLocator(log.size(), rowsOf(log), "JO62QM"), QString("DL1AAA DL2BBB OE1AAA "));
+        QCOMPARE(logCallsInLocator(log.size(), rowsOf(log), "JO62Q"), QString());
+    }
+
+    void workedBeforeRules_data()
+    {
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<QString>("mhz");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("dupe");
+        // Log: DL1AAA on 20m CW, 20m SSB; DL1BBB on 40m CW then 20m CW.
+        QTest::newRow("rule 0") << 0 << "14.1"
+                                << "CW"
+                                << "wkd on  20m-cw, 20m-ssb" << false;
+        QTest::newRow("rule 1 same band") << 1 << "14.1"
+                                          << "FM"
+                                          << "DUPE wkd on  20m-cw, 20m-ssb" << true;
+        QTest::newRow("rule 1 other band") << 1 << "7.1"
+                                           << "CW"
+                                           << "wkd on  20m-cw, 20m-ssb" << false;
+        QTest::newRow("rule 2 other mode") << 2 << "14.1"
+                                           << "FM"
+                                           << "wkd on  20m-cw, 20m-ssb" << false;
+        QTest::newRow("rule 2 at the second") << 2 << "14.1"
+                                              << "SSB"
+                                              << "wkd on  20m-cw, 20m-ssb" << true;
+        QTest::newRow("rule 2 at the first") << 2 << "14.1"
+                                             << "CW"
+                                             << "DUPE wkd on  20m-cw, 20m-ssb" << true;
+    }
+    void workedBeforeRules()
+    {
+        QFETCH(int, rule);
+        QFETCH(QString, mhz);
+        QFETCH(QString, mode);
+        const Rows log{logRow("DL1AAA", "14.010", "CW", "7"), logRow("DL1BBB", "7.0", "CW"),
+                       logRow("DL1AAA", "14.200", "SSB", "8"), logRow("DL1AAAB", "14.0", "CW")};
+        const WorkedBefore w = workedBefore(log.size(), rowsOf(log), "DL1AAA", rule, mhz, mode, 1, band);
+        QTEST(w.label, "label");
+        QTEST(w.dupe, "dupe");
+        QVERIFY(!w.serial);
+    }
+
+    void workedBeforeSerialAndUnknown()
+    {
+        const Rows log{logRow("DL1AAA", "14.0", "CW", "7"), logRow("DL1AAA", "144.3", "FM", "42-HHC")};
+        WorkedBefore w = workedBefore(log.size(), rowsOf(log), "DL1AAA", 0, "", "", 5, band);
+        QCOMPARE(w.serial, std::optional<QString>("42-HHC"));
+        QCOMPARE(w.label, QString("wkd on  20m-cw, 2m-fm"));
+        w = workedBefore(log.size(), rowsOf(log), "DL9XXX", 1, "14.0", "CW", 6, band);
+        QVERIFY(w.label.isEmpty() && !w.dupe && !w.serial);
+    }
+
+    void callNormalised()
+    {
+        QCOMPARE(normaliseCall("  DL1#\t"), QString("DL1/P"));
+        QCOMPARE(normaliseCall("OE#DL1#"), QString("OE/PDL1/P"));
+    }
+
+    void distance_data()
+    {
+        QTest::addColumn<int>("km");
+        QTest::addColumn<double>("deg");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("example") << 503 << 13.6535 << QString::fromUtf8("503km, 14°");
+        QTest::newRow("tie down to even") << 5 << 14.5 << QString::fromUtf8("5km, 14°");
+        QTest::newRow("tie up to even") << 5 << 15.5 << QString::fromUtf8("5km, 16°");
+        QTest::newRow("back") << 503 << 195.0017 << QString::fromUtf8("503km, 195°");
+        QTest::newRow("360") << 15643 << 360.0 << QString::fromUtf8("15643km, 360°");
+    }
+    void distance()
+    {
+        QFETCH(int, km);
+        QFETCH(double, deg);
+        QTEST(distanceText(km, deg), "text");
+    }
+
+    void qrbText_data()
+    {
+        QTest::addColumn<QString>("own");
+        QTest::addColumn<QString>("worked");
+        QTest::addColumn<bool>("changes");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("one char") << "JN58TD"
+                                  << "J" << true << "" << false;
+        QTest::newRow("five chars") << "JN58TD"
+                                    << "JO62Q" << true << "" << false;
+        QTest::newRow("valid") << "JN58TD"
+                               << "JO62QM" << true << QString::fromUtf8("503km, 14°") << false;
+        QTest::newRow("back") << "JO62QM"
+                              << "JN58TD" << true << QString::fromUtf8("503km, 195°") << false;
+        QTest::newRow("own square") << "JO62QM"
+                                    << "JO62QM" << true << QString::fromUtf8("1km, 0°") << false;
+        QTest::newRow("own padded") << " JO62QM "
+                                    << "JN58TD" << true << QString::fromUtf8("503km, 195°") << false;
+        QTest::newRow("bad sixth") << "JN58TD"
+                                   << "JO62Q1" << true << "error in locator (char 6 out of bounds)" << true;
+        QTest::newRow("seven chars") << "JN58TD"
+                                     << "JO62QMA" << true << "" << true;
+        QTest::newRow("own empty") << ""
+                                   << "JO62QM" << false << "" << false;
+        QTest::newRow("own invalid") << "JO62Q"
+                                     << "JO62QM" << false << "" << false;
+    }
+    void qrbText()
+    {
+        QFETCH(QString, own);
+        QFETCH(QString, worked);
+        QFETCH(bool, changes);
+        const QrbText r = calcQrb(worked, own);
+        QCOMPARE(bool(r.label), changes);
+        if (changes) QTEST(*r.label, "label");
+        QTEST(r.errorColour, "error");
+    }
+
+    void locatorExit()
+    {
+        QVERIFY(!locatorExitError(""));
+        QVERIFY(!locatorExitError("JO62QM"));
+        QVERIFY(locatorExitError("JO62"));
+        QVERIFY(locatorExitError("JO62QMA"));
+    }
+
+    void holzhammerLists_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("serial");
+        QTest::newRow("ghh wins, blanks removed, zeros kept") << "DL1ABC"
+                                                              << "007";
+        QTest::newRow("ghh via portable call") << "DL1ABC/P"
+                                               << "007";
+        QTest::newRow("ghh, text after column 14") << "DL9GHH"
+                                                   << "12";
+        QTest::newRow("hh and hhc") << "DL2XYZ"
+                                    << "42-HHC";
+        QTest::newRow("hh only, LF line") << "DL6AB"
+                                          << "12";
+        QTest::newRow("hh all zeros") << "DL4ZZZ"
+                                      << "";
+        QTest::newRow("hhc only") << "DL5HHC"
+                                  << "HHC";
+        QTest::newRow("nowhere") << "DL7NIX"
+                                 << "";
+        QTest::newRow("case counts") << "dl2xyz"
+                                     << "";
+    }
+    void holzhammerLists()
+    {
+        QFETCH(QString, call);
+        TestStation st;
+        for (const char *f : {"ghh.lis", "hh.lis", "hhc.lis"})
+            QVERIFY(QFile::copy(testData(QString("entry/") + f), st.path(QString("misc/") + f)));
+        const HolzhammerLookup r = lookUpHolzhammer(st.path("misc"), call);
+        QVERIFY(r.serial);
+        QTEST(*r.serial, "serial");
+        QVERIFY(!r.error);
+    }
+
+    void holzhammerMissingAndBroken()
+    {
+        TestStation st;
+        // No lists at all: silently empty; an empty call changes nothing.
+        QCOMPARE(lookUpHolzhammer(st.path("misc"), "DL2XYZ").serial, std::optional<QString>(""));
+        QVERIFY(!lookUpHolzhammer(st.path("misc"), "  ").serial);
+        // A list that cannot be read is reported; the next list is still read.
+        QVERIFY(QDir(st.path("misc")).mkdir("hh.lis"));
+        QVERIFY(QFile::copy(testData("entry/hhc.lis"), st.path("misc/hhc.lis")));
+        const HolzhammerLookup r = lookUpHolzhammer(st.path("misc"), "DL2XYZ");
+        QVERIFY(r.error);
+        QVERIFY(r.error->startsWith("File handling error occurred. Details: "));
+        QCOMPARE(r.serial, std::optional<QString>("HHC"));
+    }
+
+    void serialExit_data()
+    {
+        QTest::addColumn<QString>("in");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("#") << "#"
+                           << "HHC" << false;
+        QTest::newRow(" # ") << " # "
+                             << "HHC" << false;
+        QTest::newRow("123#") << "123#"
+                              << "123-HHC" << false;
+        QTest::newRow("0042") << "0042"
+                              << "42" << false;
+        QTest::newRow("0") << "0"
+                           << "" << false;
+        QTest::newRow("42HHC") << "42HHC"
+                               << "42-HHC" << false;
+        QTest::newRow("0042-HHC") << "0042-HHC"
+                                  << "42-HHC" << false;
+        QTest::newRow("HHC") << "HHC"
+                             << "HHC" << false;
+        QTest::newRow("empty") << ""
+                               << "" << false;
+        QTest::newRow("signed") << "-12"
+                                << "-12" << false;
+        QTest::newRow("blanks") << " 0012 "
+                                << "12" << false;
+        QTest::newRow("12A") << "12A"
+                             << "12A" << true;
+        QTest::newRow("sign alone") << "+"
+                                    << "+" << true;
+    }
+    void serialExit()
+    {
+        QFETCH(QString, in);
+        const SerialExit r = normaliseSerial(in);
+        QTEST(r.error, "error");
+        QTEST(r.text, "out");
+    }
+
+    void keyTable_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("ctl");
+        QTest::addColumn<bool>("strip");
+        QTest::addColumn<bool>("serial");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("result");
+        auto row = [](const char *name, int key, int kind, bool ctl, bool strip, bool serial, int style, EntryAction a,
+                      int result) {
+            QTest::newRow(name) << key << kind << ctl << strip << serial << style << int(a) << result;
+        };
+        row("ctrl W", VK_W, KIND_FIELD, true, false, false, 1, EntryAction::Wipe, VK_W);
+        row("W alone", VK_W, KIND_CALL, false, false, false, 1, EntryAction::None, VK_W);
+        row("ctrl L, strip shown", VK_L, KIND_FIELD, true, true, false, 1, EntryAction::TakeStripCell, VK_L);
+        row("ctrl L, strip hidden", VK_L, KIND_FIELD, true, false, false, 1, EntryAction::None, VK_L);
+        row("ctrl N", VK_N, KIND_CALL, true, false, false, 1, EntryAction::FocusRemarks, VK_N);
+        row("ctrl R", VK_R, KIND_BUTTON, true, false, false, 1, EntryAction::FocusReference, VK_R);
+        row("ctrl S is the locator's", VK_S, KIND_FIELD, true, true, false, 1, EntryAction::None, VK_S);
+        row("home", VK_HOME, KIND_FIELD, false, false, false, 1, EntryAction::FocusCall, 0);
+        row("ctrl home", VK_HOME, KIND_CALL, true, false, false, 1, EntryAction::FocusCall, 0);
+        row("space field", VK_SPACE, KIND_FIELD, false, false, false, 2, EntryAction::FocusNext, 0);
+        row("space button", VK_SPACE, KIND_BUTTON, false, false, false, 1, EntryAction::FocusCall, 0);
+        row("space call, serial shown", VK_SPACE, KIND_CALL, false, false, true, 5, EntryAction::TrimThenSerial, 0);
+        row("space call, style 1", VK_SPACE, KIND_CALL, false, false, false, 1, EntryAction::TrimThenLocator, 0);
+        row("space call, style 2", VK_SPACE, KIND_CALL, false, false, false, 2, EntryAction::TrimThenRemarks, 0);
+        row("space call, style 4 no serial", VK_SPACE, KIND_CALL, false, false, false, 4, EntryAction::None, 0);
+        row("other key", 65, KIND_CALL, true, true, true, 1, EntryAction::None, 65);
+    }
+    void keyTable()
+    {
+        QFETCH(int, key);
+        QFETCH(int, kind);
+        QFETCH(bool, ctl);
+        QFETCH(bool, strip);
+        QFETCH(bool, serial);
+        QFETCH(int, style);
+        const KeyDecision d = checkkey(key, EntryKind(kind), {ctl, strip, serial, style});
+        QTEST(int(d.action), "action");
+        QTEST(d.key, "result");
+    }
+};
+
+QTEST_GUILESS_MAIN(EntryLogicTest)
+#include "tst_entry_logic.moc"

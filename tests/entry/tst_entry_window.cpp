@@ -1,0 +1,597 @@
+// The entry line of the main window driven by real key events: look-ups, the locator field, contest numbers,
+// the Ctrl commands and the suggestion strip.
+#include "log_record.h"
+#include "main_window.h"
+#include "message_box.h"
+#include "partial_check_window.h"
+#include "test_station.h"
+#include "vj_windows.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QtTest>
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const QColor BLUE(0, 0, 255);
+const QColor RED(255, 0, 0);
+
+// One log line: the fields the checks read, the rest of an activation around them.
+QString logLine(int qso, const QString &call, const QString &mhz, const QString &mode, const QString &serial = {},
+                const QString &locator = {})
+{
+    return QStringList{QString::number(qso),
+                       "20240101",
+                       "1200",
+                       "DL0XX",
+                       "DA/BB-001",
+                       "",
+                       "",
+                       "",
+                       "",
+                       "JN58TD",
+                       call,
+                       "59",
+                       "59",
+                       serial,
+                       locator,
+                       mhz,
+                       mode,
+                       "\"\"",
+                       "\"\""}
+        .join(',');
+}
+
+QColor textColour(const QWidget *w)
+{
+    return w->palette().color(qobject_cast<const QLabel *>(w) ? QPalette::WindowText : QPalette::Text);
+}
+
+QColor background(const QWidget *w)
+{
+    return w->palette().color(QPalette::Base);
+}
+
+QStringList stripCells(const QTableWidget *strip)
+{
+    QStringList out;
+    for (int c = 0; c < strip->columnCount(); ++c)
+        out << (strip->item(0, c) ? strip->item(0, c)->text() : QString());
+    return out;
+}
+
+} // namespace
+
+class EntryWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestStation> st;
+    std::unique_ptr<VjWindows> windows;
+    TForm1 *f = nullptr;
+
+    // A fresh station with the thesaurus and number lists, the windows created as the program does, and a log.
+    void start(int style, const QStringList &log = {}, const QString &thesaurus = testData("entry/pkr.ths"))
+    {
+        vj::MessageBox::setTestMode(true);
+        st = std::make_unique<TestStation>();
+        QFile::copy(thesaurus, st->path("pkr.ths"));
+        for (const char *l : {"ghh.lis", "hh.lis", "hhc.lis"})
+            QFile::copy(testData(QString("entry/") + l), st->path(QString("misc/") + l));
+        QStringList lines{vj::LOG_SCHEMA_LINE};
+        lines << (log.isEmpty() ? QStringList{logLine(1, "DL1AAA", "14.010", "CW", "7", "JO62QM"),
+                                              logLine(2, "DL2BBB", "7.020", "SSB", "", "JO62QM"),
+                                              logLine(3, "DL1AAA", "14.200", "SSB", "0042-HHC", "JO31AA"),
+                                              logLine(4, "OE1AAA", "144.300", "FM", "", "JN88EF")}
+                                : log);
+        st->writeLines("log/act.csv", lines);
+        st->writeLines("log/act.hdr", {"mycall=DL0XX", "opcall=", "ref1  =", "ref2  =", "ref3  =", "ref4  =", "ref5  =",
+                                       "loca  =JN58TD", "style =1"});
+        windows = std::make_unique<VjWindows>();
+        f = Form1;
+        f->OpenFile(st->path("log/act.csv"));
+        f->runStyle(style);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->Edit1->setFocus();
+        QTRY_VERIFY(f->Edit1->hasFocus());
+    }
+
+    void type(QWidget *w, const QString &text)
+    {
+        w->setFocus();
+        QTest::keyClicks(w, text);
+    }
+    // Leaves a field the way the operator does: the focus goes elsewhere.
+    void leave(QWidget *from, QWidget *to)
+    {
+        QVERIFY(from->hasFocus());
+        to->setFocus();
+        QTRY_VERIFY(to->hasFocus());
+    }
+    void ctrl(QWidget *w, Qt::Key key)
+    {
+        QTest::keyPress(w, Qt::Key_Control);
+        QTest::keyClick(w, key, Qt::ControlModifier);
+        QTest::keyRelease(w, Qt::Key_Control);
+    }
+
+private slots:
+    void cleanup()
+    {
+        windows.reset();
+        st.reset();
+        f = nullptr;
+    }
+
+    void callLookUpOnExit()
+    {
+        start(1);
+        type(f->Edit1, "DL1AAA");
+        leave(f->Edit1, f->Edit2);
+        QCOMPARE(f->panelText(2), QString("DL1AAA - Anton - JO31AA"));
+        QVERIFY(f->StringGrid1->isVisible());
+        QCOMPARE(stripCells(f->StringGrid1), (QStringList{"JO31AA", "JO31AB", "JO32AA"}));
+        QCOMPARE(f->StringGrid1->width(), 168);
+        QCOMPARE(f->StringGrid1->columnWidth(0), 56);
+        // A call the thesaurus does not know: panel empty, strip hidden.
+        f->Edit1->clear();
+        type(f->Edit1, "DL9ZZZ");
+        leave(f->Edit1, f->Edit2);
+        QCOMPARE(f->panelText(2), QString());
+        QVERIFY(!f->StringGrid1->isVisible());
+    }
+
+    void callLookUpWithoutStrip()
+    {
+        start(2);
+        type(f->Edit1, "DL1AAA");
+        leave(f->Edit1, f->Edit2);
+        QCOMPARE(f->panelText(2), QString("DL1AAA - Anton - JO31AA"));
+        QVERIFY(!f->StringGrid1->isVisible());
+    }
+
+    void portableShorthand()
+    {
+        start(1);
+        type(f->Edit1, "dl1#");
+        QCOMPARE(f->Edit1->text(), QString("DL1#"));
+        leave(f->Edit1, f->Edit2);
+        QCOMPARE(f->Edit1->text(), QString("DL1/P"));
+        f->Edit1->setText(" DL1AAA\t");
+        f->Edit1->setFocus();
+        leave(f->Edit1, f->Edit2);
+        QCOMPARE(f->Edit1->text(), QString("DL1AAA"));
+        QCOMPARE(f->panelText(2), QString("DL1AAA - Anton - JO31AA"));
+    }
+
+    void keyUpScansTheLog()
+    {
+        start(1);
+        type(f->Edit1, "DL");
+        QCOMPARE(f->Label16->text(), QString());
+        QTest::keyClick(f->Edit1, Qt::Key_1);
+        QCOMPARE(f->Label16->text(), QString("DL1AAA DL1AAA "));
+        QCOMPARE(textColour(f->Label16), BLUE);
+        QVERIFY(f->Label16->font().bold());
+        QTest::keyClick(f->Edit1, Qt::Key_Backspace);
+        QCOMPARE(f->Label16->text(), QString());
+        QVERIFY(!f->Label16->font().bold());
+        QCOMPARE(textColour(f->Label16), QPalette().color(QPalette::WindowText));
+    }
+
+    void partialCheckWindow()
+    {
+        start(1);
+        Form13->show();
+        f->Edit1->setFocus();
+        Form13->Memo1->setPlainText("old\nlist");
+        type(f->Edit1, "DL");
+        QCOMPARE(Form13->Memo1->toPlainText(), QString("old\nlist"));
+        QTest::keyClick(f->Edit1, Qt::Key_1);
+        QCOMPARE(Form13->Memo1->toPlainText(), QString("DL1AAA DL1AAB "));
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(f->Edit1, Qt::Key_Backspace);
+        QCOMPARE(Form13->Memo1->toPlainText(), QString("Partial Check"));
+        // Hidden: the memo is left alone.
+        Form13->hide();
+        type(f->Edit1, "OE1");
+        QCOMPARE(Form13->Memo1->toPlainText(), QString("Partial Check"));
+    }
+
+    void duplicates_data()
+    {
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<QString>("mhz");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("dupe");
+        QTest::newRow("rule 0") << 0 << "14.050"
+                                << "CW"
+                                << "wkd on  20m-cw, 20m-ssb" << false;
+        QTest::newRow("rule 1 on 20m") << 1 << "14.050"
+                                       << "FM"
+                                       << "DUPE wkd on  20m-cw, 20m-ssb" << true;
+        QTest::newRow("rule 1 on 40m") << 1 << "7.050"
+                                       << "CW"
+                                       << "wkd on  20m-cw, 20m-ssb" << false;
+        QTest::newRow("rule 2, other mode") << 2 << "14.050"
+                                            << "FM"
+                                            << "wkd on  20m-cw, 20m-ssb" << false;
+        QTest::newRow("rule 2, second record") << 2 << "14.050"
+                                               << "SSB"
+                                               << "wkd on  20m-cw, 20m-ssb" << true;
+    }
+    void duplicates()
+    {
+        QFETCH(int, rule);
+        QFETCH(QString, mhz);
+        QFETCH(QString, mode);
+        QFETCH(bool, dupe);
+        start(1);
+        f->YCFGDUPE = quint8(rule);
+        f->ComboBox2->setEditText(mhz);
+        f->ComboBox1->setEditText(mode);
+        type(f->Edit1, "DL1AAA");
+        QVERIFY(f->Label16->font().bold()); // the key-up scan found it
+        leave(f->Edit1, f->Edit2);
+        QTEST(f->Label16->text(), "label");
+        QCOMPARE(f->Edit1->font().bold(), dupe);
+        QCOMPARE(textColour(f->Edit1), dupe ? RED : QPalette().color(QPalette::Text));
+        // The label keeps the key-up handler's font unless a duplicate turned it red.
+        QCOMPARE(textColour(f->Label16), dupe ? RED : BLUE);
+        QVERIFY(f->Label16->font().bold());
+        // The next key-down in Call gives the field its normal font back.
+        f->Edit1->setFocus();
+        QTest::keyClick(f->Edit1, Qt::Key_End);
+        QVERIFY(!f->Edit1->font().bold());
+        QCOMPARE(textColour(f->Edit1), QPalette().color(QPalette::Text));
+    }
+
+    void holzhammerNumbers()
+    {
+        start(5);
+        type(f->Edit1, "DL2XYZ");
+        QCOMPARE(f->Edit12->text(), QString("42-HHC"));
+        QTest::keyClick(f->Edit1, Qt::Key_Backspace);
+        QCOMPARE(f->Edit12->text(), QString());
+        QTest::keyClicks(f->Edit1, "Z/P");
+        QCOMPARE(f->Edit12->text(), QString("42-HHC"));
+        // Leaving Call with a logged call: the log's last serial for it wins over the list.
+        f->Edit1->clear();
+        type(f->Edit1, "DL1AAA");
+        leave(f->Edit1, f->Edit12);
+        QCOMPARE(f->Edit12->text(), QString("0042-HHC"));
+        // The Serial field as left.
+        f->Edit12->clear();
+        QTest::keyClicks(f->Edit12, "12A");
+        f->Edit7->setFocus();
+        QCOMPARE(f->panelText(1), QString("Error in Exchange"));
+        QCOMPARE(background(f->Edit12), VJ_ERROR_COLOUR);
+        QTRY_VERIFY(f->Edit12->hasFocus());
+        QTest::keyClick(f->Edit12, Qt::Key_Backspace);
+        QCOMPARE(background(f->Edit12), QPalette().color(QPalette::Base));
+        QTest::keyClicks(f->Edit12, "#");
+        f->Edit7->setFocus();
+        QTRY_COMPARE(f->Edit12->text(), QString("12-HHC"));
+    }
+
+    void serialExitOnlyInHolzhammerStyles()
+    {
+        start(3);
+        type(f->Edit12, "12A");
+        leave(f->Edit12, f->Edit7);
+        QCOMPARE(f->Edit12->text(), QString("12A"));
+        QVERIFY(f->panelText(1) != "Error in Exchange");
+    }
+
+    void locatorField()
+    {
+        start(1);
+        for (const char *part : {"J", "O", "6", "2", "Q"}) {
+            type(f->Edit4, part);
+            QCOMPARE(f->Label14->text(), QString());
+        }
+        QTest::keyClick(f->Edit4, Qt::Key_M);
+        QCOMPARE(f->Label14->text(), QString::fromUtf8("503km, 14°"));
+        QCOMPARE(f->Label16->text(), QString("DL1AAA DL2BBB "));
+        QCOMPARE(textColour(f->Label16), BLUE);
+        QVERIFY(f->Label16->font().bold());
+        QCOMPARE(background(f->Edit4), QPalette().color(QPalette::Base));
+        // A seventh character: no text, error colour.
+        QTest::keyClick(f->Edit4, Qt::Key_A);
+        QCOMPARE(f->Label14->text(), QString());
+        QCOMPARE(background(f->Edit4), VJ_ERROR_COLOUR);
+        QCOMPARE(f->Label16->text(), QString());
+        QTest::keyClick(f->Edit4, Qt::Key_Backspace);
+        QTest::keyClick(f->Edit4, Qt::Key_Backspace);
+        QTest::keyClick(f->Edit4, Qt::Key_1);
+        QCOMPARE(f->Label14->text(), QString("error in locator (char 6 out of bounds)"));
+        QCOMPARE(background(f->Edit4), VJ_ERROR_COLOUR);
+        // Leaving with four characters marks the field; leaving it empty does not.
+        f->Edit4->setText("JO62");
+        leave(f->Edit4, f->Edit7);
+        QCOMPARE(background(f->Edit4), VJ_ERROR_COLOUR);
+        f->Edit4->setFocus();
+        QTest::keyClick(f->Edit4, Qt::Key_End);
+        QCOMPARE(background(f->Edit4), QPalette().color(QPalette::Base));
+        f->Edit4->clear();
+        leave(f->Edit4, f->Edit7);
+        QCOMPARE(background(f->Edit4), QPalette().color(QPalette::Base));
+    }
+
+    void boxColoursResetOnChange()
+    {
+        start(1);
+        for (QComboBox *box : {f->ComboBox1, f->ComboBox2}) {
+            QPalette p = box->palette();
+            p.setColor(QPalette::Base, VJ_ERROR_COLOUR);
+            box->setPalette(p);
+            box->setFocus();
+            QTest::keyClicks(box, "1");
+            QCOMPARE(background(box), QPalette().color(QPalette::Base));
+        }
+    }
+
+    void ctrlWipe_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("Call") << "Edit1";
+        QTest::newRow("Remarks") << "Edit7";
+        QTest::newRow("Locator") << "Edit4";
+        QTest::newRow("send") << "Edit2";
+    }
+    void ctrlWipe()
+    {
+        QFETCH(QString, field);
+        start(3);
+        type(f->Edit1, "DL1AAA");
+        leave(f->Edit1, f->Edit4);
+        QVERIFY(f->StringGrid1->isVisible());
+        f->Edit4->setText("JO62QM");
+        f->Edit7->setText("nice");
+        f->Edit8->setText("DA/BB-002");
+        f->Edit12->setText("12");
+        f->Edit2->setText("57");
+        f->ComboBox2->setEditText("14.050");
+        f->ComboBox1->setEditText("CW");
+        QLineEdit *w = f->findChild<QLineEdit *>(field);
+        w->setFocus();
+        ctrl(w, Qt::Key_W);
+        QTRY_VERIFY(f->Edit1->hasFocus());
+        for (QLineEdit *e : {f->Edit1, f->Edit4, f->Edit7, f->Edit8, f->Edit12})
+            QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
+        QCOMPARE(f->Edit2->text(), QString("57"));
+        QCOMPARE(f->Edit3->text(), QString("59"));
+        QCOMPARE(f->ComboBox2->currentText(), QString("14.050"));
+        QCOMPARE(f->ComboBox1->currentText(), QString("CW"));
+        QVERIFY(!f->StringGrid1->isVisible());
+        QCOMPARE(f->panelText(2), QString());
+    }
+
+    void ctrlFlagIsTheKeyNotTheModifier()
+    {
+        start(1);
+        type(f->Edit1, "DL1AAA");
+        f->Edit7->setText("nice");
+        // Ctrl pressed and released, then W: the wipe still happens.
+        QTest::keyPress(f->Edit1, Qt::Key_Control);
+        QTest::keyRelease(f->Edit1, Qt::Key_Control);
+        QTest::keyClick(f->Edit1, Qt::Key_W);
+        QVERIFY(f->Edit7->text().isEmpty());
+        QVERIFY(!f->Edit1->text().contains("DL1AAA"));
+        // Ctrl, then Shift, then W: a W is typed.
+        f->Edit1->setText("DL");
+        f->Edit7->setText("nice");
+        QTest::keyPress(f->Edit1, Qt::Key_Control);
+        QTest::keyPress(f->Edit1, Qt::Key_Shift, Qt::ControlModifier);
+        QTest::keyRelease(f->Edit1, Qt::Key_Shift, Qt::ControlModifier);
+        QTest::keyRelease(f->Edit1, Qt::Key_Control);
+        QTest::keyClick(f->Edit1, Qt::Key_W);
+        QCOMPARE(f->Edit1->text(), QString("DLW"));
+        QCOMPARE(f->Edit7->text(), QString("nice"));
+        // In Remarks, Ctrl+C then "new" types the word.
+        f->Edit7->clear();
+        f->Edit7->setFocus();
+        ctrl(f->Edit7, Qt::Key_C);
+        QTest::keyClicks(f->Edit7, "new");
+        QCOMPARE(f->Edit7->text(), QString("new"));
+    }
+
+    void ctrlJumps()
+    {
+        start(1);
+        f->Edit1->setFocus();
+        ctrl(f->Edit1, Qt::Key_N);
+        QTRY_VERIFY(f->Edit7->hasFocus());
+        ctrl(f->Edit7, Qt::Key_R);
+        QTRY_VERIFY(f->Edit8->hasFocus());
+        QTest::keyClick(f->Edit8, Qt::Key_Home);
+        QTRY_VERIFY(f->Edit1->hasFocus());
+        f->Edit3->setFocus();
+        QTest::keyClick(f->Edit3, Qt::Key_Home);
+        QTRY_VERIFY(f->Edit1->hasFocus());
+    }
+
+    void spaceMoves_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("Call, style 1") << 1 << "Edit1"
+                                       << "Edit4";
+        QTest::newRow("Call, style 2") << 2 << "Edit1"
+                                       << "Edit7";
+        QTest::newRow("Call, style 3") << 3 << "Edit1"
+                                       << "Edit12";
+        QTest::newRow("Call, style 4") << 4 << "Edit1"
+                                       << "Edit12";
+        QTest::newRow("Call, style 5") << 5 << "Edit1"
+                                       << "Edit12";
+        QTest::newRow("Call, style 6") << 6 << "Edit1"
+                                       << "Edit12";
+        QTest::newRow("send") << 1 << "Edit2"
+                              << "Edit3";
+        QTest::newRow("rcvd, style 2") << 2 << "Edit3"
+                                       << "ComboBox2";
+        QTest::newRow("rcvd, style 1") << 1 << "Edit3"
+                                       << "Edit4";
+        QTest::newRow("Log button") << 1 << "Button1"
+                                    << "Edit1";
+    }
+    void spaceMoves()
+    {
+        QFETCH(int, style);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        start(style);
+        f->Edit1->setText(" DL1AAA ");
+        f->Edit7->setText(" rem ");
+        QWidget *w = f->findChild<QWidget *>(from);
+        w->setFocus();
+        QTRY_VERIFY(w->hasFocus());
+        QTest::keyClick(w, Qt::Key_Space);
+        QTRY_VERIFY2(f->findChild<QWidget *>(to)->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
+        if (from == "Edit1") {
+            QCOMPARE(f->Edit1->text(), QString("DL1AAA"));
+            QCOMPARE(f->Edit7->text(), QString("rem"));
+        }
+    }
+
+    void spaceTypesInRemarksAndReference()
+    {
+        start(1);
+        for (QLineEdit *e : {f->Edit7, f->Edit8}) {
+            type(e, "A B");
+            QCOMPARE(e->text(), QString("A B"));
+            QVERIFY(e->hasFocus());
+        }
+        // Leaving Remarks trims the fields.
+        f->Edit7->setText(" a b ");
+        f->Edit7->setFocus();
+        leave(f->Edit7, f->Edit8);
+        QCOMPARE(f->Edit7->text(), QString("a b"));
+    }
+
+    void stripTakenByCtrlL()
+    {
+        start(1);
+        type(f->Edit1, "DL1AAA");
+        leave(f->Edit1, f->Edit2);
+        for (const char *loc : {"JO31AA", "JO31AB", "JO32AA", "JO31AA"}) {
+            ctrl(f->focusWidget(), Qt::Key_L);
+            QCOMPARE(f->Edit4->text(), QString(loc));
+            QTRY_VERIFY(f->Edit4->hasFocus());
+            QVERIFY(f->StringGrid1->isVisible());
+        }
+        // CalcQrb ran for the locator taken (own JN58TD).
+        QVERIFY(f->Label14->text().endsWith(QString::fromUtf8("°")));
+        // Hidden strip: Ctrl+L does nothing but pass the key on.
+        f->StringGrid1->hide();
+        f->Edit4->setText("JO31AB");
+        ctrl(f->Edit4, Qt::Key_L);
+        QCOMPARE(f->Edit4->text(), QString("JO31AB"));
+    }
+
+    void stripOfCallsFromCtrlS()
+    {
+        start(1);
+        type(f->Edit4, "JO62QM");
+        ctrl(f->Edit4, Qt::Key_S);
+        QVERIFY(f->YCTLS);
+        QCOMPARE(f->panelText(2), QString("DL2BBB - Berta - JO62QM"));
+        QCOMPARE(stripCells(f->StringGrid1), (QStringList{"DL2BBB", "DL3CCC"}));
+        QVERIFY(f->StringGrid1->isVisible());
+        f->StringGrid1->setCurrentCell(0, 1);
+        ctrl(f->Edit4, Qt::Key_L);
+        QCOMPARE(f->Edit1->text(), QString("DL3CCC"));
+        QTRY_VERIFY(f->Edit1->hasFocus());
+        QVERIFY(!f->StringGrid1->isVisible());
+        QVERIFY(!f->YCTLS);
+    }
+
+    void stripDoubleClick()
+    {
+        start(1);
+        type(f->Edit1, "DL1AAA");
+        leave(f->Edit1, f->Edit2);
+        const QRect cell = f->StringGrid1->visualItemRect(f->StringGrid1->item(0, 2));
+        QTest::mouseClick(f->StringGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(f->StringGrid1->viewport(), Qt::LeftButton, {}, cell.center());
+        QTRY_COMPARE(f->Edit4->text(), QString("JO32AA"));
+        QTRY_VERIFY(f->Edit4->hasFocus());
+        QCOMPARE(f->YLCTR, quint8(0)); // a double click does not step the Ctrl+L index
+    }
+
+    // A key-up in Call with the Partial Check window open and leaving Call, at full size.
+    void speedWithLargeFiles()
+    {
+        QTemporaryDir big;
+        {
+            QFile ths(big.filePath("pkr.ths"));
+            QVERIFY(ths.open(QIODevice::WriteOnly));
+            QByteArray all = "Call,Locator,Name,Date\r\n";
+            for (int i = 0; i < 200000; ++i)
+                all += QString("%1%2%3,JO%4AA,Name %5,20240101\r\n")
+                           .arg(i % 2 ? "DL" : "OE")
+                           .arg(i % 10)
+                           .arg(QString::number(i, 36).toUpper().rightJustified(4, 'A'))
+                           .arg(i % 90 + 10)
+                           .arg(i)
+                           .toUtf8();
+            ths.write(all);
+        }
+        QStringList log;
+        for (int i = 1; i <= 10000; ++i)
+            log << logLine(i, QString("DL%1%2").arg(i % 10).arg(QString::number(i, 36).toUpper()), "14.050", "CW", "",
+                           "JO62QM");
+        start(1, log, big.filePath("pkr.ths"));
+        QCOMPARE(f->SdfDataSet1.recordCount(), 200000);
+        QCOMPARE(f->SdfDataSet2.recordCount(), 10000);
+        Form13->show();
+        f->Edit1->setFocus();
+        QTRY_VERIFY(f->Edit1->hasFocus());
+        // A text found nowhere makes both scans run to the end of the thesaurus and of the log.
+        QTest::keyClicks(f->Edit1, "/Z");
+
+        auto median = [](QVector<qint64> v) {
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        QVector<qint64> keyUps, exits;
+        QElapsedTimer t;
+        for (int i = 0; i < 9; ++i) {
+            t.start();
+            QTest::keyClick(f->Edit1, Qt::Key_Q);
+            keyUps << t.nsecsElapsed();
+            QTest::keyClick(f->Edit1, Qt::Key_Backspace);
+        }
+        QCOMPARE(Form13->Memo1->toPlainText(), QString());
+        QTest::keyClicks(f->Edit1, "Q");
+        QVERIFY(f->Label16->text().isEmpty());
+        f->Edit1->setText("DL1");
+        QTest::keyClick(f->Edit1, Qt::Key_A);
+        QCOMPARE(Form13->Memo1->toPlainText().count('\n'), 4);
+        QVERIFY(!f->Label16->text().isEmpty());
+        for (int i = 0; i < 9; ++i) {
+            f->Edit1->setText("DL1" + QString::number(i));
+            f->Edit1->setFocus();
+            t.start();
+            f->Edit2->setFocus();
+            exits << t.nsecsElapsed();
+            QVERIFY(f->Edit2->hasFocus());
+        }
+        qInfo("key-up in Call (key press and release): median %.2f ms; leaving Call: median %.2f ms",
+              median(keyUps) / 1e6, median(exits) / 1e6);
+        QVERIFY(median(keyUps) < 20'000'000);
+        QVERIFY(median(exits) < 20'000'000);
+    }
+};
+
+QTEST_MAIN(EntryWindowTest)
+#include "tst_entry_window.moc"
