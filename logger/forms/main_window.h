@@ -165,6 +165,12 @@ public:
 
     // ---- log upload, live text and spots, VHF spots, version check and thesaurus download ----
     void connectServiceOperations();
+    void BitBtn2Click();    // Upload to PKR
+    void CrtUpload();       // writes the upload file and sets X9CSV
+    void MenuItem27Click(); // Upload Info Text
+    void Button2Click();    // Spot
+    void CheckVersion();    // New Version available?
+    void MenuItem22Click(); // PKR Thesaurus
 
     // ---- quick start-up, service profiles and editor, help and tool windows, Window menu ----
     void connectWindowsAndConfig();
