@@ -1,18 +1,8 @@
-// Building the chat windows in code: named widgets at fixed places.
+// Building the chat windows in code: the named-widget factory shared with the logger's windows.
 #pragma once
 
-#include <QRect>
-#include <QString>
-#include <QWidget>
+#include "widget_factory.h"
 
 namespace vj::chat {
-
-template <typename W> W *makeWidget(QWidget *parent, const QString &name, const QRect &geometry)
-{
-    auto *w = new W(parent);
-    w->setObjectName(name);
-    w->setGeometry(geometry);
-    return w;
-}
-
+using vj::makeWidget;
 } // namespace vj::chat
