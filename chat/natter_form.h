@@ -1,13 +1,96 @@
-// TNATTERForm: the NATTER chat window.
+// TNATTERForm: the NATTER chat window: telnet connection with automatic login, command menus, coloured panes,
+// monitor tabs and the user list with distance and bearing.
 #pragma once
 
-#include <QMainWindow>
+#include "chat_parser.h"
 
-class TNATTERForm : public QMainWindow {
+#include <QMainWindow>
+#include <QTextEdit>
+
+class QAction;
+class QFrame;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+
+namespace vj {
+class TelnetClient;
+}
+
+// A chat pane that reports a double-click after it has selected the word under the mouse.
+class ChatPane : public QTextEdit {
+    Q_OBJECT
+public:
+    using QTextEdit::QTextEdit;
+signals:
+    void doubleClicked();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+};
+
+// The parser state (XMYNTRCALL, LI_SEND, MONI1 .. and the public XVJLOCATOR, XNTRVJEXE) is inherited.
+class TNATTERForm : public QMainWindow, public vj::chat::ChatState {
     Q_OBJECT
 public:
     explicit TNATTERForm(QWidget *parent = nullptr);
+    ~TNATTERForm() override;
 
-    QString XVJLOCATOR;     // the logger's own locator
-    bool XNTRVJEXE = false; // true: opened from the logger
+    QString XNTR_INI; // cfg/windows.ini
+    quint32 CLVIOLET = vj::chat::ColorViolet;
+
+    void ININATTER();
+    void SendCommand(const QString &text);
+    void ShutDown();
+    void CrtTabMoni();
+
+    void AddColorStr(const QString &text, quint32 color, bool newLine = true);
+    void AddColorInfo(const QString &text, quint32 color, bool newLine = true);
+    void AddColorMyCall(const QString &text, quint32 color, bool newLine = true);
+    void AddColorUser(const QString &text, quint32 color, bool newLine = true);
+
+    // The picture of a tab (ImageNone, ImageRed, ImageGreen), as the tab's data.
+    void setTabImage(int tab, int image);
+    int tabImage(int tab) const;
+
+    QLineEdit *Edit1 = nullptr;
+    QPushButton *Button3 = nullptr;
+    QFrame *Bevel1 = nullptr;
+    QTabWidget *PageControl1 = nullptr;
+    ChatPane *RichMemo1 = nullptr, *RichMemo2 = nullptr, *RichMemo3 = nullptr;
+    QTextEdit *MemoMoni[vj::chat::MonitorCount] = {};
+    vj::TelnetClient *LTelnetClientComponent1 = nullptr;
+    QAction *MenuItem4 = nullptr;  // Connect
+    QAction *MenuItem13 = nullptr; // Disconnect
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    QTextEdit *pane(int tab) const;
+
+    void FormShow();
+    void Button3Click();
+    void Edit1KeyDown(int key);
+    void pickFrom(QTextEdit *pane); // RichMemo1DblClick .. RichMemo3DblClick
+    void prefill(const QString &text);
+    void MenuItem2Click();
+    void MenuItem4Click();
+    void MenuItem13Click();
+    void MenuItem47Click();
+    void MenuItem54Click();
+    void userListClick(int filterKm); // MenuItem50Click .. MenuItem53Click
+    void tabShow(int tab);            // TabSheet2Show, TabMoni1Show .. TabMoni5Show
+    void LTelnetClientComponent1Connect();
+    void LTelnetClientComponent1Disconnect();
+    void LTelnetClientComponent1Error(const QString &message);
+    void LTelnetClientComponent1Receive(const QString &text);
+    void perform(const vj::chat::ChatAction &action);
 };

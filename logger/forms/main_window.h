@@ -165,6 +165,12 @@ public:
 
     // ---- log upload, live text and spots, VHF spots, version check and thesaurus download ----
     void connectServiceOperations();
+    void BitBtn2Click();    // Upload to PKR
+    void CrtUpload();       // writes the upload file and sets X9CSV
+    void MenuItem27Click(); // Upload Info Text
+    void Button2Click();    // Spot
+    void CheckVersion();    // New Version available?
+    void MenuItem22Click(); // PKR Thesaurus
 
     // ---- quick start-up, service profiles and editor, help and tool windows, Window menu ----
     void connectWindowsAndConfig();
@@ -281,6 +287,10 @@ private:
     // Fills the grid from the dataset after it was opened or closed.
     void refreshGrid();
     void fitGridColumns();
+    // The counter (prefix + next number) and the bare number under the reports.
+    void showNextNumber(const QString &next, const QString &prefix);
+    // Styles 1 and 3 score distances, 5 and 6 the Holzhammer grid, 2 and 4 nothing.
+    void scoreForStyle();
     // The reopen of steps 1-2 of anzege_einrichten; returns true when the log file was reopened.
     bool reopenLog();
     QString nextNumberFromLastRecord() const;

@@ -128,22 +128,16 @@ void TForm1::OpenFile(const QString &path)
     ComboBox2->setCurrentIndex(ComboBox2->findText(last[vj::F_MHZ], Qt::MatchExactly));
     ConfigDBGrid1();
 
-    const QString next = nextNumberFromLastRecord();
-    Label17->setText("QSO: " + next);
-    Label18->setText(next);
+    showNextNumber(nextNumberFromLastRecord(), "QSO: ");
     setWindowTitle(YPGMCAPTION + " " + YPGMVERSION + " [" + XFILENAME + "]");
-    if (YSTYLE == 1 || YSTYLE == 3)
-        Score();
-    else if (YSTYLE == 5 || YSTYLE == 6)
-        ScoreHHC();
+    scoreForStyle();
     DONOTSCORE = 0;
 }
 
 void TForm1::takeActivationValues(const vj::LogRecord &last, bool onlyEmpty)
 {
     auto take = [onlyEmpty](QString &field, const QString &value, int width) {
-        if (!onlyEmpty || field.isEmpty())
-            field = vj::cutChars(value, width);
+        if (!onlyEmpty || field.isEmpty()) field = vj::cutChars(value, width);
     };
     take(YMYCALL, last[vj::F_MYCALL], 20);
     take(YMYREF, last[vj::F_MYREFERENCE], 20);
@@ -189,9 +183,7 @@ void TForm1::anzege_einrichten()
         ConfigDBGrid1();
         K = lastQsoNumber(SdfDataSet2);
     }
-    const QString next = vj::nextNumberText(K + 1);
-    Label17->setText("QSO " + next);
-    Label18->setText(next);
+    showNextNumber(vj::nextNumberText(K + 1), "QSO ");
 }
 
 void TForm1::BitBtn1Click()
@@ -201,14 +193,23 @@ void TForm1::BitBtn1Click()
         ConfigDBGrid1();
         K = lastQsoNumber(SdfDataSet2);
     }
-    const QString next = vj::nextNumberText(K + 1);
-    Label17->setText("QSO " + next);
+    showNextNumber(vj::nextNumberText(K + 1), "QSO ");
+    scoreForStyle();
+    DONOTSCORE = 0;
+}
+
+void TForm1::showNextNumber(const QString &next, const QString &prefix)
+{
+    Label17->setText(prefix + next);
     Label18->setText(next);
+}
+
+void TForm1::scoreForStyle()
+{
     if (YSTYLE == 1 || YSTYLE == 3)
         Score();
     else if (YSTYLE == 5 || YSTYLE == 6)
         ScoreHHC();
-    DONOTSCORE = 0;
 }
 
 void TForm1::MenuItem2Click()

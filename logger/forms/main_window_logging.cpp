@@ -102,13 +102,8 @@ void TForm1::Button1Click()
         e->clear();
     Edit1->setFocus();
     showLogAfterAppend();
-    const QString next = vj::nextNumberText(K + 1);
-    Label17->setText("QSO " + next);
-    Label18->setText(next);
-    if (YSTYLE == 1 || YSTYLE == 3)
-        Score();
-    else if (YSTYLE == 5 || YSTYLE == 6)
-        ScoreHHC();
+    showNextNumber(vj::nextNumberText(K + 1), "QSO ");
+    scoreForStyle();
     if (MenuItem28->isChecked()) uploadContact(line, uploadCall);
 }
 

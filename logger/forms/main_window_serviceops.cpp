@@ -1,4 +1,198 @@
 // TForm1: log upload, live text and spots, version check and thesaurus download.
+#include "live_text_dialog.h"
+#include "log_record.h"
 #include "main_window.h"
+#include "message_box.h"
+#include "new_log_dialog.h"
+#include "program_folder.h"
+#include "service.h"
+#include "serviceops.h"
+#include "spot_dialog.h"
+#include "text.h"
+#include "text_file.h"
+#include "upload_dialog.h"
+#include "vj_windows.h"
 
-void TForm1::connectServiceOperations() {}
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryFile>
+
+namespace {
+// The local copy of the version file; it exists only while the check runs.
+const QString VERS = "tmp/win_version.txt";
+
+// Operations asked for from a menu or a button send nothing when the host is unreachable, and say so.
+bool reachableOrSay(TForm1 *w)
+{
+    if (w->CheckInternet(1)) return true;
+    vj::MessageBox::show(w, vj::UNREACHABLE_TEXT);
+    return false;
+}
+// A body the thesaurus cannot be opened from would leave no usable thesaurus: it must not replace a good one.
+std::optional<QString> thesaurusProblem(const QByteArray &body)
+{
+    QTemporaryFile probeFile;
+    if (!probeFile.open() || probeFile.write(body) != body.size() || !probeFile.flush())
+        return "Cannot check the downloaded thesaurus: " + probeFile.errorString();
+    vj::CsvDataset probe(vj::thesaurusFields());
+    probe.setFileName(probeFile.fileName());
+    return probe.open();
+}
+} // namespace
+
+void TForm1::connectServiceOperations()
+{
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(MenuItem27, &QAction::triggered, this, &TForm1::MenuItem27Click);
+    connect(MenuItem54, &QAction::triggered, this, &TForm1::CheckVersion);
+    connect(MenuItem22, &QAction::triggered, this, &TForm1::MenuItem22Click);
+}
+
+// ---- log upload ----
+
+void TForm1::BitBtn2Click()
+{
+    if (!reachableOrSay(this)) return;
+    X9URL = vj::logUploadUrl(YCFGURL);
+    CrtUpload();
+    X9FILE = QFileInfo(X9CSV).fileName();
+    FormUpload->pb->setValue(0);
+    FormUpload->setWindowTitle("Upload to PKR [" + QDir::toNativeSeparators(YPATHTMP) + X9FILE + " to " + YCFGUSR +
+                               "]");
+    FormUpload->lbProgress->clear();
+    FormUpload->exec();
+    QFile::remove(X9CSV);
+    Edit1->setFocus();
+}
+
+void TForm1::CrtUpload()
+{
+    X9CSV = vj::uploadFilePath(YPATHTMP, XFILENAME);
+    const QVector<vj::LogRecord> records =
+        SdfDataSet2.isActive() ? vj::allRecords(SdfDataSet2) : QVector<vj::LogRecord>();
+    // Written whole or not at all: a failed write leaves no half file to be posted.
+    if (auto err = vj::writeTextLines(X9CSV, vj::uploadFileLines(YCFGUSR, YCFGPWD, records))) {
+        setPanel(1, "File handling error occurred. Details: EInOutError\\" + *err);
+        return;
+    }
+    setPanel(1, "Uploadfile " + X9CSV + " created.");
+}
+
+// ---- live text and spots ----
+
+void TForm1::MenuItem27Click()
+{
+    if (!reachableOrSay(this)) return;
+    Form7->Ini(YCFGURL, YCFGUSR, YCFGPWD);
+    Form7->exec();
+}
+
+void TForm1::Button2Click()
+{
+    if (!reachableOrSay(this)) return;
+    X8CALL.clear();
+    X8KHZ.clear();
+    X8ACTUALKHZ.clear();
+    X8REM.clear();
+    X8REF.clear();
+
+    if (auto err = SdfDataSet2.close()) setPanel(1, "File handling error occurred. Details: " + *err);
+    refreshGrid();
+    const QString log = YPATHLOG + XFILENAME;
+    if (!XFILENAME.isEmpty() && QFileInfo(log).isFile()) {
+        SdfDataSet2.setFileName(log);
+        if (auto err = SdfDataSet2.open()) setPanel(1, "File handling error occurred. Details: " + *err);
+        refreshGrid();
+        if (SdfDataSet2.isActive()) {
+            SdfDataSet2.last();
+            const int n = SdfDataSet2.recordCount();
+            const vj::LogRecord last = n > 0 ? vj::recordAt(SdfDataSet2, n - 1) : vj::LogRecord();
+            X8CALL = vj::cutChars(last[vj::F_CALL], 15);
+            X8KHZ = vj::cutChars(vj::spotKhz(last[vj::F_MHZ], YCFGFREQ), 50);
+            X8REM = vj::cutChars(last[vj::F_LOCATOR], 50);
+            X8REF = vj::cutChars(last[vj::F_REFERENCE], 15);
+            X8MODE = vj::cutChars(last[vj::F_MODE], 15);
+            X8ACTUALKHZ = vj::cutChars(vj::spotKhz(ComboBox2->currentText(), YCFGFREQ), 10);
+            X8ACTUALMODE = vj::cutChars(ComboBox1->currentText(), 10);
+            ConfigDBGrid1();
+        }
+    }
+    X8MYCALL = vj::cutChars(YMYCALL, 15);
+    X8USR = vj::cutChars(YCFGUSR, 50);
+    X8PWD = vj::cutChars(YCFGPWD, 50);
+    X8URL = vj::cutChars(YCFGURL, 50);
+    X8MYREF = vj::cutChars(Label11->text(), 15);
+    X8MYREM = vj::selfSpotInfo(Label24->text(), Label25->text(), Label12->text());
+    Label16->setText(X8URL);
+    Form8->Ini();
+    Form8->exec();
+}
+
+// ---- version check and thesaurus download ----
+
+void TForm1::CheckVersion()
+{
+    if (!reachableOrSay(this)) return;
+    const auto report = [this](const QString &text) {
+        setPanel(1, text);
+        statusBar()->repaint();
+    };
+    report("Check Version ... ");
+    QFile file(VERS);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        report(vj::FAILURE_PREFIX + "Cannot create " + VERS + ": " + file.errorString());
+        return;
+    }
+    const vj::ServiceReply r = vj::fetchVersion(YCFGURL);
+    const bool written = !r.error && file.write(r.body) == r.body.size();
+    const QString writeError = file.errorString();
+    file.close();
+    if (r.error || !written) {
+        QFile::remove(VERS);
+        report(r.error ? vj::failureText(*r.error, vj::CONNECTION_PREFIX)
+                       : vj::FAILURE_PREFIX + "Cannot write " + VERS + ": " + writeError);
+        return;
+    }
+    const vj::TextFileResult read = vj::readTextLines(VERS);
+    QFile::remove(VERS);
+    if (!read.error.isEmpty()) {
+        report(vj::FAILURE_PREFIX + read.error);
+        return;
+    }
+    const QString line = read.lines.isEmpty() ? QString() : read.lines.first();
+    report(vj::versionMessage(line, YPGMCHK, vj::downloadPage(YCFGURL)));
+}
+
+void TForm1::MenuItem22Click()
+{
+    if (!reachableOrSay(this)) return;
+    setPanel(1, "Start Download ... ");
+    statusBar()->repaint();
+    const QString ths = vj::programPath(THS);
+    // The whole body is in memory before pkr.ths is replaced, and the replacement is one rename.
+    const vj::ServiceReply r = vj::fetchThesaurus(YCFGURL);
+    std::optional<QString> failure;
+    if (r.error)
+        failure = vj::failureText(*r.error, vj::THESAURUS_PREFIX);
+    else if (auto err = thesaurusProblem(r.body))
+        failure = vj::FAILURE_PREFIX + *err;
+    else if (auto err = vj::writeWholeFile(ths, r.body))
+        failure = vj::FAILURE_PREFIX + *err;
+
+    SdfDataSet1.close();
+    SdfDataSet1.setFileName(ths);
+    if (QFileInfo(ths).isFile()) {
+        if (auto err = SdfDataSet1.open(); err && !failure) failure = vj::FAILURE_PREFIX + *err;
+    }
+    setPanel(1, failure ? *failure : QString("*** Ready"));
+    statusBar()->repaint();
+}

@@ -6,16 +6,9 @@
 #include <QValidator>
 #include <QWidget>
 
-namespace vj {
+#include "widget_factory.h"
 
-// Creates a child widget with its objectName and geometry.
-template <typename W> W *makeWidget(QWidget *parent, const char *name, const QRect &geometry)
-{
-    auto *w = new W(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(geometry);
-    return w;
-}
+namespace vj {
 
 // Turns typed letters into upper case, as the entry fields with upper-case input do.
 class UpperCaseValidator : public QValidator {

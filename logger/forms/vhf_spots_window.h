@@ -1,10 +1,43 @@
-// TForm14: the VHF/UHF/microwave spots window.
+// TForm14: the VHF/UHF/microwave spots window: the service's spot page, fetched at creation and every 20 s
+// until a fetch fails, and again whenever the window is shown.
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
+#include <QString>
 
-class TForm14 : public QWidget {
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QTimer;
+
+class TForm14 : public QMainWindow {
     Q_OBJECT
 public:
     explicit TForm14(QWidget *parent = nullptr);
+
+    static inline const QString SECTION = "vhfuhf";
+
+    void GetSpots();
+    void FormShow();
+    void FormHide();
+    void MenuItem3Click(); // Close
+
+    QString panelText() const;
+
+    QString X14_INI; // cfg/windows.ini, where the placement is kept
+
+    QPlainTextEdit *Memo1 = nullptr;
+    QTimer *Timer1 = nullptr;
+    QMenu *MenuItem1 = nullptr;   // Spots
+    QAction *MenuItem2 = nullptr; // manual refresh
+    QAction *MenuItem3 = nullptr; // Close
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void setPanel(const QString &text);
+    QLabel *m_panel = nullptr;
 };

@@ -69,6 +69,12 @@ VjWindows::VjWindows()
     WNAexportForm = new TWNAexportForm;
     chkinetForm = new TchkinetForm;
     StartUpForm = new TStartUpForm;
+    // Closing the main window ends the program, whatever other window is still open.
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             Form2,      Form3,         Form4,       Form5,      FormUpload, Form6,  Form7,        Form8,
+             Form9,      Form10,        Form11,      Form12,     Form13,     Form14, DXSpiderForm, NATTER_monitorForm,
+             NATTERForm, WNAexportForm, chkinetForm, StartUpForm})
+        w->setAttribute(Qt::WA_QuitOnClose, false);
 }
 
 template <typename T> static void destroy(T *&w)

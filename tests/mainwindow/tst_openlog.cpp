@@ -10,11 +10,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
-#include <QElapsedTimer>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 
@@ -222,6 +223,40 @@ private slots:
         Form1->MenuItem10->trigger(); // titles are only ever set
         QCOMPARE(g->model()->headerData(13, Qt::Horizontal, Qt::DisplayRole).toString(), QString("HH No."));
         QVERIFY(!g->isColumnHidden(14));
+    }
+
+    void scoresShownWhenOpened()
+    {
+        TestStation st;
+        QString second = record(2, "DL1ABC", "OK2BB");
+        second.replace("JO31AA", "JO32AA");
+        st.writeLines("log/act.csv", {SCHEMA, record(1, "DL1ABC", "OK1AA"), second});
+        st.writeLines("log/act.hdr", headerFile("DL1ABC", "1"));
+        VjWindows w;
+        Form1->OpenFile(st.path("log/act.csv"));
+        QCOMPARE(Form1->YTOTQSO, 2);
+        QCOMPARE(Form1->Label20->text(), QString("1000 PKRC"));
+        QVERIFY(Form1->Label19->text().endsWith(" km"));
+        QVERIFY(Form1->Label15->text().endsWith(" km/qso"));
+        QCOMPARE(Form1->YDATEFROM, QString("20261215"));
+        QCOMPARE(Form1->YLOGQRG, QString("144.300"));
+    }
+
+    void holzhammerScoreShownWhenOpened()
+    {
+        TestStation st;
+        QString a = record(1, "DL1ABC", "DL1HH");
+        a.replace(",59,59,,", ",59,59,1950,");
+        QString b = record(2, "DL1ABC", "DL2HH");
+        b.replace(",59,59,,", ",59,59,12-HHC,");
+        st.writeLines("log/act.csv", {SCHEMA, a, b});
+        st.writeLines("log/act.hdr", headerFile("DL1ABC", "6"));
+        VjWindows w;
+        Form1->OpenFile(st.path("log/act.csv"));
+        QCOMPARE(Form1->StringGrid2->item(2, 1)->text(), QString("2"));
+        QCOMPARE(Form1->StringGrid2->item(2, 2)->text(), QString("5"));
+        QCOMPARE(Form1->StringGrid2->item(2, 3)->text(), QString("10"));
+        QVERIFY(!Form1->StringGrid2->item(1, 1) || Form1->StringGrid2->item(1, 1)->text().isEmpty());
     }
 
     // A large log and thesaurus open whole; the time is printed, not asserted.

@@ -5,6 +5,8 @@
 #include "vj_windows.h"
 
 #include "activation_dialog.h"
+#include "dxspider_form.h"
+#include "natter_form.h"
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -47,6 +49,10 @@ private slots:
         QCOMPARE(bands, QStringList({"5", "7", "10", "14", "144", "432", "1296"}));
         QVERIFY(Form1->isHidden());
         QVERIFY(Form4 && Form4->isHidden());
+        // Only the main window ends the program when it is closed.
+        QVERIFY(Form1->testAttribute(Qt::WA_QuitOnClose));
+        QVERIFY(!NATTERForm->testAttribute(Qt::WA_QuitOnClose));
+        QVERIFY(!DXSpiderForm->testAttribute(Qt::WA_QuitOnClose));
     }
 
     void profileCannotSwitchLiveBackOn()

@@ -1,0 +1,104 @@
+// The chat client's logic without widgets: settings keys, the receive-side line parser with its state, the
+// command line keys, the word pick and the Info text. The window carries out what the parser returns.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace vj::chat {
+
+// Tab positions of the chat window; each tab holds one pane, so these are the panes' numbers too.
+enum Tab { TabAll = 0, TabMyCall = 1, TabUser = 2, TabMoni1 = 3 }; // monitor N at TabMoni1 + N - 1
+constexpr int TabCount = 8;
+constexpr int MonitorCount = 5;
+
+// Colours with red in the low byte.
+constexpr quint32 ColorBlack = 0x000000;
+constexpr quint32 ColorRed = 0x0000FF;
+constexpr quint32 ColorViolet = 0xC30082;
+constexpr quint32 ColorPurple = 0x800080;
+
+// Tab pictures.
+constexpr int ImageNone = -1;
+constexpr int ImageRed = 0;
+constexpr int ImageGreen = 1;
+
+// The window's state that the parser reads and changes; the window inherits it, so these are its fields.
+struct ChatState {
+    QString XMYNTRCALL; // login call sign
+    QString XMYNTRPSWD; // sent at the password prompt only
+    QString XMYNTRCHCE; // room number
+    QString XMYNTRPORT;
+    QString XMYNTRURL;
+    QString XMYNTRLOC;  // own locator as the service reports it
+    QString XVJLOCATOR; // the logger's own locator
+    bool XNTRVJEXE = false;
+
+    bool CTLKEY = false;
+    bool LI_SEND = false, PW_SEND = false, YC_SEND = false;
+    bool YWRTUSER = false, YWRTMEMO3 = false, YSHCFG = false, LOC_OKAY = false;
+    bool YQRB250 = false, YQRB500 = false, YQRB1000 = false;
+    QString MONI1, MONI2, MONI3, MONI4, MONI5; // lower case, at most 20 characters
+
+    QString &moni(int n); // n = 1 .. 5
+    const QString &moni(int n) const;
+};
+
+// One thing the window has to do for a received line, in the order the parser produced them.
+struct ChatAction {
+    enum Kind {
+        AddLine,      // to pane `tab`: plain, or with the pane's coloured append (All, MyCall, User)
+        RedDot,       // tab `tab` gets the red dot
+        SendCommand,  // send `text` and show it in violet in the All pane
+        SendPassword, // send `text` with no display and no local echo
+        Caption,      // window caption := `text`
+        ShowTab,      // make `tab` the active tab
+    };
+    Kind kind = AddLine;
+    int tab = TabAll;
+    bool plain = true;
+    quint32 color = ColorBlack;
+    QString text;
+
+    bool operator==(const ChatAction &) const = default;
+};
+
+// Reads the ntr_ keys of global.cfg lines into the state; absent keys leave their fields as they were.
+void readChatKeys(ChatState &s, const QStringList &lines);
+
+// Line ends and entities of a received text turned into the parser's markers ("%" for CR and LF).
+QString prepareChunk(QString text);
+// The non-empty lines of a prepared chunk; "%%" ends a line, a trailing piece counts as a line.
+QStringList cutLines(QString chunk);
+// A locator reply without its "The ", "locator is " and "." pieces.
+QString FormatQRBQTF(QString text);
+// Nearest whole number, exact halves to the even neighbour.
+int roundHalfEven(double x);
+// Lower case and at most 20 characters: a stored monitor term as it is shown and matched.
+QString monitorTerm(const QString &stored);
+
+// Runs one received text through the parser. activeTab is read by the tests that depend on it and changed
+// when the parser opens a tab.
+QList<ChatAction> parseReceived(ChatState &s, int &activeTab, const QString &received);
+// One line of a user list with distance and bearing, or nothing when the line is not listed.
+std::optional<QString> userListLine(ChatState &s, const QString &line);
+
+// The Use&r menu items: the filter of the next list in km (0: none); arms the capture.
+void requestUserList(ChatState &s, int filterKm);
+
+// What a key pressed in the command line does (Qt key codes).
+enum class KeyAction { None, PrefillShowLoc, PrefillCq, Wipe };
+KeyAction commandLineKey(ChatState &s, int key);
+
+// The command line after a double-click picked `selected` from a pane.
+QString pickWord(const QString &commandLine, const QString &selected);
+
+// The message of a failed settings write.
+QString fileWriteError(const QString &error);
+
+// The Info lines; the product line only in the standalone program.
+QStringList infoLines(bool fromLogger);
+
+} // namespace vj::chat

@@ -1,0 +1,93 @@
+#include "spot_filter.h"
+
+namespace vj {
+
+const std::array<SpotTypeInfo, SpotTypeCount> SpotTypes = {{
+    {SpotType::Wwff, "WWFF", "wwff"},
+    {SpotType::Iota, "IOTA", "iota"},
+    {SpotType::Wca, "WCA", "wca"},
+    {SpotType::Sota, "SOTA", "sota"},
+    {SpotType::Pkr, "PKR", "pkr"},
+    {SpotType::Rda, "RDA", "rda"},
+    {SpotType::Agcw, "AGCW", "agcw"},
+}};
+
+namespace {
+struct Replacement {
+    const char *from;
+    const char *to; // as wide as from, so the columns of a spot stay aligned
+};
+
+struct Marker {
+    const char *marker;
+    SpotType type;
+    quint32 color;
+    std::initializer_list<Replacement> replacements;
+};
+
+// The order matters: replacements run in turn and the last marker found sets the colour.
+const Marker SpotMarkers[] = {
+    {"x08", SpotType::Agcw, 0x008400, {{"x08r", "AGCW"}}},
+    {"x01", SpotType::Wwff, 0x4FA601, {{"x01r", "WWFF"}, {"x01d", "WWFF"}, {"x01", "FF_"}}},
+    {"x04", SpotType::Sota, 0x3401FD, {{"x04d", "SOTA"}, {"x04s", "SOTA"}}},
+    {"x05", SpotType::Pkr, 0xF1AD00, {{"x05r", "PKR "}, {"x05g", "PKR "}, {"x05", "PKR"}}},
+    {"x07", SpotType::Rda, 0xE10083, {{"x07d", "RDA "}, {"x07", "RDA"}}},
+    {"x06", SpotType::Wca, 0x005187, {{"x06d", "WCA "}, {"x06", "WCA"}}},
+    {"x02", SpotType::Iota, 0xFF563C, {{"x02d", "IOTA"}, {"x02", "Isl"}}},
+};
+const Marker LighthouseMarker = {"x03", SpotType::Iota, 0x0099FF, {{"x03d", "LH  "}, {"x03", "LH "}}};
+
+// Applies one marker; false when the line is to be dropped.
+bool applyMarker(const Marker &m, QString &text, quint32 &color, const SpotSwitches &switches)
+{
+    if (!text.contains(QLatin1String(m.marker))) return true;
+    if (!switches.isOn(m.type)) return false;
+    color = m.color;
+    for (const Replacement &r : m.replacements)
+        text.replace(QLatin1String(r.from), QLatin1String(r.to));
+    return true;
+}
+} // namespace
+
+bool switchValueIsOn(const QString &stored)
+{
+    return stored.startsWith(u'y');
+}
+
+QStringList splitChunk(const QString &chunk)
+{
+    QString rest = chunk;
+    rest.replace(u'\r', u'%').replace(u'\n', u'%');
+    QStringList lines;
+    while (!rest.isEmpty()) {
+        const qsizetype end = rest.indexOf(QLatin1String("%%"));
+        if (end < 0) {
+            lines.append(rest);
+            break;
+        }
+        lines.append(rest.left(end));
+        rest = rest.mid(end + 2);
+    }
+    return lines;
+}
+
+std::optional<SpotLine> filterLine(const QString &line, const SpotSwitches &switches)
+{
+    SpotLine out{line};
+    if (line.isEmpty()) return out;
+    if (line.startsWith(QLatin1String("DX de")))
+        for (const Marker &m : SpotMarkers)
+            if (!applyMarker(m, out.text, out.color, switches)) return std::nullopt;
+    if (!applyMarker(LighthouseMarker, out.text, out.color, switches)) return std::nullopt;
+    return out;
+}
+
+QList<SpotLine> filterChunk(const QString &chunk, const SpotSwitches &switches)
+{
+    QList<SpotLine> kept;
+    for (const QString &line : splitChunk(chunk))
+        if (auto l = filterLine(line, switches)) kept.append(*l);
+    return kept;
+}
+
+} // namespace vj

@@ -1,0 +1,149 @@
+#include "serviceops.h"
+
+#include "text.h"
+
+#include <QUrl>
+
+namespace vj {
+
+QString uploadFilePath(const QString &tmpFolder, const QString &logFileName)
+{
+    // Separators of either kind end a folder, so no name can lead the file out of the tmp folder.
+    const qsizetype slash = std::max(logFileName.lastIndexOf('/'), logFileName.lastIndexOf('\\'));
+    const QString name = logFileName.mid(slash + 1);
+    const qsizetype dot = name.indexOf('.');
+    return tmpFolder + (dot < 0 ? QString() : name.left(dot + 1)) + "upl";
+}
+
+QString uploadLine(const LogRecord &r)
+{
+    QString line;
+    for (int i = F_QSO; i < F_SERIAL; ++i)
+        line += r[i] + ',';
+    QStringList quoted;
+    for (int i = F_SERIAL; i < LOG_FIELD_COUNT; ++i)
+        quoted << '"' + r[i] + '"';
+    return line + quoted.join(',');
+}
+
+QStringList uploadFileLines(const QString &user, const QString &password, const QVector<LogRecord> &records)
+{
+    QStringList lines{user, password};
+    for (const LogRecord &r : records)
+        lines << uploadLine(r);
+    return lines;
+}
+
+QString formatSize(qint64 size, const QLocale &locale)
+{
+    if (size < 1024) return locale.toString(size) + " Bytes";
+    const auto scaled = [&](double unit, const char *name) {
+        return locale.toString(double(size) / unit, 'f', 1) + ' ' + QLatin1String(name);
+    };
+    if (size < 1048576) return scaled(1024.0, "KB");
+    if (size < 1073741824) return scaled(1048576.0, "MB");
+    return scaled(1073741824.0, "GB");
+}
+
+int progressPercent(qint64 position, qint64 total)
+{
+    if (total <= 0) return 0;
+    const qint64 scaled = position * 100;
+    qint64 p = scaled / total;
+    const qint64 rest = scaled % total;
+    if (rest * 2 > total || (rest * 2 == total && p % 2 != 0)) ++p;
+    return int(p);
+}
+
+QString liveText(const QStringList &memoLines)
+{
+    QString text;
+    for (const QString &line : memoLines)
+        text += ' ' + line;
+    return trimCtl(text);
+}
+
+QString spotLine(const SpotValues &v)
+{
+    return QStringList{v.target, v.myCall,  v.dx, v.reference, v.khz, v.mode, "\"[mrt] " + v.info + '"',
+                       v.user,   v.password}
+        .join(',');
+}
+
+QString spotKhz(const QString &frequency, const QString &unit)
+{
+    const QString f = cutChars(frequency, 25);
+    if (unit != "mhz") return f;
+    const qsizetype dot = f.indexOf('.');
+    return dot < 0 ? f + "000" : f.left(dot) + f.mid(dot + 1);
+}
+
+QString proposedSpotInfo(const QString &reference, const QString &locator)
+{
+    return cutChars(trimCtl(reference + ' ' + locator), 50);
+}
+
+QString selfSpotInfo(const QString &crossRefs12, const QString &crossRefs34, const QString &locator)
+{
+    QString info = crossRefs12 + ' ' + crossRefs34 + ' ' + locator;
+    info.replace("  ", " ");
+    return cutChars(info, 50);
+}
+
+QString spotModeItem(const QString &line)
+{
+    return trimCtl(cutChars(line, 25));
+}
+
+int findSpotMode(const QStringList &items, const QString &mode)
+{
+    const QString wanted = asciiUpper(mode);
+    for (int i = 0; i < items.size(); ++i)
+        if (asciiUpper(items[i]) == wanted) return i;
+    return -1;
+}
+
+QString failureText(const HttpError &error, const QString &answerPrefix)
+{
+    return (error.kind == HttpErrorKind::Answer ? answerPrefix : FAILURE_PREFIX) + error.text;
+}
+
+bool neverResolves(const QString &webHost)
+{
+    const std::optional<WebHost> w = parseWebHost(webHost);
+    if (!w) return false;
+    QString host = w->host.toLower();
+    if (host.endsWith('.')) host.chop(1);
+    return host == "invalid" || host.endsWith(".invalid");
+}
+
+ServiceReply fetchVhfSpotsPage(const QString &webHost)
+{
+    if (neverResolves(webHost)) {
+        const QString host = parseWebHost(webHost)->host;
+        const QString text = "Could not resolve host: " + host + " (" + urlForDisplay(vhfSpotsUrl(webHost)) + ")";
+        return ServiceReply{{}, HttpError{HttpErrorKind::Failure, text}};
+    }
+    const QString url = vhfSpotsUrl(webHost);
+    if (url.isEmpty()) return fetchVhfSpots(webHost); // its error for a host that is not usable
+    // The fetch repeats every 20 s and holds the whole program while it runs, so a page that is not there
+    // within seconds counts as failed.
+    HttpClient client;
+    client.setTimeouts(VHF_TIMEOUTS);
+    const HttpResponse r = client.get(url);
+    return r.error ? ServiceReply{{}, r.error} : ServiceReply{r.body, {}};
+}
+
+QString downloadPage(const QString &base)
+{
+    const QString url = versionUrl(base);
+    return url.left(url.lastIndexOf('/') + 1);
+}
+
+QString versionMessage(const QString &firstLine, const QString &ownVersion, const QString &page)
+{
+    if (firstLine == ownVersion) return "*** you are up to date";
+    return "*** NEW VERSION " + firstLine + " available, download: " + page;
+}
+
+} // namespace vj

@@ -1,0 +1,86 @@
+// The rules behind the log upload, the live text and spot dialogs, the VHF spots window, the version check and
+// the thesaurus download: file layouts, the spot line, the kHz text, sizes and progress, the message texts.
+#pragma once
+
+#include "http_client.h"
+#include "log_record.h"
+#include "service.h"
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace vj {
+
+// ---- log upload ----
+
+// tmpFolder + the log's file name up to and including its first "." + "upl" ("a.b.csv" gives "a.upl", a name
+// without "." gives "upl"). Only the name's last path segment counts, so the file stays inside tmpFolder.
+QString uploadFilePath(const QString &tmpFolder, const QString &logFileName);
+// One record as the upload file holds it: the first 13 fields bare, each followed by ","; the last six in
+// double quotes, joined by ","; nothing inside is escaped.
+QString uploadLine(const LogRecord &r);
+// The account lines, then one line per record.
+QStringList uploadFileLines(const QString &user, const QString &password, const QVector<LogRecord> &records);
+
+// "#,##0 Bytes" below 1024, then KB, MB and GB with one decimal, in the locale's separators.
+QString formatSize(qint64 size, const QLocale &locale = QLocale());
+// position * 100 / total, rounded to the nearest whole number, halves to the even one; 0 for a total of 0.
+int progressPercent(qint64 position, qint64 total);
+
+// ---- live text and spots ----
+
+// The memo's lines each after a blank, all joined, then trimmed: "QRV now" / "until 14z" gives
+// "QRV now until 14z".
+QString liveText(const QStringList &memoLines);
+
+struct SpotValues {
+    QString target; // "1" PKR, "2" PKR and SOTA, "3" PKR, SOTA and DX cluster, "4" DX cluster
+    QString myCall, dx, reference, khz, mode, info, user, password;
+};
+// target,mycall,dx,reference,khz,mode,"[mrt] info",user,password; values as they stand, nothing escaped.
+QString spotLine(const SpotValues &v);
+
+// A logged frequency as the spot's kHz text: cut to 25 characters; with the unit "mhz" a text without "."
+// gets "000" appended and a text with "." loses its first "."; any other unit leaves it unchanged.
+QString spotKhz(const QString &frequency, const QString &unit);
+// The proposed info of the last contact: reference and locator, trimmed, cut to 50.
+QString proposedSpotInfo(const QString &reference, const QString &locator);
+// The self-spot info: both cross-reference labels and the locator joined by blanks, every pair of blanks
+// made one in one pass from the left, cut to 50.
+QString selfSpotInfo(const QString &crossRefs12, const QString &crossRefs34, const QString &locator);
+// One item of the spot dialog's mode list from a line of cfg/modes.cfg: cut to 25, trimmed.
+QString spotModeItem(const QString &line);
+// The first item equal to the mode, letters A-Z compared without case; -1 when none is.
+int findSpotMode(const QStringList &items, const QString &mode);
+
+// ---- message texts of failed requests ----
+
+inline const QString CONNECTION_PREFIX = "No connection to PKR Server possible. Details: ";
+inline const QString THESAURUS_PREFIX = "No connection to PKR Server possible or File not found Details: ";
+inline const QString VHF_PREFIX = "No connection to PKR Server possible: ";
+inline const QString FAILURE_PREFIX = "ERROR: ";
+
+// answerPrefix + the text when the server answered unacceptably, "ERROR: " + the text for every other failure.
+QString failureText(const HttpError &error, const QString &answerPrefix);
+
+// ---- VHF spots ----
+
+inline const QString VHF_OK_TEXT = "Internet Conntection established";
+inline const QString VHF_READING_TEXT = "reading VHF Spots ... ";
+
+// A host of the reserved top-level name "invalid" (the default web host) never resolves: it fails at once,
+// without asking the resolver, as any name that cannot be resolved fails.
+bool neverResolves(const QString &webHost);
+inline const HttpTimeouts VHF_TIMEOUTS{3000, 10000, 10000};
+ServiceReply fetchVhfSpotsPage(const QString &webHost);
+
+// ---- version check ----
+
+// Where a new version is found: the folder of the version file on the service.
+QString downloadPage(const QString &base);
+// "*** you are up to date" when the line equals the own version exactly, else the new-version message.
+QString versionMessage(const QString &firstLine, const QString &ownVersion, const QString &page);
+
+} // namespace vj

@@ -1,0 +1,384 @@
+// The chat logic on real chat lines: settings keys, cutting received text into lines, the parser's answers,
+// user-list lines with distance and bearing, the command line keys.
+#include "chat_parser.h"
+
+#include <QtTest>
+
+using namespace vj::chat;
+
+namespace {
+
+QString paneName(int tab)
+{
+    static const char *names[] = {"All", "MyCall", "User", "Moni1", "Moni2", "Moni3", "Moni4", "Moni5"};
+    return names[tab];
+}
+
+// One action as a short text, so a table row can list what a received text must do.
+QString describe(const ChatAction &a)
+{
+    switch (a.kind) {
+    case ChatAction::AddLine:
+        if (a.plain) return paneName(a.tab) + ": " + a.text;
+        return paneName(a.tab) +
+               (a.color == ColorRed     ? " red: "
+                : a.color == ColorBlack ? " black: "
+                                        : " ?: ") +
+               a.text;
+    case ChatAction::RedDot:
+        return "dot " + paneName(a.tab);
+    case ChatAction::SendCommand:
+        return "send: " + a.text;
+    case ChatAction::SendPassword:
+        return "password: " + a.text;
+    case ChatAction::Caption:
+        return "caption: " + a.text;
+    case ChatAction::ShowTab:
+        return "show " + paneName(a.tab);
+    }
+    return QString();
+}
+
+QStringList describeAll(const QList<ChatAction> &actions)
+{
+    QStringList out;
+    for (const ChatAction &a : actions)
+        out << describe(a);
+    return out;
+}
+
+ChatState loggedIn()
+{
+    ChatState s;
+    s.XMYNTRCALL = "DL1ABC";
+    s.XMYNTRPSWD = "s3cret";
+    s.XMYNTRCHCE = "2";
+    return s;
+}
+
+// A user-list line as the service lays it out: call in 15 columns, locator in 6, a blank, the name.
+QString listLine(const QString &call, const QString &loc, const QString &name)
+{
+    return call.leftJustified(15, ' ') + loc + " " + name;
+}
+
+const QString Deg = QString(QChar(0xB0));
+
+} // namespace
+
+class ChatParserTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void settingsKeys_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("expected"); // call, password, room, port, host
+
+        QTest::newRow("all keys, trimmed") << QStringList{"  ntr_user=DL1ABC  ", "ntr_pswd= pw ", "ntr_chat=2",
+                                                          "ntr_port=23000", "ntr_url=chat.example"}
+                                           << QStringList{"DL1ABC", "pw", "2", "23000", "chat.example"};
+        QTest::newRow("key in capitals, value keeps its case")
+            << QStringList{"NTR_USER=dl1Abc"} << QStringList{"dl1Abc", "", "", "", ""};
+        QTest::newRow("blank before = matches nothing")
+            << QStringList{"ntr_user =DL1ABC", "ntr_url =host"} << QStringList{"", "", "", "", ""};
+        QTest::newRow("widths cut") << QStringList{"ntr_chat=123", "ntr_port=230001", "ntr_user=" + QString(35, 'A')}
+                                    << QStringList{QString(30, 'A'), "", "12", "23000", ""};
+        QTest::newRow("comments skipped, semicolon lines match no key, later line wins")
+            << QStringList{"#ntr_user=X", ";ntr_user=Y", "ntr_user=FIRST", "", "ntr_user=SECOND"}
+            << QStringList{"SECOND", "", "", "", ""};
+        QTest::newRow("other keys ignored")
+            << QStringList{"pkruser=ME", "ntr_userx=Z"} << QStringList{"", "", "", "", ""};
+    }
+    void settingsKeys()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, expected);
+        ChatState s;
+        readChatKeys(s, lines);
+        QCOMPARE((QStringList{s.XMYNTRCALL, s.XMYNTRPSWD, s.XMYNTRCHCE, s.XMYNTRPORT, s.XMYNTRURL}), expected);
+    }
+
+    void absentKeysKeepEarlierValues()
+    {
+        ChatState s;
+        s.XMYNTRCALL = "OLD";
+        s.XMYNTRURL = "host";
+        readChatKeys(s, {"ntr_url=new"});
+        QCOMPARE(s.XMYNTRCALL, QString("OLD"));
+        QCOMPARE(s.XMYNTRURL, QString("new"));
+    }
+
+    void cuttingLines_data()
+    {
+        QTest::addColumn<QStringList>("chunks");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("CR LF ends a line, the rest is a line of its own")
+            << QStringList{"abc\r\ndef", "ghi\r\n"} << QStringList{"abc", "def", "ghi"};
+        QTest::newRow("lone CR stays as a marker") << QStringList{"abc\rdef\r\n"} << QStringList{"abc%def"};
+        QTest::newRow("server percent before the line end") << QStringList{"100%\r\n"} << QStringList{"100", "%"};
+        QTest::newRow("LF CR ends a line too, empty lines dropped")
+            << QStringList{"one\n\r\n\rtwo\n\r"} << QStringList{"one", "two"};
+        QTest::newRow("entities") << QStringList{"A&amp;B &#321;&#322;\r\n"}
+                                  << QStringList{QString("A&B ") + QChar(0x141) + QChar(0x142)};
+    }
+    void cuttingLines()
+    {
+        QFETCH(QStringList, chunks);
+        QFETCH(QStringList, lines);
+        QStringList got;
+        for (const QString &c : chunks)
+            got << cutLines(prepareChunk(c));
+        QCOMPARE(got, lines);
+    }
+
+    void smallRules()
+    {
+        QCOMPARE(FormatQRBQTF("The locator is JO31NF. QRB 423 km, QTF 233 deg."),
+                 QString("JO31NF QRB 423 km, QTF 233 deg"));
+        QCOMPARE(FormatQRBQTF("THE Locator Is x"), QString("THE Locator Is x")); // exact case only
+        QCOMPARE(roundHalfEven(44.5), 44);
+        QCOMPARE(roundHalfEven(45.5), 46);
+        QCOMPARE(roundHalfEven(50.4999), 50);
+        QCOMPARE(roundHalfEven(359.6), 360);
+        QCOMPARE(roundHalfEven(0.0), 0);
+        QCOMPARE(monitorTerm("ABCDEFGHIJKLMNOPQRSTUVWXY"), QString("abcdefghijklmnopqrst"));
+        QCOMPARE(pickWord("", " DL2XYZ\n"), QString("/cq DL2XYZ "));
+        QCOMPARE(pickWord("/show loc ", "DL2XYZ"), QString("/show loc DL2XYZ "));
+        QCOMPARE(infoLines(true).size(), 5);
+        QCOMPARE(infoLines(false).size(), 6);
+        QCOMPARE(infoLines(true).first(), QString(76, '-'));
+    }
+
+    // What received text does, as the list of actions, given the active tab and a few state fields.
+    void receivedLines_data()
+    {
+        QTest::addColumn<QString>("received");
+        QTest::addColumn<int>("activeTab");
+        QTest::addColumn<QString>("vjLocator");
+        QTest::addColumn<QStringList>("actions");
+
+        QTest::newRow("plain line black in All")
+            << "0815Z DL2XYZ hello all\r\n"
+            << int(TabAll) << "" << QStringList{"All black: 0815Z DL2XYZ hello all"};
+        QTest::newRow("login, password and room, password never in a pane")
+            << "NATTER chat\r\nLogin: " << int(TabAll) << ""
+            << QStringList{"All black: NATTER chat", "All black: Login: ", "send: DL1ABC"};
+        QTest::newRow("password prompt") << "Password: " << int(TabAll) << ""
+                                         << QStringList{"All black: Password: ", "password: s3cret"};
+        QTest::newRow("room prompt") << "1 = 50 MHz\r\n2 = 144 MHz\r\nYour choice: " << int(TabAll) << ""
+                                     << QStringList{"All black: 1 = 50 MHz", "All black: 2 = 144 MHz",
+                                                    "All black: Your choice: ", "send: 2"};
+        QTest::newRow("each prompt once per connection")
+            << "Login: \r\nLogin: \r\n"
+            << int(TabAll) << "" << QStringList{"All black: Login: ", "send: DL1ABC", "All black: Login: "};
+        QTest::newRow("welcome asks for the config")
+            << "Welcome DL1ABC to the 144 MHz chat\r\n"
+            << int(TabAll) << ""
+            << QStringList{"MyCall: Welcome DL1ABC to the 144 MHz chat", "send: /show config",
+                           "All red: Welcome DL1ABC to the 144 MHz chat"};
+        QTest::newRow("message to me from someone else: red dot")
+            << "1234Z DL2XYZ DL1ABC are you qrv?\r\n"
+            << int(TabAll) << ""
+            << QStringList{"MyCall: 1234Z DL2XYZ DL1ABC are you qrv?", "dot MyCall",
+                           "All red: 1234Z DL2XYZ DL1ABC are you qrv?"};
+        QTest::newRow("my own message: no dot")
+            << "1234Z DL1ABC cq 144.300\r\n"
+            << int(TabAll) << "" << QStringList{"MyCall: 1234Z DL1ABC cq 144.300", "All red: 1234Z DL1ABC cq 144.300"};
+        QTest::newRow("call matched in any case; the prompt is not a message")
+            << "dl1abc chat> \r\n"
+            << int(TabAll) << "" << QStringList{"All red: dl1abc chat> "};
+        QTest::newRow("new locator differs from the logger's")
+            << "Your QRA Locator is now: JO31NF\r\n"
+            << int(TabAll) << "JO62QM"
+            << QStringList{"MyCall red: QTH Locator do not match : JO62QM and JO31NF", "dot MyCall",
+                           "caption: NATTER Chat [dl1abc / jo31nf]", "All black: Your QRA Locator is now: JO31NF"};
+        QTest::newRow("new locator adopted by an empty logger locator")
+            << "Your QRA Locator is now: JO31NF\r\n"
+            << int(TabAll) << ""
+            << QStringList{"caption: NATTER Chat [dl1abc / jo31nf]", "All black: Your QRA Locator is now: JO31NF"};
+        QTest::newRow("config echo, then the reply line takes the locator")
+            << "/show config\r\nDL1ABC Hans JO62QM\r\n"
+            << int(TabAll) << "JO62QM"
+            << QStringList{"All black: /show config", "caption: NATTER Chat [dl1abc / jo62qm]",
+                           "All red: DL1ABC Hans JO62QM"};
+        QTest::newRow("a line naming me without the config echo keeps the locator")
+            << "DL1ABC Hans JO62QM\r\n"
+            << int(TabAll) << "" << QStringList{"All red: DL1ABC Hans JO62QM"};
+        QTest::newRow("locator reply with the User tab open")
+            << "The locator is JO31NF. QRB 423 km, QTF 233 deg.\r\nnext\r\n"
+            << int(TabUser) << ""
+            << QStringList{"User red: JO31NF QRB 423 km, QTF 233 deg",
+                           "All black: The locator is JO31NF. QRB 423 km, QTF 233 deg.", "All black: next"};
+        QTest::newRow("locator reply with the MyCall tab open")
+            << "Locator JO31NF, QRB 423, QTF 233\r\n"
+            << int(TabMyCall) << ""
+            << QStringList{"MyCall red: Locator JO31NF, QRB 423, QTF 233",
+                           "All black: Locator JO31NF, QRB 423, QTF 233"};
+        QTest::newRow("locator reply with the All tab open")
+            << "Locator JO31NF, QRB 423, QTF 233\r\n"
+            << int(TabAll) << "" << QStringList{"All black: Locator JO31NF, QRB 423, QTF 233"};
+    }
+    void receivedLines()
+    {
+        QFETCH(QString, received);
+        QFETCH(int, activeTab);
+        QFETCH(QString, vjLocator);
+        QFETCH(QStringList, actions);
+        ChatState s = loggedIn();
+        s.XVJLOCATOR = vjLocator;
+        QCOMPARE(describeAll(parseReceived(s, activeTab, received)), actions);
+    }
+
+    void promptsAnsweredAgainAfterReset()
+    {
+        ChatState s = loggedIn();
+        int tab = TabAll;
+        parseReceived(s, tab, "Login: \r\nPassword: \r\nYour choice: \r\n");
+        QVERIFY(s.LI_SEND && s.PW_SEND && s.YC_SEND);
+        s.LI_SEND = s.PW_SEND = s.YC_SEND = false; // what a disconnect does
+        QVERIFY(describeAll(parseReceived(s, tab, "Login: ")).contains("send: DL1ABC"));
+    }
+
+    void emptyAnswersAreMarkedButNotSent()
+    {
+        ChatState s;
+        s.XMYNTRCALL = "DL1ABC";
+        int tab = TabAll;
+        const QStringList got = describeAll(parseReceived(s, tab, "Password: \r\nYour choice: \r\n"));
+        QCOMPARE(got, (QStringList{"All black: Password: ", "All black: Your choice: "}));
+        QVERIFY(s.PW_SEND && s.YC_SEND);
+    }
+
+    void monitorTerms_data()
+    {
+        QTest::addColumn<int>("activeTab");
+        QTest::addColumn<QStringList>("actions");
+        const QString line = "0900Z DL2XYZ calling DL1ABC on 432.200";
+        QTest::newRow("other tab active: red dots")
+            << int(TabAll) << QStringList{"Moni1: " + line,  "dot Moni1",  "Moni3: " + line,  "dot Moni3",
+                                          "MyCall: " + line, "dot MyCall", "All red: " + line};
+        QTest::newRow("matching tab active: no dot on it")
+            << int(TabMoni1) << QStringList{"Moni1: " + line,  "Moni3: " + line, "dot Moni3",
+                                            "MyCall: " + line, "dot MyCall",     "All red: " + line};
+    }
+    void monitorTerms()
+    {
+        QFETCH(int, activeTab);
+        QFETCH(QStringList, actions);
+        ChatState s = loggedIn();
+        s.MONI1 = "dl1abc"; // the user's own call, lower case, catches it in capitals
+        s.MONI2 = "dl9zzz";
+        s.MONI3 = "432.2";
+        QCOMPARE(describeAll(parseReceived(s, activeTab, "0900Z DL2XYZ calling DL1ABC on 432.200\r\n")), actions);
+    }
+
+    void userList_data()
+    {
+        QTest::addColumn<int>("filterKm");
+        QTest::addColumn<QStringList>("listed"); // User pane lines, the closing prompt last
+
+        const QString near = "DL2XYZ         JO73AA    72 km,  39" + Deg + " Peter";
+        const QString mid = "DK3AB          JO50VF   278 km, 204" + Deg + " Anna";
+        const QString far = "G4ABC          IO91WM   930 km, 268" + Deg + " John";
+        const QString own = "DL1ABC         JO62QM     1 km,   0" + Deg + " Hans";
+        const QString prompt = "DL1ABC chat> ";
+        QTest::newRow("all") << 0 << QStringList{near, mid, far, own, prompt};
+        QTest::newRow("< 1000km") << 1000 << QStringList{near, mid, far, own, prompt};
+        QTest::newRow("< 500km") << 500 << QStringList{near, mid, own, prompt};
+        QTest::newRow("< 250km") << 250 << QStringList{near, own, prompt};
+    }
+    void userList()
+    {
+        QFETCH(int, filterKm);
+        QFETCH(QStringList, listed);
+        ChatState s = loggedIn();
+        s.XVJLOCATOR = "JO62QM";
+        requestUserList(s, filterKm);
+        QCOMPARE(int(s.YQRB250) + int(s.YQRB500) + int(s.YQRB1000), filterKm ? 1 : 0);
+        const QString text = "/show user\n\r"
+                             "Users:\r\n" +
+                             listLine("DL2XYZ", "JO73AA", "Peter") + "\r\n" + listLine("DK3AB", "JO50VF", "Anna") +
+                             "\r\n" + listLine("G4ABC", "IO91WM", "John") + "\r\n" + "DL5NO" + "\r\n" +
+                             listLine("DL1ABC", "JO62QM", "Hans") + "\r\nDL1ABC chat> \r\n";
+        int tab = TabAll;
+        const QList<ChatAction> actions = parseReceived(s, tab, text);
+        QStringList user;
+        for (const ChatAction &a : actions)
+            if (a.kind == ChatAction::AddLine && a.tab == TabUser) user << a.text;
+        QCOMPARE(user, listed);
+        QCOMPARE(tab, int(TabUser));
+        QCOMPARE(describe(actions.last()), QString("All red: DL1ABC chat> "));
+        // The All pane shows the listed lines as reformatted, the others as received.
+        QVERIFY(describeAll(actions).contains("All black: " + listed.first()));
+        QVERIFY(describeAll(actions).contains("All black: Users:"));
+        QVERIFY(!s.YWRTUSER && !s.YWRTMEMO3 && !s.YQRB250 && !s.YQRB500 && !s.YQRB1000);
+        QCOMPARE(s.XMYNTRLOC, QString("JO62QM")); // taken from the logger for the list
+        QVERIFY(s.LOC_OKAY);
+    }
+
+    void userListWithoutCaptureOrOwnLocator()
+    {
+        const QString text = "/show user\n\r" + listLine("DL2XYZ", "JO73AA", "Peter") + "\r\nDL1ABC chat> \r\n";
+        {
+            ChatState s = loggedIn(); // the Show menu's "Users": nothing is captured
+            s.XVJLOCATOR = "JO62QM";
+            int tab = TabAll;
+            for (const ChatAction &a : parseReceived(s, tab, text))
+                QVERIFY(a.tab != TabUser);
+        }
+        {
+            ChatState s = loggedIn(); // no own locator anywhere: nothing listed, the list still ends
+            requestUserList(s, 0);
+            int tab = TabAll;
+            QCOMPARE(describeAll(parseReceived(s, tab, text)),
+                     (QStringList{"All black: /show user", "All black: " + listLine("DL2XYZ", "JO73AA", "Peter"),
+                                  "User: DL1ABC chat> ", "show User", "All red: DL1ABC chat> "}));
+            QVERIFY(!s.LOC_OKAY);
+        }
+    }
+
+    void badOwnLocatorIsCheckedAgainEachLine()
+    {
+        ChatState s = loggedIn();
+        s.XMYNTRLOC = "ZZ99ZZ"; // six characters, fails the check
+        requestUserList(s, 0);
+        int tab = TabAll;
+        parseReceived(s, tab, "/show user\n\r");
+        QVERIFY(!s.LOC_OKAY);
+        s.XVJLOCATOR = "JO62QM";
+        s.XMYNTRLOC = "JO6"; // not six: the logger's stands in at the next line
+        QCOMPARE(userListLine(s, listLine("DL2XYZ", "JO73AA", "Peter")),
+                 std::optional<QString>("DL2XYZ         JO73AA    72 km,  39" + Deg + " Peter"));
+        QVERIFY(s.LOC_OKAY);
+    }
+
+    void commandLineKeys_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("last"); // KeyAction of the last key
+        QTest::newRow("Ctrl Q") << QList<int>{Qt::Key_Control, Qt::Key_Q} << int(KeyAction::PrefillShowLoc);
+        QTest::newRow("Ctrl L") << QList<int>{Qt::Key_Control, Qt::Key_L} << int(KeyAction::PrefillShowLoc);
+        QTest::newRow("Ctrl T") << QList<int>{Qt::Key_Control, Qt::Key_T} << int(KeyAction::PrefillCq);
+        QTest::newRow("Ctrl W") << QList<int>{Qt::Key_Control, Qt::Key_W} << int(KeyAction::Wipe);
+        QTest::newRow("Ctrl held repeats")
+            << QList<int>{Qt::Key_Control, Qt::Key_Control, Qt::Key_T} << int(KeyAction::PrefillCq);
+        QTest::newRow("T alone") << QList<int>{Qt::Key_T} << int(KeyAction::None);
+        QTest::newRow("another key disarms")
+            << QList<int>{Qt::Key_Control, Qt::Key_A, Qt::Key_T} << int(KeyAction::None);
+    }
+    void commandLineKeys()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, last);
+        ChatState s;
+        KeyAction a = KeyAction::None;
+        for (int k : keys)
+            a = commandLineKey(s, k);
+        QCOMPARE(int(a), last);
+        QVERIFY(!s.CTLKEY);
+    }
+};
+
+QTEST_GUILESS_MAIN(ChatParserTest)
+#include "tst_chat_parser.moc"

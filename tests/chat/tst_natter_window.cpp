@@ -1,0 +1,562 @@
+// The chat window offscreen against a loopback server that plays the chat service: login answers, panes and
+// tabs, the user list, the command menus and keys, placement and monitor terms in windows.ini.
+#include "ini_file.h"
+#include "message_box.h"
+#include "natter_form.h"
+#include "natter_monitor_form.h"
+#include "rich_pane.h"
+#include "telnet_server.h"
+#include "test_station.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QtTest>
+
+using namespace vj::chat;
+
+namespace {
+
+const QString Deg = QString(QChar(0xB0));
+const char *const Panes[] = {"RichMemo1", "RichMemo2", "RichMemo3", "MemoMoni1",
+                             "MemoMoni2", "MemoMoni3", "MemoMoni4", "MemoMoni5"};
+
+// A station with the chat keys pointing at a loopback server, and the two windows as the programs make them.
+struct Chat {
+    TestStation station;
+    TelnetTestServer server;
+    TNATTER_monitorForm monitor;
+    TNATTERForm form;
+
+    explicit Chat(const QStringList &cfg = {"ntr_user=DL1ABC", "ntr_pswd=s3cret", "ntr_chat=2"})
+    {
+        if (!cfg.isEmpty())
+            station.writeLines("cfg/global.cfg",
+                               cfg + QStringList{"ntr_url=127.0.0.1", "ntr_port=" + QString::number(server.port())});
+    }
+    template <typename T> T *get(const QString &name) const
+    {
+        T *w = form.findChild<T *>(name);
+        if (!w) qFatal("no control %s", qPrintable(name));
+        return w;
+    }
+    QTabWidget *tabs() const { return get<QTabWidget>("PageControl1"); }
+    QLineEdit *edit() const { return get<QLineEdit>("Edit1"); }
+    QStringList lines(const QString &pane) const { return vj::RichPane::lines(get<QTextEdit>(pane)); }
+    void trigger(const QString &action) const { get<QAction>(action)->trigger(); }
+    bool waitLine(const QString &pane, const QString &line) const
+    {
+        return QTest::qWaitFor([&] { return lines(pane).contains(line); }, 5000);
+    }
+    bool open()
+    {
+        if (!form.isVisible()) form.show();
+        trigger("MenuItem4");
+        return server.waitForClient() && waitLine("RichMemo1", "*** connected");
+    }
+    // The server sends a prompt and waits for the window's answer.
+    bool answers(const QByteArray &prompt, const QByteArray &answer)
+    {
+        server.take();
+        server.send(prompt);
+        return server.waitForReceived(answer);
+    }
+    QString everythingShown() const
+    {
+        QString all = form.windowTitle();
+        for (const char *p : Panes)
+            all += get<QTextEdit>(p)->toPlainText();
+        for (int i = 0; i < tabs()->count(); ++i)
+            all += tabs()->tabText(i);
+        return all + edit()->text() + vj::MessageBox::shownTexts().join('\n');
+    }
+};
+
+QTextCharFormat formatOfLine(const QTextEdit *pane, int line)
+{
+    return pane->document()->findBlockByNumber(line).begin().fragment().charFormat();
+}
+
+QString userLine(const QString &call, const QString &loc, const QString &name)
+{
+    return call.leftJustified(15, ' ') + loc + " " + name;
+}
+
+} // namespace
+
+class NatterWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { vj::MessageBox::setTestMode(true); }
+    void init() { vj::MessageBox::clearShown(); }
+
+    void captionFromSettings_data()
+    {
+        QTest::addColumn<QStringList>("cfg");
+        QTest::addColumn<QString>("call");
+        QTest::newRow("key in capitals, call keeps its case") << QStringList{"NTR_USER=dl1Abc"} << "dl1Abc";
+        QTest::newRow("blank before = is not read") << QStringList{"ntr_user =DL1ABC"} << "unknown";
+        QTest::newRow("no global.cfg") << QStringList{} << "unknown";
+    }
+    void captionFromSettings()
+    {
+        QFETCH(QStringList, cfg);
+        QFETCH(QString, call);
+        Chat c(cfg);
+        c.form.show();
+        QCOMPARE(c.form.windowTitle(), "NATTER Chat (" + call + ")");
+        QCOMPARE(c.tabs()->tabText(TabMyCall), "&" + call);
+        QCOMPARE(c.form.XMYNTRCALL, call);
+        QVERIFY(!c.get<QAction>("MenuItem13")->isEnabled());
+        QCOMPARE(c.tabs()->currentIndex(), int(TabAll));
+    }
+
+    void loginAnsweredOncePerConnection()
+    {
+        Chat c;
+        QVERIFY(c.open());
+        QVERIFY(c.get<QAction>("MenuItem13")->isEnabled());
+        QVERIFY(c.answers("NATTER chat server\r\nLogin: ", "DL1ABC\n\r"));
+        QVERIFY(c.answers("Password: ", "s3cret\n\r"));
+        QVERIFY(c.answers("Choose a room\r\nYour choice: ", "2\n\r"));
+        QVERIFY(c.waitLine("RichMemo1", "Your choice: "));
+        // The password goes to the server only: no pane, caption or message shows it, not even as an echo.
+        QTest::qWait(100);
+        QVERIFY(!c.everythingShown().contains("s3cret"));
+        QVERIFY(c.lines("RichMemo1").contains("DL1ABC")); // the call's violet line and its echo
+
+        c.server.take();
+        c.server.send("Login: \r\n");
+        QVERIFY(c.waitLine("RichMemo1", "Login: "));
+        QTest::qWait(100);
+        QVERIFY(!c.server.received().contains("DL1ABC"));
+
+        c.server.closeClient();
+        for (const char *p : Panes)
+            QVERIFY2(c.waitLine(p, "***disconnected"), p);
+        QVERIFY(!c.get<QAction>("MenuItem13")->isEnabled());
+        QVERIFY(formatOfLine(c.get<QTextEdit>("RichMemo3"), c.lines("RichMemo3").size() - 1).fontWeight() ==
+                QFont::Bold);
+
+        // A new connection logs in again.
+        QVERIFY(c.open());
+        QCOMPARE(c.server.connectionCount(), 2);
+        QVERIFY(c.answers("Login: ", "DL1ABC\n\r"));
+    }
+
+    void welcomeAsksConfigAndComparesLocators()
+    {
+        Chat c;
+        c.form.XVJLOCATOR = "JO62QM";
+        c.form.XNTRVJEXE = true;
+        QVERIFY(c.open());
+        QVERIFY(c.answers("Welcome DL1ABC to the 144 MHz chat\r\n", "/show config\n\r"));
+        QVERIFY(c.waitLine("RichMemo2", "Welcome DL1ABC to the 144 MHz chat"));
+        QVERIFY(c.waitLine("RichMemo1", "/show config")); // the violet line, then the echo
+        c.server.send("DL1ABC Hans JO31NF\r\n");
+        QVERIFY(QTest::qWaitFor([&] { return c.form.windowTitle() == "NATTER Chat [dl1abc / jo31nf]"; }));
+        QVERIFY(c.lines("RichMemo2").contains("QTH Locator do not match : JO62QM and JO31NF"));
+        QCOMPARE(c.form.tabImage(TabMyCall), ImageRed);
+
+        // The mismatch is bold 12 points in red; a plain line after it is not bold.
+        const QTextEdit *mycall = c.get<QTextEdit>("RichMemo2");
+        const QTextCharFormat warning = formatOfLine(mycall, 1);
+        QCOMPARE(warning.fontWeight(), int(QFont::Bold));
+        QCOMPARE(warning.fontPointSize(), 12.0);
+        QCOMPARE(warning.foreground().color(), QColor(Qt::red));
+        c.server.send("1234Z DL2XYZ DL1ABC qrv on 144.300?\r\n");
+        QVERIFY(c.waitLine("RichMemo2", "1234Z DL2XYZ DL1ABC qrv on 144.300?"));
+        QVERIFY(formatOfLine(mycall, 2).fontWeight() != QFont::Bold);
+
+        c.tabs()->setCurrentIndex(TabMyCall);
+        QCOMPARE(c.form.tabImage(TabMyCall), ImageNone);
+    }
+
+    void userListWithDistanceAndBearing_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("listed");
+        const QString near = "DL2XYZ         JO73AA    72 km,  39" + Deg + " Peter";
+        const QString mid = "DK3AB          JO40HD   423 km, 233" + Deg + " Anna";
+        const QString far = "G4ABC          IO91WM   930 km, 268" + Deg + " John";
+        const QString prompt = "DL1ABC chat> ";
+        QTest::newRow("All") << "MenuItem50" << QStringList{near, mid, far, prompt};
+        QTest::newRow("< 1000km") << "MenuItem51" << QStringList{near, mid, far, prompt};
+        QTest::newRow("< 500km") << "MenuItem52" << QStringList{near, mid, prompt};
+        QTest::newRow("< 250km") << "MenuItem53" << QStringList{near, prompt};
+    }
+    void userListWithDistanceAndBearing()
+    {
+        QFETCH(QString, item);
+        QFETCH(QStringList, listed);
+        Chat c;
+        c.form.XVJLOCATOR = "JO62QM";
+        QVERIFY(c.open());
+        vj::RichPane::appendLine(c.get<QTextEdit>("RichMemo3"), "an old list");
+        c.server.take();
+        c.trigger(item);
+        QVERIFY(c.lines("RichMemo3").isEmpty());
+        QVERIFY(c.server.waitForReceived("/show user\n\r"));
+        QVERIFY(c.waitLine("RichMemo1", "/show user")); // the echo has armed the capture
+        c.server.send(("Users:\r\n" + userLine("DL2XYZ", "JO73AA", "Peter") + "\r\n" +
+                       userLine("DK3AB", "JO40HD", "Anna") + "\r\n" + userLine("G4ABC", "IO91WM", "John") +
+                       "\r\nDL5NO\r\nDL1ABC chat> \r\n")
+                          .toUtf8());
+        QVERIFY(QTest::qWaitFor([&] { return c.tabs()->currentIndex() == TabUser; }));
+        QCOMPARE(c.lines("RichMemo3"), listed);
+        QVERIFY(c.lines("RichMemo1").contains(listed.first()));
+    }
+
+    void menuItemsSendTheirLines_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("line");
+        const QList<std::pair<const char *, const char *>> items = {
+            {"MenuItem12", "/show user"},  {"MenuItem7", "/show config"}, {"MenuItem8", "/show dx"},
+            {"MenuItem9", "/show msg 10"}, {"MenuItem10", "/show mycl"},  {"MenuItem28", "/set here"},
+            {"MenuItem40", "/unset here"}, {"MenuItem25", "/set ann"},    {"MenuItem26", "/set dx"},
+            {"MenuItem27", "/set dxclx"},  {"MenuItem33", "/set wwc"},    {"MenuItem37", "/unset here"},
+            {"MenuItem35", "/unset ann"},  {"MenuItem36", "/unset dx"},   {"MenuItem38", "/unset qrg"},
+            {"MenuItem39", "/unset wwc"},  {"MenuItem17", "/chat 50"},    {"MenuItem18", "/chat 144"},
+            {"MenuItem19", "/chat ghz"},   {"MenuItem20", "/chat eme"},   {"MenuItem21", "/chat hf"},
+            {"MenuItem22", "/chat khz"},   {"MenuItem23", "/chat warc"},  {"MenuItem5", "/help"},
+            {"MenuItem13", "/quit"},
+        };
+        for (const auto &[item, line] : items)
+            QTest::newRow(item) << item << line;
+    }
+    void menuItemsSendTheirLines()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, line);
+        Chat c;
+        QVERIFY(c.open());
+        c.server.take();
+        c.trigger(item);
+        QVERIFY(c.server.waitForReceived(line.toUtf8() + "\n\r"));
+        QCOMPARE(c.server.received(), line.toUtf8() + "\n\r");
+        // Shown in violet as sent, then in black as the local echo comes back.
+        QVERIFY(QTest::qWaitFor([&] { return c.lines("RichMemo1").count(line) == 2; }));
+        const QTextEdit *all = c.get<QTextEdit>("RichMemo1");
+        const int sent = int(c.lines("RichMemo1").indexOf(line));
+        QCOMPARE(formatOfLine(all, sent).foreground().color(), QColor(130, 0, 195));
+        QCOMPARE(formatOfLine(all, sent + 1).foreground().color(), QColor(Qt::black));
+    }
+
+    void menuItemsPrefillTheCommandLine_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Talk") << "MenuItem49"
+                              << "/cq ";
+        QTest::newRow("Locator of call") << "MenuItem11"
+                                         << "/show loc ";
+        QTest::newRow("user call") << "MenuItem14"
+                                   << "/show user ";
+        QTest::newRow("my name") << "MenuItem30"
+                                 << "/set name ";
+        QTest::newRow("my locator") << "MenuItem31"
+                                    << "/set qra ";
+        QTest::newRow("myDXCluster") << "MenuItem29"
+                                     << "/set myclx ";
+        QTest::newRow("Filter DX Spots") << "MenuItem32"
+                                         << "/set qrg ";
+    }
+    void menuItemsPrefillTheCommandLine()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, text);
+        Chat c;
+        QVERIFY(c.open());
+        c.edit()->setText("something typed");
+        c.server.take();
+        c.trigger(item);
+        QCOMPARE(c.edit()->text(), text);
+        QCOMPARE(c.edit()->cursorPosition(), int(text.size()));
+        // The user completes the command; Enter sends it.
+        QTest::keyClicks(c.edit(), "DL2XYZ");
+        QTest::keyClick(c.edit(), Qt::Key_Return);
+        QVERIFY(c.server.waitForReceived((text + "DL2XYZ\n\r").toUtf8()));
+        QVERIFY(c.edit()->text().isEmpty());
+    }
+
+    void commandLineKeys_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("ctrlHeld");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("Ctrl+T") << "" << int(Qt::Key_T) << true << "/cq ";
+        QTest::newRow("Ctrl+Q") << "abc" << int(Qt::Key_Q) << true << "/sh loc ";
+        QTest::newRow("Ctrl+L") << "" << int(Qt::Key_L) << true << "/sh loc ";
+        QTest::newRow("Ctrl+W") << "hello" << int(Qt::Key_W) << true << "";
+        QTest::newRow("Ctrl released, T later: prefill, then the letter") << "" << int(Qt::Key_T) << false << "/cq t";
+    }
+    void commandLineKeys()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(bool, ctrlHeld);
+        QFETCH(QString, result);
+        Chat c;
+        c.form.show();
+        QTest::keyClicks(c.edit(), typed);
+        QTest::keyClick(c.edit(), Qt::Key_Control, Qt::ControlModifier);
+        QTest::keyClick(c.edit(), Qt::Key(key), ctrlHeld ? Qt::ControlModifier : Qt::NoModifier);
+        QCOMPARE(c.edit()->text(), result);
+        QVERIFY(!c.form.CTLKEY);
+        // The flag was used up: the same key again does nothing more.
+        QTest::keyClick(c.edit(), Qt::Key_Q);
+        QCOMPARE(c.edit()->text(), result + "q");
+    }
+
+    void enterSendsOnlyText()
+    {
+        Chat c;
+        QVERIFY(c.open());
+        c.server.take();
+        const QStringList before = c.lines("RichMemo1");
+        QTest::keyClick(c.edit(), Qt::Key_Return);
+        QTest::qWait(100);
+        QVERIFY(c.server.received().isEmpty());
+        QCOMPARE(c.lines("RichMemo1"), before);
+        QTest::keyClicks(c.edit(), " hello ");
+        QTest::mouseClick(c.get<QPushButton>("Button3"), Qt::LeftButton);
+        QVERIFY(c.server.waitForReceived(" hello \n\r"));
+        QCOMPARE(c.lines("RichMemo1").last(), " hello ");
+        QVERIFY(c.edit()->text().isEmpty());
+    }
+
+    void doubleClickPicksAWord_data()
+    {
+        QTest::addColumn<QString>("pane");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("All, empty command line") << "RichMemo1"
+                                                 << ""
+                                                 << "/cq DL2XYZ ";
+        QTest::newRow("All, after Ctrl+Q") << "RichMemo1"
+                                           << "/show loc "
+                                           << "/show loc DL2XYZ ";
+        QTest::newRow("MyCall") << "RichMemo2"
+                                << ""
+                                << "/cq DL2XYZ ";
+        QTest::newRow("User") << "RichMemo3"
+                              << ""
+                              << "/cq DL2XYZ ";
+    }
+    void doubleClickPicksAWord()
+    {
+        QFETCH(QString, pane);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        Chat c;
+        c.form.show();
+        QTextEdit *p = c.get<QTextEdit>(pane);
+        c.tabs()->setCurrentWidget(p->parentWidget());
+        vj::RichPane::appendLine(p, "0815Z DL2XYZ hello");
+        c.edit()->setText(before);
+        QTextCursor at(p->document());
+        at.setPosition(8);
+        QTest::mouseDClick(p->viewport(), Qt::LeftButton, {}, p->cursorRect(at).center());
+        QCOMPARE(c.edit()->text(), after);
+        QCOMPARE(c.edit()->cursorPosition(), int(after.size()));
+    }
+
+    void placementKeptInWindowsIni()
+    {
+        Chat c;
+        c.station.writeLines("cfg/windows.ini",
+                             {"[natter]", "top=120", "left=130", "height=300", "width=640", "active=y"});
+        QVERIFY(c.open());
+        QCOMPARE(c.form.pos(), QPoint(130, 120));
+        QCOMPARE(c.form.size(), QSize(640, 300));
+        c.form.move(200, 210);
+        c.form.resize(610, 280);
+        c.server.take();
+        c.form.hide();
+        QVERIFY(c.server.waitForReceived("/quit\n\r"));
+        const vj::IniFile ini(c.station.path("cfg/windows.ini"));
+        QCOMPARE(ini.readString("natter", "top"), QString("210"));
+        QCOMPARE(ini.readString("natter", "left"), QString("200"));
+        QCOMPARE(ini.readString("natter", "height"), QString("280"));
+        QCOMPARE(ini.readString("natter", "width"), QString("610"));
+        QCOMPARE(ini.readString("natter", "active"), QString("y"));
+    }
+
+    void placementMissingOrBadKeepsTheDesign()
+    {
+        Chat c;
+        c.station.writeLines("cfg/windows.ini", {"[natter]", "height=tall"});
+        c.form.show();
+        QCOMPARE(c.form.size(), QSize(590, 293));
+    }
+
+    void fileCloseSendsQuit()
+    {
+        Chat c;
+        QVERIFY(c.open());
+        QVERIFY(c.answers("Login: ", "DL1ABC\n\r"));
+        c.server.take();
+        c.trigger("MenuItem2");
+        QVERIFY(!c.form.isVisible());
+        QVERIFY(c.server.waitForReceived("/quit\n\r"));
+        QVERIFY(!c.form.LI_SEND);
+        QVERIFY(c.station.exists("cfg/windows.ini"));
+    }
+
+    void monitorTabsFromWindowsIni()
+    {
+        Chat c;
+        c.station.writeLines("cfg/windows.ini",
+                             {"[natter]", "moni1=DL1ABC", "moni2=ABCDEFGHIJKLMNOPQRSTUVWXY", "moni3=", "moni4=432.2"});
+        QVERIFY(c.open());
+        QTabWidget *t = c.tabs();
+        QCOMPARE(t->tabText(TabMoni1), QString("dl1abc"));
+        QCOMPARE(t->tabText(TabMoni1 + 1), QString("abcdefghijklmnopqrst"));
+        QCOMPARE(t->tabText(TabMoni1 + 3), QString("432.2"));
+        QVERIFY(t->isTabVisible(TabMoni1) && t->isTabVisible(TabMoni1 + 1) && t->isTabVisible(TabMoni1 + 3));
+        QVERIFY(!t->isTabVisible(TabMoni1 + 2) && !t->isTabVisible(TabMoni1 + 4));
+        QCOMPARE(c.form.tabImage(TabMoni1), ImageGreen);
+
+        // Only the first 20 characters of a term are matched; the user's call in lower case catches capitals.
+        c.server.send("0900Z DL2XYZ calling DL1ABC\r\nabcdefghijklmnopqrstZZ\r\nabcdefghijklmnopqrsX\r\n");
+        QVERIFY(c.waitLine("MemoMoni1", "0900Z DL2XYZ calling DL1ABC"));
+        QVERIFY(c.waitLine("MemoMoni2", "abcdefghijklmnopqrstZZ"));
+        QVERIFY(!c.lines("MemoMoni2").contains("abcdefghijklmnopqrsX"));
+        QCOMPARE(c.form.tabImage(TabMoni1), ImageRed);
+        QCOMPARE(c.form.tabImage(TabMoni1 + 1), ImageRed);
+        QCOMPARE(c.form.tabImage(TabMyCall), ImageRed);
+
+        t->setCurrentIndex(TabMoni1);
+        QCOMPARE(c.form.tabImage(TabMoni1), ImageGreen);
+        c.server.send("0901Z DL2XYZ again DL1ABC\r\n");
+        QVERIFY(c.waitLine("MemoMoni1", "0901Z DL2XYZ again DL1ABC"));
+        QCOMPARE(c.form.tabImage(TabMoni1), ImageGreen); // a match on the open tab gives no red dot
+
+        c.server.closeClient();
+        QVERIFY(c.waitLine("MemoMoni4", "***disconnected"));
+    }
+
+    void monitorDialog_data()
+    {
+        QTest::addColumn<QStringList>("steps"); // buttons clicked, or "3=text" typed into a field
+        QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("captions"); // empty: the tab is hidden
+        const QStringList old{"DL1ABC", "", "", "", ""};
+        QTest::newRow("Clear and Save") << QStringList{"Button2", "Button1"} << QStringList{"", "", "", "", ""}
+                                        << QStringList{"", "", "", "", ""};
+        QTest::newRow("Clear and Cancel")
+            << QStringList{"Button2", "Button3"} << old << QStringList{"dl1abc", "", "", "", ""};
+        QTest::newRow("a new term, trimmed")
+            << QStringList{"3=  DK5XX/P  ", "Button1"} << QStringList{"DL1ABC", "", "DK5XX/P", "", ""}
+            << QStringList{"dl1abc", "", "dk5xx/p", "", ""};
+    }
+    void monitorDialog()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, captions);
+        Chat c;
+        c.station.writeLines("cfg/windows.ini", {"[natter]", "moni1=DL1ABC"});
+        c.form.show();
+        QString shownFirst;
+        QTimer::singleShot(0, &c.monitor, [&] {
+            shownFirst = c.monitor.findChild<QLineEdit *>("Edit1")->text();
+            for (const QString &step : steps) {
+                if (step.contains('=')) {
+                    auto *field = c.monitor.findChild<QLineEdit *>("Edit" + step.section('=', 0, 0));
+                    QTest::keyClicks(field, step.section('=', 1));
+                } else {
+                    c.monitor.findChild<QPushButton *>(step)->click();
+                }
+            }
+        });
+        c.trigger("MenuItem54");
+        QCOMPARE(shownFirst, QString("DL1ABC")); // as stored, capitals kept
+        QVERIFY(!c.monitor.isVisible());
+        const vj::IniFile ini(c.station.path("cfg/windows.ini"));
+        for (int n = 1; n <= 5; ++n) {
+            QCOMPARE(ini.readString("natter", QString("moni%1").arg(n)), stored[n - 1]);
+            const int tab = TabMoni1 + n - 1;
+            QCOMPARE(c.tabs()->isTabVisible(tab), !captions[n - 1].isEmpty());
+            if (!captions[n - 1].isEmpty()) QCOMPARE(c.tabs()->tabText(tab), captions[n - 1]);
+        }
+    }
+
+    void monitorDialogWriteFailureKeepsItOpen()
+    {
+        Chat c;
+        QVERIFY(QDir().mkpath(c.station.path("cfg/windows.ini"))); // a folder where the file should be
+        c.form.show();
+        bool stayedOpen = false;
+        QTimer::singleShot(0, &c.monitor, [&] {
+            QTest::keyClicks(c.monitor.findChild<QLineEdit *>("Edit1"), "DL2XYZ");
+            c.monitor.findChild<QPushButton *>("Button1")->click();
+            stayedOpen = c.monitor.isVisible();
+            c.monitor.findChild<QPushButton *>("Button3")->click();
+        });
+        c.trigger("MenuItem54");
+        QVERIFY(stayedOpen);
+        QVERIFY(vj::MessageBox::lastText().startsWith("File handling error occurred. Details: "));
+        QVERIFY(!c.tabs()->isTabVisible(TabMoni1));
+    }
+
+    void infoText_data()
+    {
+        QTest::addColumn<bool>("fromLogger");
+        QTest::addColumn<int>("added");
+        QTest::newRow("in vj") << true << 5;
+        QTest::newRow("in vjntr") << false << 6;
+    }
+    void infoText()
+    {
+        QFETCH(bool, fromLogger);
+        QFETCH(int, added);
+        Chat c;
+        c.form.XNTRVJEXE = fromLogger;
+        c.form.show();
+        c.tabs()->setCurrentIndex(TabUser);
+        c.trigger("MenuItem47");
+        const QStringList all = c.lines("RichMemo1");
+        QCOMPARE(all.size(), added);
+        QCOMPARE(all.last(), QString(76, '-'));
+        QVERIFY(all.contains("CTL-W = wipe text field"));
+        QCOMPARE(formatOfLine(c.get<QTextEdit>("RichMemo1"), 0).foreground().color(), QColor(128, 0, 128));
+        QCOMPARE(c.tabs()->currentIndex(), int(TabAll));
+    }
+
+    void badPortIsReported()
+    {
+        TestStation station;
+        station.writeLines("cfg/global.cfg", {"ntr_user=DL1ABC", "ntr_url=127.0.0.1", "ntr_port=23x"});
+        TNATTERForm form;
+        form.show();
+        form.findChild<QAction *>("MenuItem4")->trigger();
+        QVERIFY(vj::MessageBox::lastText().contains("\"23x\" is not a valid whole number"));
+        QCOMPARE(vj::RichPane::lines(form.findChild<QTextEdit *>("RichMemo1")), QStringList{"connection started"});
+        QVERIFY(!form.findChild<QAction *>("MenuItem13")->isEnabled());
+    }
+
+    void refusedConnectionShowsTheError()
+    {
+        TestStation station;
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        station.writeLines("cfg/global.cfg", {"ntr_url=127.0.0.1", "ntr_port=" + QString::number(port)});
+        TNATTERForm form;
+        form.show();
+        form.findChild<QAction *>("MenuItem4")->trigger();
+        auto *all = form.findChild<QTextEdit *>("RichMemo1");
+        QVERIFY(QTest::qWaitFor([&] { return vj::RichPane::lines(all).size() >= 2; }));
+        QVERIFY(vj::RichPane::lines(all).at(1).contains("refused", Qt::CaseInsensitive));
+        QCOMPARE(formatOfLine(all, 1).foreground().color(), QColor(Qt::red));
+    }
+};
+
+QTEST_MAIN(NatterWindowTest)
+#include "tst_natter_window.moc"

@@ -1,0 +1,281 @@
+// The cluster window driven offscreen through its menu and command line against a loopback telnet node.
+#include "dxspider_form.h"
+#include "ini_file.h"
+#include "message_box.h"
+#include "rich_pane.h"
+#include "telnet_client.h"
+#include "telnet_server.h"
+#include "test_station.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QtTest>
+
+namespace {
+QTextEdit *pane(TDXSpiderForm &w)
+{
+    return w.findChild<QTextEdit *>("RichMemo1");
+}
+QAction *item(TDXSpiderForm &w, const char *name)
+{
+    return w.findChild<QAction *>(name);
+}
+QStringList paneLines(TDXSpiderForm &w)
+{
+    return vj::RichPane::lines(pane(w));
+}
+// Colour of the first character of the pane line that equals text (-1: no such line).
+qint64 lineColor(TDXSpiderForm &w, const QString &text)
+{
+    for (QTextBlock b = pane(w)->document()->begin(); b.isValid(); b = b.next())
+        if (b.text() == text) {
+            QTextCursor c(b);
+            c.movePosition(QTextCursor::NextCharacter);
+            const QColor col = c.charFormat().foreground().color();
+            return col.red() | (col.green() << 8) | (col.blue() << 16);
+        }
+    return -1;
+}
+bool waitForLine(TDXSpiderForm &w, const QString &text)
+{
+    return QTest::qWaitFor([&] { return paneLines(w).contains(text); }, 5000);
+}
+QString dxSpiderValue(const TestStation &st, const char *key)
+{
+    return vj::IniFile(st.path("cfg/windows.ini")).readString("DXSpider", key);
+}
+} // namespace
+
+class ClusterWindowTest : public QObject {
+    Q_OBJECT
+
+    void writeAccount(const TestStation &st, const QString &port, bool withUser = true)
+    {
+        QStringList lines{"pkr_ip=127.0.0.1", "pkr_port=" + port};
+        if (withUser) lines << "pkr_user=DL1ABC";
+        st.writeLines("cfg/global.cfg", lines);
+    }
+
+private slots:
+    void init()
+    {
+        vj::MessageBox::setTestMode(true);
+        vj::MessageBox::clearShown();
+    }
+
+    void showReadsAccountPlacementAndSwitches()
+    {
+        TestStation st;
+        writeAccount(st, "7300");
+        st.writeLines("cfg/windows.ini", {"[DXSpider]", "top=40", "left=30", "height=300", "width=620", "wwff=yes",
+                                          "iota=Y", "wca=n", "sota="});
+        TDXSpiderForm w;
+        w.show();
+        QCOMPARE(w.windowTitle(), QString("PKR DX Spider (DL1ABC)"));
+        QCOMPARE(w.size(), QSize(620, 300));
+        QVERIFY(!item(w, "MenuItem13")->isEnabled());
+        const char *items[] = {"MenuItem6",  "MenuItem7",  "MenuItem8", "MenuItem9",
+                               "MenuItem10", "MenuItem11", "MenuItem12"};
+        QList<bool> marks;
+        for (const char *n : items)
+            marks << item(w, n)->isChecked();
+        QCOMPARE(marks, QList<bool>({true, false, false, false, false, false, false}));
+
+        // One switch changes, all seven are stored, in their order.
+        item(w, "MenuItem8")->trigger();
+        QVERIFY(item(w, "MenuItem8")->isChecked());
+        QCOMPARE(vj::IniFile(st.path("cfg/windows.ini")).readSection("DXSpider"),
+                 QStringList({"top", "left", "height", "width", "wwff", "iota", "wca", "sota", "pkr", "rda", "agcw"}));
+        QStringList stored;
+        for (const char *k : {"wwff", "iota", "wca", "sota", "pkr", "rda", "agcw"})
+            stored << dxSpiderValue(st, k);
+        QCOMPARE(stored, QStringList({"y", "n", "y", "n", "n", "n", "n"}));
+    }
+
+    void placementAndSwitchesKeptBetweenRuns()
+    {
+        TestStation st;
+        writeAccount(st, "7300");
+        {
+            TDXSpiderForm w; // no section yet: the design size, every switch off
+            w.show();
+            QCOMPARE(w.size(), QSize(590, 293));
+            QVERIFY(!item(w, "MenuItem6")->isChecked());
+            item(w, "MenuItem6")->trigger();
+            item(w, "MenuItem12")->trigger();
+            w.resize(640, 320);
+            w.move(25, 35);
+            item(w, "MenuItem2")->trigger(); // File, Close
+        }
+        QCOMPARE(dxSpiderValue(st, "width"), QString("640"));
+        QCOMPARE(dxSpiderValue(st, "height"), QString("320"));
+        TDXSpiderForm again;
+        again.show();
+        QCOMPARE(again.size(), QSize(640, 320));
+        QCOMPARE(again.pos(), QPoint(25, 35));
+        QVERIFY(item(again, "MenuItem6")->isChecked());
+        QVERIFY(item(again, "MenuItem12")->isChecked());
+        QVERIFY(!item(again, "MenuItem7")->isChecked());
+    }
+
+    void connectLoginSpotsAndReconnect()
+    {
+        TestStation st;
+        TelnetTestServer node;
+        writeAccount(st, QString::number(node.port()));
+        st.writeLines("cfg/windows.ini",
+                      {"[DXSpider]", "wwff=y", "iota=y", "wca=n", "sota=y", "pkr=y", "rda=y", "agcw=y"});
+        TDXSpiderForm w;
+        w.show();
+        item(w, "MenuItem4")->trigger();
+        QCOMPARE(paneLines(w), QStringList{"connection started"});
+        QCOMPARE(lineColor(w, "connection started"), 0x0000FF);
+        QVERIFY(item(w, "MenuItem13")->isEnabled());
+        QVERIFY(node.waitForClient());
+        QVERIFY(waitForLine(w, "*** connected"));
+
+        node.send("Login: \r\n");
+        QVERIFY(waitForLine(w, "Login: "));
+        node.send("login: ");
+        QVERIFY(node.waitForReceived("DL1ABC\n\r"));
+        QCOMPARE(node.take(), QByteArray("DL1ABC\n\r"));
+        node.send("Hello DL1ABC\r\nlogin: again\r\n");
+        QVERIFY(waitForLine(w, "login: again"));
+        QTest::qWait(50);
+        QCOMPARE(node.take(), QByteArray()); // answered once per connection
+        QCOMPARE(paneLines(w).mid(2), QStringList({"Login: ", "login: ", "DL1ABC", "Hello DL1ABC", "login: again"}));
+
+        node.send("DX de DL2XYZ:  7032.0  DL3QQ  x01r DLFF-0001\r\nDX de DL2XYZ:  7033.0  DL4QQ  x06d W-123\r\n"
+                  "\r\n\r\nTo ALL: lighthouse x03 x01\r\nDX de ON4AA:  14062.0  OE5ZZ  x05r\r\n");
+        QVERIFY(waitForLine(w, "DX de ON4AA:  14062.0  OE5ZZ  PKR "));
+        QCOMPARE(paneLines(w).mid(7),
+                 QStringList({"DX de DL2XYZ:  7032.0  DL3QQ  WWFF DLFF-0001", "", "", "To ALL: lighthouse LH  x01",
+                              "DX de ON4AA:  14062.0  OE5ZZ  PKR "}));
+        QCOMPARE(lineColor(w, "DX de DL2XYZ:  7032.0  DL3QQ  WWFF DLFF-0001"), 0x4FA601);
+        QCOMPARE(lineColor(w, "To ALL: lighthouse LH  x01"), 0x0099FF);
+        QCOMPARE(lineColor(w, "DX de ON4AA:  14062.0  OE5ZZ  PKR "), 0xF1AD00);
+        QCOMPARE(lineColor(w, "Hello DL1ABC"), 0x000000);
+
+        // A switch changed in the menu applies to the next line.
+        item(w, "MenuItem10")->trigger(); // PKR off
+        node.send("DX de ON4AA:  14063.0  OE6ZZ  x05g\r\nDX de ON4AA:  14064.0  OE7ZZ  x08r\r\n");
+        QVERIFY(waitForLine(w, "DX de ON4AA:  14064.0  OE7ZZ  AGCW"));
+        QVERIFY(!paneLines(w).contains("DX de ON4AA:  14063.0  OE6ZZ  PKR "));
+
+        item(w, "MenuItem13")->trigger(); // Disconnect
+        QVERIFY(node.waitForReceived("bye\n\r"));
+        QVERIFY(waitForLine(w, "bye"));
+        node.take();
+        node.closeClient();
+        QVERIFY(waitForLine(w, "disconnected"));
+        QCOMPARE(lineColor(w, "disconnected"), 0x0000FF);
+        QVERIFY(!item(w, "MenuItem13")->isEnabled());
+
+        item(w, "MenuItem4")->trigger();
+        QVERIFY(QTest::qWaitFor([&] { return node.connectionCount() == 2 && node.hasClient(); }));
+        node.send("login: ");
+        QVERIFY(node.waitForReceived("DL1ABC\n\r")); // logs in again
+    }
+
+    void commandLineSendsWithEnter()
+    {
+        TestStation st;
+        TelnetTestServer node;
+        writeAccount(st, QString::number(node.port()));
+        TDXSpiderForm w;
+        w.show();
+        item(w, "MenuItem4")->trigger();
+        QVERIFY(node.waitForClient());
+        QVERIFY(waitForLine(w, "*** connected"));
+        auto *edit = w.findChild<QLineEdit *>("Edit1");
+        QTest::keyClick(edit, Qt::Key_Return); // empty: nothing
+        QTest::keyClicks(edit, " sh/dx 5 ");
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(node.waitForReceived("\n\r"));
+        QCOMPARE(node.take(), QByteArray(" sh/dx 5 \n\r"));
+        QCOMPARE(edit->text(), QString());
+        QVERIFY(waitForLine(w, " sh/dx 5 ")); // through the echo only
+        QTest::keyClicks(edit, "sh/wwv");
+        QTest::mouseClick(w.findChild<QPushButton *>("Button3"), Qt::LeftButton);
+        QVERIFY(node.waitForReceived("sh/wwv\n\r"));
+        node.take();
+        item(w, "MenuItem2")->trigger(); // closing says goodbye
+        QVERIFY(node.waitForReceived("bye\n\r"));
+        QVERIFY(!w.isVisible());
+    }
+
+    void withoutUserTheCallIsUnknown()
+    {
+        TestStation st;
+        TelnetTestServer node;
+        writeAccount(st, QString::number(node.port()), false);
+        TDXSpiderForm w;
+        w.show();
+        QCOMPARE(w.windowTitle(), QString("PKR DX Spider (unknown)"));
+        item(w, "MenuItem4")->trigger();
+        QVERIFY(node.waitForClient());
+        node.send("login: ");
+        QVERIFY(node.waitForReceived("unknown\n\r"));
+    }
+
+    void badPortIsReported_data()
+    {
+        QTest::addColumn<QString>("port");
+        QTest::newRow("empty") << "";
+        QTest::newRow("letters") << "73x";
+        QTest::newRow("beyond 65535") << "70000";
+    }
+    void badPortIsReported()
+    {
+        QFETCH(QString, port);
+        TestStation st;
+        writeAccount(st, port);
+        TDXSpiderForm w;
+        w.show();
+        item(w, "MenuItem4")->trigger();
+        QCOMPARE(vj::MessageBox::lastText(), "'" + port + "' is not a valid integer value");
+        QCOMPARE(paneLines(w), QStringList{"connection started"});
+        QVERIFY(!item(w, "MenuItem13")->isEnabled());
+    }
+
+    void errorsShownUnlessClosing()
+    {
+        TestStation st;
+        writeAccount(st, QString::number(TelnetTestServer::closedPort()));
+        TDXSpiderForm w;
+        w.show();
+        auto *telnet = w.findChild<vj::TelnetClient *>("LTelnetClientComponent1");
+        QSignalSpy errors(telnet, &vj::TelnetClient::error);
+        item(w, "MenuItem4")->trigger();
+        QVERIFY(errors.wait());
+        const QString message = errors.first().first().toString();
+        QCOMPARE(paneLines(w), QStringList({"connection started", message}));
+        QCOMPARE(lineColor(w, message), 0x0000FF);
+
+        item(w, "MenuItem4")->trigger();
+        w.hide();
+        QVERIFY(errors.wait());
+        QCOMPARE(paneLines(w), QStringList({"connection started", message, "connection started"}));
+
+        w.show(); // shown again: errors count again
+        item(w, "MenuItem4")->trigger();
+        QVERIFY(errors.wait());
+        QCOMPARE(paneLines(w), QStringList({"connection started", message}));
+    }
+
+    void infoShowsTheProductLine()
+    {
+        TestStation st;
+        TDXSpiderForm w;
+        w.show();
+        item(w, "InfoMenuItem")->trigger();
+        QVERIFY(vj::MessageBox::lastText().contains("vjspdr"));
+    }
+};
+
+QTEST_MAIN(ClusterWindowTest)
+#include "tst_cluster_window.moc"

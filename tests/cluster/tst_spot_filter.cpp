@@ -1,0 +1,178 @@
+// The cluster's line cutting, spot tags, colours and filters, and its account reader.
+#include "cluster_settings.h"
+#include "spot_filter.h"
+
+#include <QtTest>
+
+namespace {
+// "wca,rda": those switches off, the rest on.
+vj::SpotSwitches switchesWithout(const QString &off)
+{
+    vj::SpotSwitches s;
+    const QStringList keys = off.split(',', Qt::SkipEmptyParts);
+    for (const vj::SpotTypeInfo &t : vj::SpotTypes)
+        s.set(t.type, !keys.contains(QLatin1String(t.key)));
+    return s;
+}
+
+const QString Dropped = QStringLiteral("<dropped>");
+} // namespace
+
+class SpotFilterTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cutsLines_data()
+    {
+        QTest::addColumn<QString>("chunk");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("CR LF") << "a\r\nb\r\n" << QStringList{"a", "b"};
+        QTest::newRow("LF CR, rest without end") << "a\n\rb" << QStringList{"a", "b"};
+        QTest::newRow("lone CR stays") << "a\rb\r\n" << QStringList{"a%b"};
+        QTest::newRow("two empty lines") << "a\r\n\r\n\r\nb" << QStringList{"a", "", "", "b"};
+        QTest::newRow("node's own percent") << "100%\r\n" << QStringList{"100", "%"};
+        QTest::newRow("one line end") << "\r\n" << QStringList{""};
+        QTest::newRow("empty chunk") << "" << QStringList{};
+        QTest::newRow("prompt") << "login: " << QStringList{"login: "};
+    }
+    void cutsLines()
+    {
+        QFETCH(QString, chunk);
+        QFETCH(QStringList, lines);
+        QCOMPARE(vj::splitChunk(chunk), lines);
+    }
+
+    void tagsColoursAndDrops_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("off");
+        QTest::addColumn<QString>("text"); // Dropped: not shown
+        QTest::addColumn<quint32>("color");
+        const QString spot = "DX de DL1ABC:     14062.0  DL2XYZ       %1 DLFF-0001 cw      1234Z";
+        auto s = [&](const char *m) { return spot.arg(QLatin1String(m)); };
+        QTest::newRow("WWFF x01r") << s("x01r") << "" << s("WWFF") << 0x4FA601u;
+        QTest::newRow("WWFF off") << s("x01r") << "wwff" << Dropped << 0u;
+        QTest::newRow("WWFF x01d") << s("x01d") << "" << s("WWFF") << 0x4FA601u;
+        QTest::newRow("WWFF bare") << s("x01") << "" << s("FF_") << 0x4FA601u;
+        QTest::newRow("WCA x06d, RDA off") << s("x06d") << "rda" << s("WCA ") << 0x005187u;
+        QTest::newRow("WCA off, RDA on") << s("x06d") << "wca" << Dropped << 0u;
+        QTest::newRow("WCA off, RDA off") << s("x06d") << "wca,rda" << Dropped << 0u;
+        QTest::newRow("WCA bare") << s("x06") << "" << s("WCA") << 0x005187u;
+        QTest::newRow("PKR x05r") << s("x05r") << "" << s("PKR ") << 0xF1AD00u;
+        QTest::newRow("PKR x05g") << s("x05g") << "" << s("PKR ") << 0xF1AD00u;
+        QTest::newRow("PKR bare") << s("x05") << "" << s("PKR") << 0xF1AD00u;
+        QTest::newRow("SOTA x04s") << s("x04s") << "" << s("SOTA") << 0x3401FDu;
+        QTest::newRow("SOTA x04d") << s("x04d") << "" << s("SOTA") << 0x3401FDu;
+        QTest::newRow("SOTA bare keeps text") << s("x04") << "" << s("x04") << 0x3401FDu;
+        QTest::newRow("AGCW x08r") << s("x08r") << "" << s("AGCW") << 0x008400u;
+        QTest::newRow("AGCW bare keeps text") << s("x08") << "" << s("x08") << 0x008400u;
+        QTest::newRow("AGCW off") << s("x08r") << "agcw" << Dropped << 0u;
+        QTest::newRow("RDA x07d") << s("x07d") << "" << s("RDA ") << 0xE10083u;
+        QTest::newRow("RDA bare") << s("x07") << "" << s("RDA") << 0xE10083u;
+        QTest::newRow("IOTA x02d") << s("x02d") << "" << s("IOTA") << 0xFF563Cu;
+        QTest::newRow("IOTA bare") << s("x02") << "" << s("Isl") << 0xFF563Cu;
+        QTest::newRow("WWFF and IOTA: last sets blue") << s("x01 x02") << "" << s("FF_ Isl") << 0xFF563Cu;
+        QTest::newRow("WWFF on, IOTA off") << s("x01 x02") << "iota" << Dropped << 0u;
+        QTest::newRow("lighthouse last") << s("x01r x03d") << "" << s("WWFF LH  ") << 0x0099FFu;
+        QTest::newRow("spot without marker") << s("cq") << "" << s("cq") << 0u;
+        QTest::newRow("not a spot keeps markers") << "To ALL de DL1ABC: x01r x05r"
+                                                  << ""
+                                                  << "To ALL de DL1ABC: x01r x05r" << 0u;
+        QTest::newRow("lower-case dx de") << "dx de DL1ABC: x01r"
+                                          << "wwff"
+                                          << "dx de DL1ABC: x01r" << 0u;
+        QTest::newRow("lighthouse outside spots") << "To ALL: x03 x01"
+                                                  << ""
+                                                  << "To ALL: LH  x01" << 0x0099FFu;
+        QTest::newRow("lighthouse x03d") << "To ALL: x03d"
+                                         << ""
+                                         << "To ALL: LH  " << 0x0099FFu;
+        QTest::newRow("lighthouse, IOTA off") << "To ALL: x03"
+                                              << "iota" << Dropped << 0u;
+        QTest::newRow("markers are case-sensitive") << s("X01R") << "wwff" << s("X01R") << 0u;
+        QTest::newRow("empty line") << ""
+                                    << "wwff,iota"
+                                    << "" << 0u;
+    }
+    void tagsColoursAndDrops()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, off);
+        QFETCH(QString, text);
+        QFETCH(quint32, color);
+        const auto out = vj::filterLine(line, switchesWithout(off));
+        if (text == Dropped) {
+            QVERIFY(!out);
+            return;
+        }
+        QVERIFY(out);
+        QCOMPARE(out->text, text);
+        QCOMPARE(out->text.size(), line.size()); // columns stay aligned
+        QCOMPARE(QString::number(out->color, 16), QString::number(color, 16));
+    }
+
+    void chunkKeepsTheLinesAroundADroppedOne()
+    {
+        const QString chunk = "DX de A: x01r\r\nDX de B: x06d\r\n\r\n\r\nDX de C: x05r\r\nlogin: ";
+        const QList<vj::SpotLine> kept = vj::filterChunk(chunk, switchesWithout("wca"));
+        const QList<vj::SpotLine> expected = {
+            {"DX de A: WWFF", 0x4FA601}, {"", 0}, {"", 0}, {"DX de C: PKR ", 0xF1AD00}, {"login: ", 0}};
+        QCOMPARE(kept, expected);
+    }
+
+    void switchValues_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("on");
+        QTest::newRow("y") << "y" << true;
+        QTest::newRow("yes") << "yes" << true;
+        QTest::newRow("Y") << "Y" << false;
+        QTest::newRow("n") << "n" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void switchValues()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, on);
+        QCOMPARE(vj::switchValueIsOn(stored), on);
+    }
+
+    void readsTheAccount_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("account"); // ip, port, user
+        const QStringList before{"old.host", "1", "OLD"};
+        QTest::newRow("all three") << QStringList{"pkr_ip=node.example", "pkr_port=7300", "pkr_user=DL1ABC"}
+                                   << QStringList{"node.example", "7300", "DL1ABC"};
+        QTest::newRow("key in capitals, value keeps case")
+            << QStringList{"PKR_USER=dl1abc/p"} << QStringList{"old.host", "1", "dl1abc/p"};
+        QTest::newRow("blank before = matches nothing") << QStringList{"pkr_user =DL1ABC"} << before;
+        QTest::newRow("comments and other lines")
+            << QStringList{"#pkr_user=A", "  # pkr_user=B", ";pkr_user=C", "", "ntr_user=D"} << before;
+        QTest::newRow("values trimmed") << QStringList{"  pkr_user=  DL1ABC \t", "pkr_port=\t7300 "}
+                                        << QStringList{"old.host", "7300", "DL1ABC"};
+        QTest::newRow("widths") << QStringList{"pkr_ip=" + QString(40, 'h'), "pkr_port=730000",
+                                               "pkr_user=DL1ABCDEFGHIJKLMNOP"}
+                                << QStringList{QString(30, 'h'), "73000", "DL1ABCDEFGHIJKL"};
+        QTest::newRow("later line wins") << QStringList{"pkr_user=A", "pkr_user=B"}
+                                         << QStringList{"old.host", "1", "B"};
+        QTest::newRow("empty value empties") << QStringList{"pkr_user="} << QStringList{"old.host", "1", ""};
+    }
+    void readsTheAccount()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, account);
+        vj::ClusterAccount a{"old.host", "1", "OLD"};
+        vj::applyClusterConfig(a, lines);
+        QCOMPARE((QStringList{a.XPKR_IP, a.XPKR_PORT, a.XPKR_USER}), account);
+    }
+
+    void missingFileReadsNothing()
+    {
+        vj::ClusterAccount a{"old.host", "1", "OLD"};
+        vj::readClusterConfig(a, QDir::temp().filePath("vj-no-such-folder/global.cfg"));
+        QCOMPARE(a.XPKR_USER, QString("OLD"));
+    }
+};
+
+QTEST_GUILESS_MAIN(SpotFilterTest)
+#include "tst_spot_filter.moc"

@@ -1,0 +1,215 @@
+// The VHF/UHF/microwave spots window against a loopback HTTPS server with a test CA: the fetch at creation, the
+// 20-second polling until a fetch fails, the fetch on showing, the placement in windows.ini, and what the fetch
+// at creation costs start-up.
+#include "http_client.h"
+#include "ini_file.h"
+#include "main_settings.h"
+#include "message_box.h"
+#include "pkr_server.h"
+#include "service.h"
+#include "serviceops.h"
+#include "test_station.h"
+#include "vhf_spots_window.h"
+#include "vj_windows.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QtTest>
+
+class VhfSpotsTest : public QObject {
+    Q_OBJECT
+    TestCertificates m_certs;
+    PkrServer m_https;
+    PkrServer m_plain;
+    PkrServer m_wrongHost;
+
+    int fetches() { return int(m_https.requests().size()); }
+
+private slots:
+    void initTestCase()
+    {
+        bypassProxies();
+        QVERIFY(m_certs.make());
+        QVERIFY(m_https.start(m_certs.serverCert(), m_certs.serverKey()));
+        QVERIFY(m_plain.start());
+        QVERIFY(m_wrongHost.start(m_certs.wrongHostCert(), m_certs.wrongHostKey()));
+        vj::HttpClient::setExtraCaFile(m_certs.caFile());
+        vj::MessageBox::setTestMode(true);
+    }
+    void init()
+    {
+        m_https.reset();
+        m_plain.reset();
+        vj::setServiceWebHost(m_https.webHost());
+    }
+    void cleanupTestCase() { vj::setServiceWebHost(vj::TForm1Settings::DEFAULT_WEBHOST); }
+
+    void fetchAtCreation_data()
+    {
+        QTest::addColumn<QString>("host"); // "https", "plain", "wronghost", "dead" or a host text
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("panel"); // the text, or its beginning when it ends in "..."
+        QTest::addColumn<bool>("polling");
+        const QByteArray page = "144.300 DL1ABC JO62QM 1203z\n432.200 OE3XYZ JN88 1159z\n";
+        QTest::newRow("page") << "https"
+                              << "normal" << page << 200 << vj::VHF_OK_TEXT << true;
+        QTest::newRow("CR LF page") << "https"
+                                    << "normal" << QByteArray("a  b\r\n\r\nc\r\n") << 200 << vj::VHF_OK_TEXT << true;
+        QTest::newRow("empty page") << "https"
+                                    << "normal" << QByteArray() << 200 << vj::VHF_OK_TEXT << true;
+        QTest::newRow("status 404") << "https"
+                                    << "normal" << QByteArray("Not Found") << 404
+                                    << "No connection to PKR Server possible: Unexpected response status code: 404..."
+                                    << false;
+        QTest::newRow("not HTTP") << "https"
+                                  << "garbage" << QByteArray() << 200
+                                  << "No connection to PKR Server possible: Malformed HTTP answer..." << false;
+        QTest::newRow("no TLS on the port") << "plain"
+                                            << "normal" << QByteArray() << 200 << "ERROR: ..." << false;
+        QTest::newRow("certificate of another host") << "wronghost"
+                                                     << "normal" << QByteArray() << 200 << "ERROR: ..." << false;
+        QTest::newRow("dead port") << "dead"
+                                   << "normal" << QByteArray() << 200 << "ERROR: ..." << false;
+        QTest::newRow("default host") << "pkr.invalid"
+                                      << "normal" << QByteArray() << 200
+                                      << "ERROR: Could not resolve host: pkr.invalid "
+                                         "(https://pkr.invalid/smartpkr/vjvhfspots.php)"
+                                      << false;
+    }
+    void fetchAtCreation()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, mode);
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QString, panel);
+        QFETCH(bool, polling);
+        TestStation st;
+        m_https.reply("vjvhfspots.php", body, status);
+        if (mode != "normal") m_https.setMode("vjvhfspots.php", mode);
+        if (host == "plain")
+            vj::setServiceWebHost(m_plain.webHost());
+        else if (host == "wronghost")
+            vj::setServiceWebHost(m_wrongHost.webHost());
+        else if (host == "dead")
+            vj::setServiceWebHost("127.0.0.1:" + QString::number(closedLoopbackPort()));
+        else if (host != "https")
+            vj::setServiceWebHost(host);
+
+        TForm14 f;
+        if (panel.endsWith("..."))
+            QVERIFY2(f.panelText().startsWith(panel.chopped(3)), qPrintable(f.panelText()));
+        else
+            QCOMPARE(f.panelText(), panel);
+        // The memo keeps lines, not line ends: a CR LF page shows as the same lines.
+        QCOMPARE(f.Memo1->toPlainText(), polling ? QString::fromUtf8(body).replace("\r\n", "\n") : QString());
+        QCOMPARE(f.Timer1->isActive(), polling);
+        QCOMPARE(f.Timer1->interval(), 20000);
+        QCOMPARE(fetches(), host == "https" ? 1 : 0);
+        if (host == "https") QCOMPARE(m_https.requests()[0].path, QString("/smartpkr/vjvhfspots.php"));
+        QVERIFY(!f.isVisible());
+    }
+
+    // Each tick replaces the page while the window is hidden; the first failure ends the polling for good.
+    void polling()
+    {
+        TestStation st;
+        m_https.reply("vjvhfspots.php", "first\n");
+        TForm14 f;
+        QCOMPARE(f.Memo1->toPlainText(), QString("first\n"));
+        m_https.reply("vjvhfspots.php", "second\n");
+        f.Timer1->setInterval(50);
+        QTRY_COMPARE(f.Memo1->toPlainText(), QString("second\n"));
+        QVERIFY(f.Timer1->isActive());
+
+        m_https.reply("vjvhfspots.php", "gone", 500);
+        QTRY_VERIFY(!f.Timer1->isActive());
+        QVERIFY(f.panelText().startsWith(vj::VHF_PREFIX));
+        QCOMPARE(f.Memo1->toPlainText(), QString());
+        const int after = fetches();
+        QTest::qWait(200);
+        QCOMPARE(fetches(), after);
+
+        // Showing fetches once, also when stopped; success does not restart the timer.
+        m_https.reply("vjvhfspots.php", "third\n");
+        f.show();
+        QCOMPARE(fetches(), after + 1);
+        QCOMPARE(f.Memo1->toPlainText(), QString("third\n"));
+        QCOMPARE(f.panelText(), vj::VHF_OK_TEXT);
+        QVERIFY(!f.Timer1->isActive());
+    }
+
+    // Showing takes the placement from section vhfuhf, hiding ("Close") stores it; "manual refresh" does nothing.
+    void placement()
+    {
+        TestStation st;
+        st.writeLines("cfg/windows.ini", {"[vhfuhf]", "top=120", "left=130", "height=310", "width=520", "active=1"});
+        TForm14 f;
+        QCOMPARE(f.X14_INI, st.path("cfg/windows.ini"));
+        f.show();
+        QCOMPARE(f.geometry().topLeft(), QPoint(130, 120));
+        QCOMPARE(f.size(), QSize(520, 310));
+        QCOMPARE(f.panelText(), vj::VHF_OK_TEXT);
+        QCOMPARE(fetches(), 2);
+
+        auto *refresh = f.findChild<QAction *>("MenuItem2");
+        QVERIFY(refresh);
+        QCOMPARE(refresh->text(), QString("manual refresh"));
+        refresh->trigger();
+        QCOMPARE(fetches(), 2);
+
+        f.setGeometry(40, 50, 600, 350);
+        auto *close = f.findChild<QAction *>("MenuItem3");
+        QCOMPARE(close->text(), QString("Close"));
+        close->trigger();
+        QVERIFY(!f.isVisible());
+        const vj::IniFile ini(st.path("cfg/windows.ini"));
+        QCOMPARE(ini.readString("vhfuhf", "top"), QString("50"));
+        QCOMPARE(ini.readString("vhfuhf", "left"), QString("40"));
+        QCOMPARE(ini.readString("vhfuhf", "height"), QString("350"));
+        QCOMPARE(ini.readString("vhfuhf", "width"), QString("600"));
+        QCOMPARE(ini.readString("vhfuhf", "active"), QString("1"));
+    }
+
+    // Missing or damaged values keep the placement the window has.
+    void damagedPlacement()
+    {
+        TestStation st;
+        st.writeLines("cfg/windows.ini", {"[vhfuhf]", "top=abc", "left=77", "width=", "height=-5"});
+        TForm14 f;
+        f.setGeometry(10, 20, 300, 200);
+        f.show();
+        QCOMPARE(f.geometry(), QRect(77, 20, 300, 200));
+        QCOMPARE(f.panelText(), vj::VHF_OK_TEXT);
+    }
+
+    // Start-up with the default host: the window tests build every window many times.
+    void startUpCost()
+    {
+        vj::setServiceWebHost(vj::TForm1Settings::DEFAULT_WEBHOST);
+        TestStation st;
+        QElapsedTimer t;
+        t.start();
+        {
+            TForm14 f;
+            QVERIFY(f.panelText().startsWith("ERROR: Could not resolve host: pkr.invalid"));
+        }
+        const qint64 window = t.restart();
+        {
+            VjWindows w;
+            QVERIFY(Form14->panelText().startsWith("ERROR: "));
+            QVERIFY(!Form14->Timer1->isActive());
+        }
+        const qint64 all = t.elapsed();
+        qInfo("spots window alone: %lld ms, all windows: %lld ms", window, all);
+        QVERIFY(window < 100);
+    }
+};
+
+QTEST_MAIN(VhfSpotsTest)
+#include "tst_vhf_spots.moc"
