@@ -42,20 +42,6 @@ private:
     TForm1 *m_form;
 };
 
-// The spots and cluster windows are prepared through the members they offer; a member a window lacks is left out,
-// so this file builds with every form of those windows.
-template <typename W> void prepareSpotsWindow(W *w, const QString &iniPath)
-{
-    if constexpr (requires { w->X14_INI = iniPath; }) w->X14_INI = iniPath;
-    if constexpr (requires { w->Memo1->clear(); }) w->Memo1->clear();
-}
-
-template <typename W> void prepareClusterWindow(W *w)
-{
-    if constexpr (requires { w->InfoMenuItem->setVisible(false); }) w->InfoMenuItem->setVisible(false);
-    if constexpr (requires { w->RichMemo1->clear(); }) w->RichMemo1->clear();
-}
-
 // The reachability test of the windows that talk to the service; unreachable: the box, and nothing opens.
 bool reachableOrSaySo(TForm1 *form)
 {
@@ -190,7 +176,8 @@ void TForm1::MenuItem47Click()
 {
     if (!reachableOrSaySo(this)) return;
     if (!Form14) return;
-    prepareSpotsWindow(Form14, vj::programPath(YWINDOWSINI));
+    Form14->X14_INI = vj::programPath(YWINDOWSINI);
+    Form14->Memo1->clear();
     Form14->show();
     backToCallField(this);
 }
@@ -199,7 +186,8 @@ void TForm1::MenuItem48Click()
 {
     if (!reachableOrSaySo(this)) return;
     if (!DXSpiderForm) return;
-    prepareClusterWindow(DXSpiderForm);
+    DXSpiderForm->InfoMenuItem->setVisible(false);
+    DXSpiderForm->RichMemo1->clear();
     showActive(DXSpiderForm);
 }
 

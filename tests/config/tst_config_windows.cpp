@@ -525,6 +525,7 @@ private slots:
             QCOMPARE(vj::MessageBox::shownTexts(),
                      reachable ? QStringList() : QStringList({"No Internet Connection to cqPKR"}));
         }
+        if (reachable) QCOMPARE(Form14->X14_INI, st.path("cfg/windows.ini"));
         QCOMPARE(NATTERForm->XVJLOCATOR, reachable ? QString("JN58TD") : QString());
         QCOMPARE(NATTERForm->XNTRVJEXE, reachable);
         if (!reachable) return;
@@ -544,9 +545,8 @@ private slots:
         TestStation st;
         st.writeLines("cfg/global.cfg", {"first=0", "webhost=" + server.webHost()});
         VjWindows w;
-        auto *info = DXSpiderForm->findChild<QAction *>("InfoMenuItem");
-        auto *pane = DXSpiderForm->findChild<QTextEdit *>("RichMemo1");
-        if (!info || !pane) QSKIP("the cluster window has no Info item and pane yet");
+        QAction *info = DXSpiderForm->InfoMenuItem;
+        QTextEdit *pane = DXSpiderForm->RichMemo1;
         pane->setPlainText("old spots");
         info->setVisible(true);
         Form1->MenuItem48->trigger();
