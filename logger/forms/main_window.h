@@ -113,6 +113,8 @@ public:
     // Reopens the log view on its last record.
     void showLogAfterAppend();
     void uploadContact(const QString &line, const QString &call);
+    // Sends one record line to the service (edited: a corrected contact) and applies the reply rule.
+    void sendLiveRecord(const QString &line, bool edited);
     // Every record takes the activation values (upper case); the file is written back through the dataset.
     void rewriteActivationFields();
     void reportJournalError(const std::optional<QString> &error);

@@ -90,15 +90,7 @@ void TForm1::completeGridEdit()
 void TForm1::sendCorrectedContact(int row)
 {
     const QString line = vj::correctedRecordLine(vj::recordAt(SdfDataSet2, row));
-    const vj::LiveQsoOutcome outcome = vj::sendLiveQso(YCFGURL, line, YCFGUSR, YCFGPWD, true);
-    if (outcome.error) {
-        setPanel(1, "No connection to PKR Server possible. Auto Upload switched off. Details: " + outcome.error->text);
-    } else {
-        setPanel(1, outcome.reply);
-        if (!outcome.refused) return;
-    }
-    MenuItem28->setChecked(false);
-    setPanel(0, "no upload");
+    sendLiveRecord(line, true);
 }
 
 void TForm1::DBGrid1Exit()

@@ -148,13 +148,19 @@ void TForm1::uploadContact(const QString &line, const QString &call)
 {
     setPanel(1, "Uploading QSO: " + call);
     statusBar()->repaint();
-    const vj::LiveQsoOutcome outcome = vj::sendLiveQso(YCFGURL, line, YCFGUSR, YCFGPWD, false);
+    sendLiveRecord(line, false);
+}
+
+void TForm1::sendLiveRecord(const QString &line, bool edited)
+{
+    const vj::LiveQsoOutcome outcome = vj::sendLiveQso(YCFGURL, line, YCFGUSR, YCFGPWD, edited);
     if (outcome.error) {
         setPanel(1, "No connection to PKR Server possible. Auto Upload switched off. Details: " + outcome.error->text);
     } else {
         setPanel(1, outcome.reply);
         if (!outcome.refused) return;
     }
+    // A refusal or any failure switches live upload off until the operator turns it on again.
     MenuItem28->setChecked(false);
     setPanel(0, "no upload");
 }
