@@ -61,7 +61,7 @@ void TForm1::createControls()
     auto *client = new QWidget(this);
     client->setObjectName("ClientArea");
     setCentralWidget(client);
-    resize(936, 400);
+    resize(936, 440);
 
     auto label = [client](const char *name, const QString &text, int x, int y, int w = 60, int h = 16) {
         auto *l = makeWidget<QLabel>(client, name, QRect(x, y, w, h));
