@@ -1,3 +1,6 @@
+// Note for window tests: a station without "first=0" in cfg/global.cfg is a first run, so showing the main
+// window and running the event loop opens the quick start-up dialog modally.
+//
 // TestStation: a fresh temporary station (program folder = working folder with cfg, log, export, tmp, misc)
 // per test, and small writers for the files the programs read.
 #pragma once
