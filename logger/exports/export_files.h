@@ -1,10 +1,77 @@
-// What every export shares: the file names, the write and its report, the frequency in MHz.
+// What every export shares: the records read in place, the text buffer a file is built in, the file names,
+// the write and its report, the frequency in MHz.
 #pragma once
 
+#include "csv_dataset.h"
+#include "log_record.h"
+
+#include <QByteArray>
 #include <QString>
-#include <QStringList>
+#include <QStringView>
+#include <QVector>
 
 namespace vj {
+
+// The records an export reads, field by field where they lie: the open log's dataset, or records in memory.
+class LogRows {
+public:
+    LogRows(const CsvDataset &dataset) : m_dataset(&dataset) {}
+    LogRows(const QVector<LogRecord> &records) : m_records(&records) {}
+    int size() const { return m_dataset ? m_dataset->recordCount() : int(m_records->size()); }
+    QString operator()(int row, int field) const
+    {
+        return m_dataset ? m_dataset->value(row, field) : m_records->at(row)[field];
+    }
+
+private:
+    const CsvDataset *m_dataset = nullptr;
+    const QVector<LogRecord> *m_records = nullptr;
+};
+
+// An export file built as UTF-8 in one growing buffer. Values are copied in, never changed in place: the
+// log's values share their storage, so editing one would copy far more than the value.
+class ExportText {
+public:
+    explicit ExportText(qsizetype reserve = 0) { m_bytes.reserve(reserve); }
+
+    ExportText &operator<<(QStringView text);
+    ExportText &operator<<(const QString &text) { return *this << QStringView(text); }
+    ExportText &operator<<(const char *ascii);
+    ExportText &operator<<(char c)
+    {
+        m_bytes.append(c);
+        return *this;
+    }
+    ExportText &operator<<(const QByteArray &bytes)
+    {
+        m_bytes.append(bytes);
+        return *this;
+    }
+    ExportText &number(qint64 n);
+    // The text, then blanks until it is width bytes long (never cut).
+    ExportText &padded(QStringView text, int width);
+    // The text with a..z in upper case, then blanks up to width bytes.
+    ExportText &upperPadded(QStringView text, int width);
+    // A CSV value: quoted, inner quotes doubled, when it holds a comma or a double quote.
+    ExportText &csvValue(QStringView text);
+    ExportText &endLine()
+    {
+        m_bytes.append("\r\n", 2);
+        return *this;
+    }
+    ExportText &line(QStringView text) { return (*this << text).endLine(); }
+
+    qsizetype size() const { return m_bytes.size(); }
+    const QByteArray &bytes() const { return m_bytes; }
+    QByteArray take() { return std::move(m_bytes); }
+
+private:
+    qsizetype appendUtf8(QStringView text); // returns the bytes added
+    QByteArray m_bytes;
+};
+
+// a..z compared as A..Z, nothing else folded: upper must be upper-case ASCII.
+bool equalsAsciiUpper(QStringView text, const char *upper);
 
 // The log's file name without any folder part (up to the last "\", "/" or drive ":").
 QString withoutFolder(const QString &fileName);
@@ -16,9 +83,9 @@ QString exportFileName(const QString &logFileName, const QString &band, const QS
 // "File handling error occurred. Details: EInOutError\" + the error's text.
 QString fileWriteErrorText(const QString &error);
 
-// Writes the lines (CR LF each) as the whole file and returns the status panel text: the path + " " + doneWord,
-// or the file error text.
-QString writeExport(const QString &path, const QStringList &lines, const QString &doneWord);
+// Writes the bytes as the whole file and returns the status panel text: the path + " " + doneWord, or the
+// file error text.
+QString writeExport(const QString &path, const QByteArray &bytes, const QString &doneWord);
 
 // The logged frequency in MHz: trimmed, cut to 50 bytes and, for kHz logs, a point put before the last three
 // characters (in front of the whole text when it has three or fewer).

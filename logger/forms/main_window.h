@@ -162,7 +162,7 @@ public:
     QString GetExportFile(const QString &BND, const QString &SFX) const;
     QString QslMessageFile() const; // the log's QSL message file
     void ExportReg1Test(quint8 EDI_TYPE);
-    void HHExport(const QString &YBAND);
+    void HHExport(const QString &YBAND, const QByteArray &text); // text: the band's file, built with the others
     QString YQSLFILE;
 
     // ---- log upload, live text and spots, VHF spots, version check and thesaurus download ----
