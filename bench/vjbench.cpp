@@ -3,7 +3,8 @@
 // prints each median time next to its floor, the raw cost of the same bytes measured in the same run:
 //   thesaurus load, log open   read the file and scan every byte
 //   Log press                  read the log, count its lines on the raw bytes, append the one line
-//   exports                    scan the log's bytes, write the export's bytes (same safe write, each file)
+//   exports                    scan the log's bytes, write the bytes of every file the export writes (the
+//                              same safe write: temporary file, sync, rename)
 //   pane bursts                nothing to compare with: the time alone
 // Usage: vjbench [--contacts 10000,100000] [--thesaurus 200000] [--runs 5] [--lines 100000]
 #include "csv_dataset.h"
@@ -302,14 +303,14 @@ void Bench::contacts(int n)
                   QTimer::singleShot(0, Form9, [] { QTest::mouseClick(Form9->Button1, Qt::LeftButton); });
                   Form1->MenuItem19->trigger();
               },
-              {base + ".edi"});
+              {base + ".edi", "cfg/reg1test.cfg"});
     exportRow("WNA", total, log,
               [] {
                   QTimer::singleShot(0, WNAexportForm,
                                      [] { QTest::mouseClick(WNAexportForm->Button1, Qt::LeftButton); });
                   Form1->MenuItem52->trigger();
               },
-              {base + ".stf"});
+              {base + ".stf", "cfg/wna.ini"});
     exportRow("Holzhammer", total, log,
               [] {
                   QTimer::singleShot(0, Form11, [] { QTest::mouseClick(Form11->Button1, Qt::LeftButton); });

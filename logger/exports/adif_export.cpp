@@ -7,22 +7,22 @@ namespace vj {
 
 namespace {
 
-void field(ExportText &out, const char *tag, const QString &value)
+void field(ExportText &out, const char *tag, QStringView value)
 {
     out << '<' << tag << ':';
-    out.number(byteLength(value)) << '>' << value;
+    out.number(utf8Length(value)) << '>' << value;
 }
 
 void recordLine(ExportText &out, const LogRows &rows, int row, const AdifOptions &o)
 {
-    const QString myCall = rows(row, F_MYCALL);
-    const QString reference = rows(row, F_REFERENCE);
-    const QString qso = rows(row, F_QSO);
+    const QStringView myCall = rows.view(row, F_MYCALL);
+    const QStringView reference = rows.view(row, F_REFERENCE);
+    const QStringView qso = rows.view(row, F_QSO);
     const QString mhz = cutBytes(trimCtl(rows(row, F_MHZ)), 50);
-    out << "<QSO_DATE:8>" << rows(row, F_DATE) << "<TIME_ON:4>" << rows(row, F_UTC);
+    out << "<QSO_DATE:8>" << rows.view(row, F_DATE) << "<TIME_ON:4>" << rows.view(row, F_UTC);
     field(out, "STATION_CALLSIGN", myCall);
-    field(out, "OPERATOR", o.opCall.isEmpty() ? myCall : o.opCall);
-    field(out, "MY_REF", rows(row, F_MYREFERENCE));
+    field(out, "OPERATOR", o.opCall.isEmpty() ? myCall : QStringView(o.opCall));
+    field(out, "MY_REF", rows.view(row, F_MYREFERENCE));
     if (o.wwff) {
         out << "<MY_SIG:4>WWFF";
         field(out, "MY_SIG_INFO", o.wwffRef);
@@ -31,18 +31,21 @@ void recordLine(ExportText &out, const LogRows &rows, int row, const AdifOptions
             field(out, "SIG_INFO", reference);
         }
     }
-    field(out, "MY_GRIDSQUARE", rows(row, F_MYLOCATOR));
-    field(out, "CALL", rows(row, F_CALL));
-    field(out, "RST_SENT", rows(row, F_SEND));
-    field(out, "STX", qso.size() > 2 || qso.isEmpty() ? qso : qso.rightJustified(3, '0'));
-    field(out, "RST_RCVD", rows(row, F_RCVD));
-    field(out, "SRX", rows(row, F_SERIAL));
-    field(out, "GRIDSQUARE", rows(row, F_LOCATOR));
+    field(out, "MY_GRIDSQUARE", rows.view(row, F_MYLOCATOR));
+    field(out, "CALL", rows.view(row, F_CALL));
+    field(out, "RST_SENT", rows.view(row, F_SEND));
+    if (qso.size() > 2 || qso.isEmpty())
+        field(out, "STX", qso);
+    else
+        field(out, "STX", qso.toString().rightJustified(3, '0'));
+    field(out, "RST_RCVD", rows.view(row, F_RCVD));
+    field(out, "SRX", rows.view(row, F_SERIAL));
+    field(out, "GRIDSQUARE", rows.view(row, F_LOCATOR));
     const QString band = GetBand(mhz, o.khz);
     if (band != u"?") field(out, "BAND", band);
     field(out, "FREQ", frequencyMhz(mhz, o.khz));
-    field(out, "MODE", rows(row, F_MODE));
-    field(out, "COMMENT", rows(row, F_REMARKS));
+    field(out, "MODE", rows.view(row, F_MODE));
+    field(out, "COMMENT", rows.view(row, F_REMARKS));
     field(out, "HIS_REF", reference);
     field(out, "QSLMSG", o.qslMessage);
     out << "<EOR>";
@@ -72,14 +75,19 @@ QString wwffAdifFileName(const QString &myCall, const QString &wwffRef, const QS
            ".adi";
 }
 
-QByteArray adifText(const LogRows &rows, const AdifOptions &options)
+void adifWrite(ExportText &out, const LogRows &rows, const AdifOptions &options)
 {
-    ExportText out(qsizetype(rows.size()) * (360 + byteLength(options.qslMessage)) + 256);
     for (const char *line : {"ADIF-Export from VJ Activator Log", "VJ Marten Activator Log v1.0.1.0",
                              "Activator Log Export", "<PROGRAMMID:6>vj.exe", "<PROGRAMMVERSION:7>1.0.1.0", "<EOH>", ""})
         out << line << "\r\n";
     for (int row = 0; row < rows.size(); ++row)
         recordLine(out, rows, row, options);
+}
+
+QByteArray adifText(const LogRows &rows, const AdifOptions &options)
+{
+    ExportText out;
+    adifWrite(out, rows, options);
     return out.take();
 }
 

@@ -30,6 +30,7 @@ struct AdifOptions {
 
 // The whole file: the header lines and one line per record, CR LF each. A frequency outside every band gets
 // no BAND field, as ADIF readers accept no band they do not know.
+void adifWrite(ExportText &out, const LogRows &rows, const AdifOptions &options);
 QByteArray adifText(const LogRows &rows, const AdifOptions &options);
 
 } // namespace vj

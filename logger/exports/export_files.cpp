@@ -3,38 +3,67 @@
 #include "text.h"
 #include "text_file.h"
 
+#include <QSaveFile>
 #include <cstring>
 
 namespace vj {
 
+ExportText::ExportText(QIODevice *sink) : m_sink(sink)
+{
+    grow(CHUNK + 4096);
+}
+
+void ExportText::grow(qsizetype n)
+{
+    const qsizetype used = m_pos ? size() : 0;
+    m_bytes.resize(qMax(used + n, 2 * m_bytes.size() + 4096));
+    m_pos = m_bytes.data() + used;
+    m_end = m_bytes.data() + m_bytes.size();
+}
+
+QByteArray ExportText::take()
+{
+    m_bytes.truncate(size());
+    m_pos = m_end = nullptr;
+    return std::move(m_bytes);
+}
+
+bool ExportText::flush()
+{
+    if (!m_sink) return true;
+    if (!m_failed && m_sink->write(m_bytes.constData(), size()) != size()) m_failed = true;
+    // The buffer keeps its room for the next chunk.
+    m_pos = m_bytes.data();
+    return !m_failed;
+}
+
 qsizetype ExportText::appendUtf8(QStringView text)
 {
-    const qsizetype at = m_bytes.size();
     const qsizetype n = text.size();
-    m_bytes.resize(at + n);
-    char *d = m_bytes.data() + at;
+    char *d = room(n);
     const char16_t *s = text.utf16();
     for (qsizetype i = 0; i < n; ++i) {
         if (s[i] >= 0x80) {
             // Rare in logs: the rest goes through the platform's encoder, which also settles stray surrogates.
-            m_bytes.resize(at + i);
-            m_bytes.append(text.sliced(i).toUtf8());
-            return m_bytes.size() - at;
+            m_pos = d + i;
+            const QByteArray rest = text.sliced(i).toUtf8();
+            memcpy(room(rest.size()), rest.constData(), size_t(rest.size()));
+            return i + rest.size();
         }
         d[i] = char(s[i]);
     }
     return n;
 }
 
-ExportText &ExportText::operator<<(QStringView text)
+void ExportText::blanks(qsizetype n)
 {
-    appendUtf8(text);
-    return *this;
+    if (n > 0) memset(room(n), ' ', size_t(n));
 }
 
 ExportText &ExportText::operator<<(const char *ascii)
 {
-    m_bytes.append(ascii, qsizetype(strlen(ascii)));
+    const qsizetype n = qsizetype(strlen(ascii));
+    memcpy(room(n), ascii, size_t(n));
     return *this;
 }
 
@@ -49,32 +78,30 @@ ExportText &ExportText::number(qint64 n)
         v /= 10;
     } while (v);
     if (negative) *--p = '-';
-    m_bytes.append(p, digits + sizeof digits - p);
+    const qsizetype len = digits + sizeof digits - p;
+    memcpy(room(len), p, size_t(len));
     return *this;
 }
 
 ExportText &ExportText::padded(QStringView text, int width)
 {
-    const qsizetype bytes = appendUtf8(text);
-    if (bytes < width) m_bytes.append(width - bytes, ' ');
+    blanks(width - appendUtf8(text));
     return *this;
 }
 
 ExportText &ExportText::upperPadded(QStringView text, int width)
 {
-    const qsizetype at = m_bytes.size();
     const qsizetype bytes = appendUtf8(text);
-    char *d = m_bytes.data() + at;
-    for (qsizetype i = 0; i < bytes; ++i)
-        if (d[i] >= 'a' && d[i] <= 'z') d[i] = char(d[i] - 32);
-    if (bytes < width) m_bytes.append(width - bytes, ' ');
+    for (char *d = m_pos - bytes; d < m_pos; ++d)
+        if (*d >= 'a' && *d <= 'z') *d = char(*d - 32);
+    blanks(width - bytes);
     return *this;
 }
 
 ExportText &ExportText::csvValue(QStringView text)
 {
     if (!text.contains(u',') && !text.contains(u'"')) return *this << text;
-    m_bytes.append('"');
+    *this << '"';
     for (qsizetype from = 0;;) {
         const qsizetype quote = text.indexOf(u'"', from);
         if (quote < 0) {
@@ -82,11 +109,17 @@ ExportText &ExportText::csvValue(QStringView text)
             break;
         }
         appendUtf8(text.sliced(from, quote + 1 - from));
-        m_bytes.append('"');
+        *this << '"';
         from = quote + 1;
     }
-    m_bytes.append('"');
-    return *this;
+    return *this << '"';
+}
+
+qsizetype utf8Length(QStringView text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80) return text.toUtf8().size();
+    return text.size();
 }
 
 bool equalsAsciiUpper(QStringView text, const char *upper)
@@ -125,6 +158,21 @@ QString fileWriteErrorText(const QString &error)
 QString writeExport(const QString &path, const QByteArray &bytes, const QString &doneWord)
 {
     if (const auto error = writeWholeFile(path, bytes)) return fileWriteErrorText(*error);
+    return path + " " + doneWord;
+}
+
+QString writeExport(const QString &path, const std::function<void(ExportText &)> &write, const QString &doneWord)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return fileWriteErrorText(path + ": " + file.errorString());
+    ExportText out(&file);
+    write(out);
+    if (!out.flush()) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return fileWriteErrorText(path + ": " + error);
+    }
+    if (!file.commit()) return fileWriteErrorText(path + ": " + file.errorString());
     return path + " " + doneWord;
 }
 

@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringView>
 #include <QVector>
+#include <functional>
+
+class QIODevice;
 
 namespace vj {
 
@@ -22,29 +25,37 @@ public:
     {
         return m_dataset ? m_dataset->value(row, field) : m_records->at(row)[field];
     }
+    // The value where it lies, for values copied into a file as they are.
+    QStringView view(int row, int field) const
+    {
+        return m_dataset ? m_dataset->view(row, field) : QStringView(m_records->at(row)[field]);
+    }
 
 private:
     const CsvDataset *m_dataset = nullptr;
     const QVector<LogRecord> *m_records = nullptr;
 };
 
-// An export file built as UTF-8 in one growing buffer. Values are copied in, never changed in place: the
-// log's values share their storage, so editing one would copy far more than the value.
+// An export file built as UTF-8: in memory, or handed to a device in chunks as it grows, so a large log
+// needs no buffer of the whole file. Values are copied in, never changed in place: the log's values share
+// their storage, so editing one would copy far more than the value.
 class ExportText {
 public:
-    explicit ExportText(qsizetype reserve = 0) { m_bytes.reserve(reserve); }
+    explicit ExportText(qsizetype reserve = 0) { grow(reserve); }
+    explicit ExportText(QIODevice *sink);
+    ExportText(const ExportText &) = delete;
+    ExportText &operator=(const ExportText &) = delete;
 
-    ExportText &operator<<(QStringView text);
+    ExportText &operator<<(QStringView text)
+    {
+        appendUtf8(text);
+        return *this;
+    }
     ExportText &operator<<(const QString &text) { return *this << QStringView(text); }
     ExportText &operator<<(const char *ascii);
     ExportText &operator<<(char c)
     {
-        m_bytes.append(c);
-        return *this;
-    }
-    ExportText &operator<<(const QByteArray &bytes)
-    {
-        m_bytes.append(bytes);
+        *room(1) = c;
         return *this;
     }
     ExportText &number(qint64 n);
@@ -56,19 +67,41 @@ public:
     ExportText &csvValue(QStringView text);
     ExportText &endLine()
     {
-        m_bytes.append("\r\n", 2);
+        char *p = room(2);
+        p[0] = '\r';
+        p[1] = '\n';
+        if (m_sink && size() >= CHUNK) flush();
         return *this;
     }
     ExportText &line(QStringView text) { return (*this << text).endLine(); }
 
-    qsizetype size() const { return m_bytes.size(); }
-    const QByteArray &bytes() const { return m_bytes; }
-    QByteArray take() { return std::move(m_bytes); }
+    qsizetype size() const { return m_pos - m_bytes.constData(); }
+    QByteArray take();
+    // Hands what is held to the sink; false once a write to it has failed (what follows is dropped).
+    bool flush();
 
 private:
+    static constexpr qsizetype CHUNK = 256 * 1024;
+    // n bytes to fill at the end of the text.
+    char *room(qsizetype n)
+    {
+        if (m_end - m_pos < n) grow(n);
+        char *p = m_pos;
+        m_pos += n;
+        return p;
+    }
+    void grow(qsizetype n);
     qsizetype appendUtf8(QStringView text); // returns the bytes added
-    QByteArray m_bytes;
+    void blanks(qsizetype n);
+
+    QByteArray m_bytes; // its whole size is room; the text ends at m_pos
+    char *m_pos = nullptr, *m_end = nullptr;
+    QIODevice *m_sink = nullptr;
+    bool m_failed = false;
 };
+
+// Bytes of the UTF-8 text.
+qsizetype utf8Length(QStringView text);
 
 // a..z compared as A..Z, nothing else folded: upper must be upper-case ASCII.
 bool equalsAsciiUpper(QStringView text, const char *upper);
@@ -86,6 +119,8 @@ QString fileWriteErrorText(const QString &error);
 // Writes the bytes as the whole file and returns the status panel text: the path + " " + doneWord, or the
 // file error text.
 QString writeExport(const QString &path, const QByteArray &bytes, const QString &doneWord);
+// The same for a file that write fills as it goes; it replaces the old file only when it was written whole.
+QString writeExport(const QString &path, const std::function<void(ExportText &)> &write, const QString &doneWord);
 
 // The logged frequency in MHz: trimmed, cut to 50 bytes and, for kHz logs, a point put before the last three
 // characters (in front of the whole text when it has three or fewer).

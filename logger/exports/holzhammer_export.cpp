@@ -68,7 +68,7 @@ std::array<QByteArray, 3> holzhammerTexts(const LogRows &rows, const QString &ye
         BandFile &f = files[b];
         const QString call = rows(row, F_CALL);
         const QString serial = rows(row, F_SERIAL);
-        f.text << rows(row, F_UTC) << "  ";
+        f.text << rows.view(row, F_UTC) << "  ";
         column(f.text, call, 15);
         column(f.text, rows(row, F_SEND), 4);
         column(f.text, rows(row, F_MYREFERENCE), 10);

@@ -148,9 +148,8 @@ int ediPoints(const QString &mine, const QString &theirs)
     return QRB(theirs);
 }
 
-QByteArray ediText(const QStringList &configLines, const LogRows &rows)
+void ediWrite(ExportText &out, const QStringList &configLines, const LogRows &rows)
 {
-    ExportText out(qsizetype(rows.size()) * 90 + 2048);
     for (const QString &raw : configLines) {
         const QString line = trimCtl(raw);
         out.line(asciiLower(line.left(6)) == "remrk=" ? trimCtl(line.mid(6)) : line);
@@ -165,15 +164,21 @@ QByteArray ediText(const QStringList &configLines, const LogRows &rows)
         const QString theirs = rows(row, F_LOCATOR);
         auto known = points.constFind({mine, theirs});
         if (known == points.constEnd()) known = points.insert({mine, theirs}, ediPoints(mine, theirs));
-        out << QStringView(rows(row, F_DATE)).mid(2, 6) << ';' << rows(row, F_UTC) << ';' << rows(row, F_CALL) << ';';
+        out << rows.view(row, F_DATE).mid(2, 6) << ';' << rows.view(row, F_UTC) << ';' << rows.view(row, F_CALL) << ';';
         out.number(ediModeCode(rows(row, F_MODE)))
-            << ';' << rows(row, F_SEND) << ';' << ediNumber(rows(row, F_QSO)) << ';' << rows(row, F_RCVD) << ';'
-            << ediNumber(rows(row, F_SERIAL)) << ";;" << theirs << ';';
+            << ';' << rows.view(row, F_SEND) << ';' << ediNumber(rows(row, F_QSO)) << ';' << rows.view(row, F_RCVD)
+            << ';' << ediNumber(rows(row, F_SERIAL)) << ";;" << theirs << ';';
         out.number(*known) << ";;;;";
         out.endLine();
     }
     out << "[END; VJ v1.0.1.0]";
     out.endLine();
+}
+
+QByteArray ediText(const QStringList &configLines, const LogRows &rows)
+{
+    ExportText out;
+    ediWrite(out, configLines, rows);
     return out.take();
 }
 

@@ -45,6 +45,7 @@ int ediModeCode(const QString &mode);
 int ediPoints(const QString &myLocator, const QString &locator);
 
 // The EDI file: the header block (cfg lines trimmed, "remrk=" taken off), the QSO records and the end line.
+void ediWrite(ExportText &out, const QStringList &configLines, const LogRows &rows);
 QByteArray ediText(const QStringList &configLines, const LogRows &rows);
 
 } // namespace vj

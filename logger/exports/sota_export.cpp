@@ -11,34 +11,38 @@ bool needsQuotes(QStringView text)
 
 } // namespace
 
-QByteArray sotaText(const LogRows &rows, bool khz)
+void sotaWrite(ExportText &out, const LogRows &rows, bool khz)
 {
-    ExportText out(qsizetype(rows.size()) * 100);
     for (int row = 0; row < rows.size(); ++row) {
-        const QString date = rows(row, F_DATE);
-        const QStringView d(date);
+        const QStringView d = rows.view(row, F_DATE);
         const QString mhz = frequencyMhz(rows(row, F_MHZ), khz);
         out << "v2,";
-        out.csvValue(rows(row, F_MYCALL)) << ',';
-        out.csvValue(rows(row, F_MYREFERENCE)) << ',';
+        out.csvValue(rows.view(row, F_MYCALL)) << ',';
+        out.csvValue(rows.view(row, F_MYREFERENCE)) << ',';
         // Values built of parts are quoted whole, and only when they must be (rare: no copy otherwise).
         if (needsQuotes(d))
             out.csvValue(d.mid(6, 2).toString().append(u'/').append(d.mid(4, 2)).append(u'/').append(d.left(4)));
         else
             out << d.mid(6, 2) << '/' << d.mid(4, 2) << '/' << d.left(4);
         out << ',';
-        out.csvValue(rows(row, F_UTC)) << ',';
+        out.csvValue(rows.view(row, F_UTC)) << ',';
         if (needsQuotes(mhz))
             out.csvValue(mhz + "MHZ");
         else
             out << mhz << "MHZ";
         out << ',';
-        out.csvValue(rows(row, F_MODE)) << ',';
-        out.csvValue(rows(row, F_CALL)) << ',';
-        out.csvValue(rows(row, F_REFERENCE)) << ',';
-        out.csvValue(rows(row, F_REMARKS));
+        out.csvValue(rows.view(row, F_MODE)) << ',';
+        out.csvValue(rows.view(row, F_CALL)) << ',';
+        out.csvValue(rows.view(row, F_REFERENCE)) << ',';
+        out.csvValue(rows.view(row, F_REMARKS));
         out.endLine();
     }
+}
+
+QByteArray sotaText(const LogRows &rows, bool khz)
+{
+    ExportText out;
+    sotaWrite(out, rows, khz);
     return out.take();
 }
 

@@ -9,6 +9,7 @@ namespace vj {
 
 // A value holding a comma or a double quote is quoted CSV-style (inner quotes doubled), so every line keeps
 // its ten values for SOTA's importer.
+void sotaWrite(ExportText &out, const LogRows &rows, bool khz);
 QByteArray sotaText(const LogRows &rows, bool khz);
 
 } // namespace vj

@@ -61,8 +61,7 @@ public:
         return !(t < m_from) && !(t > m_to);
     }
 
-    // band is computed by the caller once per record, or left empty to be computed here when needed.
-    void add(const LogRows &rows, int row, QString band)
+    void add(const LogRows &rows, int row)
     {
         const QString call = rows(row, F_CALL);
         // A contact without a call sign scores nothing. Calls are kept cut to 12 bytes, so a longer call never
@@ -73,7 +72,7 @@ public:
         score.points += modePoints(rows(row, F_MODE));
         const QString token = wnaToken(rows(row, F_REMARKS));
         if (token.isEmpty()) return;
-        if (band.isNull()) band = GetBand(rows(row, F_MHZ), m_khz);
+        const QString band = GetBand(rows(row, F_MHZ), m_khz);
         QSet<QString> *tokens = band == u"2M" ? &m_tokens2 : band == u"70CM" ? &m_tokens70 : nullptr;
         if (tokens && !tokens->contains(token)) {
             tokens->insert(token);
@@ -118,39 +117,14 @@ WnaScore wnaScore(const LogRows &rows, const QString &fromUtc, const QString &to
 {
     WnaScoring scoring(fromUtc, toUtc, khz);
     for (int row = 0; row < rows.size(); ++row)
-        if (scoring.inWindow(rows(row, F_UTC))) scoring.add(rows, row, QString());
+        if (scoring.inWindow(rows(row, F_UTC))) scoring.add(rows, row);
     return scoring.score;
 }
 
-QByteArray wnaText(const LogRows &rows, const WnaEntry &entry, const QString &myCall, const QDateTime &now, bool khz)
+void wnaWrite(ExportText &out, const LogRows &rows, const WnaEntry &entry, const QString &myCall, const QDateTime &now,
+              bool khz)
 {
-    // One pass scores and writes the QSO list; the header with the score goes in front of it.
-    WnaScoring scoring(entry.fromUtc, entry.toUtc, khz);
-    ExportText list(qsizetype(rows.size()) * 100 + 64);
-    QString myDok = entry.dok.isEmpty() ? QString("-") : cutBytes(entry.dok, 20);
-    myDok = lengthto(myDok, 18);
-    for (int row = 0; row < rows.size(); ++row) {
-        const QString utc = rows(row, F_UTC);
-        if (!scoring.inWindow(utc)) continue;
-        const QString band = GetBand(rows(row, F_MHZ), khz);
-        scoring.add(rows, row, band);
-        const QString remarks = rows(row, F_REMARKS);
-        list << rows(row, F_DATE) << ' ' << utc << ' ';
-        bandColumn(list, band);
-        modeColumn(list, rows(row, F_MODE));
-        list.padded(cutBytes(rows(row, F_CALL), 20), 15).padded(cutBytes(rows(row, F_SEND), 10), 4) << myDok;
-        list.padded(cutBytes(rows(row, F_RCVD), 10), 4);
-        if (remarks.isEmpty())
-            list << " -        ";
-        else
-            list.upperPadded(cutBytes(remarks, 20), 10);
-        list.endLine();
-    }
-    list << "ENDQSOLIST";
-    list.endLine();
-
-    const WnaScore &score = scoring.score;
-    ExportText out(list.size() + 1024);
+    const WnaScore score = wnaScore(rows, entry.fromUtc, entry.toUtc, khz);
     out.line(u"STF1");
     out.line(u"# [VJ Marten (Win) Version v1.0.1.0]");
     out << "# Log generated on " << formatDateTime("dd/mm/yyyy,hhnn", now) << 'z';
@@ -173,7 +147,32 @@ QByteArray wnaText(const LogRows &rows, const WnaEntry &entry, const QString &my
     out.line(u"ENDHEADER");
     out.endLine();
     out.line(u"QSOLIST");
-    out << list.bytes();
+
+    const WnaScoring window(entry.fromUtc, entry.toUtc, khz);
+    const QString myDok = lengthto(entry.dok.isEmpty() ? QString("-") : cutBytes(entry.dok, 20), 18);
+    for (int row = 0; row < rows.size(); ++row) {
+        const QString utc = rows(row, F_UTC);
+        if (!window.inWindow(utc)) continue;
+        const QString remarks = rows(row, F_REMARKS);
+        out << rows.view(row, F_DATE) << ' ' << utc << ' ';
+        bandColumn(out, GetBand(rows(row, F_MHZ), khz));
+        modeColumn(out, rows(row, F_MODE));
+        out.padded(cutBytes(rows(row, F_CALL), 20), 15).padded(cutBytes(rows(row, F_SEND), 10), 4) << myDok;
+        out.padded(cutBytes(rows(row, F_RCVD), 10), 4);
+        if (remarks.isEmpty())
+            out << " -        ";
+        else
+            out.upperPadded(cutBytes(remarks, 20), 10);
+        out.endLine();
+    }
+    out << "ENDQSOLIST";
+    out.endLine();
+}
+
+QByteArray wnaText(const LogRows &rows, const WnaEntry &entry, const QString &myCall, const QDateTime &now, bool khz)
+{
+    ExportText out;
+    wnaWrite(out, rows, entry, myCall, now, khz);
     return out.take();
 }
 

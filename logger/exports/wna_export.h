@@ -30,6 +30,8 @@ QString wnaToken(const QString &remarks);
 WnaScore wnaScore(const LogRows &rows, const QString &fromUtc, const QString &toUtc, bool khz);
 
 // The whole STF1 file; now is the UTC time of the export.
+void wnaWrite(ExportText &out, const LogRows &rows, const WnaEntry &entry, const QString &myCall, const QDateTime &now,
+              bool khz);
 QByteArray wnaText(const LogRows &rows, const WnaEntry &entry, const QString &myCall, const QDateTime &now, bool khz);
 
 } // namespace vj

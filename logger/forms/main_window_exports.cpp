@@ -60,7 +60,8 @@ void TForm1::MenuItem13Click()
         file = vj::adifFileName(XFILENAME);
     }
     Label16->setText(file);
-    setPanel(1, vj::writeExport(file, vj::adifText(SdfDataSet2, options), "created."));
+    setPanel(1, vj::writeExport(
+                    file, [&](vj::ExportText &out) { vj::adifWrite(out, SdfDataSet2, options); }, "created."));
     SdfDataSet2.last();
 }
 
@@ -81,7 +82,9 @@ void TForm1::MenuItem24Click()
 void TForm1::MenuItem14Click()
 {
     const QString file = GetExportFile(QString(), "csv");
-    setPanel(1, vj::writeExport(file, vj::sotaText(SdfDataSet2, YCFGFREQ == "khz"), "created."));
+    setPanel(1,
+             vj::writeExport(
+                 file, [&](vj::ExportText &out) { vj::sotaWrite(out, SdfDataSet2, YCFGFREQ == "khz"); }, "created."));
     SdfDataSet2.last();
 }
 
@@ -107,7 +110,8 @@ void TForm1::ExportReg1Test(quint8 EDI_TYPE)
     // A read error ends the header block; the records are still written.
     const vj::TextFileResult header = vj::readTextLines(vj::programPath(YPATHCFG + "reg1test.cfg"));
     const QString file = GetExportFile(QString(), "edi");
-    setPanel(1, vj::writeExport(file, vj::ediText(header.lines, SdfDataSet2), "exported."));
+    setPanel(1, vj::writeExport(
+                    file, [&](vj::ExportText &out) { vj::ediWrite(out, header.lines, SdfDataSet2); }, "exported."));
     SdfDataSet2.last();
 }
 
@@ -138,7 +142,10 @@ void TForm1::MenuItem52Click()
     if (XWNACANCEL) return;
     const QDateTime now = vj::nowUtc();
     const QString file = GetExportFile(QString(), "stf");
-    const QByteArray text = vj::wnaText(SdfDataSet2, WNAexportForm->entry(), YMYCALL, now, YCFGFREQ == "khz");
-    setPanel(1, vj::writeExport(file, text, "exported."));
+    const vj::WnaEntry entry = WNAexportForm->entry();
+    const auto write = [&](vj::ExportText &out) {
+        vj::wnaWrite(out, SdfDataSet2, entry, YMYCALL, now, YCFGFREQ == "khz");
+    };
+    setPanel(1, vj::writeExport(file, write, "exported."));
     SdfDataSet2.last();
 }
