@@ -47,6 +47,19 @@ void header(ExportText &out, const char *keyword, qint64 value)
     out.endLine();
 }
 
+// Compares the UTF-8 bytes of text with bytes; an ASCII text, the usual case, needs no conversion.
+int compareBytes(QStringView text, const QByteArray &bytes)
+{
+    if (utf8Length(text) != text.size()) {
+        const QByteArray t = text.toUtf8();
+        return t < bytes ? -1 : t > bytes ? 1 : 0;
+    }
+    const qsizetype n = qMin(text.size(), bytes.size());
+    for (qsizetype i = 0; i < n; ++i)
+        if (text[i].unicode() != uchar(bytes[i])) return text[i].unicode() < uchar(bytes[i]) ? -1 : 1;
+    return text.size() < bytes.size() ? -1 : text.size() > bytes.size() ? 1 : 0;
+}
+
 // The running score of one export, fed record by record in log order.
 class WnaScoring {
 public:
@@ -55,11 +68,7 @@ public:
     {
     }
 
-    bool inWindow(const QString &utc) const
-    {
-        const QByteArray t = utc.toUtf8();
-        return !(t < m_from) && !(t > m_to);
-    }
+    bool inWindow(QStringView utc) const { return compareBytes(utc, m_from) >= 0 && compareBytes(utc, m_to) <= 0; }
 
     void add(const LogRows &rows, int row)
     {
@@ -117,7 +126,7 @@ WnaScore wnaScore(const LogRows &rows, const QString &fromUtc, const QString &to
 {
     WnaScoring scoring(fromUtc, toUtc, khz);
     for (int row = 0; row < rows.size(); ++row)
-        if (scoring.inWindow(rows(row, F_UTC))) scoring.add(rows, row);
+        if (scoring.inWindow(rows.view(row, F_UTC))) scoring.add(rows, row);
     return scoring.score;
 }
 
@@ -151,7 +160,7 @@ void wnaWrite(ExportText &out, const LogRows &rows, const WnaEntry &entry, const
     const WnaScoring window(entry.fromUtc, entry.toUtc, khz);
     const QString myDok = lengthto(entry.dok.isEmpty() ? QString("-") : cutBytes(entry.dok, 20), 18);
     for (int row = 0; row < rows.size(); ++row) {
-        const QString utc = rows(row, F_UTC);
+        const QStringView utc = rows.view(row, F_UTC);
         if (!window.inWindow(utc)) continue;
         const QString remarks = rows(row, F_REMARKS);
         out << rows.view(row, F_DATE) << ' ' << utc << ' ';

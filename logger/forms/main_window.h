@@ -1,6 +1,7 @@
 // TForm1: the main logging window of vj.
 #pragma once
 
+#include "call_checks.h"
 #include "csv_dataset.h"
 #include "csv_table_model.h"
 #include "log_record.h"
@@ -232,7 +233,7 @@ public:
     QTableWidget *StringGrid1 = nullptr; // suggestion strip
     QTableWidget *StringGrid2 = nullptr; // Holzhammer score grid
     QTimer *Timer1 = nullptr;
-    vj::CsvDataset SdfDataSet1; // thesaurus
+    vj::Thesaurus SdfDataSet1;  // thesaurus
     vj::CsvDataset SdfDataSet2; // log
     vj::CsvTableModel *DBGrid1Model = nullptr;
     QString OpenDialog1InitialDir;
