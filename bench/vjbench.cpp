@@ -194,7 +194,7 @@ private:
     Options m_o;
     QTemporaryDir m_dir;
     QList<Row> m_rows;
-    long m_bareKb = 0, m_peakKb = 0;
+    long m_bareKb = 0, m_peakKb = 0, m_panesPeakKb = 0;
     qint64 m_fileBytes = 0, m_thesaurusBytes = 0;
 };
 
@@ -317,7 +317,6 @@ void Bench::contacts(int n)
                   Form1->MenuItem39->trigger();
               },
               {base + "_80m.txt", base + "_2m.txt", base + "_70cm.txt"});
-    m_peakKb = maxRssKb();
 }
 
 // Lines as a busy node sends them, handed to each window's receive path in socket-sized pieces.
@@ -362,8 +361,9 @@ void Bench::print() const
             std::printf("%-28s %9lld %12.2f %12.2f %7.1f\n", qPrintable(r.operation), r.n, r.median, r.floor,
                         r.floor > 0 ? r.median / r.floor : 0.0);
     }
-    std::printf("peak memory (max RSS): %.1f MB; bare program %.1f MB; largest log + thesaurus %.1f MB\n",
-                m_peakKb / 1024.0, m_bareKb / 1024.0, m_fileBytes / 1048576.0);
+    std::printf("peak memory (max RSS) after the logs: %.1f MB; bare program %.1f MB; largest log + thesaurus "
+                "%.1f MB; after the pane bursts: %.1f MB\n",
+                m_peakKb / 1024.0, m_bareKb / 1024.0, m_fileBytes / 1048576.0, m_panesPeakKb / 1024.0);
 }
 
 int Bench::run()
@@ -388,8 +388,9 @@ int Bench::run()
         contacts(n);
         std::fprintf(stderr, "%d contacts done\n", n);
     }
-    if (m_o.lines > 0) paneBursts();
     m_peakKb = maxRssKb();
+    if (m_o.lines > 0) paneBursts();
+    m_panesPeakKb = maxRssKb();
     print();
     return 0;
 }
