@@ -33,7 +33,15 @@ struct Sink {
     bool tooLarge = false;
     QByteArray statusLine; // of the last response (redirects each bring their own)
     QByteArray location;   // the Location header of the last response
+    QString from;          // the address that sent the last response
 };
+
+// Where a redirect's Location points, resolved against the address that sent it.
+QString resolvedLocation(const QString &from, const QByteArray &location)
+{
+    const QUrl target = QUrl(from).resolved(QUrl(QString::fromUtf8(location)));
+    return target.isValid() ? target.toString() : QString::fromUtf8(location);
+}
 
 size_t writeBody(char *data, size_t size, size_t count, void *user)
 {
@@ -53,6 +61,8 @@ size_t writeHeader(char *data, size_t size, size_t count, void *user)
     const size_t n = size * count;
     const QByteArray line(data, qsizetype(n));
     if (line.startsWith("HTTP/")) {
+        // A new response: the redirect before it was followed.
+        if (!sink->location.isEmpty()) sink->from = resolvedLocation(sink->from, sink->location);
         sink->statusLine = line.trimmed();
         sink->location.clear();
         sink->body.clear(); // a redirect's own body is not the reply
@@ -122,11 +132,10 @@ QString effectiveUrl(CURL *c, const QString &fallback)
     return u && *u ? QString::fromUtf8(u) : fallback;
 }
 
-// Where the last response's redirect pointed, resolved against the address that sent it.
-QString redirectTarget(const Sink &sink, const QString &from)
+// Where the last response's redirect pointed, as error texts show it.
+QString redirectTarget(const Sink &sink)
 {
-    const QUrl target = QUrl(from).resolved(QUrl(QString::fromUtf8(sink.location)));
-    return urlForDisplay(target.isValid() ? target.toString() : QString::fromUtf8(sink.location));
+    return urlForDisplay(resolvedLocation(sink.from, sink.location));
 }
 
 bool isRedirect(long status)
@@ -179,7 +188,7 @@ HttpResponse finish(CURL *c, CURLcode code, const Sink &sink, const char *errorB
         const QString reason = reasonOf(sink.statusLine);
         if (!reason.isEmpty()) detail += ' ' + reason;
         if (isRedirect(r.status) && !sink.location.isEmpty())
-            detail += ", redirect to " + redirectTarget(sink, url) + " not followed";
+            detail += ", redirect to " + redirectTarget(sink) + " not followed";
         r.error = HttpError{HttpErrorKind::Answer, withUrl(detail, url)};
         return r;
     }
@@ -197,8 +206,8 @@ HttpResponse finish(CURL *c, CURLcode code, const Sink &sink, const char *errorB
     }
     // A redirect to a scheme we do not speak (file:, ftp:) ends the transfer before anything is asked there.
     if (code == CURLE_UNSUPPORTED_PROTOCOL && isRedirect(r.status) && !sink.location.isEmpty()) {
-        r.error = HttpError{HttpErrorKind::Answer, "Redirect refused: the answer of " + urlForDisplay(requested) +
-                                                       " pointed to " + redirectTarget(sink, url)};
+        r.error = HttpError{HttpErrorKind::Answer, "Redirect refused: the answer of " + urlForDisplay(sink.from) +
+                                                       " pointed to " + redirectTarget(sink)};
         return r;
     }
     QString detail = QString::fromUtf8(errorBuffer);
@@ -295,6 +304,7 @@ struct Transfer {
         curlGlobalInit();
         curl.reset(curl_easy_init());
         sink.max = maxReply;
+        sink.from = u;
         setCommon(curl.get(), encodedUrl, errorBuffer, sink, timeoutMs, connectMs, follow);
     }
 

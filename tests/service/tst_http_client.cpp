@@ -101,6 +101,9 @@ private slots:
         QTest::newRow("to ftp:, followed") << "ftp://u:s3cret@files.example/up?s3cret" << true
                                            << "Redirect refused: the answer of ORIGIN/pkr/rxvjup.php pointed to "
                                               "ftp://files.example/up";
+        QTest::newRow("to file:, after a first redirect")
+            << "/moved/hop.php?p=s3cret" << true
+            << "Redirect refused: the answer of ORIGIN/moved/hop.php pointed to file:///etc/passwd";
         QTest::newRow("not followed") << "/moved/rxvjup.php?p=s3cret" << false
                                       << "Unexpected response status code: 302 Found, redirect to "
                                          "ORIGIN/moved/rxvjup.php not followed (ORIGIN/pkr/rxvjup.php)";
@@ -111,6 +114,7 @@ private slots:
         QFETCH(bool, follow);
         QFETCH(QString, text);
         m_http.setMode("rxvjup.php", "redirect", {{"location", location}, {"status", 302}});
+        m_http.setMode("hop.php", "redirect", {{"location", "file:///etc/passwd?k=s3cret"}, {"status", 301}});
         HttpClient client;
         client.setFollowRedirects(follow);
         const vj::HttpResponse r = client.get(m_http.baseUrl() + "rxvjup.php?csv=s3cret");
