@@ -9,7 +9,12 @@
 #include "sota_export.h"
 #include "wna_export.h"
 
+#include <QDir>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vj;
 
@@ -37,6 +42,7 @@ private slots:
     void sotaQuotesCommas();
 
     void writeExportReports();
+    void writeExportDiskFull();
 
     void unportableCalls_data();
     void unportableCalls();
@@ -264,6 +270,40 @@ void TestExportLayouts::writeExportReports()
     QVERIFY2(status.startsWith("File handling error occurred. Details: EInOutError\\"), qPrintable(status));
     QVERIFY(status.size() > QString("File handling error occurred. Details: EInOutError\\").size());
     QVERIFY(!bare.exists("export"));
+}
+
+// A file written in chunks that fills the disk half-way: the old file stays whole and the error is reported.
+void TestExportLayouts::writeExportDiskFull()
+{
+    TestStation station;
+    station.writeBytes("export/big.adi", "old contents\r\n");
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{300 * 1024, 300 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const QString status = writeExport(
+            "export/big.adi",
+            [](ExportText &out) {
+                for (int i = 0; i < 40000; ++i)
+                    out.line(u"<CALL:6>DL1ABC<EOR> a line long enough to pass the limit soon");
+            },
+            "created.");
+        _exit(status.startsWith("File handling error occurred. Details: EInOutError\\export/big.adi: ") ? 0 : 1);
+    }
+    int code = -1;
+    QCOMPARE(waitpid(child, &code, 0), child);
+    QVERIFY(WIFEXITED(code));
+    QCOMPARE(WEXITSTATUS(code), 0);
+    QCOMPARE(station.readBytes("export/big.adi"), QByteArray("old contents\r\n"));
+    const QStringList left = QDir(station.path("export")).entryList(QDir::Files);
+    QCOMPARE(left, QStringList{"big.adi"});
+
+    // Without a limit the same writer replaces the file.
+    QCOMPARE(writeExport(
+                 "export/big.adi", [](ExportText &out) { out.line(u"new"); }, "created."),
+             QString("export/big.adi created."));
+    QCOMPARE(station.readBytes("export/big.adi"), QByteArray("new\r\n"));
 }
 
 void TestExportLayouts::unportableCalls_data()
