@@ -4,6 +4,7 @@
 #include "scoring.h"
 #include "text.h"
 
+#include <QHash>
 #include <QSet>
 
 namespace vj {
@@ -12,9 +13,13 @@ namespace {
 
 const char *const DASHES = "--------------------------------------------------------------";
 
-void column(ExportText &out, const QString &value, int width)
+void column(ExportText &out, QStringView value, int width)
 {
-    out.padded(cutBytes(value, 20), width);
+    // No character takes more than 3 bytes in UTF-8, so a short value needs no cut.
+    if (value.size() * 3 <= 20)
+        out.padded(value, width);
+    else
+        out.padded(cutBytes(value.toString(), 20), width);
 }
 
 // One band's file as the pass fills it.
@@ -59,20 +64,28 @@ std::array<QByteArray, 3> holzhammerTexts(const LogRows &rows, const QString &ye
     std::array<BandFile, 3> files;
     for (int b = 0; b < 3; ++b)
         writeHeader(files[b].text, b, year, p);
+    // Logs repeat their frequencies: the band of each text is worked out once (3: no file).
+    QHash<QString, int> fileOfFrequency;
     for (int row = 0; row < rows.size(); ++row) {
-        const QString band = GetBand(rows(row, F_MHZ), khz);
-        int b = 0;
-        while (b < 3 && band != QLatin1StringView(HOLZHAMMER_BANDS[b]))
-            ++b;
+        const QString mhz = rows(row, F_MHZ);
+        auto known = fileOfFrequency.constFind(mhz);
+        if (known == fileOfFrequency.constEnd()) {
+            const QString band = GetBand(mhz, khz);
+            int b = 0;
+            while (b < 3 && band != QLatin1StringView(HOLZHAMMER_BANDS[b]))
+                ++b;
+            known = fileOfFrequency.insert(mhz, b);
+        }
+        const int b = *known;
         if (b == 3) continue;
         BandFile &f = files[b];
         const QString call = rows(row, F_CALL);
         const QString serial = rows(row, F_SERIAL);
         f.text << rows.view(row, F_UTC) << "  ";
         column(f.text, call, 15);
-        column(f.text, rows(row, F_SEND), 4);
-        column(f.text, rows(row, F_MYREFERENCE), 10);
-        column(f.text, rows(row, F_RCVD), 4);
+        column(f.text, rows.view(row, F_SEND), 4);
+        column(f.text, rows.view(row, F_MYREFERENCE), 10);
+        column(f.text, rows.view(row, F_RCVD), 4);
         column(f.text, serial, 16);
         // Calls are kept cut to 12 bytes, so a longer call never matches a kept one.
         if (f.worked.contains(call)) {
