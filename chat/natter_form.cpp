@@ -569,13 +569,12 @@ void TNATTERForm::LTelnetClientComponent1Receive(const QString &text)
             perform(a);
     }
     m_batching = false;
+    // The line still arriving is shown at once and grows in place until it ends; once ended, the whole line
+    // takes its place.
+    if (!tail) vj::RichPane::clearTail(RichMemo1);
     for (int tab = 0; tab < TabCount; ++tab)
         vj::RichPane::appendLines(pane(tab), std::exchange(m_batch[tab], {}));
-    // The line still arriving is shown at once and grows in place until it ends.
-    if (tail)
-        vj::RichPane::setTail(RichMemo1, *tail);
-    else
-        vj::RichPane::clearTail(RichMemo1);
+    if (tail) vj::RichPane::setTail(RichMemo1, *tail);
 }
 
 void TNATTERForm::perform(const ChatAction &a)
