@@ -15,7 +15,6 @@
 #include "natter_form.h"
 #include "program_folder.h"
 #include "reg1test_dialog.h"
-#include "rich_pane.h"
 #include "text_file.h"
 #include "vj_windows.h"
 #include "wna_export_dialog.h"
@@ -319,7 +318,8 @@ void Bench::contacts(int n)
               {base + "_80m.txt", base + "_2m.txt", base + "_70cm.txt"});
 }
 
-// Lines as a busy node sends them, handed to each window's receive path in socket-sized pieces.
+// Lines as a busy node and a busy chat room send them, handed to each window's receive path in socket-sized
+// pieces.
 void Bench::paneBursts()
 {
     QByteArray burst;
@@ -329,6 +329,10 @@ void Bench::paneBursts()
                      .arg(callOf(i), -10)
                      .arg(i % 2400, 4, 10, QChar('0'))
                      .toUtf8();
+    QByteArray chat;
+    chat.reserve(qsizetype(m_o.lines) * 40);
+    for (int i = 0; i < m_o.lines; ++i)
+        chat += QString("DL1ABC: line %1 of the chat\r\n").arg(i).toUtf8();
     QList<double> times;
     for (int r = 0; r < qMin(m_o.runs, 3); ++r) {
         DXSpiderForm->RichMemo1->clear();
@@ -339,16 +343,18 @@ void Bench::paneBursts()
         });
     }
     add("cluster pane burst (lines)", m_o.lines, times, {});
+    std::fprintf(stderr, "cluster pane holds %d blocks\n", DXSpiderForm->RichMemo1->document()->blockCount());
     times.clear();
     for (int r = 0; r < qMin(m_o.runs, 3); ++r) {
         NATTERForm->RichMemo1->clear();
         times << timeMs([&] {
-            for (int i = 0; i < m_o.lines; ++i)
-                vj::RichPane::appendLine(NATTERForm->RichMemo1, QString("DL1ABC: line %1 of the chat").arg(i));
+            for (qsizetype at = 0; at < chat.size(); at += 4096)
+                NATTERForm->LTelnetClientComponent1Receive(QString::fromUtf8(chat.mid(at, 4096)));
             QCoreApplication::processEvents();
         });
     }
     add("chat pane burst (lines)", m_o.lines, times, {});
+    std::fprintf(stderr, "chat pane holds %d blocks\n", NATTERForm->RichMemo1->document()->blockCount());
 }
 
 void Bench::print() const

@@ -4,6 +4,7 @@
 
 #include "csv_dataset.h"
 #include "log_record.h"
+#include "text_file.h"
 
 #include <QByteArray>
 #include <QString>
@@ -112,9 +113,6 @@ QString withoutFolder(const QString &fileName);
 // The export file of the log: "export/" + base name (up to the first point) + band + "." + suffix, all in
 // ASCII lower case.
 QString exportFileName(const QString &logFileName, const QString &band, const QString &suffix);
-
-// "File handling error occurred. Details: EInOutError\" + the error's text.
-QString fileWriteErrorText(const QString &error);
 
 // Writes the bytes as the whole file and returns the status panel text: the path + " " + doneWord, or the
 // file error text.
