@@ -31,7 +31,17 @@ QByteArray ExportText::take()
 bool ExportText::flush()
 {
     if (!m_sink) return true;
-    if (!m_failed && m_sink->write(m_bytes.constData(), size()) != size()) m_failed = true;
+    // A device may take part of a chunk; what it refuses ends the file.
+    for (qsizetype done = 0; !m_failed && done < size();) {
+        const qint64 n = m_sink->write(m_bytes.constData() + done, size() - done);
+        if (n <= 0) {
+            m_failed = true;
+            m_error = m_sink->errorString();
+            if (m_error.isEmpty() || m_error == QLatin1String("Unknown error"))
+                m_error = QStringLiteral("the data could not be written whole");
+        }
+        done += qMax<qint64>(n, 0);
+    }
     // The buffer keeps its room for the next chunk.
     m_pos = m_bytes.data();
     return !m_failed;
@@ -159,13 +169,14 @@ QString writeExport(const QString &path, const QByteArray &bytes, const QString 
 QString writeExport(const QString &path, const std::function<void(ExportText &)> &write, const QString &doneWord)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return fileWriteErrorText(path + ": " + file.errorString());
+    // Unbuffered: each chunk reaches the temporary file at once and its failure is seen where it happens.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fileWriteErrorText(path + ": " + file.errorString());
     ExportText out(&file);
     write(out);
     if (!out.flush()) {
-        const QString error = file.errorString();
         file.cancelWriting();
-        return fileWriteErrorText(path + ": " + error);
+        return fileWriteErrorText(path + ": " + out.error());
     }
     if (!file.commit()) return fileWriteErrorText(path + ": " + file.errorString());
     return path + " " + doneWord;

@@ -80,6 +80,7 @@ public:
     QByteArray take();
     // Hands what is held to the sink; false once a write to it has failed (what follows is dropped).
     bool flush();
+    const QString &error() const { return m_error; } // why the sink refused a chunk
 
 private:
     static constexpr qsizetype CHUNK = 256 * 1024;
@@ -99,6 +100,7 @@ private:
     char *m_pos = nullptr, *m_end = nullptr;
     QIODevice *m_sink = nullptr;
     bool m_failed = false;
+    QString m_error;
 };
 
 // Bytes of the UTF-8 text.
