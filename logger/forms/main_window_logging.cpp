@@ -74,7 +74,7 @@ void TForm1::Button1Click()
         Edit12Exit();
     else
         setTextIfChanged(Edit12, vj::padSerial(Edit12->text()));
-    if (vj::hasFieldColour(Edit12, VJ_ERROR_COLOUR)) return;
+    if (Edit12->isVisibleTo(this) && vj::hasFieldColour(Edit12, VJ_ERROR_COLOUR)) return;
     if (YSTYLE == 2) chkTHSCall();
 
     setTextIfChanged(Edit1, Edit1->text().replace('#', "/P"));

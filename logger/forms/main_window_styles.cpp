@@ -24,6 +24,16 @@ void placeField(QWidget *field, QLabel *caption, int x)
     moveX(field, x);
     moveX(caption, x);
 }
+// A field the style hides keeps neither a refusal's colour nor a text: the operator cannot see either, and the
+// Log button would stop at the colour or store the text.
+void clearHiddenFields(QWidget *form, std::initializer_list<QLineEdit *> fields)
+{
+    for (QLineEdit *e : fields) {
+        if (e->isVisibleTo(form)) continue;
+        vj::resetFieldColour(e);
+        if (!e->text().isEmpty()) e->clear();
+    }
+}
 } // namespace
 
 void TForm1::Heading()
@@ -173,6 +183,7 @@ void TForm1::applyPlainStyle(bool serial, bool locator, int serialX, int locator
     moveX(Label17, refX);
     for (QLabel *l : {Label15, Label19, Label20})
         l->setVisible(locator);
+    clearHiddenFields(this, {Edit12, Edit4, Edit8});
 }
 
 void TForm1::MenuItem8Click()
@@ -250,6 +261,7 @@ void TForm1::applyHolzhammerStyle(bool locator)
     for (QLabel *l : {Label15, Label19, Label20})
         l->show();
     StringGrid2->raise();
+    clearHiddenFields(this, {Edit4, Edit8});
 }
 
 void TForm1::MenuItem41Click()

@@ -6,8 +6,10 @@
 #include "partial_check_window.h"
 #include "platform_keys.h"
 #include "test_station.h"
+#include "ui_helpers.h"
 #include "vj_windows.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -475,6 +477,33 @@ private slots:
         QCOMPARE(last[vj::F_MODE], QString("SSB"));
         QVERIFY(f->Edit1->text().isEmpty());
         QTRY_VERIFY(f->Edit1->hasFocus());
+    }
+
+    // A refusal left on a field that a style switch hides neither blocks Log nor reaches the record.
+    void hiddenFieldNeverBlocksLog()
+    {
+        start(3);
+        f->ComboBox2->setEditText("14.050");
+        f->ComboBox1->setCurrentIndex(f->ComboBox1->findText("SSB"));
+        type(f->Edit1, "DL5ZZZ");
+        type(f->Edit12, "Y");
+        type(f->Edit4, "JO62QM");
+        keys::click(f, Qt::Key_Return);
+        QCOMPARE(f->panelText(1), QString("Error in Serial Number"));
+        QVERIFY(vj::hasFieldColour(f->Edit12, VJ_ERROR_COLOUR));
+        f->MenuItem9->trigger(); // w/o Locator: neither Serial nor Locator is shown
+        QVERIFY(!vj::hasFieldColour(f->Edit12, VJ_ERROR_COLOUR));
+        focus(f->Edit1);
+        keys::click(f, Qt::Key_Return);
+        QCOMPARE(f->SdfDataSet2.recordCount(), 5);
+        const vj::LogRecord last = vj::recordAt(f->SdfDataSet2, 4);
+        QCOMPARE(last[vj::F_CALL], QString("DL5ZZZ"));
+        QCOMPARE(last[vj::F_SERIAL], QString());
+        QCOMPARE(last[vj::F_LOCATOR], QString());
+        // Back in a style with Serial: the field starts clean.
+        f->MenuItem10->trigger();
+        QCOMPARE(f->Edit12->text(), QString());
+        QCOMPARE(background(f->Edit12), QPalette().color(QPalette::Base));
     }
 
     // Tab out of Call shows the worked-before text; the key's release reaches the next field, not Call.
