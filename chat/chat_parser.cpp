@@ -201,9 +201,9 @@ void parseLine(ChatState &s, int &activeTab, const QString &line, QList<ChatActi
 
 std::optional<QString> userListLine(ChatState &s, const QString &line)
 {
-    const QString call = line.left(15);
-    const QString locator = line.mid(15, 6);
-    const QString name = line.mid(22, 50);
+    const QString call = cutChars(line, 15);
+    const QString locator = midChars(line, 15, 6);
+    const QString name = midChars(line, 22, 50);
 
     if (!s.LOC_OKAY) {
         if (s.XMYNTRLOC.size() != 6) s.XMYNTRLOC = s.XVJLOCATOR;
@@ -219,7 +219,7 @@ std::optional<QString> userListLine(ChatState &s, const QString &line)
     const QString bearingText = QString::number(bearing).left(3).rightJustified(3, ' ');
 
     if ((s.YQRB250 && distance > 249) || (s.YQRB500 && distance > 499) || (s.YQRB1000 && distance > 999)) distance = 0;
-    if (distance <= 0) return std::nullopt;
+    if (distance <= 0 || CHECKLOC(asciiUpper(locator)) != "!") return std::nullopt;
     return call + locator + " " + distanceText + " km, " + bearingText + QChar(0xB0) + " " + name;
 }
 

@@ -506,6 +506,25 @@ private slots:
         QCOMPARE(background(f->Edit12), QPalette().color(QPalette::Base));
     }
 
+    // Six characters that are no locator give no distance, also where one lies 360 deg east of the own locator.
+    void noDistanceForANonLocator()
+    {
+        start(1);
+        f->ComboBox1->setCurrentIndex(f->ComboBox1->findText("SSB"));
+        type(f->Edit1, "DL5ZZZ");
+        type(f->Edit4, "\\N58TD");
+        QCOMPARE(f->Label14->text(), QString("error in locator (char 1 out of bounds)"));
+        keys::click(f, Qt::Key_Return);
+        QCOMPARE(f->SdfDataSet2.recordCount(), 5);
+        QCOMPARE(f->Label14->text(), QString());
+        // A locator still gets its distance when logged.
+        type(f->Edit1, "DL6ZZZ");
+        f->Edit4->setText("JO62QM");
+        keys::click(f, Qt::Key_Return);
+        QCOMPARE(f->SdfDataSet2.recordCount(), 6);
+        QCOMPARE(f->Label14->text(), QString::fromUtf8("503km, 14°"));
+    }
+
     // Tab out of Call shows the worked-before text; the key's release reaches the next field, not Call.
     void tabFromCallShowsWorkedBefore()
     {
