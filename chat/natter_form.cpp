@@ -8,6 +8,7 @@
 #include "rich_pane.h"
 #include "telnet_client.h"
 #include "text_file.h"
+#include "window_placement.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -355,8 +356,9 @@ void TNATTERForm::FormShow()
 {
     ININATTER();
     const vj::IniFile ini(XNTR_INI);
-    move(ini.readInteger("natter", "left", x()), ini.readInteger("natter", "top", y()));
-    resize(ini.readInteger("natter", "width", width()), ini.readInteger("natter", "height", height()));
+    vj::placeWindow(this,
+                    QRect(ini.readInteger("natter", "left", x()), ini.readInteger("natter", "top", y()),
+                          ini.readInteger("natter", "width", width()), ini.readInteger("natter", "height", height())));
     if (XMYNTRCALL.isEmpty()) XMYNTRCALL = "unknown";
     setWindowTitle("NATTER Chat (" + XMYNTRCALL + ")");
     PageControl1->setTabText(TabMyCall, "&" + XMYNTRCALL);

@@ -6,6 +6,7 @@
 #include "program_folder.h"
 #include "rich_pane.h"
 #include "telnet_client.h"
+#include "window_placement.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -148,8 +149,9 @@ void TDXSpiderForm::FormShow()
     IniSpider();
     const vj::IniFile ini(XPKR_INI);
     // Missing or unreadable placement keys keep the window where and as large as it is.
-    move(ini.readInteger(Section, "left", x()), ini.readInteger(Section, "top", y()));
-    resize(ini.readInteger(Section, "width", width()), ini.readInteger(Section, "height", height()));
+    vj::placeWindow(this,
+                    QRect(ini.readInteger(Section, "left", x()), ini.readInteger(Section, "top", y()),
+                          ini.readInteger(Section, "width", width()), ini.readInteger(Section, "height", height())));
     const auto items = switchItems();
     for (size_t i = 0; i < items.size(); ++i)
         items[i]->setChecked(vj::switchValueIsOn(ini.readString(Section, vj::SpotTypes[i].key)));
