@@ -5,6 +5,11 @@
 
 namespace vj {
 
+QString fileWriteErrorText(const QString &error)
+{
+    return "File handling error occurred. Details: EInOutError\\" + error;
+}
+
 namespace {
 QString errorText(const QString &path, const QString &error)
 {
