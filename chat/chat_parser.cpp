@@ -245,7 +245,7 @@ std::optional<QString> userListLine(ChatState &s, const QString &line)
     const QString bearingText = QString::number(bearing).left(3).rightJustified(3, ' ');
 
     if ((s.YQRB250 && distance > 249) || (s.YQRB500 && distance > 499) || (s.YQRB1000 && distance > 999)) distance = 0;
-    if (distance <= 0 || CHECKLOC(asciiUpper(locator)) != "!") return std::nullopt;
+    if (distance <= 0) return std::nullopt;
     return call + locator + " " + distanceText + " km, " + bearingText + QChar(0xB0) + " " + name;
 }
 

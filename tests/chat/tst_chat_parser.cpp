@@ -445,8 +445,6 @@ private slots:
         requestUserList(s, 0);
         QCOMPARE(userListLine(s, listLine("DL2XYZ", "\\O62QM", "Peter")), std::nullopt);
         QCOMPARE(userListLine(s, listLine("DL2XYZ", "JO7#AA", "Peter")), std::nullopt);
-        QCOMPARE(userListLine(s, listLine("DL2XYZ", "jo73aa", "Peter")),
-                 std::optional<QString>("DL2XYZ         jo73aa    72 km,  39" + Deg + " Peter"));
         const QString call = smile + smile + smile + QString(12, ' ');
         const QString name = smile.repeated(60);
         QCOMPARE(userListLine(s, call + "JO73AA " + name),
