@@ -398,8 +398,9 @@ void TNATTERForm::ShutDown()
     if (std::exchange(m_shutDown, true)) return;
     sayGoodbye();
     vj::IniFile ini(XNTR_INI.isEmpty() ? vj::programPath("cfg/windows.ini") : XNTR_INI);
+    const QRect at = vj::placementOf(this);
     const std::pair<const char *, int> placement[] = {
-        {"top", y()}, {"left", x()}, {"height", height()}, {"width", width()}};
+        {"top", at.top()}, {"left", at.left()}, {"height", at.height()}, {"width", at.width()}};
     for (const auto &[key, value] : placement) {
         if (const auto error = ini.writeInteger("natter", key, value)) {
             vj::MessageBox::show(this, vj::fileWriteErrorText(*error), windowTitle(), QMessageBox::Ok,

@@ -184,8 +184,9 @@ void TDXSpiderForm::ShutDown()
     if (std::exchange(ON_CLOSE, true)) return;
     sayGoodbye();
     vj::IniFile ini(XPKR_INI);
+    const QRect at = vj::placementOf(this);
     const std::pair<const char *, int> placement[] = {
-        {"top", y()}, {"left", x()}, {"height", height()}, {"width", width()}};
+        {"top", at.top()}, {"left", at.left()}, {"height", at.height()}, {"width", at.width()}};
     for (const auto &[key, value] : placement)
         if (!reportWrite(ini.writeInteger(Section, key, value))) return;
 }
