@@ -11,13 +11,11 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QtTest>
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -661,8 +659,9 @@ private slots:
         QCOMPARE(f->YLCTR, quint8(0)); // a double click does not step the Ctrl+L index
     }
 
-    // A key-up in Call with the Partial Check window open and leaving Call, at full size.
-    void speedWithLargeFiles()
+    // A key-up in Call with the Partial Check window open and leaving Call, at full size: the scans reach the end
+    // of the thesaurus and the log. Their speed is measured by vjbench, not here.
+    void largeFilesScannedToTheEnd()
     {
         QTemporaryDir big;
         {
@@ -690,17 +689,8 @@ private slots:
         focus(f->Edit1);
         // A text found nowhere makes both scans run to the end of the thesaurus and of the log.
         keys::type(f, "/Z");
-
-        auto median = [](QVector<qint64> v) {
-            std::sort(v.begin(), v.end());
-            return v[v.size() / 2];
-        };
-        QVector<qint64> keyUps, exits;
-        QElapsedTimer t;
-        for (int i = 0; i < 9; ++i) {
-            t.start();
+        for (int i = 0; i < 3; ++i) {
             keys::click(f, Qt::Key_Q);
-            keyUps << t.nsecsElapsed();
             keys::click(f, Qt::Key_Backspace);
         }
         QCOMPARE(Form13->Memo1->toPlainText(), QString());
@@ -710,18 +700,12 @@ private slots:
         keys::click(f, Qt::Key_A);
         QCOMPARE(Form13->Memo1->toPlainText().count('\n'), 4);
         QVERIFY(!f->Label16->text().isEmpty());
-        for (int i = 0; i < 9; ++i) {
+        for (int i = 0; i < 3; ++i) {
             f->Edit1->setText("DL1" + QString::number(i));
             f->Edit1->setFocus();
-            t.start();
             f->Edit2->setFocus();
-            exits << t.nsecsElapsed();
             QVERIFY(f->Edit2->hasFocus());
         }
-        qInfo("key-up in Call (key press and release): median %.2f ms; leaving Call: median %.2f ms",
-              median(keyUps) / 1e6, median(exits) / 1e6);
-        QVERIFY(median(keyUps) < 20'000'000);
-        QVERIFY(median(exits) < 20'000'000);
     }
 };
 
