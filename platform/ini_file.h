@@ -3,6 +3,8 @@
 
 #include "text_file.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -30,6 +32,8 @@ public:
     // Returns an error text when the file could not be written.
     std::optional<QString> writeString(const QString &section, const QString &key, const QString &value);
     std::optional<QString> writeInteger(const QString &section, const QString &key, int value);
+    // Several keys of one section in one rewrite, in the given order.
+    std::optional<QString> writeStrings(const QString &section, const QList<QPair<QString, QString>> &values);
     std::optional<QString> eraseSection(const QString &section);
 
 private:

@@ -32,6 +32,11 @@ QString logPath(const QString &name)
 void TForm1::refreshGrid()
 {
     DBGrid1Model->reload();
+    resetGridColumns();
+}
+
+void TForm1::resetGridColumns()
+{
     DBGrid1Model->resetColumnTitles();
     for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c)
         DBGrid1->setColumnHidden(c, false);
@@ -316,9 +321,8 @@ void TForm1::SaveLastLog()
     } else {
         n1 = x, n2 = a, n3 = b.isEmpty() ? c : b;
     }
-    for (auto [key, value] : {std::pair{"1", n1}, std::pair{"2", n2}, std::pair{"3", n3}})
-        if (auto err = ini.writeString("lastlog", key, value))
-            setPanel(1, "File handling error occurred. Details: EInOutError\\" + *err);
+    if (auto err = ini.writeStrings("lastlog", {{"1", n1}, {"2", n2}, {"3", n3}}))
+        setPanel(1, "File handling error occurred. Details: EInOutError\\" + *err);
     if (!n1.isEmpty()) {
         MenuItem58->setText(recentCaption(x));
         MenuItem58->setVisible(true);
