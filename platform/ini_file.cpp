@@ -167,7 +167,7 @@ std::optional<QString> IniFile::writeString(const QString &section, const QStrin
     return writeStrings(section, {{key, value}});
 }
 
-std::optional<QString> IniFile::writeStrings(const QString &section, const QList<QPair<QString, QString>> &values)
+std::optional<QString> IniFile::writeStrings(const QString &section, const QList<std::pair<QString, QString>> &values)
 {
     Document d = Document::load(m_path);
     if (!d.error.isEmpty()) return d.error; // never replace a file that could not be read

@@ -4,10 +4,10 @@
 #include "text_file.h"
 
 #include <QList>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 namespace vj {
 
@@ -31,9 +31,9 @@ public:
     // section, a new section ends the file. Creates the file's folder when missing.
     // Returns an error text when the file could not be written.
     std::optional<QString> writeString(const QString &section, const QString &key, const QString &value);
-    std::optional<QString> writeInteger(const QString &section, const QString &key, int value);
     // Several keys of one section in one rewrite, in the given order.
-    std::optional<QString> writeStrings(const QString &section, const QList<QPair<QString, QString>> &values);
+    std::optional<QString> writeStrings(const QString &section, const QList<std::pair<QString, QString>> &values);
+    std::optional<QString> writeInteger(const QString &section, const QString &key, int value);
     std::optional<QString> eraseSection(const QString &section);
 
 private:

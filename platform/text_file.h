@@ -65,6 +65,9 @@ RawFileResult readWholeFile(const QString &path);
 QList<QByteArrayView> splitRawLines(const QByteArray &bytes);
 template <typename Take> void forEachRawLine(QByteArrayView bytes, Take &&take);
 
+// The report of a failed write: "File handling error occurred. Details: EInOutError\" + the error's text.
+QString fileWriteErrorText(const QString &error);
+
 // Decodes one line of a file: UTF-8 with replacement characters for bad bytes.
 QString decodeLine(QByteArrayView line);
 
