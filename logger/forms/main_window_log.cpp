@@ -288,7 +288,14 @@ void TForm1::CrtHeader()
     h.loca = YMYLOCATOR;
     h.style = YSTYLE;
     const QString header = logPath(vj::replaceExtension(XFILENAME, ".hdr"));
-    if (auto err = vj::writeTextLines(header, vj::headerLines(h)))
+    const QStringList lines = vj::headerLines(h);
+    // A header that already says this is left alone: each rewrite waits for the disk.
+    QByteArray bytes;
+    for (const QString &l : lines)
+        bytes += l.toUtf8() + "\r\n";
+    const vj::RawFileResult old = vj::readWholeFile(header);
+    if (old.exists && old.error.isEmpty() && old.bytes == bytes) return;
+    if (auto err = vj::writeWholeFile(header, bytes))
         setPanel(1, "File handling error occurred. Details: EInOutError\\" + *err);
 }
 
@@ -321,8 +328,10 @@ void TForm1::SaveLastLog()
     } else {
         n1 = x, n2 = a, n3 = b.isEmpty() ? c : b;
     }
-    if (auto err = ini.writeStrings("lastlog", {{"1", n1}, {"2", n2}, {"3", n3}}))
-        setPanel(1, "File handling error occurred. Details: EInOutError\\" + *err);
+    // Reopening the newest log changes nothing: windows.ini is then not rewritten.
+    if (n1 != a || n2 != b || n3 != c)
+        if (auto err = ini.writeStrings("lastlog", {{"1", n1}, {"2", n2}, {"3", n3}}))
+            setPanel(1, "File handling error occurred. Details: EInOutError\\" + *err);
     if (!n1.isEmpty()) {
         MenuItem58->setText(recentCaption(x));
         MenuItem58->setVisible(true);
