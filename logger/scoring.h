@@ -3,6 +3,9 @@
 
 #include "log_record.h"
 
+#include <QHash>
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <array>
@@ -34,6 +37,25 @@ struct ScoreResult {
 // points each. Uses the process-wide locator state (INI_LOC, QRB).
 ScoreResult computeScore(const QVector<LogRecord> &records);
 
+// The same score kept as running totals: records are added one by one in log order, so a new contact updates
+// the score without going over the log again. Each pair of locators has its distance computed once.
+class ScoreTally {
+public:
+    void add(const QString &myLocator, const QString &locator, const QString &date, const QString &mhz,
+             const QString &call);
+    void add(const LogRecord &r);
+    void add(const CsvDataset &ds, int row);
+    ScoreResult result() const;
+
+private:
+    // Distance of a pair, or -1 when the pair does not count.
+    qint32 distance(const QString &myLocator, const QString &locator);
+    ScoreResult m_s;
+    qint32 m_n = 0;
+    QSet<QString> m_squares;
+    QHash<QPair<quint64, quint64>, qint32> m_distances;
+};
+
 // Rows 1..3 of the Holzhammer grid: 80M, 2M, 70CM. A row not counted is left as it was.
 struct HhcRow {
     bool counted = false;
@@ -42,5 +64,19 @@ struct HhcRow {
 };
 
 std::array<HhcRow, 3> computeScoreHHC(const QVector<LogRecord> &records, bool khz);
+
+// The Holzhammer rows as running totals, records added in log order.
+class HhcTally {
+public:
+    explicit HhcTally(bool khz = false) : m_khz(khz) {}
+    void add(const QString &mhz, const QString &call, const QString &serial);
+    void add(const CsvDataset &ds, int row);
+    const std::array<HhcRow, 3> &rows() const { return m_rows; }
+
+private:
+    bool m_khz;
+    std::array<HhcRow, 3> m_rows;
+    std::array<QSet<QString>, 3> m_calls;
+};
 
 } // namespace vj

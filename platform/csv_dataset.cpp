@@ -15,6 +15,13 @@ namespace {
 
 constexpr int kMaxWidth = 65535;
 
+// One counter for every dataset: a revision is never given twice.
+quint64 nextRevision()
+{
+    static quint64 counter = 0;
+    return ++counter;
+}
+
 char16_t code(QChar c)
 {
     return c.unicode();
@@ -185,6 +192,7 @@ void CsvDataset::clear()
     m_posted.clear();
     m_fieldOfColumn.clear();
     m_stamp = FileStamp();
+    m_revision = nextRevision();
 }
 
 CsvDataset::FileStamp CsvDataset::stampOf(const QString &path)
@@ -213,10 +221,10 @@ std::optional<QString> CsvDataset::open()
 std::optional<QString> CsvDataset::load(QByteArray bytes)
 {
     if (bytes.size() >= std::numeric_limits<qint32>::max()) return m_path + QStringLiteral(": file too large");
-    QByteArrayView schemaLine;
-    forEachRawLine(bytes, [&](QByteArrayView line) {
-        if (schemaLine.data() == nullptr) schemaLine = line;
-    });
+    // The first line only: the rest is read once, below.
+    const qsizetype firstEnd = bytes.indexOf('\n');
+    QByteArrayView schemaLine(bytes.constData(), firstEnd < 0 ? bytes.size() : firstEnd);
+    if (firstEnd > 0 && bytes.at(firstEnd - 1) == '\r') schemaLine.chop(1);
     QString first = decodeLine(schemaLine);
     if (first.startsWith(QChar(0xFEFF))) first.remove(0, 1);
     QStringList schema = splitLine(first);
@@ -300,6 +308,7 @@ void CsvDataset::parseRecords(qsizetype from)
         packer.endRecord();
     });
     m_posted.resize(m_lines.size(), false);
+    m_revision = nextRevision();
 }
 
 int CsvDataset::appendBytes(const QByteArray &written)
@@ -505,6 +514,7 @@ void CsvDataset::setValue(int row, int field, const QString &v)
     }
     m_posted[row] = true;
     m_modified = true;
+    m_revision = nextRevision();
 }
 
 void CsvDataset::setReadOnly(int field, bool ro)

@@ -69,6 +69,9 @@ public:
     // program itself may still set any field.
     void setValue(int row, int field, const QString &v);
     bool isModified() const { return m_modified; }
+    // Changes with every open, edit, append and close: what was computed from the records at one revision
+    // still holds while it stays the same.
+    quint64 revision() const { return m_revision; }
 
     // Field-level read-only marks (kept for the life of the dataset object, across open and close).
     void setReadOnly(int field, bool ro);
@@ -115,6 +118,7 @@ private:
     int m_current = -1;
     QByteArray m_bytes; // the file as read; unchanged lines are written back from it
     FileStamp m_stamp;  // of the file when it was read or written
+    quint64 m_revision = 0;
     Span m_schemaLine;
     QVector<Span> m_lines;              // the record lines in m_bytes, without line ends
     QVector<int> m_columnOfField;       // column of each field in the schema

@@ -13,6 +13,14 @@ void CsvTableModel::reload()
     endResetModel();
 }
 
+void CsvTableModel::appended(int oldCount)
+{
+    const int count = rowCount();
+    if (count <= oldCount) return;
+    beginInsertRows(QModelIndex(), oldCount, count - 1);
+    endInsertRows();
+}
+
 void CsvTableModel::setColumnTitle(int column, const QString &title)
 {
     if (column < 0 || column >= m_titles.size()) return;

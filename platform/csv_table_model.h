@@ -14,6 +14,9 @@ public:
 
     // Call after the dataset was opened or closed: the view then shows its records or nothing.
     void reload();
+    // Call after records were appended to the dataset (from oldCount on): the view adds their rows and keeps
+    // the others.
+    void appended(int oldCount);
 
     // Column titles start as the field names; the styles retitle columns.
     void setColumnTitle(int column, const QString &title);

@@ -3,6 +3,7 @@
 
 #include "text_file.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>

@@ -6,6 +6,7 @@
 #include "csv_table_model.h"
 #include "log_record.h"
 #include "main_settings.h"
+#include "scoring.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -96,6 +97,9 @@ public:
     // ---- scoring ----
     void Score();
     void ScoreHHC();
+    // After records were appended from row from on: the running totals take the new records when they were
+    // taken at the dataset's revision before the append, otherwise the log is scored anew.
+    void scoreAppended(int from, quint64 revisionBefore);
 
     // ---- reachability ----
     // kind 1: menu and button callers; kind 2: start-up. Writes the status texts; true when reachable.
@@ -118,10 +122,12 @@ public:
     QString gridSnapshot(int row) const;
     void logGridEdit(int row);
     // Appends the record with its QSO number (counted from the file, then kept in K); the line appended, or
-    // empty when the contact could not be stored (status panel 1 says why).
-    QString storeContact(const QString &record);
-    // Reopens the log view on its last record.
-    void showLogAfterAppend();
+    // empty when the contact could not be stored (status panel 1 says why). appended: the bytes the file grew
+    // by, set only when the file was otherwise still the one the open log read.
+    QString storeContact(const QString &record, QByteArray *appended = nullptr);
+    // Reopens the log view on its last record. appended: the bytes the Log button has just added to a file
+    // that was otherwise unchanged, taken into the open log instead of reading it again (then true).
+    bool showLogAfterAppend(const QByteArray &appended = QByteArray());
     void uploadContact(const QString &line, const QString &call);
     // Sends one record line to the service (edited: a corrected contact) and applies the reply rule.
     void sendLiveRecord(const QString &line, bool edited);
@@ -298,6 +304,8 @@ private:
     void setLogButtonsEnabled(bool on);
     // Fills the grid from the dataset after it was opened or closed.
     void refreshGrid();
+    // Column titles and widths as a fresh grid has them.
+    void resetGridColumns();
     void fitGridColumns();
     // The counter (prefix + next number) and the bare number under the reports.
     void showNextNumber(const QString &next, const QString &prefix);
@@ -317,4 +325,10 @@ private:
     QLabel *m_panels[3] = {nullptr, nullptr, nullptr};
     bool m_shown = false;
     bool m_logCurrent = false; // a log made current here: XFILENAME and the activation values belong together
+    // The running score of the open log and the log dataset's revision it belongs to.
+    vj::ScoreTally m_scoreTally;
+    vj::HhcTally m_hhcTally;
+    quint64 m_scoreRevision = 0, m_hhcRevision = 0;
+    void showScore();
+    void showScoreHHC();
 };

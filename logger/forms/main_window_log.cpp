@@ -32,6 +32,11 @@ QString logPath(const QString &name)
 void TForm1::refreshGrid()
 {
     DBGrid1Model->reload();
+    resetGridColumns();
+}
+
+void TForm1::resetGridColumns()
+{
     DBGrid1Model->resetColumnTitles();
     for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c)
         DBGrid1->setColumnHidden(c, false);
@@ -269,7 +274,14 @@ void TForm1::CrtHeader()
     h.loca = YMYLOCATOR;
     h.style = YSTYLE;
     const QString header = logPath(vj::replaceExtension(XFILENAME, ".hdr"));
-    if (auto err = vj::writeTextLines(header, vj::headerLines(h)))
+    const QStringList lines = vj::headerLines(h);
+    // A header that already says this is left alone: each rewrite waits for the disk.
+    QByteArray bytes;
+    for (const QString &l : lines)
+        bytes += l.toUtf8() + "\r\n";
+    const vj::RawFileResult old = vj::readWholeFile(header);
+    if (old.exists && old.error.isEmpty() && old.bytes == bytes) return;
+    if (auto err = vj::writeWholeFile(header, bytes))
         setPanel(1, "File handling error occurred. Details: EInOutError\\" + *err);
 }
 
@@ -302,8 +314,9 @@ void TForm1::SaveLastLog()
     } else {
         n1 = x, n2 = a, n3 = b.isEmpty() ? c : b;
     }
-    for (auto [key, value] : {std::pair{"1", n1}, std::pair{"2", n2}, std::pair{"3", n3}})
-        if (auto err = ini.writeString("lastlog", key, value))
+    // Reopening the newest log changes nothing: windows.ini is then not rewritten.
+    if (n1 != a || n2 != b || n3 != c)
+        if (auto err = ini.writeStrings("lastlog", {{"1", n1}, {"2", n2}, {"3", n3}}))
             setPanel(1, "File handling error occurred. Details: EInOutError\\" + *err);
     if (!n1.isEmpty()) {
         MenuItem58->setText(recentCaption(x));

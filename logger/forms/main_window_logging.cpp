@@ -89,20 +89,26 @@ void TForm1::Button1Click()
         setPanel(1, vj::notLoggedMessage("the journal " + XFILELOG + " cannot be written: " + *error));
         return;
     }
-    const QString line = storeContact(record);
+    QByteArray appended;
+    const QString line = storeContact(record, &appended);
     if (line.isEmpty()) return;
 
     const QString uploadCall = vj::cutChars(vj::trimCtl(Edit1->text()), 15);
     for (QLineEdit *e : {Edit1, Edit7, Edit8, Edit12, Edit4})
         e->clear();
     Edit1->setFocus();
-    showLogAfterAppend();
+    const int oldCount = SdfDataSet2.recordCount();
+    const quint64 revision = SdfDataSet2.revision();
+    const bool taken = showLogAfterAppend(appended);
     showNextNumber(vj::nextNumberText(K + 1), "QSO ");
-    scoreForStyle();
+    if (taken)
+        scoreAppended(oldCount, revision);
+    else
+        scoreForStyle();
     if (MenuItem28->isChecked()) uploadContact(line, uploadCall);
 }
 
-QString TForm1::storeContact(const QString &record)
+QString TForm1::storeContact(const QString &record, QByteArray *appended)
 {
     const QString path = YPATHLOG + XFILENAME;
     // A grid edit still held by the dataset is written first, so the write-back cannot drop the new line.
@@ -111,23 +117,43 @@ QString TForm1::storeContact(const QString &record)
         setPanel(1, vj::notLoggedMessage(shown));
         return {};
     }
-    const vj::LineCount count = vj::countLogLines(path);
-    std::optional<QString> error;
-    if (!count.error.isEmpty())
-        error = count.error;
-    else
-        error = vj::appendLogLine(path, QString::number(count.lines) + "," + record);
-    if (error) {
-        setPanel(1, vj::notLoggedMessage(*error));
+    // While the file is the one the open log read, the log knows its lines; otherwise they are counted.
+    const bool current = SdfDataSet2.isActive() && !SdfDataSet2.isModified() &&
+                         QFileInfo(SdfDataSet2.fileName()) == QFileInfo(path) && SdfDataSet2.matchesFile();
+    int lines = SdfDataSet2.recordCount() + 1;
+    if (!current) {
+        const vj::LineCount count = vj::countLogLines(path);
+        if (!count.error.isEmpty()) {
+            setPanel(1, vj::notLoggedMessage(count.error));
+            return {};
+        }
+        lines = count.lines;
+    }
+    const vj::AppendResult r = vj::appendLogBytes(path, QString::number(lines) + "," + record);
+    if (r.error) {
+        setPanel(1, vj::notLoggedMessage(*r.error));
         return {};
     }
-    K = count.lines;
+    K = lines;
+    if (appended && current) *appended = r.written;
     return QString::number(K) + "," + record;
 }
 
-void TForm1::showLogAfterAppend()
+bool TForm1::showLogAfterAppend(const QByteArray &appended)
 {
-    if (!reopenLog()) return;
+    bool taken = false;
+    if (!appended.isEmpty() && SdfDataSet2.isActive() && !SdfDataSet2.isModified()) {
+        // The one new record goes into the open log and the grid; every other row stays as it is.
+        const int oldCount = SdfDataSet2.recordCount();
+        SdfDataSet2.appendBytes(appended);
+        DBGrid1Model->appended(oldCount);
+        resetGridColumns();
+        const int n = SdfDataSet2.recordCount();
+        takeActivationValues(n > 0 ? vj::recordAt(SdfDataSet2, n - 1) : vj::LogRecord(), true);
+        taken = true;
+    } else if (!reopenLog()) {
+        return false;
+    }
     ConfigDBGrid1();
     SdfDataSet2.last();
     const int last = SdfDataSet2.recordCount() - 1;
@@ -135,6 +161,7 @@ void TForm1::showLogAfterAppend()
         DBGrid1->setCurrentIndex(DBGrid1->model()->index(last, vj::F_CALL));
         DBGrid1->scrollToBottom();
     }
+    return taken;
 }
 
 void TForm1::uploadContact(const QString &line, const QString &call)

@@ -3,7 +3,6 @@
 
 #include "band.h"
 #include "log_record.h"
-#include "scoring.h"
 
 #include <QLabel>
 #include <QTableWidget>
@@ -11,7 +10,16 @@
 void TForm1::Score()
 {
     if (DONOTSCORE == 1) return;
-    const vj::ScoreResult r = vj::computeScore(vj::allRecords(SdfDataSet2));
+    m_scoreTally = vj::ScoreTally();
+    for (int row = 0; row < SdfDataSet2.recordCount(); ++row)
+        m_scoreTally.add(SdfDataSet2, row);
+    m_scoreRevision = SdfDataSet2.revision();
+    showScore();
+}
+
+void TForm1::showScore()
+{
+    const vj::ScoreResult r = m_scoreTally.result();
     YTOTQSO = r.YTOTQSO;
     YTOTQRB = r.YTOTQRB;
     YODX = r.YODX;
@@ -32,7 +40,16 @@ void TForm1::Score()
 void TForm1::ScoreHHC()
 {
     if (DONOTSCORE == 1) return;
-    const auto rows = vj::computeScoreHHC(vj::allRecords(SdfDataSet2), YCFGFREQ == "khz");
+    m_hhcTally = vj::HhcTally(YCFGFREQ == "khz");
+    for (int row = 0; row < SdfDataSet2.recordCount(); ++row)
+        m_hhcTally.add(SdfDataSet2, row);
+    m_hhcRevision = SdfDataSet2.revision();
+    showScoreHHC();
+}
+
+void TForm1::showScoreHHC()
+{
+    const auto &rows = m_hhcTally.rows();
     for (int i = 0; i < 3; ++i) {
         if (!rows[i].counted) continue;
         const int r = i + 1;
@@ -44,6 +61,25 @@ void TForm1::ScoreHHC()
         }
     }
     SdfDataSet2.last();
+}
+
+void TForm1::scoreAppended(int from, quint64 revisionBefore)
+{
+    if (DONOTSCORE == 1) return;
+    const int n = SdfDataSet2.recordCount();
+    if (YSTYLE == 1 || YSTYLE == 3) {
+        if (m_scoreRevision != revisionBefore || revisionBefore == 0) return Score();
+        for (int row = from; row < n; ++row)
+            m_scoreTally.add(SdfDataSet2, row);
+        m_scoreRevision = SdfDataSet2.revision();
+        showScore();
+    } else if (YSTYLE == 5 || YSTYLE == 6) {
+        if (m_hhcRevision != revisionBefore || revisionBefore == 0) return ScoreHHC();
+        for (int row = from; row < n; ++row)
+            m_hhcTally.add(SdfDataSet2, row);
+        m_hhcRevision = SdfDataSet2.revision();
+        showScoreHHC();
+    }
 }
 
 QString TForm1::GetBand(const QString &frequency) const

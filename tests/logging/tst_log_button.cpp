@@ -11,8 +11,10 @@
 #include "new_log_dialog.h"
 #include "pkr_server.h"
 #include "platform_keys.h"
+#include "scoring.h"
 #include "service.h"
 #include "test_station.h"
+#include "text.h"
 #include "ui_helpers.h"
 #include "vj_windows.h"
 
@@ -21,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
 #include <QtTest>
 
 namespace {
@@ -409,6 +413,63 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().endsWith(",DL1ABC,59,59,,,7.155,SSB,\"\",\"\"\r\n"));
         QCOMPARE(Form1->OpenDialog1InitialDir, QDir::toNativeSeparators(work.path() + "/log"));
+    }
+
+    // Each press adds its one record to the open log and the grid and updates the score; another program's
+    // lines make the press read the file again. The screen and the file are as a fresh open shows them.
+    void pressesTakeTheRecordIntoTheOpenLog_data()
+    {
+        QTest::addColumn<bool>("otherProgram");
+        QTest::newRow("file unchanged") << false;
+        QTest::newRow("another program appends meanwhile") << true;
+    }
+    void pressesTakeTheRecordIntoTheOpenLog()
+    {
+        QFETCH(bool, otherProgram);
+        Station st({"log=n"}, "1");
+        st.writeLines("log/act.csv",
+                      {SCHEMA, "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,599,599,,JO60AA,7.010,CW,,"});
+        VjWindows w;
+        Form1->OpenFile(st.path("log/act.csv"));
+        QSignalSpy resets(Form1->DBGrid1Model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserts(Form1->DBGrid1Model, &QAbstractItemModel::rowsInserted);
+        const QStringList locators{"JN58TD", "JO62QM", "JO60AA", "IO91WM", "JO62QM"};
+        for (int i = 0; i < locators.size(); ++i) {
+            if (otherProgram && i == 2) {
+                QFile f(st.path("log/act.csv"));
+                QVERIFY(f.open(QIODevice::Append));
+                f.write("4,20240305,1520,DL0XYZ,DLFF-0001,,,,,JO31AB,OE3XX,59,59,,KN08AA,7.020,SSB,,\r\n");
+            }
+            typeContact("DL" + QString::number(i) + "AA", "59", "59", "SSB", "7,155", locators.at(i));
+            pressEnter();
+        }
+        const int records = 1 + int(locators.size()) + (otherProgram ? 1 : 0);
+        QCOMPARE(Form1->SdfDataSet2.recordCount(), records);
+        QCOMPARE(Form1->DBGrid1->model()->rowCount(), records);
+        QCOMPARE(Form1->K, records);
+        QCOMPARE(Form1->Label17->text(), "QSO " + vj::nextNumberText(records + 1));
+        QCOMPARE(Form1->DBGrid1->currentIndex().row(), records - 1);
+        if (!otherProgram) {
+            QCOMPARE(resets.size(), 0);
+            QCOMPARE(inserts.size(), int(locators.size()));
+        }
+        // The numbers follow the file, the other program's line included.
+        vj::CsvDataset fresh(vj::logFields());
+        fresh.setFileName(st.path("log/act.csv"));
+        QCOMPARE(fresh.open(), std::nullopt);
+        QCOMPARE(fresh.recordCount(), records);
+        for (int r = 0; r < records; ++r) {
+            QCOMPARE(fresh.value(r, vj::F_QSO), QString::number(r + 1));
+            for (int f = 0; f < vj::LOG_FIELD_COUNT; ++f)
+                QCOMPARE(Form1->SdfDataSet2.value(r, f), fresh.value(r, f));
+        }
+        const vj::ScoreResult expected = vj::computeScore(vj::allRecords(fresh));
+        QCOMPARE(Form1->Label19->text(), expected.totalText);
+        QCOMPARE(Form1->Label15->text(), expected.averageText);
+        QCOMPARE(Form1->Label20->text(), expected.squareText);
+        QCOMPARE(Form1->YODXCALL, expected.YODXCALL);
+        QCOMPARE(Form1->YLOGWWL, quint8(expected.YLOGWWL));
+        QCOMPARE(Form1->YDATEFROM, expected.YDATEFROM);
     }
 
     void gridEditPair()
