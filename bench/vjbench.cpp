@@ -6,7 +6,7 @@
 //   exports                    scan the log's bytes, write the bytes of every file the export writes (the
 //                              same safe write: temporary file, sync, rename)
 //   pane bursts                nothing to compare with: the time alone
-// Usage: vjbench [--contacts 10000,100000] [--thesaurus 200000] [--runs 5] [--lines 100000]
+// Usage: vjbench [--contacts 10000,100000] [--thesaurus 200000] [--runs 5] [--lines 100000] [--shown 0|1]
 #include "csv_dataset.h"
 #include "dxspider_form.h"
 #include "holzhammer_dialog.h"
@@ -49,6 +49,7 @@ struct Options {
     int thesaurus = 200000;
     int runs = 5;
     int lines = 100000;
+    bool shown = false; // the two windows on screen during the pane bursts, so their panes lay out what they get
 };
 
 struct Row {
@@ -334,6 +335,11 @@ void Bench::paneBursts()
     for (int i = 0; i < m_o.lines; ++i)
         chat += QString("DL1ABC: line %1 of the chat\r\n").arg(i).toUtf8();
     QList<double> times;
+    if (m_o.shown) {
+        DXSpiderForm->show();
+        NATTERForm->show();
+        QCoreApplication::processEvents();
+    }
     for (int r = 0; r < qMin(m_o.runs, 3); ++r) {
         DXSpiderForm->RichMemo1->clear();
         times << timeMs([&] {
@@ -426,9 +432,11 @@ int main(int argc, char *argv[])
             o.runs = qMax(1, args[i + 1].toInt());
         else if (args[i] == "--lines")
             o.lines = args[i + 1].toInt();
+        else if (args[i] == "--shown")
+            o.shown = args[i + 1] == "1";
         else {
             std::fprintf(stderr, "usage: vjbench [--contacts 10000,100000] [--thesaurus 200000] [--runs 5] "
-                                 "[--lines 100000]\n");
+                                 "[--lines 100000] [--shown 0|1]\n");
             return 2;
         }
     }
