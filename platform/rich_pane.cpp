@@ -58,11 +58,29 @@ void showEnd(QTextEdit *pane)
     pane->ensureCursorVisible();
 }
 
+constexpr const char *MaxLinesProperty = "vjMaxLines";
+
+int maxLinesOf(const QTextDocument *doc)
+{
+    return doc->property(MaxLinesProperty).toInt();
+}
+
+// Drops the oldest lines in one removal once the pane holds more than it keeps.
+void cutTop(QTextCursor &c, int max)
+{
+    QTextDocument *doc = c.document();
+    if (max <= 0 || doc->blockCount() <= max) return;
+    const QTextBlock firstKept = doc->findBlockByNumber(doc->blockCount() - keptAfterCut(max));
+    c.setPosition(0);
+    c.setPosition(firstKept.position(), QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+}
+
 int insert(QTextEdit *pane, const QList<Line> &lines, bool ownLine)
 {
     QTextDocument *doc = pane->document();
-    const int max = doc->maximumBlockCount();
-    const qsizetype first = max > 0 && lines.size() > max ? lines.size() - max : 0;
+    const int max = maxLinesOf(doc);
+    const qsizetype first = max > 0 && lines.size() > max ? lines.size() - keptAfterCut(max) : 0;
     QTextCursor c(doc);
     c.beginEditBlock();
     const Tail tail = takeTail(c);
@@ -76,9 +94,11 @@ int insert(QTextEdit *pane, const QList<Line> &lines, bool ownLine)
         c.insertText(lines[i].text, formatOf(lines[i].style));
     }
     putTail(c, tail);
+    const int before = doc->characterCount();
+    cutTop(c, max);
     c.endEditBlock();
     showEnd(pane);
-    return start;
+    return start < 0 ? start : qMax(0, start - (before - doc->characterCount()));
 }
 
 void mergeRange(QTextEdit *pane, int start, int length, const QTextCharFormat &f)
@@ -97,7 +117,7 @@ QColor colorOf(quint32 bgr)
 
 void limitLines(QTextEdit *pane, int maxLines)
 {
-    pane->document()->setMaximumBlockCount(maxLines);
+    pane->document()->setProperty(MaxLinesProperty, maxLines);
 }
 
 int appendText(QTextEdit *pane, const QString &text, const Style &style)
@@ -122,6 +142,7 @@ void setTail(QTextEdit *pane, const QString &text, const Style &style)
     c.beginEditBlock();
     takeTail(c);
     putTail(c, {true, text, formatOf(style)});
+    cutTop(c, maxLinesOf(pane->document()));
     c.endEditBlock();
     showEnd(pane);
 }

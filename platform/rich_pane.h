@@ -25,8 +25,13 @@ struct Line {
     Style style;
 };
 
-// Lines a pane keeps once limitLines is set: older ones are dropped from the top.
+// Lines a pane keeps at most once limitLines is set. When it passes them, the oldest lines are dropped from the
+// top down to a tenth fewer: each cut makes the document shift every line it keeps, so it is done seldom.
 constexpr int MaxLines = 10000;
+constexpr int keptAfterCut(int maxLines)
+{
+    return maxLines - maxLines / 10;
+}
 void limitLines(QTextEdit *pane, int maxLines = MaxLines);
 
 // Inserts the text at the end of the pane (before a tail); returns the position where it starts.

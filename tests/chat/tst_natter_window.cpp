@@ -706,9 +706,12 @@ private slots:
         c.server.send(burst);
         const QString last = QString("0900Z DL2XYZ line %1").arg(total - 1);
         QVERIFY(QTest::qWaitFor([&] { return c.lines("RichMemo1").last() == last; }, 20000));
-        QCOMPARE(c.lines("RichMemo1").size(), vj::RichPane::MaxLines);
-        QCOMPARE(c.lines("MemoMoni1").size(), vj::RichPane::MaxLines);
-        QCOMPARE(c.lines("MemoMoni1").last(), last);
+        for (const char *pane : {"RichMemo1", "MemoMoni1"}) {
+            const QStringList kept = c.lines(pane);
+            QVERIFY(kept.size() <= vj::RichPane::MaxLines);
+            QVERIFY(kept.size() >= vj::RichPane::keptAfterCut(vj::RichPane::MaxLines));
+            QCOMPARE(kept.last(), last);
+        }
     }
 
     void unwritableWindowsIniReportedOnce()

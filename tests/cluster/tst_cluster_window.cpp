@@ -397,10 +397,11 @@ private slots:
             burst += "DX de DL1ABC:  14062.0  DL2XYZ  cq spot " + QByteArray::number(i) + "\r\n";
         node.send(burst);
         const QString last = QString("DX de DL1ABC:  14062.0  DL2XYZ  cq spot %1").arg(total - 1);
-        QVERIFY(QTest::qWaitFor([&] { return paneLines(w).value(vj::RichPane::MaxLines - 1) == last; }, 20000));
-        QCOMPARE(paneLines(w).size(), vj::RichPane::MaxLines);
-        QCOMPARE(paneLines(w).first(),
-                 QString("DX de DL1ABC:  14062.0  DL2XYZ  cq spot %1").arg(total - vj::RichPane::MaxLines));
+        QVERIFY(QTest::qWaitFor([&] { return !paneLines(w).isEmpty() && paneLines(w).last() == last; }, 20000));
+        const QStringList kept = paneLines(w);
+        QVERIFY(kept.size() <= vj::RichPane::MaxLines);
+        QVERIFY(kept.size() >= vj::RichPane::keptAfterCut(vj::RichPane::MaxLines));
+        QCOMPARE(kept.first(), QString("DX de DL1ABC:  14062.0  DL2XYZ  cq spot %1").arg(total - kept.size()));
     }
 
     void infoShowsTheProductLine()

@@ -100,13 +100,29 @@ private slots:
         }
         if (batch) vj::RichPane::appendLines(&pane, burst);
         const QStringList kept = vj::RichPane::lines(&pane);
-        QCOMPARE(kept.size(), vj::RichPane::MaxLines);
-        QCOMPARE(kept.first(), QString("spot 250"));
+        QVERIFY(kept.size() <= vj::RichPane::MaxLines);
+        QVERIFY(kept.size() >= vj::RichPane::keptAfterCut(vj::RichPane::MaxLines));
+        QCOMPARE(kept.first(), QString("spot %1").arg(total - kept.size()));
         QCOMPARE(kept.last(), QString("spot %1").arg(total - 1));
         // Cleared and filled again, the bound still holds.
         pane.clear();
         vj::RichPane::appendLines(&pane, burst);
-        QCOMPARE(vj::RichPane::lines(&pane).size(), vj::RichPane::MaxLines);
+        QVERIFY(vj::RichPane::lines(&pane).size() <= vj::RichPane::MaxLines);
+        QCOMPARE(vj::RichPane::lines(&pane).last(), QString("spot %1").arg(total - 1));
+    }
+
+    // The position a full pane returns still points at the new line after its top was cut.
+    void positionAfterTheTopIsCut()
+    {
+        QTextEdit pane;
+        vj::RichPane::limitLines(&pane, 10);
+        for (int i = 0; i < 10; ++i)
+            vj::RichPane::appendLine(&pane, QString("line %1").arg(i));
+        const int at = vj::RichPane::appendLine(&pane, "DL1ABC: hello");
+        QCOMPARE(vj::RichPane::lines(&pane).size(), vj::RichPane::keptAfterCut(10));
+        vj::RichPane::boldRange(&pane, at, 6);
+        QCOMPARE(pane.toPlainText().mid(at, 6), QString("DL1ABC"));
+        QCOMPARE(formatAt(pane, at).fontWeight(), int(QFont::Bold));
     }
 
     void tailStaysTheLastLine()
