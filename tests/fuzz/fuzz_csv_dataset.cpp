@@ -57,8 +57,18 @@ QString shown(const QString &stored, int field)
     return dropTrailingBlanks(cutBytes(stored, Fields.at(field).width));
 }
 
-const char *const NewValues[] = {"",         " ",       "a,b",    "\"",          "say \"hi\"", "x\r\ny",
-                                 "M\xc3\xbcller", "abcdefghijklmnopq", "12345   ", "\"quoted\"", ",", "\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac"};
+const char *const NewValues[] = {"",
+                                 " ",
+                                 "a,b",
+                                 "\"",
+                                 "say \"hi\"",
+                                 "x\r\ny",
+                                 "M\xc3\xbcller",
+                                 "abcdefghijklmnopq",
+                                 "12345   ",
+                                 "\"quoted\"",
+                                 ",",
+                                 "\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac"};
 
 } // namespace
 
@@ -106,8 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         stored.append(storedValues(lines.at(r + 1).toByteArray(), columns));
         for (int f = 0; f < Fields.size(); ++f) {
             const QString v = ds.value(r, f);
-            FUZZ_CHECK(v == shown(stored[r][f], f), "row " + QString::number(r) + " field " + QString::number(f),
-                       v, shown(stored[r][f], f), vjfuzz::show(file));
+            FUZZ_CHECK(v == shown(stored[r][f], f), "row " + QString::number(r) + " field " + QString::number(f), v,
+                       shown(stored[r][f], f), vjfuzz::show(file));
             FUZZ_CHECK(byteLength(v) <= Fields.at(f).width && !v.endsWith(u' '), v);
         }
     }

@@ -106,9 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QVector<LogRecord> records = allRecords(ds);
     ds.close();
 
-    const auto recordText = [](const LogRecord &r) {
-        return QStringList(r.f.begin(), r.f.end()).join(u'|');
-    };
+    const auto recordText = [](const LogRecord &r) { return QStringList(r.f.begin(), r.f.end()).join(u'|'); };
 
     // ADIF: the header, then one well-formed line per record carrying the record's own values.
     const QStringList adif = adifLines(records, options);
@@ -117,7 +115,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const LogRecord &r = records.at(i);
         QList<QPair<QByteArray, QByteArray>> fields;
         FUZZ_CHECK(parseAdif(adif.at(i + 7), fields), adif.at(i + 7), recordText(r));
-        FUZZ_CHECK(adifValue(fields, "QSO_DATE") == r[F_DATE].toUtf8() && adifValue(fields, "TIME_ON") == r[F_UTC].toUtf8() &&
+        FUZZ_CHECK(adifValue(fields, "QSO_DATE") == r[F_DATE].toUtf8() &&
+                       adifValue(fields, "TIME_ON") == r[F_UTC].toUtf8() &&
                        adifValue(fields, "CALL") == r[F_CALL].toUtf8() &&
                        adifValue(fields, "COMMENT") == r[F_REMARKS].toUtf8() &&
                        adifValue(fields, "HIS_REF") == r[F_REFERENCE].toUtf8() &&
@@ -162,8 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     // WNA: the claimed contacts are at most the listed ones.
-    const QStringList wna = wnaLines(records, WnaEntry(), "DL1ABC", QDateTime(QDate(2026, 1, 2), QTime(3, 4), Qt::UTC),
-                                     khz);
+    const QStringList wna =
+        wnaLines(records, WnaEntry(), "DL1ABC", QDateTime(QDate(2026, 1, 2), QTime(3, 4), Qt::UTC), khz);
     const int listed = int(wna.indexOf("ENDQSOLIST") - wna.indexOf("QSOLIST") - 1);
     const WnaScore score = wnaScore(records, "1700", "1900", khz);
     FUZZ_CHECK(score.qsos <= listed && score.multis <= 2 * score.qsos && score.points <= 6 * score.qsos,

@@ -79,11 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool hadSection = ini.sectionExists(section);
     const QList<QByteArray> before = keptLines(file);
 
-    const std::optional<QString> error = integer ? ini.writeInteger(section, key, number)
-                                                 : ini.writeString(section, key, value);
+    const std::optional<QString> error =
+        integer ? ini.writeInteger(section, key, number) : ini.writeString(section, key, value);
     FUZZ_CHECK(!error.has_value(), error.value_or(QString()));
 
-    const QString expected = integer ? QString::number(number) : trimCtl(value);
+    const QString expected = integer ? QString::number(number) : trimCtl(QString(value).remove(u'\r').remove(u'\n'));
     FUZZ_CHECK(ini.readString(section, key, Absent) == expected, ini.readString(section, key), expected,
                vjfuzz::show(file));
     FUZZ_CHECK(ini.valueExists(section, key) && ini.sectionExists(section), vjfuzz::show(file));
@@ -108,8 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
     differing += after.size() - j;
-    FUZZ_CHECK(i == before.size() && differing <= qMax<qsizetype>(added, 1), vjfuzz::show(file),
-               vjfuzz::show(written));
+    FUZZ_CHECK(i == before.size() && differing <= qMax<qsizetype>(added, 1), vjfuzz::show(file), vjfuzz::show(written));
     FUZZ_CHECK(written.isEmpty() || written.endsWith("\r\n"), vjfuzz::show(written));
 
     // Writing the same again changes nothing.

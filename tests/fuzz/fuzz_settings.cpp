@@ -13,18 +13,16 @@ using namespace vj;
 
 namespace {
 
-const char *const Keys[] = {"first=",    "pkr=",     "pkruser=",  "pkrpswd=",  "freq=",     "bands=",   "style=",
-                            "editor=",   "webhost=", "live=",     "hhc=",      "dupe=",     "log=",     "ntr_user=",
-                            "ntr_pswd=", "ntr_chat=", "ntr_port=", "ntr_url=", "pkr_ip=",   "pkr_port=", "pkr_user="};
+const char *const Keys[] = {"first=",    "pkr=",      "pkruser=",  "pkrpswd=", "freq=",   "bands=",    "style=",
+                            "editor=",   "webhost=",  "live=",     "hhc=",     "dupe=",   "log=",      "ntr_user=",
+                            "ntr_pswd=", "ntr_chat=", "ntr_port=", "ntr_url=", "pkr_ip=", "pkr_port=", "pkr_user="};
 
-bool isTrimmed(const QString &s)
-{
-    return trimCtl(s) == s;
-}
-
+// A value is trimmed, then cut: it starts with no blank and holds at most width characters (a cut may leave
+// blanks at its end).
 bool holds(const QString &value, int width)
 {
-    return isTrimmed(value) && value.size() <= width * 2 && cutChars(value, width) == value;
+    return (value.isEmpty() || value.at(0).unicode() > 32) && value.size() <= width * 2 &&
+           cutChars(value, width) == value;
 }
 
 struct All {
@@ -44,11 +42,26 @@ void applyAll(All &a, const QStringList &lines)
 QStringList fields(const All &a)
 {
     const TForm1Settings &m = a.main;
-    return {m.YFIRST,           m.YCFGURL,           m.YCFGUSR,           m.YCFGPWD,
-            m.YCFGFREQ,         m.YCFGBANDFILE,      m.YCFGSTYLE,         m.YCFGEDITOR,
-            m.YCFGWEBHOST,      QString::number(m.YCFGLIVE), QString::number(m.YCFGHHC), QString::number(m.YCFGDUPE),
-            QString::number(m.YCFGLOGTHELOG), a.chat.XMYNTRCALL, a.chat.XMYNTRPSWD, a.chat.XMYNTRCHCE,
-            a.chat.XMYNTRPORT,  a.chat.XMYNTRURL,    a.cluster.XPKR_IP,   a.cluster.XPKR_PORT,
+    return {m.YFIRST,
+            m.YCFGURL,
+            m.YCFGUSR,
+            m.YCFGPWD,
+            m.YCFGFREQ,
+            m.YCFGBANDFILE,
+            m.YCFGSTYLE,
+            m.YCFGEDITOR,
+            m.YCFGWEBHOST,
+            QString::number(m.YCFGLIVE),
+            QString::number(m.YCFGHHC),
+            QString::number(m.YCFGDUPE),
+            QString::number(m.YCFGLOGTHELOG),
+            a.chat.XMYNTRCALL,
+            a.chat.XMYNTRPSWD,
+            a.chat.XMYNTRCHCE,
+            a.chat.XMYNTRPORT,
+            a.chat.XMYNTRURL,
+            a.cluster.XPKR_IP,
+            a.cluster.XPKR_PORT,
             a.cluster.XPKR_USER};
 }
 
@@ -77,8 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(holds(a.chat.XMYNTRCALL, 30) && holds(a.chat.XMYNTRPSWD, 30) && holds(a.chat.XMYNTRCHCE, 2) &&
                    holds(a.chat.XMYNTRPORT, 5) && holds(a.chat.XMYNTRURL, 30),
                shown);
-    FUZZ_CHECK(holds(a.cluster.XPKR_IP, 30) && holds(a.cluster.XPKR_PORT, 5) && holds(a.cluster.XPKR_USER, 15),
-               shown);
+    FUZZ_CHECK(holds(a.cluster.XPKR_IP, 30) && holds(a.cluster.XPKR_PORT, 5) && holds(a.cluster.XPKR_USER, 15), shown);
 
     // Reading the lines twice gives the same as once.
     All twice = a;

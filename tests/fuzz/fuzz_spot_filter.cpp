@@ -7,14 +7,15 @@ using namespace vj;
 
 namespace {
 
-const char *const Pieces[] = {"DX de ", "x01", "x01r", "x01d", "x02", "x02d", "x03", "x03d", "x04d", "x04s",
-                              "x05",    "x05r", "x05g", "x06", "x06d", "x07", "x07d", "x08", "x08r", "\r\n",
-                              "%",      "  14074.0  DL1ABC  ", "\xc3\xa4"};
+const char *const Pieces[] = {
+    "DX de ",  "x01",  "x01r", "x01d", "x02", "x02d", "x03", "x03d", "x04d", "x04s", "x05",
+    "x05r",    "x05g", "x06",  "x06d", "x07", "x07d", "x08", "x08r", "\r\n", "%",    "  14074.0  DL1ABC  ",
+    "\xc3\xa4"};
 
 bool isKnownColour(quint32 c)
 {
-    for (quint32 k : {0x000000u, 0x008400u, 0x4FA601u, 0x3401FDu, 0xF1AD00u, 0xE10083u, 0x005187u, 0xFF563Cu,
-                      0x0099FFu})
+    for (quint32 k :
+         {0x000000u, 0x008400u, 0x4FA601u, 0x3401FDu, 0xF1AD00u, 0xE10083u, 0x005187u, 0xFF563Cu, 0x0099FFu})
         if (c == k) return true;
     return false;
 }

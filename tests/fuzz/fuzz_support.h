@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -10,13 +11,13 @@
 #include <string>
 
 // A broken invariant is a crash for libFuzzer, which then keeps the input that caused it.
-#define FUZZ_CHECK(cond, ...)                                                                                      \
-    do {                                                                                                           \
-        if (!(cond)) {                                                                                             \
-            std::fprintf(stderr, "%s:%d: invariant broken: %s\n", __FILE__, __LINE__, #cond);                    \
-            vjfuzz::report(__VA_ARGS__);                                                                           \
-            std::abort();                                                                                          \
-        }                                                                                                          \
+#define FUZZ_CHECK(cond, ...)                                                                                          \
+    do {                                                                                                               \
+        if (!(cond)) {                                                                                                 \
+            std::fprintf(stderr, "%s:%d: invariant broken: %s\n", __FILE__, __LINE__, #cond);                          \
+            vjfuzz::report(__VA_ARGS__);                                                                               \
+            std::abort();                                                                                              \
+        }                                                                                                              \
     } while (0)
 
 namespace vjfuzz {
@@ -60,10 +61,12 @@ inline QString show(const QByteArray &b)
     return QString::fromLatin1(b.toPercentEncoding(" !#$&'()*+,/:;=?@[]<>\"{}|^`~"));
 }
 
-// One temporary folder for the life of the target; files in it are rewritten for every input.
+// One temporary folder for the life of the target; files in it are rewritten for every input. In memory where
+// there is such a folder, so the writes' flush to disk costs nothing.
 inline const QString &tempFolder()
 {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(QDir("/dev/shm").exists() ? "/dev/shm/vjfuzz-XXXXXX"
+                                                       : QDir::tempPath() + "/vjfuzz-XXXXXX");
     static const QString path = dir.path();
     return path;
 }

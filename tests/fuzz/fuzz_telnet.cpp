@@ -134,8 +134,10 @@ template <typename Done> bool spin(Done &&done, int ms = 3000)
     return true;
 }
 
-const QString EchoLine = QString::fromUtf8("\xe2\x98\x83" "echo\n\r");
-const QString Password = QString::fromUtf8("\xe2\x98\x83" "pw");
+const QString EchoLine = QString::fromUtf8("\xe2\x98\x83"
+                                           "echo\n\r");
+const QString Password = QString::fromUtf8("\xe2\x98\x83"
+                                           "pw");
 
 } // namespace
 
