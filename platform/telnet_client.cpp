@@ -52,6 +52,7 @@ void TelnetClient::resetProtocol()
     m_data.clear();
     m_pendingEcho.clear();
     m_serverOpts.clear();
+    m_inRefusedStream = false;
 }
 
 void TelnetClient::connectToHost(const QString &host, quint16 port)
@@ -123,7 +124,12 @@ void TelnetClient::handleEvent(telnet_event_t *event)
 {
     switch (event->type) {
     case TELNET_EV_DATA:
-        m_data.append(event->data.buffer, qsizetype(event->data.size));
+        // Compression is refused, so a compressed stream that a server starts anyway holds nothing of ours; libtelnet
+        // would inflate it into any amount of text.
+        if (!m_inRefusedStream) m_data.append(event->data.buffer, qsizetype(event->data.size));
+        break;
+    case TELNET_EV_COMPRESS:
+        m_inRefusedStream = event->compress.state != 0;
         break;
     case TELNET_EV_SEND:
         m_socket->write(event->data.buffer, qint64(event->data.size));

@@ -64,6 +64,7 @@ private:
     QString m_pendingEcho;  // echo not yet delivered
     QSet<int> m_serverOpts; // options the server has in force on its side
     bool m_localEcho = true;
+    bool m_inRefusedStream = false; // inside a compressed stream the server started unasked
 };
 
 // The port a settings text names: a whole number 0 to 65535 (as the platform reads numbers), or nothing.

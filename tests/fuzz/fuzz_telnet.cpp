@@ -10,7 +10,9 @@
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <linux/sockios.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
 
 using namespace vj;
 
@@ -30,11 +32,19 @@ struct ServerStream {
     QByteArray data;
     QList<QPair<uchar, uchar>> negotiations; // verb, option
     bool willEcho = false, willHide = false;
+    uchar subOption = 0;
+    // Past an unasked compressed stream the bytes are no longer the server's text: nothing further is predicted.
+    bool compressed = false;
+    qsizetype rawAfterCompression = 0;
 
     void feed(const QByteArray &bytes)
     {
-        for (const char c : bytes)
-            step(uchar(c));
+        for (const char c : bytes) {
+            if (compressed)
+                ++rawAfterCompression;
+            else
+                step(uchar(c));
+        }
     }
     void step(uchar b)
     {
@@ -57,18 +67,23 @@ struct ServerStream {
             state = Data;
             return;
         case SubOption:
+            subOption = b;
             state = SubData;
             return;
         case SubData:
             if (b == IAC) state = SubIac;
             return;
         case SubIac:
-            if (b == SE)
+            if (b == SE) {
                 state = Data;
-            else if (b == IAC)
+                compressed = subOption == 86;
+            } else if (b == IAC)
                 state = SubData;
-            else
-                command(b); // a broken subnegotiation ends; the byte is read as a command
+            else {
+                // A broken subnegotiation still counts as ended; the byte is read as a command.
+                compressed = subOption == 86;
+                if (!compressed) command(b);
+            }
             return;
         }
     }
@@ -123,6 +138,14 @@ qsizetype pending(QTcpSocket *s)
     return n + s->bytesAvailable();
 }
 
+// Bytes a socket has sent that the other end has not yet taken into its receive queue.
+int unacked(QTcpSocket *s)
+{
+    int n = 0;
+    ioctl(int(s->socketDescriptor()), SIOCOUTQ, &n);
+    return n;
+}
+
 template <typename Done> bool spin(Done &&done, int ms = 3000)
 {
     QElapsedTimer t;
@@ -167,9 +190,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(spin([&] { return server.hasPendingConnections() && client.isConnected(); }), "no connection");
     QTcpSocket *peer = server.nextPendingConnection();
     QByteArray sentByClient;
-    const auto drain = [&] {
-        spin([&] { return pending(peer) == 0; }, 500);
-        sentByClient += peer->readAll();
+    QTcpSocket *clientSocket = client.findChild<QTcpSocket *>();
+    // Until the client has read all the server sent and the server all the client sent.
+    const auto settle = [&] {
+        spin(
+            [&] {
+                sentByClient += peer->readAll();
+                return unacked(peer) == 0 && pending(clientSocket) == 0 && unacked(clientSocket) == 0 &&
+                       pending(peer) == 0;
+            },
+            2000);
     };
 
     QByteArray expectedData;
@@ -194,21 +224,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         peer->write(pieces.at(i));
         peer->flush();
         model.feed(pieces.at(i));
-        // Each piece is read on its own as far as the network lets it.
-        spin([&] { return pending(client.findChild<QTcpSocket *>()) == 0; }, 500);
-        QCoreApplication::processEvents();
-        FUZZ_CHECK(client.serverEchoes() == model.echoes(), "echo state after piece " + QString::number(i),
-                   vjfuzz::show(pieces.join()));
+        // Each piece is read on its own.
+        settle();
+        if (!model.compressed)
+            FUZZ_CHECK(client.serverEchoes() == model.echoes(), "echo state after piece " + QString::number(i),
+                       vjfuzz::show(pieces.join()));
         if (i == echoAfter) sendEcho();
     }
-    drain();
-    peer->disconnectFromHost();
+    settle();
+    // The server ends its side and still reads what the client sends until the client closes too.
+    ::shutdown(int(peer->socketDescriptor()), SHUT_WR);
     FUZZ_CHECK(spin([&] { return disconnected; }), "the client never saw the end", vjfuzz::show(pieces.join()));
+    spin([&] {
+        sentByClient += peer->readAll();
+        return peer->state() == QAbstractSocket::UnconnectedState;
+    });
+    sentByClient += peer->readAll();
     delete peer;
 
     const QString all = vjfuzz::show(pieces.join());
     const ClientStream sent(sentByClient);
     FUZZ_CHECK(sent.data == expectedData && !sent.other, vjfuzz::show(sentByClient), vjfuzz::show(expectedData), all);
+    const QString text = QString::fromUtf8(model.data);
+    if (model.compressed) {
+        // What came before stands as it was, and nothing inflated is shown.
+        if (text.contains(QChar(0x2603))) return 0;
+        QString withoutEcho = received;
+        withoutEcho.remove(EchoLine);
+        const QString before = text.endsWith(QChar(0xFFFD)) ? text.chopped(1) : text;
+        FUZZ_CHECK(withoutEcho.startsWith(before) && withoutEcho.size() <= text.size() + model.rawAfterCompression,
+                   withoutEcho, text, all);
+        return 0;
+    }
     for (const auto &[verb, option] : sent.answers) {
         // An answer is about an option the server raised, and accepts only the three options.
         bool raised = false;
@@ -222,7 +269,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (refusal) FUZZ_CHECK(sent.answers.contains({refusal, option}), vjfuzz::show(sentByClient), all);
     }
 
-    const QString text = QString::fromUtf8(model.data);
     if (text.contains(QChar(0x2603))) return 0;
     FUZZ_CHECK(received.count(QChar(0x2603)) == echoes, received, all);
     QString withoutEcho = received;

@@ -143,6 +143,22 @@ private slots:
         QCOMPARE(s.text, QString("DX de Grüßen€") + QChar(0xFFFD));
     }
 
+    // Compression is refused; a server that starts a compressed stream anyway gets nothing of it shown.
+    void unaskedCompressedStreamIsNotShown()
+    {
+        Session s;
+        QVERIFY(s.open());
+        // qCompress puts four bytes of length before the zlib stream.
+        const QByteArray hidden = qCompress(QByteArray("hidden\r\n").repeated(1000)).mid(4);
+        s.server.send("before\r\n" + QByteArray() + IAC + char(250) + char(86) + IAC + char(240) + hidden);
+        QVERIFY(s.waitText("before\r\n"));
+        QTest::qWait(50);
+        s.server.send("after\r\n");
+        QVERIFY(s.waitText("after\r\n"));
+        QVERIFY(!s.text.contains("hidden"));
+        QCOMPARE(s.text, "before\r\nafter\r\n");
+    }
+
     void serverCloseIsDisconnectNotError()
     {
         Session s;
