@@ -128,15 +128,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                    adif.at(i + 7));
     }
 
-    // SOTA CSV: ten values a line, the record's call and remarks among them.
-    const QStringList sota = sotaLines(records, khz);
-    FUZZ_CHECK(sota.size() == records.size(), QString::number(sota.size()));
-    for (int i = 0; i < records.size(); ++i) {
-        const std::optional<QStringList> values = csvValues(sota.at(i));
-        FUZZ_CHECK(values && values->size() == 10, sota.at(i), recordText(records.at(i)));
-        FUZZ_CHECK(values->at(0) == "v2" && values->at(7) == records.at(i)[F_CALL], sota.at(i));
-    }
-
     // REG1TEST: the header block, the count, one record of 15 fields each, the end line.
     const QStringList edi = ediLines({"[REG1TEST;1]", "  TName=Test  ", "remrk=hello"}, records);
     FUZZ_CHECK(edi.size() == records.size() + 5 && edi.at(3) == "[QSORecords;" + QString::number(records.size()) + "]",
@@ -167,5 +158,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const WnaScore score = wnaScore(records, "1700", "1900", khz);
     FUZZ_CHECK(score.qsos <= listed && score.multis <= 2 * score.qsos && score.points <= 6 * score.qsos,
                QString::number(score.qsos), QString::number(listed));
+    // SOTA CSV: ten values a line, the record's call and remarks among them.
+    const QStringList sota = sotaLines(records, khz);
+    FUZZ_CHECK(sota.size() == records.size(), QString::number(sota.size()));
+    for (int i = 0; i < records.size(); ++i) {
+        const std::optional<QStringList> values = csvValues(sota.at(i));
+        FUZZ_CHECK(values && values->size() == 10, sota.at(i), recordText(records.at(i)));
+        FUZZ_CHECK(values->at(0) == "v2" && values->at(7) == records.at(i)[F_CALL], sota.at(i));
+    }
     return 0;
 }
