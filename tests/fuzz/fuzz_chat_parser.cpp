@@ -29,6 +29,7 @@ const char *const Lines[] = {
     "1234Z OK1XYZ DL1ABC hi",
     "Your QRA Locator is now: JO62QM",
     "OK1XYZ         JN79FX Jan",
+    "DL2XYZ         JO62QM Kurt",
     "The locator is JN58TD. QRB 503 QTF 13",
 };
 

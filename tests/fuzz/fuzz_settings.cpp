@@ -6,6 +6,7 @@
 #include "fuzz_support.h"
 #include "main_settings.h"
 #include "text.h"
+#include "text_file.h"
 
 #include <QFile>
 
@@ -107,18 +108,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(file) != file.size()) std::abort();
     }
-    // Lines holding a line end of their own are more than one line in the file.
-    QStringList fileLines = QString::fromUtf8(file).split(u'\n');
-    if (fileLines.last().isEmpty()) fileLines.removeLast();
-    for (QString &l : fileLines)
-        if (l.endsWith(u'\r')) l.chop(1);
-    if (!fileLines.isEmpty() && fileLines.first().startsWith(QChar(0xFEFF))) fileLines.first().remove(0, 1);
+    // Lines holding a line end of their own are more than one line in the file; each line is decoded on its own
+    // (a byte order mark that starts one is dropped).
+    QStringList fileLines;
+    for (const QByteArrayView l : splitRawLines(file))
+        fileLines.append(decodeLine(l));
     All fromLines, fromFile;
     applyAll(fromLines, fileLines);
     FUZZ_CHECK(!readConfigFile(fromFile.main, path).has_value(), path);
     readClusterConfig(fromFile.cluster, path);
     chat::readChatKeys(fromFile.chat, fileLines);
-    FUZZ_CHECK(fields(fromFile) == fields(fromLines), shown);
+    FUZZ_CHECK(fields(fromFile) == fields(fromLines), vjfuzz::show(file), fields(fromFile).join(u'|'),
+               fields(fromLines).join(u'|'));
 
     // A last line of a key wins and gives its value, trimmed and cut.
     const QString value = vjfuzz::text(in, 120);
