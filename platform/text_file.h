@@ -44,7 +44,7 @@ RawFileResult readWholeFile(const QString &path);
 QList<QByteArrayView> splitRawLines(const QByteArray &bytes);
 template <typename Take> void forEachRawLine(const QByteArray &bytes, Take &&take);
 
-// Decodes one line of a file: UTF-8 with replacement characters for bad bytes.
+// Decodes one line of a file: UTF-8 with replacement characters for bad bytes; a byte order mark stays.
 QString decodeLine(QByteArrayView line);
 
 template <typename Take> void forEachRawLine(const QByteArray &bytes, Take &&take)
