@@ -12,15 +12,29 @@ namespace {
 
 QString g_serviceWebHost = TForm1Settings::DEFAULT_WEBHOST;
 
-ServiceReply get(const QString &url)
+HttpError noService()
 {
-    const HttpResponse r = HttpClient().get(url);
+    return HttpError{HttpErrorKind::Failure, NO_SERVICE_TEXT};
+}
+
+bool noBase(const QString &base)
+{
+    return trimCtl(base).isEmpty();
+}
+
+ServiceReply get(const QString &url, qint64 maxReply = SHORT_REPLY_BYTES)
+{
+    if (url.isEmpty()) return ServiceReply{{}, noService()};
+    HttpClient client;
+    client.setMaxReplyBytes(maxReply);
+    const HttpResponse r = client.get(url);
     // A failed request's body (an error page) must never be taken for the reply.
     return r.error ? ServiceReply{{}, r.error} : ServiceReply{r.body, {}};
 }
 
 QString withQuery(const QString &base, const char *script, const char *key, const QString &value)
 {
+    if (noBase(base)) return {};
     return base + QLatin1String(script) + '?' + QLatin1String(key) + '=' + percentEncode(value);
 }
 
@@ -85,26 +99,29 @@ QString liveQsoUrl(const QString &base, const QString &recordLine, const QString
                    bool edited)
 {
     const QString url = withQuery(base, "rxvj.php", "csv", recordLine + ',' + user + ',' + password);
-    return edited ? url + "&e=1" : url;
+    return edited && !url.isEmpty() ? url + "&e=1" : url;
 }
 
 QString logUploadUrl(const QString &base)
 {
+    if (noBase(base)) return {};
     return base + "rxvjup.php";
 }
 
 QString liveTextUrl(const QString &base, const QString &text, const QString &user, const QString &password)
 {
+    if (noBase(base)) return {};
     return withQuery(base, "rxlivetxt.php", "t", text) + "&u=" + percentEncode(user) + "&p=" + percentEncode(password);
 }
 
 QString spotUrl(const QString &base, const QString &spotLine)
 {
-    return withQuery(cutChars(base, 50), "rxvjspot.php", "s", spotLine);
+    return withQuery(base, "rxvjspot.php", "s", spotLine);
 }
 
 QString crossRefUrl(const QString &base, const QString &reference)
 {
+    if (noBase(base)) return {};
     // Whole characters only, so the value never ends inside an escape or a UTF-8 sequence.
     QString encoded;
     const QString ref = cutBytes(reference, 50);
@@ -120,11 +137,13 @@ QString crossRefUrl(const QString &base, const QString &reference)
 
 QString thesaurusUrl(const QString &base)
 {
+    if (noBase(base)) return {};
     return base + "pkrths.csv";
 }
 
 QString versionUrl(const QString &base)
 {
+    if (noBase(base)) return {};
     return base + "/download/win_version.txt";
 }
 
@@ -146,11 +165,18 @@ QString ServiceReply::trimmedText() const
     return trimCtl(text());
 }
 
+QString shownReply(const QString &text)
+{
+    const QString shown = cutChars(text, SHOWN_REPLY_CHARS);
+    return shown.size() < text.size() ? shown + QChar(0x2026) : shown;
+}
+
 LiveQsoOutcome judgeLiveQsoReply(const QString &reply)
 {
     LiveQsoOutcome o;
-    o.reply = trimCtl(reply);
-    if (o.reply.left(10) == "ERROR 0001") {
+    const QString trimmed = trimCtl(reply);
+    o.reply = shownReply(trimmed);
+    if (trimmed.left(10) == "ERROR 0001") {
         o.refused = true;
         o.reply += LIVE_REFUSED_APPENDIX;
     }
@@ -160,6 +186,8 @@ LiveQsoOutcome judgeLiveQsoReply(const QString &reply)
 LiveQsoOutcome sendLiveQso(const QString &base, const QString &recordLine, const QString &user, const QString &password,
                            bool edited)
 {
+    // No address, no request: not even a name look-up may leave the machine.
+    if (noBase(base)) return LiveQsoOutcome{HttpError{HttpErrorKind::Failure, NO_LIVE_SERVICE_TEXT}, {}, false};
     const ServiceReply r = get(liveQsoUrl(base, recordLine, user, password, edited));
     if (r.error) {
         LiveQsoOutcome o;
@@ -186,7 +214,7 @@ ServiceReply fetchCrossRefs(const QString &base, const QString &reference)
 
 ServiceReply fetchThesaurus(const QString &base)
 {
-    return get(thesaurusUrl(base));
+    return get(thesaurusUrl(base), HttpClient::LARGE_REPLY_BYTES);
 }
 
 ServiceReply fetchVersion(const QString &base)
@@ -213,14 +241,17 @@ UploadOutcome judgeUploadReply(const QString &reply, const QString &errorText)
     } else if (!t.isEmpty()) {
         o.text = reply;
     }
+    o.text = shownReply(o.text);
     return o;
 }
 
 UploadOutcome uploadLog(const QString &url, const QString &fieldName, const QString &filePath, const QString &fileName,
                         const HttpClient::Progress &progress)
 {
+    if (url.isEmpty()) return UploadOutcome{false, NO_SERVICE_TEXT};
     HttpClient client;
     client.setFollowRedirects(true);
+    client.setMaxReplyBytes(SHORT_REPLY_BYTES);
     const HttpResponse r = client.postFile(url, fieldName, filePath, fileName, progress);
     return judgeUploadReply(r.text(), r.error ? r.error->text : QString());
 }

@@ -38,6 +38,7 @@ inline QString reachabilityText(bool reachable)
 }
 
 // ---- request addresses ----
+// Each is empty when the base URL is: without "pkr=" there is no address to send anything to.
 
 // The record line with user and password appended, all encoded; edited adds the flag of a corrected contact.
 QString liveQsoUrl(const QString &base, const QString &recordLine, const QString &user, const QString &password,
@@ -45,7 +46,6 @@ QString liveQsoUrl(const QString &base, const QString &recordLine, const QString
 QString logUploadUrl(const QString &base);
 // User and password are encoded too, so a "&" in a password cannot change the request.
 QString liveTextUrl(const QString &base, const QString &text, const QString &user, const QString &password);
-// The spot request takes only the first 50 characters of the base URL.
 QString spotUrl(const QString &base, const QString &spotLine);
 // The reference cut to 50 bytes; the encoded value holds at most 50 bytes, ending at a whole character.
 QString crossRefUrl(const QString &base, const QString &reference);
@@ -56,22 +56,36 @@ QString vhfSpotsUrl(const QString &webHost);
 
 // ---- requests ----
 
+// Replies shown to the user are a few lines: a longer one is cut off at this size and counts as failed. Only the
+// thesaurus download may be larger (HttpClient::LARGE_REPLY_BYTES).
+inline constexpr qint64 SHORT_REPLY_BYTES = 1024 * 1024;
+// At most this many characters of a reply go into a message box, a status panel or a pane.
+inline constexpr int SHOWN_REPLY_CHARS = 2000;
+// The text cut to SHOWN_REPLY_CHARS characters, with "…" when it was longer.
+QString shownReply(const QString &text);
+
+// The error of a request that was not made because "pkr=" is empty.
+inline const QString NO_SERVICE_TEXT = "no service address: pkr= is not set, nothing was sent";
+inline const QString NO_LIVE_SERVICE_TEXT = "live upload needs pkr= (the service address), nothing was sent";
+
 struct ServiceReply {
     QByteArray body; // the reply on success
     std::optional<HttpError> error;
     QString text() const { return QString::fromUtf8(body); }
     QString trimmedText() const;
+    QString shownText() const { return shownReply(trimmedText()); } // trimmed, as a panel shows it
 };
 
 inline const QString LIVE_REFUSED_APPENDIX = ". [Auto Upload switched off, edit the config file]";
 
 struct LiveQsoOutcome {
     std::optional<HttpError> error;
-    QString reply;        // trimmed, with LIVE_REFUSED_APPENDIX when refused
+    QString reply;        // trimmed and cut to be shown, with LIVE_REFUSED_APPENDIX when refused
     bool refused = false; // the service said "ERROR 0001": live upload goes off
 };
 // The reply rule of the live and corrected contact upload, on a reply as received.
 LiveQsoOutcome judgeLiveQsoReply(const QString &reply);
+// Without a base URL nothing is sent and the outcome is an error (NO_LIVE_SERVICE_TEXT): live upload goes off.
 LiveQsoOutcome sendLiveQso(const QString &base, const QString &recordLine, const QString &user, const QString &password,
                            bool edited);
 
@@ -84,11 +98,12 @@ ServiceReply fetchVhfSpots(const QString &webHost);
 
 struct UploadOutcome {
     bool accepted = false;
-    QString text; // the service's detail when accepted, else the error text or the reply
+    QString text; // the service's detail when accepted, else the error text or the reply; cut to be shown
 };
 // The reply rule of the log upload: a trimmed reply beginning "marten" is accepted.
 UploadOutcome judgeUploadReply(const QString &reply, const QString &errorText);
-// Posts the file as the form field fieldName under fileName, following redirects, any status accepted.
+// Posts the file as the form field fieldName under fileName, following redirects, any status accepted. An empty
+// url (no base URL) sends nothing.
 UploadOutcome uploadLog(const QString &url, const QString &fieldName, const QString &filePath, const QString &fileName,
                         const HttpClient::Progress &progress = {});
 

@@ -2,6 +2,9 @@
 
 #include "text.h"
 
+#include <QDir>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QUrl>
 
 namespace vj {
@@ -32,6 +35,26 @@ QStringList uploadFileLines(const QString &user, const QString &password, const 
     for (const LogRecord &r : records)
         lines << uploadLine(r);
     return lines;
+}
+
+std::optional<QString> writeUploadFile(const QString &path, const QStringList &lines)
+{
+    QSaveFile file(path);
+    // The mode is set before a byte is written, so the account is never readable by others.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return file.errorString();
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    if (file.write(bytes) != bytes.size() || !file.commit()) return file.errorString();
+    return std::nullopt;
+}
+
+void removeStaleUploadFiles(const QString &tmpFolder)
+{
+    QDir tmp(tmpFolder);
+    for (const QString &name : tmp.entryList({"*.upl", "upl"}, QDir::Files | QDir::Hidden | QDir::System))
+        tmp.remove(name);
 }
 
 QString formatSize(qint64 size, const QLocale &locale)
@@ -70,12 +93,28 @@ QString spotLine(const SpotValues &v)
         .join(',');
 }
 
-QString spotKhz(const QString &frequency, const QString &unit)
+std::optional<QString> spotKhz(const QString &frequency, const QString &unit)
 {
-    const QString f = cutChars(frequency, 25);
-    if (unit != "mhz") return f;
-    const qsizetype dot = f.indexOf('.');
-    return dot < 0 ? f + "000" : f.left(dot) + f.mid(dot + 1);
+    static const QRegularExpression decimal("^([0-9]*)(?:[.,]([0-9]*))?$");
+    const QRegularExpressionMatch m = decimal.match(trimCtl(frequency));
+    if (!m.hasMatch() || m.capturedLength(1) + m.capturedLength(2) == 0) return std::nullopt;
+    // Decimal digits are shifted, not multiplied as a double: 14.2 MHz is exactly 14200 kHz.
+    const int shift = unit == "khz" ? 0 : 3;
+    const QString fraction = m.captured(2).leftJustified(shift + 1, '0');
+    QString digits = m.captured(1) + fraction.left(shift);
+    while (digits.size() > 1 && digits.startsWith('0'))
+        digits.remove(0, 1);
+    if (digits.size() > 15) return std::nullopt;
+    const qint64 khz = digits.toLongLong() + (fraction.at(shift) >= u'5' ? 1 : 0);
+    return QString::number(khz);
+}
+
+std::optional<QString> spotKhzRefusal(const QString &khz)
+{
+    static const QRegularExpression whole("^[0-9]{1,15}$");
+    if (whole.match(khz).hasMatch()) return std::nullopt;
+    if (khz.isEmpty()) return QString("Enter the frequency in kHz");
+    return "The frequency \"" + khz + "\" is no number of kHz";
 }
 
 QString proposedSpotInfo(const QString &reference, const QString &locator)
@@ -108,6 +147,13 @@ QString failureText(const HttpError &error, const QString &answerPrefix)
     return (error.kind == HttpErrorKind::Answer ? answerPrefix : FAILURE_PREFIX) + error.text;
 }
 
+QString vhfFailureText(const HttpError &error)
+{
+    if (error.kind == HttpErrorKind::Failure && !error.sentence.isEmpty())
+        return FAILURE_PREFIX + error.sentence + ": " + error.text;
+    return failureText(error, VHF_PREFIX);
+}
+
 bool neverResolves(const QString &webHost)
 {
     const std::optional<WebHost> w = parseWebHost(webHost);
@@ -130,20 +176,23 @@ ServiceReply fetchVhfSpotsPage(const QString &webHost)
     // within seconds counts as failed.
     HttpClient client;
     client.setTimeouts(VHF_TIMEOUTS);
+    client.setMaxReplyBytes(SHORT_REPLY_BYTES);
     const HttpResponse r = client.get(url);
     return r.error ? ServiceReply{{}, r.error} : ServiceReply{r.body, {}};
 }
 
 QString downloadPage(const QString &base)
 {
-    const QString url = versionUrl(base);
-    return url.left(url.lastIndexOf('/') + 1);
+    QString folder = base;
+    while (folder.endsWith('/'))
+        folder.chop(1);
+    return urlForDisplay(folder + "/download/");
 }
 
 QString versionMessage(const QString &firstLine, const QString &ownVersion, const QString &page)
 {
     if (firstLine == ownVersion) return "*** you are up to date";
-    return "*** NEW VERSION " + firstLine + " available, download: " + page;
+    return "*** NEW VERSION " + shownReply(firstLine) + " available, download: " + page;
 }
 
 } // namespace vj

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <optional>
 
 namespace vj {
 
@@ -23,6 +24,10 @@ QString uploadFilePath(const QString &tmpFolder, const QString &logFileName);
 QString uploadLine(const LogRecord &r);
 // The account lines, then one line per record.
 QStringList uploadFileLines(const QString &user, const QString &password, const QVector<LogRecord> &records);
+// Writes the upload file whole, readable by its owner only: it holds the password.
+std::optional<QString> writeUploadFile(const QString &path, const QStringList &lines);
+// Removes the upload files an unfinished upload left in tmpFolder; they hold the account.
+void removeStaleUploadFiles(const QString &tmpFolder);
 
 // "#,##0 Bytes" below 1024, then KB, MB and GB with one decimal, in the locale's separators.
 QString formatSize(qint64 size, const QLocale &locale = QLocale());
@@ -42,9 +47,11 @@ struct SpotValues {
 // target,mycall,dx,reference,khz,mode,"[mrt] info",user,password; values as they stand, nothing escaped.
 QString spotLine(const SpotValues &v);
 
-// A logged frequency as the spot's kHz text: cut to 25 characters; with the unit "mhz" a text without "."
-// gets "000" appended and a text with "." loses its first "."; any other unit leaves it unchanged.
-QString spotKhz(const QString &frequency, const QString &unit);
+// A logged frequency as the spot's whole kHz: MHz x 1000 unless the unit is "khz", rounded to the nearest kHz
+// (a half up); "." or "," as the decimal point. Nullopt for a text that is no number.
+std::optional<QString> spotKhz(const QString &frequency, const QString &unit);
+// Why the spot dialog's kHz text cannot be sent (empty or no whole number); nullopt when it can.
+std::optional<QString> spotKhzRefusal(const QString &khz);
 // The proposed info of the last contact: reference and locator, trimmed, cut to 50.
 QString proposedSpotInfo(const QString &reference, const QString &locator);
 // The self-spot info: both cross-reference labels and the locator joined by blanks, every pair of blanks
@@ -64,6 +71,8 @@ inline const QString FAILURE_PREFIX = "ERROR: ";
 
 // answerPrefix + the text when the server answered unacceptably, "ERROR: " + the text for every other failure.
 QString failureText(const HttpError &error, const QString &answerPrefix);
+// The same for the VHF spots window, whose failures below HTTP start with a plain sentence when there is one.
+QString vhfFailureText(const HttpError &error);
 
 // ---- VHF spots ----
 
@@ -78,7 +87,8 @@ ServiceReply fetchVhfSpotsPage(const QString &webHost);
 
 // ---- version check ----
 
-// Where a new version is found: the folder of the version file on the service.
+// Where a new version is found, as it is shown: the folder of the version file on the service, its parts joined
+// by one slash, without user info.
 QString downloadPage(const QString &base);
 // "*** you are up to date" when the line equals the own version exactly, else the new-version message.
 QString versionMessage(const QString &firstLine, const QString &ownVersion, const QString &page);

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <curl/curl.h>
 #include <memory>
@@ -31,7 +32,16 @@ struct Sink {
     qint64 max = 0;
     bool tooLarge = false;
     QByteArray statusLine; // of the last response (redirects each bring their own)
+    QByteArray location;   // the Location header of the last response
+    QString from;          // the address that sent the last response
 };
+
+// Where a redirect's Location points, resolved against the address that sent it.
+QString resolvedLocation(const QString &from, const QByteArray &location)
+{
+    const QUrl target = QUrl(from).resolved(QUrl(QString::fromUtf8(location)));
+    return target.isValid() ? target.toString() : QString::fromUtf8(location);
+}
 
 size_t writeBody(char *data, size_t size, size_t count, void *user)
 {
@@ -51,17 +61,24 @@ size_t writeHeader(char *data, size_t size, size_t count, void *user)
     const size_t n = size * count;
     const QByteArray line(data, qsizetype(n));
     if (line.startsWith("HTTP/")) {
+        // A new response: the redirect before it was followed.
+        if (!sink->location.isEmpty()) sink->from = resolvedLocation(sink->from, sink->location);
         sink->statusLine = line.trimmed();
+        sink->location.clear();
         sink->body.clear(); // a redirect's own body is not the reply
+    } else if (line.toLower().startsWith("location:")) {
+        sink->location = line.mid(9).trimmed();
     }
     return n;
 }
 
-// The part of the status line after the code ("Not Found").
+// The part of the status line after the code ("Not Found"); a server may send any length, we show a little.
 QString reasonOf(const QByteArray &statusLine)
 {
     const QList<QByteArray> parts = statusLine.split(' ');
-    return parts.size() > 2 ? QString::fromLatin1(statusLine.mid(parts[0].size() + parts[1].size() + 2)) : QString();
+    if (parts.size() <= 2) return QString();
+    const QString reason = QString::fromLatin1(statusLine.mid(parts[0].size() + parts[1].size() + 2));
+    return reason.size() > 200 ? reason.left(200) + QChar(0x2026) : reason;
 }
 
 // A libcurl message may quote the URL it was given; the query goes, whatever it holds.
@@ -107,40 +124,102 @@ void setCommon(CURL *c, const QByteArray &url, char *errorBuffer, Sink &sink, lo
     }
 }
 
-// The outcome of a finished transfer; acceptStatus says whether a status other than 200 is a reply.
-HttpResponse finish(CURL *c, CURLcode code, const Sink &sink, const char *errorBuffer, const QString &url,
+// The address the transfer ended at: after redirects, the one that failed.
+QString effectiveUrl(CURL *c, const QString &fallback)
+{
+    char *u = nullptr;
+    curl_easy_getinfo(c, CURLINFO_EFFECTIVE_URL, &u);
+    return u && *u ? QString::fromUtf8(u) : fallback;
+}
+
+// Where the last response's redirect pointed, as error texts show it.
+QString redirectTarget(const Sink &sink)
+{
+    return urlForDisplay(resolvedLocation(sink.from, sink.location));
+}
+
+bool isRedirect(long status)
+{
+    return status >= 300 && status < 400;
+}
+
+QString hostOf(const QString &url)
+{
+    const QString host = QUrl(url).host();
+    return host.isEmpty() ? urlForDisplay(url) : host;
+}
+
+// A few plain words for the failures a user meets most; the client's own text follows them.
+QString sentenceOf(CURL *c, CURLcode code, const QString &url)
+{
+    switch (code) {
+    case CURLE_PEER_FAILED_VERIFICATION:
+        return "certificate not trusted for host " + hostOf(url);
+    case CURLE_SSL_CONNECT_ERROR:
+        return "no secure connection to host " + hostOf(url);
+    case CURLE_COULDNT_CONNECT: {
+        long osError = 0;
+        curl_easy_getinfo(c, CURLINFO_OS_ERRNO, &osError);
+        return osError == ECONNREFUSED ? QString("connection refused") : "host " + hostOf(url) + " cannot be reached";
+    }
+    case CURLE_OPERATION_TIMEDOUT:
+        return "timed out";
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE:
+        return "connection closed by the server";
+    default:
+        return QString();
+    }
+}
+
+// The outcome of a finished transfer; anyStatus says whether a status other than 200 is a reply.
+HttpResponse finish(CURL *c, CURLcode code, const Sink &sink, const char *errorBuffer, const QString &requested,
                     qint64 maxReply, bool anyStatus, const QString &localError = {})
 {
     HttpResponse r;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
+    const QString url = effectiveUrl(c, requested);
     r.body = sink.body;
     if (code == CURLE_OK) {
         if (anyStatus || r.status == 200) return r;
         QString detail = "Unexpected response status code: " + QString::number(r.status);
         const QString reason = reasonOf(sink.statusLine);
         if (!reason.isEmpty()) detail += ' ' + reason;
+        if (isRedirect(r.status) && !sink.location.isEmpty())
+            detail += ", redirect to " + redirectTarget(sink) + " not followed";
         r.error = HttpError{HttpErrorKind::Answer, withUrl(detail, url)};
         return r;
     }
     if (sink.tooLarge) {
+        // Only the first part arrived: it is not the reply.
+        r.body.clear();
         r.error =
-            HttpError{HttpErrorKind::Answer, withUrl("Reply larger than " + QString::number(maxReply) + " bytes", url)};
+            HttpError{HttpErrorKind::Answer,
+                      withUrl("Reply larger than " + QString::number(maxReply) + " bytes, not read further", url)};
         return r;
     }
     if (!localError.isEmpty()) {
         r.error = HttpError{HttpErrorKind::Failure, localError};
         return r;
     }
+    // A redirect to a scheme we do not speak (file:, ftp:) ends the transfer before anything is asked there.
+    if (code == CURLE_UNSUPPORTED_PROTOCOL && isRedirect(r.status) && !sink.location.isEmpty()) {
+        r.error = HttpError{HttpErrorKind::Answer, "Redirect refused: the answer of " + urlForDisplay(sink.from) +
+                                                       " pointed to " + redirectTarget(sink)};
+        return r;
+    }
     QString detail = QString::fromUtf8(errorBuffer);
     if (detail.isEmpty()) detail = QString::fromUtf8(curl_easy_strerror(code));
-    detail = scrubbed(detail, url);
+    detail = scrubbed(scrubbed(detail, requested), url);
     // A reply that is not HTTP comes back as an unsupported protocol once the request has gone out.
     long requestSize = 0;
     curl_easy_getinfo(c, CURLINFO_REQUEST_SIZE, &requestSize);
     const bool malformed = code == CURLE_WEIRD_SERVER_REPLY || (code == CURLE_UNSUPPORTED_PROTOCOL && requestSize > 0);
     if (malformed) detail = "Malformed HTTP answer: " + detail;
     const HttpErrorKind kind = malformed ? HttpErrorKind::Answer : HttpErrorKind::Failure;
-    r.error = HttpError{kind, withUrl(detail, url)};
+    r.error = HttpError{kind, withUrl(detail, url), malformed ? QString() : sentenceOf(c, code, url)};
     return r;
 }
 
@@ -225,6 +304,7 @@ struct Transfer {
         curlGlobalInit();
         curl.reset(curl_easy_init());
         sink.max = maxReply;
+        sink.from = u;
         setCommon(curl.get(), encodedUrl, errorBuffer, sink, timeoutMs, connectMs, follow);
     }
 
@@ -249,10 +329,16 @@ void curlGlobalInit()
 QString urlForDisplay(const QString &url)
 {
     QString s = url;
+    // The user info is everything up to the last "@" of the authority, which ends where the path, query or
+    // fragment begins. Done by hand: QUrl gives up on texts it finds invalid, and those are shown too.
+    const qsizetype scheme = s.indexOf("://");
+    const qsizetype start = scheme >= 0 ? scheme + 3 : 0;
+    const qsizetype end = s.indexOf(QRegularExpression("[/?#]"), start);
+    const QString authority = s.mid(start, end < 0 ? -1 : end - start);
+    const qsizetype at = authority.lastIndexOf('@');
+    if (at >= 0) s.remove(start, at + 1);
     const qsizetype cut = s.indexOf(QRegularExpression("[?#]"));
     if (cut >= 0) s.truncate(cut);
-    const QUrl u(s);
-    if (u.isValid() && !u.userInfo().isEmpty()) return u.adjusted(QUrl::RemoveUserInfo).toString();
     return s;
 }
 

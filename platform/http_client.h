@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace vj {
 
@@ -14,8 +15,13 @@ enum class HttpErrorKind {
 };
 
 struct HttpError {
+    HttpError(HttpErrorKind k = HttpErrorKind::Failure, QString t = {}, QString s = {})
+        : kind(k), text(std::move(t)), sentence(std::move(s))
+    {
+    }
     HttpErrorKind kind = HttpErrorKind::Failure;
-    QString text; // never holds a query string: queries carry passwords
+    QString text;     // never holds a query string: queries carry passwords
+    QString sentence; // what failed in a few plain words ("connection refused"), when the client can tell
 };
 
 struct HttpResponse {
@@ -34,11 +40,15 @@ struct HttpTimeouts {
 
 class HttpClient {
 public:
+    // The default cap of a reply: room for a whole file such as the thesaurus.
+    static constexpr qint64 LARGE_REPLY_BYTES = 64 * 1024 * 1024;
+
     // Called as the file is read into the request: bytes of the file read so far, and its size.
     using Progress = std::function<void(qint64 position, qint64 total)>;
 
     void setTimeouts(const HttpTimeouts &t) { m_timeouts = t; }
     void setFollowRedirects(bool on) { m_followRedirects = on; }
+    // A longer reply is cut off there and is an error: it is never read whole.
     void setMaxReplyBytes(qint64 n) { m_maxReplyBytes = n; }
 
     // Only status 200 is success; its body is the reply (text() for a text, body for a file).
@@ -61,7 +71,7 @@ public:
 private:
     HttpTimeouts m_timeouts;
     bool m_followRedirects = false;
-    qint64 m_maxReplyBytes = 64 * 1024 * 1024;
+    qint64 m_maxReplyBytes = LARGE_REPLY_BYTES;
 };
 
 // libcurl's process-wide set-up, done once whoever asks first.

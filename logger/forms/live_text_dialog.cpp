@@ -58,7 +58,7 @@ void TForm7::Button1Click()
 {
     const QString text = vj::liveText(Memo1->toPlainText().split('\n'));
     const vj::ServiceReply r = vj::sendLiveText(X7URL, text, X7USR, X7PWD);
-    setPanel(r.trimmedText());
+    setPanel(r.shownText());
     Button1->setEnabled(false);
     Button2->setText("&Close");
     if (r.error) setPanel(vj::CONNECTION_PREFIX + r.error->text);

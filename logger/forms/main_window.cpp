@@ -6,6 +6,7 @@
 #include "main_settings.h"
 #include "new_log_dialog.h"
 #include "program_folder.h"
+#include "serviceops.h"
 #include "text.h"
 #include "text_file.h"
 #include "ui_helpers.h"
@@ -481,6 +482,7 @@ void TForm1::FormCreate()
     YLCTR = 0;
     YCTLS = false;
     setLogButtonsEnabled(false);
+    vj::removeStaleUploadFiles(YPATHTMP);
 
     // 7: the service host decides which windows may reopen later. The host is a setting, so it is looked up
     // in the configuration files before the test; everything else of them is read at step 13.

@@ -46,6 +46,11 @@ std::optional<QString> thesaurusProblem(const QByteArray &body)
     probe.setFileName(probeFile.fileName());
     return probe.open();
 }
+// A frequency that is no number stays as it is, so the spot dialog shows why it refuses to send it.
+QString spotKhzText(const QString &frequency, const QString &unit)
+{
+    return vj::spotKhz(frequency, unit).value_or(vj::cutChars(vj::trimCtl(frequency), 25));
+}
 } // namespace
 
 void TForm1::connectServiceOperations()
@@ -80,7 +85,7 @@ void TForm1::CrtUpload()
     const QVector<vj::LogRecord> records =
         SdfDataSet2.isActive() ? vj::allRecords(SdfDataSet2) : QVector<vj::LogRecord>();
     // Written whole or not at all: a failed write leaves no half file to be posted.
-    if (auto err = vj::writeTextLines(X9CSV, vj::uploadFileLines(YCFGUSR, YCFGPWD, records))) {
+    if (auto err = vj::writeUploadFile(X9CSV, vj::uploadFileLines(YCFGUSR, YCFGPWD, records))) {
         setPanel(1, "File handling error occurred. Details: EInOutError\\" + *err);
         return;
     }
@@ -117,22 +122,23 @@ void TForm1::Button2Click()
             const int n = SdfDataSet2.recordCount();
             const vj::LogRecord last = n > 0 ? vj::recordAt(SdfDataSet2, n - 1) : vj::LogRecord();
             X8CALL = vj::cutChars(last[vj::F_CALL], 15);
-            X8KHZ = vj::cutChars(vj::spotKhz(last[vj::F_MHZ], YCFGFREQ), 50);
+            X8KHZ = vj::cutChars(spotKhzText(last[vj::F_MHZ], YCFGFREQ), 50);
             X8REM = vj::cutChars(last[vj::F_LOCATOR], 50);
             X8REF = vj::cutChars(last[vj::F_REFERENCE], 15);
             X8MODE = vj::cutChars(last[vj::F_MODE], 15);
-            X8ACTUALKHZ = vj::cutChars(vj::spotKhz(ComboBox2->currentText(), YCFGFREQ), 10);
+            X8ACTUALKHZ = vj::cutChars(spotKhzText(ComboBox2->currentText(), YCFGFREQ), 10);
             X8ACTUALMODE = vj::cutChars(ComboBox1->currentText(), 10);
             ConfigDBGrid1();
         }
     }
     X8MYCALL = vj::cutChars(YMYCALL, 15);
-    X8USR = vj::cutChars(YCFGUSR, 50);
-    X8PWD = vj::cutChars(YCFGPWD, 50);
-    X8URL = vj::cutChars(YCFGURL, 50);
+    // Whole, as every other request sends them.
+    X8USR = YCFGUSR;
+    X8PWD = YCFGPWD;
+    X8URL = YCFGURL;
     X8MYREF = vj::cutChars(Label11->text(), 15);
     X8MYREM = vj::selfSpotInfo(Label24->text(), Label25->text(), Label12->text());
-    Label16->setText(X8URL);
+    Label16->setText(vj::urlForDisplay(X8URL));
     Form8->Ini();
     Form8->exec();
 }

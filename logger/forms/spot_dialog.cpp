@@ -119,6 +119,7 @@ void TForm8::Button6Click()
 
 void TForm8::send(const QString &target, const QString &statusText)
 {
+    if (refuseKhz()) return;
     setPanel(statusText);
     SendSpot(target);
 }
@@ -148,12 +149,23 @@ void TForm8::Button5Click()
     close();
 }
 
+// A spot without a usable frequency is not sent; the buttons stay for a corrected one.
+bool TForm8::refuseKhz()
+{
+    const std::optional<QString> refusal = vj::spotKhzRefusal(Edit2->text());
+    if (!refusal) return false;
+    setPanel(*refusal);
+    Edit2->setFocus();
+    return true;
+}
+
 void TForm8::SendSpot(const QString &TARGET)
 {
+    if (refuseKhz()) return;
     YSPOT = vj::spotLine({TARGET, X8MYCALL, Edit1->text(), Edit4->text(), Edit2->text(), ComboBox1->currentText(),
                           Edit3->text(), X8USR, X8PWD});
     const vj::ServiceReply r = vj::sendSpot(X8URL, YSPOT);
-    m_panel->setText(r.trimmedText());
+    m_panel->setText(r.shownText());
     for (QPushButton *b : {Button1, Button2, Button3, Button4})
         b->setEnabled(false);
     Button5->setText("&Close");

@@ -21,8 +21,8 @@ extern QString X8ACTUALMODE; // 10: the main window's mode
 extern QString X8MYCALL;     // 15
 extern QString X8MYREF;      // 15
 extern QString X8MYREM;      // 50: the self-spot info
-extern QString X8USR, X8PWD; // 50 each
-extern QString X8URL;        // 50: the service base URL
+extern QString X8USR, X8PWD; // whole
+extern QString X8URL;        // whole: the service base URL
 
 class TForm8 : public QDialog {
     Q_OBJECT
@@ -53,6 +53,7 @@ protected:
 
 private:
     void send(const QString &target, const QString &statusText);
+    bool refuseKhz();
     void selectMode(const QString &mode);
     void setPanel(const QString &text);
     QLabel *m_panel = nullptr;

@@ -61,7 +61,7 @@ void TForm14::GetSpots()
         Memo1->setPlainText(r.text());
         return;
     }
-    setPanel(vj::failureText(*r.error, vj::VHF_PREFIX));
+    setPanel(vj::vhfFailureText(*r.error));
     Timer1->stop();
     Memo1->clear();
 }

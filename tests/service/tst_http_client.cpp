@@ -89,6 +89,108 @@ private slots:
         QVERIFY2(!r.error->text.contains("s3cret") && !r.error->text.contains("csv="), qPrintable(r.error->text));
     }
 
+    // A redirect the client will not follow says so and where it pointed, never with its query.
+    void refusedRedirects_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("follow");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("to file:, followed") << "file:///etc/passwd?k=s3cret" << true
+                                            << "Redirect refused: the answer of ORIGIN/pkr/rxvjup.php pointed to "
+                                               "file:///etc/passwd";
+        QTest::newRow("to ftp:, followed") << "ftp://u:s3cret@files.example/up?s3cret" << true
+                                           << "Redirect refused: the answer of ORIGIN/pkr/rxvjup.php pointed to "
+                                              "ftp://files.example/up";
+        QTest::newRow("to file:, after a first redirect")
+            << "/moved/hop.php?p=s3cret" << true
+            << "Redirect refused: the answer of ORIGIN/moved/hop.php pointed to file:///etc/passwd";
+        QTest::newRow("not followed") << "/moved/rxvjup.php?p=s3cret" << false
+                                      << "Unexpected response status code: 302 Found, redirect to "
+                                         "ORIGIN/moved/rxvjup.php not followed (ORIGIN/pkr/rxvjup.php)";
+    }
+    void refusedRedirects()
+    {
+        QFETCH(QString, location);
+        QFETCH(bool, follow);
+        QFETCH(QString, text);
+        m_http.setMode("rxvjup.php", "redirect", {{"location", location}, {"status", 302}});
+        m_http.setMode("hop.php", "redirect", {{"location", "file:///etc/passwd?k=s3cret"}, {"status", 301}});
+        HttpClient client;
+        client.setFollowRedirects(follow);
+        const vj::HttpResponse r = client.get(m_http.baseUrl() + "rxvjup.php?csv=s3cret");
+        QVERIFY(!r.ok());
+        QCOMPARE(r.error->kind, HttpErrorKind::Answer);
+        QCOMPARE(r.error->text, QString(text).replace("ORIGIN", m_http.origin()));
+    }
+
+    // A failure after a redirect names the address that failed, not the one first asked.
+    void failureAfterRedirectQuotesItsAddress()
+    {
+        const QString target = m_selfSigned.origin() + "/secure/rxvjup.php";
+        m_http.setMode("rxvjup.php", "redirect", {{"location", target + "?p=s3cret"}, {"status", 302}});
+        HttpClient follow;
+        follow.setFollowRedirects(true);
+        const vj::HttpResponse r =
+            follow.postFile(m_http.baseUrl() + "rxvjup.php", "upl", testData("service/upload.upl"), "a.upl");
+        QVERIFY(!r.ok());
+        QCOMPARE(r.error->kind, HttpErrorKind::Failure);
+        QVERIFY2(r.error->text.endsWith("(" + target + ")"), qPrintable(r.error->text));
+        QVERIFY(!r.error->text.contains("s3cret"));
+        QCOMPARE(r.error->sentence, QString("certificate not trusted for host 127.0.0.1"));
+    }
+
+    // The common failures below HTTP come with a plain sentence; the client's own text stays the detail.
+    void failureSentences_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("self-signed") << "selfsigned"
+                                     << "certificate not trusted for host 127.0.0.1";
+        QTest::newRow("unknown CA") << "trusted"
+                                    << "certificate not trusted for host 127.0.0.1";
+        QTest::newRow("another host's certificate") << "wronghost"
+                                                    << "certificate not trusted for host 127.0.0.1";
+        QTest::newRow("closed port") << "closed"
+                                     << "connection refused";
+        QTest::newRow("no answer") << "silent"
+                                   << "timed out";
+        QTest::newRow("no TLS on the port") << "plain"
+                                            << "no secure connection to host 127.0.0.1";
+        QTest::newRow("dropped") << "dropped"
+                                 << "connection closed by the server";
+    }
+    void failureSentences()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, sentence);
+        QTcpServer silent; // accepts (the system does) and never says a word
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        m_http.setMode("vjvhfspots.php", "drop");
+        const QString path = "/smartpkr/vjvhfspots.php";
+        QString url;
+        if (target == "selfsigned")
+            url = m_selfSigned.origin() + path;
+        else if (target == "trusted")
+            url = m_trusted.origin() + path;
+        else if (target == "wronghost")
+            url = m_wrongHost.origin() + path;
+        else if (target == "closed")
+            url = QString("https://127.0.0.1:%1").arg(closedLoopbackPort()) + path;
+        else if (target == "silent")
+            url = QString("https://127.0.0.1:%1").arg(silent.serverPort()) + path;
+        else if (target == "plain")
+            url = "https://" + m_http.webHost() + path;
+        else
+            url = m_http.origin() + path;
+        HttpClient client;
+        client.setTimeouts({1000, 1000, 1000});
+        const vj::HttpResponse r = client.get(url);
+        QVERIFY(!r.ok());
+        QCOMPARE(r.error->kind, HttpErrorKind::Failure);
+        QCOMPARE(r.error->sentence, sentence);
+        QVERIFY2(r.error->text.endsWith("(" + url + ")"), qPrintable(r.error->text));
+    }
+
     void urlForDisplayDropsSecrets_data()
     {
         QTest::addColumn<QString>("url");
@@ -99,6 +201,16 @@ private slots:
                                   << "http://h/p";
         QTest::newRow("user info") << "http://u:pw@h:81/p?x"
                                    << "http://h:81/p";
+        QTest::newRow("user info, no path") << "http://u:pw@h"
+                                            << "http://h";
+        QTest::newRow("@ in the password") << "http://u:p@w@h/p"
+                                           << "http://h/p";
+        QTest::newRow("user info QUrl finds invalid") << "http://u:p w@h a/p"
+                                                      << "http://h a/p";
+        QTest::newRow("user info without scheme") << "u:pw@h/p"
+                                                  << "h/p";
+        QTest::newRow("@ in the path stays") << "http://h/p@x"
+                                             << "http://h/p@x";
         QTest::newRow("plain") << "https://h/smartpkr/vjvhfspots.php"
                                << "https://h/smartpkr/vjvhfspots.php";
     }

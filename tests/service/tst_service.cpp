@@ -77,8 +77,8 @@ private slots:
         QTest::newRow("empty live text") << vj::liveTextUrl(b, "", "u", "p") << b + "rxlivetxt.php?t=&u=u&p=p";
         QTest::newRow("spot") << vj::spotUrl(b, "1,DL1ABC,\"[mrt] \"")
                               << b + "rxvjspot.php?s=1%2CDL1ABC%2C%22%5Bmrt%5D%20%22";
-        QTest::newRow("spot base cut to 50") << vj::spotUrl("http://" + QString(43, 'h') + "/", "s")
-                                             << "http://" + QString(43, 'h') + "rxvjspot.php?s=s";
+        QTest::newRow("spot keeps the whole base") << vj::spotUrl("http://" + QString(43, 'h') + "/pkr/", "s")
+                                                   << "http://" + QString(43, 'h') + "/pkr/rxvjspot.php?s=s";
         QTest::newRow("crossref") << vj::crossRefUrl(b, "DLFF-0001") << b + "getcrossref.php?r=DLFF-0001";
         QTest::newRow("crossref encoded value cut at a whole character")
             << vj::crossRefUrl(b, QString(15, 'a') + QString(10, QChar(0xFC)))
@@ -91,6 +91,17 @@ private slots:
         QTest::newRow("vhf spots with port")
             << vj::vhfSpotsUrl(" 127.0.0.1:8443 ") << "https://127.0.0.1:8443/smartpkr/vjvhfspots.php";
         QTest::newRow("vhf spots, not a host") << vj::vhfSpotsUrl("a/b?c") << "";
+        // No base URL, no address: a script name alone would be looked up as a host.
+        for (const QString &none : {QString(), QString(" \t")}) {
+            const QString tag = none.isEmpty() ? "empty base: " : "blank base: ";
+            QTest::newRow(qPrintable(tag + "live qso")) << vj::liveQsoUrl(none, "1", "u", "p", true) << "";
+            QTest::newRow(qPrintable(tag + "upload")) << vj::logUploadUrl(none) << "";
+            QTest::newRow(qPrintable(tag + "live text")) << vj::liveTextUrl(none, "t", "u", "p") << "";
+            QTest::newRow(qPrintable(tag + "spot")) << vj::spotUrl(none, "s") << "";
+            QTest::newRow(qPrintable(tag + "crossref")) << vj::crossRefUrl(none, "r") << "";
+            QTest::newRow(qPrintable(tag + "thesaurus")) << vj::thesaurusUrl(none) << "";
+            QTest::newRow(qPrintable(tag + "version")) << vj::versionUrl(none) << "";
+        }
     }
     void addresses()
     {
@@ -144,6 +155,9 @@ private slots:
         QTest::newRow("case matters") << "error 0001" << false << "error 0001";
         QTest::newRow("too short") << "ERROR 000" << false << "ERROR 000";
         QTest::newRow("empty") << "" << false << "";
+        QTest::newRow("long reply cut") << QString(5000, 'x') << false << QString(2000, 'x') + QChar(0x2026);
+        QTest::newRow("long refusal cut before the appendix")
+            << "ERROR 0001" + QString(5000, 'x') << true << "ERROR 0001" + QString(1990, 'x') + QChar(0x2026) + app;
     }
     void liveQsoReplyRule()
     {
@@ -153,6 +167,26 @@ private slots:
         const vj::LiveQsoOutcome o = vj::judgeLiveQsoReply(reply);
         QCOMPARE(o.refused, refused);
         QCOMPARE(o.reply, shown);
+    }
+
+    void shownReply_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        const QString ellipsis(QChar(0x2026));
+        QTest::newRow("short") << "QSO stored"
+                               << "QSO stored";
+        QTest::newRow("exactly 2000") << QString(2000, 'a') << QString(2000, 'a');
+        QTest::newRow("2001") << QString(2001, 'a') << QString(2000, 'a') + ellipsis;
+        // Characters, not UTF-16 units: a character outside the BMP is never split.
+        const QString radio = QString::fromUtf8("\xF0\x9F\x93\xBB");
+        QTest::newRow("outside BMP") << QString(1999, 'a') + radio + radio << QString(1999, 'a') + radio + ellipsis;
+    }
+    void shownReply()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(vj::shownReply(text), shown);
     }
 
     void uploadReplyRule_data()
@@ -177,6 +211,9 @@ private slots:
                                                      << "Connection refused" << false << "Connection refused";
         QTest::newRow("empty") << ""
                                << "" << false << "";
+        QTest::newRow("long detail cut") << "marten" + QString(3000, 'd') + "."
+                                         << "" << true << QString(2000, 'd') + QChar(0x2026);
+        QTest::newRow("long refusal cut") << QString(3000, 'r') << "" << false << QString(2000, 'r') + QChar(0x2026);
     }
     void uploadReplyRule()
     {
@@ -269,6 +306,94 @@ private slots:
         const ReceivedRequest got = onlyRequest();
         QCOMPARE(got.path, path);
         QCOMPARE(got.query, query);
+    }
+
+    // Without "pkr=" nothing leaves the machine, and the live upload says what it needs.
+    void noBaseUrlSendsNothing()
+    {
+        const vj::LiveQsoOutcome o = vj::sendLiveQso("", "1,x", "usr", "s3cret", false);
+        QVERIFY(o.error);
+        QCOMPARE(o.error->text, vj::NO_LIVE_SERVICE_TEXT);
+        QVERIFY(o.error->text.contains("pkr="));
+        QVERIFY(!o.refused);
+        for (const vj::ServiceReply &r : {vj::sendLiveText("", "t", "u", "p"), vj::sendSpot(" ", "s"),
+                                          vj::fetchCrossRefs("", "r"), vj::fetchThesaurus(""), vj::fetchVersion("")}) {
+            QVERIFY(r.error);
+            QCOMPARE(r.error->text, vj::NO_SERVICE_TEXT);
+        }
+        const vj::UploadOutcome u = vj::uploadLog(vj::logUploadUrl(""), "upl", testData("service/upload.upl"), "x.upl");
+        QVERIFY(!u.accepted);
+        QCOMPARE(u.text, vj::NO_SERVICE_TEXT);
+        QVERIFY(m_server.requests().isEmpty());
+    }
+
+    // Replies shown to the user are taken up to 1 MiB; a longer or endless one is cut off there, never read
+    // whole. Only the thesaurus may be larger.
+    void replyCaps_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<qint64>("size"); // 0: a reply that never ends
+        QTest::addColumn<bool>("ok");
+        const qint64 mib = 1024 * 1024;
+        QTest::newRow("live text at the cap") << "livetext"
+                                              << "rxlivetxt.php" << mib << true;
+        QTest::newRow("live text beyond") << "livetext"
+                                          << "rxlivetxt.php" << mib + 1 << false;
+        QTest::newRow("spot beyond") << "spot"
+                                     << "rxvjspot.php" << 3 * mib << false;
+        QTest::newRow("version endless") << "version"
+                                         << "win_version.txt" << qint64(0) << false;
+        QTest::newRow("cross-references beyond") << "crossref"
+                                                 << "getcrossref.php" << 2 * mib << false;
+        QTest::newRow("live qso endless") << "liveqso"
+                                          << "rxvj.php" << qint64(0) << false;
+        QTest::newRow("thesaurus keeps the large cap") << "thesaurus"
+                                                       << "pkrths.csv" << 5 * mib << true;
+    }
+    void replyCaps()
+    {
+        QFETCH(QString, which);
+        QFETCH(QString, script);
+        QFETCH(qint64, size);
+        QFETCH(bool, ok);
+        if (size == 0)
+            m_server.setMode(script, "endless");
+        else
+            m_server.setMode(script, "huge", {{"size", size}});
+        const QString b = m_server.baseUrl();
+        vj::ServiceReply r;
+        if (which == "livetext")
+            r = vj::sendLiveText(b, "t", "u", "p");
+        else if (which == "spot")
+            r = vj::sendSpot(b, "s");
+        else if (which == "version")
+            r = vj::fetchVersion(b);
+        else if (which == "crossref")
+            r = vj::fetchCrossRefs(b, "r");
+        else if (which == "thesaurus")
+            r = vj::fetchThesaurus(b);
+        else
+            r.error = vj::sendLiveQso(b, "1", "u", "p", false).error;
+        QCOMPARE(!r.error, ok);
+        if (ok) {
+            QCOMPARE(r.body.size(), size);
+            return;
+        }
+        QCOMPARE(r.error->kind, HttpErrorKind::Answer);
+        QVERIFY2(r.error->text.contains("larger than 1048576 bytes"), qPrintable(r.error->text));
+        QVERIFY(r.body.isEmpty());
+    }
+
+    // The log upload's reply has the same cap: a huge reply ends as an error, never as the message text.
+    void uploadReplyCap()
+    {
+        m_server.setMode("rxvjup.php", "endless");
+        const vj::UploadOutcome o =
+            vj::uploadLog(vj::logUploadUrl(m_server.baseUrl()), "upl", testData("service/upload.upl"), "x.upl");
+        QVERIFY(!o.accepted);
+        QVERIFY2(o.text.startsWith("Reply larger than 1048576 bytes"), qPrintable(o.text.left(200)));
+        QVERIFY(o.text.size() < 200);
     }
 
     void missingScriptIsAnAnswerError()

@@ -138,6 +138,7 @@ private slots:
         QCOMPARE(vj::spotLine({"3", "DL0XYZ", dx, "FFF-0001", "14062", "CW", info, "user1", "pw"}), line);
     }
 
+    // MHz x 1000 (kHz rounded as they are), the decimal digits shifted exactly; no number gives nullopt ("-").
     void spotKhz_data()
     {
         QTest::addColumn<QString>("freq");
@@ -154,24 +155,97 @@ private slots:
                              << "144300";
         QTest::newRow("one decimal") << "14.2"
                                      << "mhz"
-                                     << "142";
-        QTest::newRow("khz unchanged") << "7032"
-                                       << "khz"
-                                       << "7032";
-        QTest::newRow("no unit unchanged") << "7.032"
-                                           << ""
-                                           << "7.032";
-        QTest::newRow("cut to 25 first") << QString(30, '1') << "mhz" << QString(25, '1') + "000";
+                                     << "14200";
+        QTest::newRow("vhf one decimal") << "144.3"
+                                         << "mhz"
+                                         << "144300";
+        QTest::newRow("two decimals") << "1296.25"
+                                      << "mhz"
+                                      << "1296250";
+        QTest::newRow("below a kHz rounds") << "14.0625"
+                                            << "mhz"
+                                            << "14063";
+        QTest::newRow("below half a kHz") << "14.06249"
+                                          << "mhz"
+                                          << "14062";
+        QTest::newRow("decimal comma") << "7,155"
+                                       << "mhz"
+                                       << "7155";
+        QTest::newRow("leading point") << ".5"
+                                       << "mhz"
+                                       << "500";
+        QTest::newRow("trailing point") << "7."
+                                        << "mhz"
+                                        << "7000";
+        QTest::newRow("blanks around") << " 3.5 "
+                                       << "mhz"
+                                       << "3500";
+        QTest::newRow("no unit is MHz") << "7.032"
+                                        << ""
+                                        << "7032";
+        QTest::newRow("other unit is MHz") << "7.032"
+                                           << "ghz"
+                                           << "7032";
+        QTest::newRow("khz whole") << "7032"
+                                   << "khz"
+                                   << "7032";
+        QTest::newRow("khz with decimals") << "14285.5"
+                                           << "khz"
+                                           << "14286";
+        QTest::newRow("khz leading zeros") << "007032"
+                                           << "khz"
+                                           << "7032";
         QTest::newRow("empty") << ""
                                << "mhz"
-                               << "000";
+                               << "-";
+        QTest::newRow("point only") << "."
+                                    << "mhz"
+                                    << "-";
+        QTest::newRow("letters") << "14.2a"
+                                 << "mhz"
+                                 << "-";
+        QTest::newRow("two points") << "14.2.1"
+                                    << "mhz"
+                                    << "-";
+        QTest::newRow("negative") << "-7"
+                                  << "mhz"
+                                  << "-";
+        QTest::newRow("exponent") << "1e3"
+                                  << "khz"
+                                  << "-";
+        QTest::newRow("too long") << QString(30, '1') << "mhz"
+                                  << "-";
     }
     void spotKhz()
     {
         QFETCH(QString, freq);
         QFETCH(QString, unit);
         QFETCH(QString, khz);
-        QCOMPARE(vj::spotKhz(freq, unit), khz);
+        QCOMPARE(vj::spotKhz(freq, unit).value_or("-"), khz);
+    }
+
+    void spotKhzRefusal_data()
+    {
+        QTest::addColumn<QString>("khz");
+        QTest::addColumn<QString>("refusal"); // "" = sent
+        QTest::newRow("whole") << "14200"
+                               << "";
+        QTest::newRow("zero") << "0"
+                              << "";
+        QTest::newRow("empty") << ""
+                               << "Enter the frequency in kHz";
+        QTest::newRow("decimals") << "14.2"
+                                  << "The frequency \"14.2\" is no number of kHz";
+        QTest::newRow("letters") << "abc"
+                                 << "The frequency \"abc\" is no number of kHz";
+        QTest::newRow("blank") << " 7000"
+                               << "The frequency \" 7000\" is no number of kHz";
+    }
+    void spotKhzRefusal()
+    {
+        QFETCH(QString, khz);
+        QFETCH(QString, refusal);
+        QCOMPARE(vj::spotKhzRefusal(khz).value_or(QString()), refusal);
     }
 
     void spotInfo()
@@ -219,6 +293,19 @@ private slots:
         QCOMPARE(vj::failureText({HttpErrorKind(kind), "404"}, prefix), text);
     }
 
+    // The VHF window puts the plain sentence of a failure first and the client's text after it.
+    void vhfFailureText()
+    {
+        using vj::HttpError;
+        QCOMPARE(vj::vhfFailureText(HttpError(HttpErrorKind::Failure, "SSL certificate problem (u)",
+                                              "certificate not trusted for host h")),
+                 QString("ERROR: certificate not trusted for host h: SSL certificate problem (u)"));
+        QCOMPARE(vj::vhfFailureText(HttpError(HttpErrorKind::Failure, "Could not resolve host: h (u)")),
+                 QString("ERROR: Could not resolve host: h (u)"));
+        QCOMPARE(vj::vhfFailureText(HttpError(HttpErrorKind::Answer, "Unexpected response status code: 404 (u)", "x")),
+                 QString("No connection to PKR Server possible: Unexpected response status code: 404 (u)"));
+    }
+
     void neverResolves_data()
     {
         QTest::addColumn<QString>("host");
@@ -255,7 +342,7 @@ private slots:
     {
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("text");
-        const QString page = "http://pkr.example/x//download/";
+        const QString page = "http://pkr.example/x/download/";
         QTest::newRow("same") << "1.0.1.0"
                               << "*** you are up to date";
         QTest::newRow("trailing blank") << "1.0.1.0 "
@@ -264,12 +351,75 @@ private slots:
                                << "*** NEW VERSION 1.0.0.9 available, download: " + page;
         QTest::newRow("empty") << ""
                                << "*** NEW VERSION  available, download: " + page;
+        QTest::newRow("long line cut") << QString(5000, 'v')
+                                       << "*** NEW VERSION " + QString(2000, 'v') + QChar(0x2026) +
+                                              " available, download: " + page;
     }
     void versionMessage()
     {
         QFETCH(QString, line);
         QFETCH(QString, text);
         QCOMPARE(vj::versionMessage(line, "1.0.1.0", vj::downloadPage("http://pkr.example/x/")), text);
+    }
+
+    // One slash between the parts, and no user info in what is shown.
+    void downloadPage_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("base with slash") << "http://pkr.example/x/"
+                                         << "http://pkr.example/x/download/";
+        QTest::newRow("base without slash") << "http://pkr.example/x"
+                                            << "http://pkr.example/x/download/";
+        QTest::newRow("two slashes") << "http://pkr.example/x//"
+                                     << "http://pkr.example/x/download/";
+        QTest::newRow("user info") << "http://dl1abc:s3cret@pkr.example:8080/x/"
+                                   << "http://pkr.example:8080/x/download/";
+        QTest::newRow("user info, no path") << "https://u:p@w@pkr.example"
+                                            << "https://pkr.example/download/";
+    }
+    void downloadPage()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, page);
+        QCOMPARE(vj::downloadPage(base), page);
+    }
+
+    // The upload file holds the password: owner only from its first byte, CR LF lines, written whole.
+    void uploadFileIsPrivate()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("act.upl");
+        QVERIFY(!vj::writeUploadFile(path, {"user1", "pw", "1,2"}));
+        QCOMPARE(QFileInfo(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+                 QFile::ReadOwner | QFile::WriteOwner);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("user1\r\npw\r\n1,2\r\n"));
+        f.close();
+        // An older file that others could read is replaced by a private one.
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+        QVERIFY(!vj::writeUploadFile(path, {"u"}));
+        QVERIFY(!(QFileInfo(path).permissions() & (QFile::ReadOther | QFile::ReadGroup)));
+        QVERIFY(vj::writeUploadFile(dir.filePath("missing/x.upl"), {"u"}));
+    }
+
+    // What an unfinished upload left in tmp goes; nothing else there does.
+    void staleUploadFilesRemoved()
+    {
+        QTemporaryDir dir;
+        const QStringList left{"act.upl", "upl", ".upl"}, kept{"win_version.txt", "act.upl.txt", "notes"};
+        for (const QString &name : left + kept) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QDir(dir.path()).mkdir("folder.upl"));
+        vj::removeStaleUploadFiles(dir.path() + "/");
+        QStringList expected = kept + QStringList{"folder.upl"};
+        expected.sort();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+                 expected);
+        vj::removeStaleUploadFiles(dir.filePath("missing") + "/"); // no folder: nothing to do
     }
 };
 

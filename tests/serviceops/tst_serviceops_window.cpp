@@ -58,13 +58,18 @@ class ServiceOpsWindow : public QObject {
     struct Station : TestStation {
         explicit Station(const PkrServer &server)
         {
-            writeLines("cfg/global.cfg", {"pkr=" + server.baseUrl(), "pkruser=user1", "pkrpswd=" + PASSWORD,
-                                          "webhost=" + server.webHost(), "freq=mhz", "live=no"});
+            configure(server.baseUrl(), PASSWORD, server.webHost(), {"freq=mhz", "live=no"});
             writeLines("cfg/modes.cfg", {"CW", " ssb ", "FT8"});
             writeBytes("log/act.csv", readFixture("serviceops/act.csv"));
             writeLines("log/act.hdr", {"mycall=DL0XYZ", "opcall=", "ref1  =DLFF-0001", "ref2  =DA/BW-001",
                                        "ref3  =", "ref4  =", "ref5  =", "loca  =JO31AB", "style =1"});
             writeBytes("pkr.ths", OLD_THS);
+        }
+        void configure(const QString &base, const QString &password, const QString &webHost,
+                       const QStringList &more) const
+        {
+            writeLines("cfg/global.cfg",
+                       QStringList{"pkr=" + base, "pkruser=user1", "pkrpswd=" + password, "webhost=" + webHost} + more);
         }
         static QByteArray readFixture(const QString &name)
         {
@@ -134,10 +139,12 @@ private slots:
 
         QByteArray written;
         QString caption, panel;
+        QFile::Permissions mode;
         const bool shown = whileShown(
             FormUpload,
             [&] {
                 written = st.readBytes("tmp/act.upl");
+                mode = QFileInfo(st.path("tmp/act.upl")).permissions();
                 caption = FormUpload->windowTitle();
                 panel = Form1->panelText(1);
                 QCOMPARE(FormUpload->pb->value(), 0);
@@ -147,6 +154,8 @@ private slots:
         QVERIFY(shown);
         const QByteArray expected = Station::readFixture("serviceops/act.upl");
         QCOMPARE(written, expected);
+        // It holds the password: readable by its owner only.
+        QCOMPARE(mode & ~(QFile::ReadUser | QFile::WriteUser), QFile::ReadOwner | QFile::WriteOwner);
         QCOMPARE(caption, "Upload to PKR [" + QDir::toNativeSeparators("tmp/") + "act.upl to user1]");
         QCOMPARE(panel, QString("Uploadfile tmp/act.upl created."));
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList{message});
@@ -222,6 +231,309 @@ private slots:
         const QList<ReceivedRequest> got = m_server.requests();
         QCOMPARE(got.size(), 1);
         QCOMPARE(uploadedFile(got[0], "empty.upl"), "user1\r\n" + PASSWORD.toUtf8() + "\r\n");
+    }
+
+    // ---- replies too long to be shown, or to be read ----
+
+    void uploadLongReplies_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("message"); // ORIGIN stands for the server
+        const QString cut = QString(2000, 'd') + QChar(0x2026);
+        QTest::newRow("endless reply") << "endless" << QByteArray()
+                                       << "Cannot upload file: \r\nReply larger than 1048576 bytes, not read further "
+                                          "(ORIGIN/pkr/rxvjup.php)";
+        QTest::newRow("long detail") << "normal"
+                                     << "marten" + QByteArray(600000, 'd') + "."
+                                     << "Successfully uploaded!\r\n" + cut;
+        QTest::newRow("long refusal") << "normal" << QByteArray(900000, 'd') << "Cannot upload file: \r\n" + cut;
+    }
+    // A reply of any length ends in a message box of a few lines, at once.
+    void uploadLongReplies()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, message);
+        Station st(m_server);
+        VjWindows w;
+        openLog(st);
+        if (mode == "endless")
+            m_server.setMode("rxvjup.php", mode);
+        else
+            m_server.reply("rxvjup.php", reply);
+        QVERIFY(whileShown(
+            FormUpload, [] { QTest::mouseClick(FormUpload->bUpload, Qt::LeftButton); }, [] { Form1->BitBtn2Click(); }));
+        QCOMPARE(vj::MessageBox::shownTexts(), QStringList{QString(message).replace("ORIGIN", m_server.origin())});
+        QVERIFY(!st.exists("tmp/act.upl"));
+    }
+
+    void longRepliesInPanels_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("panel");
+        const QString cut = QString(2000, 'y') + QChar(0x2026);
+        const QString tooLarge = vj::CONNECTION_PREFIX + "Reply larger than 1048576 bytes, not read further (ORIGIN";
+        QTest::newRow("live text, long") << "livetext"
+                                         << "long" << cut;
+        QTest::newRow("live text, endless") << "livetext"
+                                            << "endless" << tooLarge + "/pkr/rxlivetxt.php)";
+        QTest::newRow("spot, long") << "spot"
+                                    << "long" << cut;
+        QTest::newRow("spot, endless") << "spot"
+                                       << "endless" << tooLarge + "/pkr/rxvjspot.php)";
+        QTest::newRow("version, long line") << "version"
+                                            << "long"
+                                            << "*** NEW VERSION " + cut + " available, download: ORIGIN/pkr/download/";
+        QTest::newRow("version, endless") << "version"
+                                          << "endless" << tooLarge + "/pkr//download/win_version.txt)";
+    }
+    // Only the first 2,000 characters of a reply are shown; a reply beyond 1 MiB is not read on.
+    void longRepliesInPanels()
+    {
+        QFETCH(QString, which);
+        QFETCH(QString, mode);
+        QFETCH(QString, panel);
+        Station st(m_server);
+        VjWindows w;
+        openLog(st);
+        m_server.reset();
+        const QString script = which == "livetext" ? "rxlivetxt.php"
+                               : which == "spot"   ? "rxvjspot.php"
+                                                   : "win_version.txt";
+        if (mode == "endless")
+            m_server.setMode(script, mode);
+        else
+            m_server.reply(script, "\r\n" + QByteArray(700000, 'y') + "\r\nsecond line\r\n");
+        QString shown;
+        if (which == "livetext") {
+            QVERIFY(whileShown(
+                Form7,
+                [&] {
+                    QTest::mouseClick(Form7->Button1, Qt::LeftButton);
+                    shown = Form7->panelText();
+                },
+                [] { Form1->MenuItem27->trigger(); }));
+        } else if (which == "spot") {
+            QVERIFY(whileShown(
+                Form8,
+                [&] {
+                    QTest::mouseClick(Form8->Button1, Qt::LeftButton);
+                    shown = Form8->panelText();
+                },
+                [] { Form1->Button2Click(); }));
+        } else {
+            // The version file's first line is the long one.
+            if (mode != "endless") m_server.reply(script, QByteArray(700000, 'y') + "\r\n1.0.1.0\r\n");
+            Form1->CheckVersion();
+            shown = Form1->panelText(1);
+            QVERIFY(!st.exists("tmp/win_version.txt"));
+        }
+        QCOMPARE(shown, QString(panel).replace("ORIGIN", m_server.origin()));
+    }
+
+    // ---- secrets ----
+
+    // An upload that never finished left the account in tmp: the next start removes it.
+    void staleUploadFileRemovedAtStart()
+    {
+        Station st(m_server);
+        st.writeLines("tmp/act.upl", {"user1", PASSWORD});
+        st.writeLines("tmp/upl", {"user1", PASSWORD});
+        st.writeLines("tmp/notes.txt", {"kept"});
+        VjWindows w;
+        QVERIFY(!st.exists("tmp/act.upl"));
+        QVERIFY(!st.exists("tmp/upl"));
+        QVERIFY(st.exists("tmp/notes.txt"));
+    }
+
+    // User info in "pkr=" is sent to the service only: neither the spot's address line nor the version text
+    // shows it, and the download page has one slash between its parts.
+    void shownAddressesHaveNoUserInfo()
+    {
+        Station st(m_server);
+        const QString base = m_server.baseUrl().replace("http://", "http://dl0xyz:" + PASSWORD + "@");
+        st.configure(base, PASSWORD, m_server.webHost(), {"live=no"});
+        VjWindows w;
+        openLog(st);
+        m_server.reset();
+        m_server.reply("win_version.txt", "1.0.0.9\r\n");
+        Form1->CheckVersion();
+        QCOMPARE(Form1->panelText(1),
+                 "*** NEW VERSION 1.0.0.9 available, download: " + m_server.origin() + "/pkr/download/");
+        QVERIFY(whileShown(
+            Form8, [] {}, [] { Form1->Button2Click(); }));
+        QCOMPARE(Form1->Label16->text(), m_server.baseUrl());
+        QCOMPARE(m_server.requests().size(), 1); // the version file was fetched with the user info
+    }
+
+    // ---- spot: frequency and address ----
+
+    void spotFrequency_data()
+    {
+        QTest::addColumn<QString>("unit"); // the "freq=" line
+        QTest::addColumn<QString>("logged");
+        QTest::addColumn<QString>("box"); // the frequency box now
+        QTest::addColumn<QString>("khz");
+        QTest::addColumn<QString>("actualKhz");
+        QTest::newRow("one decimal") << "freq=mhz"
+                                     << "14.2"
+                                     << "7,1"
+                                     << "14200"
+                                     << "7100";
+        QTest::newRow("vhf") << "freq=mhz"
+                             << "144.3"
+                             << "432.2"
+                             << "144300"
+                             << "432200";
+        QTest::newRow("microwave") << "freq=mhz"
+                                   << "1296.25"
+                                   << "10368.1"
+                                   << "1296250"
+                                   << "10368100";
+        QTest::newRow("no unit means MHz") << "editor=x"
+                                           << "7.032"
+                                           << "3.5"
+                                           << "7032"
+                                           << "3500";
+        QTest::newRow("kHz") << "freq=khz"
+                             << "14285"
+                             << "7032.5"
+                             << "14285"
+                             << "7033";
+    }
+    // The spot proposes the logged frequency in whole kHz (and the frequency box's for a self-spot) and sends it.
+    void spotFrequency()
+    {
+        QFETCH(QString, unit);
+        QFETCH(QString, logged);
+        QFETCH(QString, box);
+        QFETCH(QString, khz);
+        QFETCH(QString, actualKhz);
+        Station st(m_server);
+        st.configure(m_server.baseUrl(), PASSWORD, m_server.webHost(), {unit, "live=no"});
+        QByteArray log = Station::readFixture("serviceops/act.csv");
+        log.replace(",14.062,", "," + logged.toUtf8() + ",");
+        st.writeBytes("log/act.csv", log);
+        VjWindows w;
+        openLog(st);
+        m_server.reset();
+        Form1->ComboBox2->setEditText(box);
+        QString proposed, self;
+        QVERIFY(whileShown(
+            Form8,
+            [&] {
+                proposed = Form8->Edit2->text();
+                QTest::mouseClick(Form8->Button1, Qt::LeftButton);
+                QTest::mouseClick(Form8->Button6, Qt::LeftButton);
+                self = Form8->Edit2->text();
+            },
+            [] { Form1->Button2Click(); }));
+        QCOMPARE(proposed, khz);
+        QCOMPARE(self, actualKhz);
+        QCOMPARE(m_server.requests().size(), 1);
+        QCOMPARE(m_server.requests()[0].query,
+                 "s=" + vj::percentEncode("1,DL0XYZ,F5XYZ,," + khz + ",CW,\"[mrt] JN18\",user1," + PASSWORD));
+    }
+
+    // A frequency that is no number is refused with a message; nothing is sent until it is corrected.
+    void spotRefusesNoNumber()
+    {
+        Station st(m_server);
+        QByteArray log = Station::readFixture("serviceops/act.csv");
+        log.replace(",14.062,", ",14.o62,");
+        st.writeBytes("log/act.csv", log);
+        VjWindows w;
+        openLog(st);
+        m_server.reset();
+        QStringList panels;
+        QVERIFY(whileShown(
+            Form8,
+            [&] {
+                QCOMPARE(Form8->Edit2->text(), QString("14.o62"));
+                QTest::mouseClick(Form8->Button3, Qt::LeftButton);
+                panels << Form8->panelText();
+                QVERIFY(Form8->Button3->isEnabled());
+                QCOMPARE(Form8->Button5->text(), QString("C&ancel"));
+                QCOMPARE(Form8->focusWidget(), Form8->Edit2);
+                Form8->Edit2->selectAll();
+                QTest::keyClick(Form8->focusWidget(), Qt::Key_Delete);
+                QTest::mouseClick(Form8->Button1, Qt::LeftButton);
+                panels << Form8->panelText();
+                QVERIFY(m_server.requests().isEmpty());
+                QCOMPARE(Form8->focusWidget(), Form8->Edit2);
+                QTest::keyClicks(Form8->focusWidget(), "14062");
+                QTest::mouseClick(Form8->Button3, Qt::LeftButton);
+                panels << Form8->panelText();
+            },
+            [] { Form1->Button2Click(); }));
+        QCOMPARE(panels, (QStringList{"The frequency \"14.o62\" is no number of kHz", "Enter the frequency in kHz",
+                                      "Spot stored"}));
+        QCOMPARE(m_server.requests().size(), 1);
+        QVERIFY(m_server.requests()[0].query.contains(vj::percentEncode(",14062,CW,")));
+    }
+
+    // The spot goes to the whole base URL with the whole password, as every other request does.
+    void spotUsesWholeBaseAndPassword()
+    {
+        Station st(m_server);
+        const QString base = m_server.origin() + "/a-folder-name-that-makes-the-base-long/pkr/";
+        const QString password = QString(60, 'p') + "&end";
+        QVERIFY(base.size() > 55);
+        st.configure(base, password, m_server.webHost(), {"freq=mhz", "live=no"});
+        VjWindows w;
+        openLog(st);
+        m_server.reset();
+        QString panel;
+        QVERIFY(whileShown(
+            Form8,
+            [&] {
+                QTest::mouseClick(Form8->Button1, Qt::LeftButton);
+                panel = Form8->panelText();
+            },
+            [] { Form1->Button2Click(); }));
+        QCOMPARE(panel, QString("Spot stored"));
+        QCOMPARE(Form1->Label16->text(), base);
+        const QList<ReceivedRequest> got = m_server.requests();
+        QCOMPARE(got.size(), 1);
+        QCOMPARE(got[0].path, QString("/a-folder-name-that-makes-the-base-long/pkr/rxvjspot.php"));
+        QCOMPARE(got[0].query, "s=" + vj::percentEncode("1,DL0XYZ,F5XYZ,,14062,CW,\"[mrt] JN18\",user1," + password));
+    }
+
+    // ---- live upload without a service address ----
+
+    // With "pkr=" empty nothing is asked of anyone: the contact is logged, live upload goes off as after a
+    // failure, and panel 1 says what it needs. A corrected contact fares the same.
+    void liveUploadWithoutService()
+    {
+        Station st(m_server);
+        st.configure("", PASSWORD, m_server.webHost(), {"freq=mhz"});
+        VjWindows w;
+        openLog(st);
+        QVERIFY(Form1->MenuItem28->isChecked());
+        QCOMPARE(Form1->panelText(0), QString("upload ok"));
+        m_server.reset();
+        QTest::keyClicks(Form1->Edit1, "DL1ABC");
+        Form1->Edit2->setText("599");
+        Form1->Edit3->setText("599");
+        Form1->ComboBox1->setCurrentIndex(0);
+        Form1->ComboBox2->setEditText("7.032");
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QVERIFY(st.readBytes("log/act.csv").contains(",DL1ABC,599,599,,,7.032,CW,"));
+        const QString expected =
+            "No connection to PKR Server possible. Auto Upload switched off. Details: " + vj::NO_LIVE_SERVICE_TEXT;
+        QCOMPARE(Form1->panelText(1), expected);
+        QVERIFY(!Form1->MenuItem28->isChecked());
+        QCOMPARE(Form1->panelText(0), QString("no upload"));
+
+        Form1->MenuItem28->trigger(); // the host is there: on again
+        QVERIFY(Form1->MenuItem28->isChecked());
+        Form1->sendCorrectedContact(0);
+        QCOMPARE(Form1->panelText(1), expected);
+        QVERIFY(!Form1->MenuItem28->isChecked());
+        QCOMPARE(Form1->panelText(0), QString("no upload"));
+        QVERIFY(m_server.requests().isEmpty());
     }
 
     // ---- unreachable host: every operation shows the box and sends nothing ----
@@ -465,7 +777,7 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("panel"); // the text, or its beginning when it ends in "..."
-        const QString page = "/pkr//download/";
+        const QString page = "/pkr/download/";
         QTest::newRow("up to date") << "normal" << QByteArray("1.0.1.0\r\n2.0\r\n") << 200 << "*** you are up to date";
         QTest::newRow("LF only") << "normal" << QByteArray("1.0.1.0\n") << 200 << "*** you are up to date";
         QTest::newRow("trailing blank") << "normal" << QByteArray("1.0.1.0 \r\n") << 200

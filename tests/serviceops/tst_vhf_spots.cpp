@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTcpServer>
 #include <QTimer>
 #include <QtTest>
 
@@ -69,12 +70,21 @@ private slots:
         QTest::newRow("not HTTP") << "https"
                                   << "garbage" << QByteArray() << 200
                                   << "No connection to PKR Server possible: Malformed HTTP answer..." << false;
-        QTest::newRow("no TLS on the port") << "plain"
-                                            << "normal" << QByteArray() << 200 << "ERROR: ..." << false;
-        QTest::newRow("certificate of another host") << "wronghost"
-                                                     << "normal" << QByteArray() << 200 << "ERROR: ..." << false;
+        // Failures below HTTP: a plain sentence first, the client's text after it.
+        QTest::newRow("no TLS on the port")
+            << "plain"
+            << "normal" << QByteArray() << 200 << "ERROR: no secure connection to host 127.0.0.1: ..." << false;
+        QTest::newRow("certificate of another host")
+            << "wronghost"
+            << "normal" << QByteArray() << 200 << "ERROR: certificate not trusted for host 127.0.0.1: ..." << false;
         QTest::newRow("dead port") << "dead"
-                                   << "normal" << QByteArray() << 200 << "ERROR: ..." << false;
+                                   << "normal" << QByteArray() << 200 << "ERROR: connection refused: ..." << false;
+        QTest::newRow("endless page") << "https"
+                                      << "endless" << QByteArray() << 200
+                                      << "No connection to PKR Server possible: Reply larger than 1048576 bytes..."
+                                      << false;
+        QTest::newRow("silent host") << "silent"
+                                     << "normal" << QByteArray() << 200 << "ERROR: timed out: ..." << false;
         QTest::newRow("default host") << "pkr.invalid"
                                       << "normal" << QByteArray() << 200
                                       << "ERROR: Could not resolve host: pkr.invalid "
@@ -92,7 +102,11 @@ private slots:
         TestStation st;
         m_https.reply("vjvhfspots.php", body, status);
         if (mode != "normal") m_https.setMode("vjvhfspots.php", mode);
-        if (host == "plain")
+        QTcpServer silent; // connections are accepted by the system, and nothing is ever said
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        if (host == "silent")
+            vj::setServiceWebHost("127.0.0.1:" + QString::number(silent.serverPort()));
+        else if (host == "plain")
             vj::setServiceWebHost(m_plain.webHost());
         else if (host == "wronghost")
             vj::setServiceWebHost(m_wrongHost.webHost());

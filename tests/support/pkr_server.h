@@ -37,7 +37,8 @@ public:
 
     // The answer of one script (last path segment): a status and body...
     void reply(const QString &script, const QByteArray &body, int status = 200);
-    // ...or a mode: "slow" (delay seconds), "redirect" (location, status), "huge" (size), "drop", "garbage".
+    // ...or a mode: "slow" (delay seconds), "redirect" (location, status), "huge" (size), "endless" (a body that
+    // never ends), "drop", "garbage".
     void setMode(const QString &script, const QString &mode, const QJsonObject &extra = {});
     void reset(); // defaults again, record emptied
     QList<ReceivedRequest> requests();

@@ -6,8 +6,8 @@ Listens on 127.0.0.1 (ephemeral port unless --port), optionally with TLS (--cert
 line back on stdout:
   {"cmd": "set", "script": "rxvj.php", "status": 200, "body_b64": "...", "mode": "normal", ...}
       mode "normal": status + body; "slow": the same after "delay" seconds; "redirect": "status" (302 unless
-      given) with Location "location"; "huge": a body of "size" bytes; "drop": close without answering;
-      "garbage": a reply that is not HTTP.
+      given) with Location "location"; "huge": a body of "size" bytes; "endless": a chunked body that never
+      ends; "drop": close without answering; "garbage": a reply that is not HTTP.
   {"cmd": "requests"}  -> {"requests": [{"method", "path", "query", "headers", "body_b64"}, ...]}
   {"cmd": "reset"}     -> rules back to the defaults, the record emptied
   {"cmd": "quit"}      (or end of stdin) stops the server.
@@ -113,6 +113,19 @@ class Handler(BaseHTTPRequestHandler):
                     n = min(len(chunk), size - sent)
                     self.wfile.write(chunk[:n])
                     sent += n
+            except OSError:
+                pass  # the client stopped reading
+            self.close_connection = True
+            return
+        if mode == "endless":
+            self.send_response(int(r.get("status", 200)))
+            self.send_header("Transfer-Encoding", "chunked")
+            self.send_header("Connection", "close")
+            self.end_headers()
+            chunk = b"10000\r\n" + b"y" * 65536 + b"\r\n"
+            try:
+                while True:
+                    self.wfile.write(chunk)
             except OSError:
                 pass  # the client stopped reading
             self.close_connection = True
