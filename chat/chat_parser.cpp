@@ -44,31 +44,35 @@ void readChatKeys(ChatState &s, const QStringList &lines)
     }
 }
 
-QString prepareChunk(QString text)
+void connectionStarted(ChatState &s)
 {
-    text.replace('\r', '%');
-    text.replace('\n', '%');
+    s.LI_SEND = s.PW_SEND = s.YC_SEND = false;
+    s.YLOGIN = true;
+    s.YLINES.reset();
+}
+
+void connectionEnded(ChatState &s)
+{
+    s.LI_SEND = s.PW_SEND = s.YC_SEND = false;
+    s.YLOGIN = false;
+    s.YLINES.reset();
+}
+
+QString replaceEntities(QString text)
+{
+    if (!text.contains(u'&')) return text;
     text.replace("&amp;", "&");
     text.replace("&#321;", QString(QChar(0x141)));
     text.replace("&#322;", QString(QChar(0x142)));
     return text;
 }
 
-QStringList cutLines(QString chunk)
+bool isChatLine(const QString &line)
 {
-    QStringList out;
-    while (!chunk.isEmpty()) {
-        const qsizetype end = chunk.indexOf("%%");
-        QString line;
-        if (end >= 0) {
-            line = chunk.left(end);
-            chunk = chunk.mid(end + 2);
-        } else {
-            line = std::exchange(chunk, QString());
-        }
-        if (!line.isEmpty()) out.append(line);
-    }
-    return out;
+    if (line.size() < 5 || line.at(4) != u'Z') return false;
+    for (int i = 0; i < 4; ++i)
+        if (!line.at(i).isDigit()) return false;
+    return true;
 }
 
 QString FormatQRBQTF(QString text)
@@ -120,6 +124,37 @@ void takeReportedLocator(ChatState &s, QList<ChatAction> &out)
                     "NATTER Chat [" + asciiLower(s.XMYNTRCALL) + " / " + asciiLower(s.XMYNTRLOC) + "]");
 }
 
+// The login prompts, each answered once per connection, and only while the login exchange goes on and the
+// line is the server's own: a chat message that quotes a prompt never gets the password.
+void answerLogin(ChatState &s, const QString &line, QList<ChatAction> &out)
+{
+    if (!s.YLOGIN) return;
+    if (isChatLine(line) || line.contains(" chat>")) {
+        s.YLOGIN = false;
+        return;
+    }
+    if (!s.LI_SEND && line.contains("Login:")) {
+        s.LI_SEND = true;
+        if (!s.XMYNTRCALL.isEmpty()) out << withText(ChatAction::SendCommand, s.XMYNTRCALL);
+    }
+    if (!s.PW_SEND && line.contains("Password:")) {
+        s.PW_SEND = true;
+        if (!s.XMYNTRPSWD.isEmpty()) out << withText(ChatAction::SendPassword, s.XMYNTRPSWD);
+    }
+    if (!s.YC_SEND && line.contains("Your choice")) {
+        s.YC_SEND = true;
+        s.YLOGIN = false;
+        if (!s.XMYNTRCHCE.isEmpty()) out << withText(ChatAction::SendCommand, s.XMYNTRCHCE);
+    }
+}
+
+bool validLocator(const QString &locator)
+{
+    return locator.size() == 6 && CHECKLOC(locator) == "!";
+}
+
+} // namespace
+
 void parseLine(ChatState &s, int &activeTab, const QString &line, QList<ChatAction> &out)
 {
     quint32 color = ColorBlack;
@@ -139,7 +174,8 @@ void parseLine(ChatState &s, int &activeTab, const QString &line, QList<ChatActi
         if (activeTab == TabMyCall) out << addLine(TabMyCall, line, false, ColorRed);
     }
 
-    if (line.contains("Your QRA Locator is now")) {
+    // Only the service's own reply, which starts the line, and only with a real locator.
+    if (line.startsWith("Your QRA Locator is now") && validLocator(line.mid(25, 6))) {
         s.XMYNTRLOC = line.mid(25, 6);
         takeReportedLocator(s, out);
     }
@@ -149,8 +185,10 @@ void parseLine(ChatState &s, int &activeTab, const QString &line, QList<ChatActi
         const bool prompt = lower.contains(" chat>");
         if (!prompt && s.YSHCFG && lower.startsWith(myCall)) {
             s.YSHCFG = false;
-            s.XMYNTRLOC = line.right(6);
-            takeReportedLocator(s, out);
+            if (validLocator(line.right(6))) {
+                s.XMYNTRLOC = line.right(6);
+                takeReportedLocator(s, out);
+            }
         }
         if (s.YWRTMEMO3 && prompt) {
             out << addLine(TabUser, line);
@@ -183,21 +221,8 @@ void parseLine(ChatState &s, int &activeTab, const QString &line, QList<ChatActi
 
     out << addLine(TabAll, shown, false, color);
 
-    if (!s.LI_SEND && line.contains("Login:")) {
-        s.LI_SEND = true;
-        if (!s.XMYNTRCALL.isEmpty()) out << withText(ChatAction::SendCommand, s.XMYNTRCALL);
-    }
-    if (!s.PW_SEND && line.contains("Password:")) {
-        s.PW_SEND = true;
-        if (!s.XMYNTRPSWD.isEmpty()) out << withText(ChatAction::SendPassword, s.XMYNTRPSWD);
-    }
-    if (!s.YC_SEND && line.contains("Your choice")) {
-        s.YC_SEND = true;
-        if (!s.XMYNTRCHCE.isEmpty()) out << withText(ChatAction::SendCommand, s.XMYNTRCHCE);
-    }
+    answerLogin(s, line, out);
 }
-
-} // namespace
 
 std::optional<QString> userListLine(ChatState &s, const QString &line)
 {
@@ -209,8 +234,9 @@ std::optional<QString> userListLine(ChatState &s, const QString &line)
         if (s.XMYNTRLOC.size() != 6) s.XMYNTRLOC = s.XVJLOCATOR;
         if (CHECKLOC(s.XMYNTRLOC) == "!") s.LOC_OKAY = true;
     }
-    // Without a six-character own locator there is nothing to measure from: the line is not listed.
-    if (s.XMYNTRLOC.size() != 6) return std::nullopt;
+    // Without a valid own locator there is nothing to measure from, and a column that holds no locator (a
+    // header, a call without one) has no distance: the line is not listed.
+    if (!validLocator(s.XMYNTRLOC) || !validLocator(locator)) return std::nullopt;
 
     INI_LOC(s.XMYNTRLOC);
     int distance = QRB(locator);
@@ -226,8 +252,14 @@ std::optional<QString> userListLine(ChatState &s, const QString &line)
 QList<ChatAction> parseReceived(ChatState &s, int &activeTab, const QString &received)
 {
     QList<ChatAction> out;
-    for (const QString &line : cutLines(prepareChunk(received)))
-        parseLine(s, activeTab, line, out);
+    for (const QString &line : s.YLINES.feed(received)) {
+        if (!line.isEmpty()) parseLine(s, activeTab, replaceEntities(line), out);
+    }
+    if (s.YLINES.hasTail()) {
+        const QString tail = replaceEntities(s.YLINES.tail());
+        answerLogin(s, tail, out);
+        out << withText(ChatAction::Tail, tail);
+    }
     return out;
 }
 
@@ -264,11 +296,6 @@ QString pickWord(const QString &commandLine, const QString &selected)
 {
     const QString start = commandLine.isEmpty() ? QStringLiteral("/cq ") : commandLine;
     return start + trimCtl(selected) + " ";
-}
-
-QString fileWriteError(const QString &error)
-{
-    return "File handling error occurred. Details: EInOutError\\" + error;
 }
 
 QStringList infoLines(bool fromLogger)

@@ -2,6 +2,8 @@
 // command line keys, the word pick and the Info text. The window carries out what the parser returns.
 #pragma once
 
+#include "received_text.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -38,6 +40,10 @@ struct ChatState {
 
     bool CTLKEY = false;
     bool LI_SEND = false, PW_SEND = false, YC_SEND = false;
+    // The login exchange is going on (from the connection to the room prompt, the chat prompt or the first
+    // chat line): only then are the login prompts answered.
+    bool YLOGIN = false;
+    vj::LineAssembler YLINES; // received text not yet a whole line
     bool YWRTUSER = false, YWRTMEMO3 = false, YSHCFG = false, LOC_OKAY = false;
     bool YQRB250 = false, YQRB500 = false, YQRB1000 = false;
     QString MONI1, MONI2, MONI3, MONI4, MONI5; // lower case, at most 20 characters
@@ -55,6 +61,7 @@ struct ChatAction {
         SendPassword, // send `text` with no display and no local echo
         Caption,      // window caption := `text`
         ShowTab,      // make `tab` the active tab
+        Tail,         // the All pane's growing last line := `text` (the line still arriving)
     };
     Kind kind = AddLine;
     int tab = TabAll;
@@ -68,10 +75,15 @@ struct ChatAction {
 // Reads the ntr_ keys of global.cfg lines into the state; absent keys leave their fields as they were.
 void readChatKeys(ChatState &s, const QStringList &lines);
 
-// Line ends and entities of a received text turned into the parser's markers ("%" for CR and LF).
-QString prepareChunk(QString text);
-// The non-empty lines of a prepared chunk; "%%" ends a line, a trailing piece counts as a line.
-QStringList cutLines(QString chunk);
+// A new connection: the login prompts are answered again, nothing of the last one's text is kept.
+void connectionStarted(ChatState &s);
+// The connection ended: no prompt is answered until the next one starts.
+void connectionEnded(ChatState &s);
+
+// The entities the service sends for "&", "Ł" and "ł" replaced.
+QString replaceEntities(QString text);
+// A chat message: a four-digit UTC time and "Z", then a blank and the sender's call.
+bool isChatLine(const QString &line);
 // A locator reply without its "The ", "locator is " and "." pieces.
 QString FormatQRBQTF(QString text);
 // Nearest whole number, exact halves to the even neighbour.
@@ -79,9 +91,12 @@ int roundHalfEven(double x);
 // Lower case and at most 20 characters: a stored monitor term as it is shown and matched.
 QString monitorTerm(const QString &stored);
 
-// Runs one received text through the parser. activeTab is read by the tests that depend on it and changed
-// when the parser opens a tab.
+// Runs one received text through the parser: every line it completes, then the tail (the line still
+// arriving), which is checked for the login prompts and given out as a Tail action. activeTab is read by the
+// tests that depend on it and changed when the parser opens a tab.
 QList<ChatAction> parseReceived(ChatState &s, int &activeTab, const QString &received);
+// One whole line as the server sent it.
+void parseLine(ChatState &s, int &activeTab, const QString &line, QList<ChatAction> &out);
 // One line of a user list with distance and bearing, or nothing when the line is not listed.
 std::optional<QString> userListLine(ChatState &s, const QString &line);
 
@@ -94,9 +109,6 @@ KeyAction commandLineKey(ChatState &s, int key);
 
 // The command line after a double-click picked `selected` from a pane.
 QString pickWord(const QString &commandLine, const QString &selected);
-
-// The message of a failed settings write.
-QString fileWriteError(const QString &error);
 
 // The Info lines; the product line only in the standalone program.
 QStringList infoLines(bool fromLogger);

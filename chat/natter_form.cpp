@@ -20,6 +20,7 @@
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -196,6 +197,7 @@ void TNATTERForm::createControls()
         if (tab == TabMyCall) RichMemo2 = static_cast<ChatPane *>(p);
         if (tab == TabUser) RichMemo3 = static_cast<ChatPane *>(p);
         if (tab >= TabMoni1) MemoMoni[tab - TabMoni1] = p;
+        vj::RichPane::limitLines(p);
     }
     RichMemo1->setFont(paneFont("Segoe UI"));
     RichMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -291,28 +293,36 @@ int TNATTERForm::tabImage(int tab) const
 
 // --- Panes ---
 
+void TNATTERForm::add(int tab, const QString &text, const vj::RichPane::Style &style)
+{
+    if (m_batching)
+        m_batch[tab].append({text, style});
+    else
+        vj::RichPane::appendLine(pane(tab), text, style);
+}
+
 void TNATTERForm::AddColorStr(const QString &text, quint32 color, bool newLine)
 {
     const vj::RichPane::Style style{color, false, 0};
-    newLine ? vj::RichPane::appendLine(RichMemo1, text, style) : vj::RichPane::appendText(RichMemo1, text, style);
+    newLine ? add(TabAll, text, style) : void(vj::RichPane::appendText(RichMemo1, text, style));
 }
 
 void TNATTERForm::AddColorInfo(const QString &text, quint32 color, bool newLine)
 {
     const vj::RichPane::Style style{color, true, 10};
-    newLine ? vj::RichPane::appendLine(RichMemo1, text, style) : vj::RichPane::appendText(RichMemo1, text, style);
+    newLine ? add(TabAll, text, style) : void(vj::RichPane::appendText(RichMemo1, text, style));
 }
 
 void TNATTERForm::AddColorMyCall(const QString &text, quint32 color, bool newLine)
 {
     const vj::RichPane::Style style{color, true, 12};
-    newLine ? vj::RichPane::appendLine(RichMemo2, text, style) : vj::RichPane::appendText(RichMemo2, text, style);
+    newLine ? add(TabMyCall, text, style) : void(vj::RichPane::appendText(RichMemo2, text, style));
 }
 
 void TNATTERForm::AddColorUser(const QString &text, quint32 color, bool newLine)
 {
     const vj::RichPane::Style style{color, true, 12};
-    newLine ? vj::RichPane::appendLine(RichMemo3, text, style) : vj::RichPane::appendText(RichMemo3, text, style);
+    newLine ? add(TabUser, text, style) : void(vj::RichPane::appendText(RichMemo3, text, style));
 }
 
 void TNATTERForm::CrtTabMoni()
@@ -353,6 +363,7 @@ void TNATTERForm::showEvent(QShowEvent *event)
 
 void TNATTERForm::FormShow()
 {
+    m_shutDown = false;
     ININATTER();
     const vj::IniFile ini(XNTR_INI);
     move(ini.readInteger("natter", "left", x()), ini.readInteger("natter", "top", y()));
@@ -360,7 +371,7 @@ void TNATTERForm::FormShow()
     if (XMYNTRCALL.isEmpty()) XMYNTRCALL = "unknown";
     setWindowTitle("NATTER Chat (" + XMYNTRCALL + ")");
     PageControl1->setTabText(TabMyCall, "&" + XMYNTRCALL);
-    MenuItem13->setEnabled(false);
+    MenuItem13->setEnabled(LTelnetClientComponent1->isConnected());
     Edit1->setFocus();
     setTabImage(TabMyCall, ImageNone);
     for (int tab = TabMoni1; tab < TabCount; ++tab)
@@ -382,13 +393,15 @@ void TNATTERForm::closeEvent(QCloseEvent *event)
 
 void TNATTERForm::ShutDown()
 {
-    SendCommand("/quit");
+    if (std::exchange(m_shutDown, true)) return;
+    sayGoodbye();
     vj::IniFile ini(XNTR_INI.isEmpty() ? vj::programPath("cfg/windows.ini") : XNTR_INI);
     const std::pair<const char *, int> placement[] = {
         {"top", y()}, {"left", x()}, {"height", height()}, {"width", width()}};
     for (const auto &[key, value] : placement) {
         if (const auto error = ini.writeInteger("natter", key, value)) {
-            vj::MessageBox::show(this, fileWriteError(*error), windowTitle(), QMessageBox::Ok, QMessageBox::Critical);
+            vj::MessageBox::show(this, vj::fileWriteErrorText(*error), windowTitle(), QMessageBox::Ok,
+                                 QMessageBox::Critical);
             return;
         }
     }
@@ -398,16 +411,28 @@ void TNATTERForm::ShutDown()
 
 void TNATTERForm::SendCommand(const QString &text)
 {
-    // Without a connection nothing goes out; the line still shows what was asked.
-    LTelnetClientComponent1->sendLine(text);
+    // A line that cannot go out is not shown as sent.
+    if (!LTelnetClientComponent1->sendLine(text)) {
+        AddColorStr("not connected", ColorRed);
+        return;
+    }
     AddColorStr(text, CLVIOLET);
+}
+
+void TNATTERForm::sayGoodbye()
+{
+    if (m_saidGoodbye || !LTelnetClientComponent1->isConnected()) return;
+    m_saidGoodbye = true;
+    SendCommand("/quit");
 }
 
 void TNATTERForm::Button3Click()
 {
     if (Edit1->text().isEmpty()) return;
+    // Not sent, the text stays in the command line for a send once connected.
+    const bool connected = LTelnetClientComponent1->isConnected();
     SendCommand(Edit1->text());
-    Edit1->clear();
+    if (connected) Edit1->clear();
 }
 
 bool TNATTERForm::eventFilter(QObject *watched, QEvent *event)
@@ -450,12 +475,14 @@ void TNATTERForm::pickFrom(QTextEdit *p)
 void TNATTERForm::MenuItem2Click()
 {
     LI_SEND = PW_SEND = YC_SEND = false;
-    SendCommand("/quit");
+    sayGoodbye();
     close();
 }
 
 void TNATTERForm::MenuItem4Click()
 {
+    // A new connection replaces an open one, which gets its goodbye first.
+    sayGoodbye();
     AddColorStr("connection started", ColorRed);
     const auto port = vj::telnetPort(XMYNTRPORT);
     if (!port) {
@@ -464,11 +491,11 @@ void TNATTERForm::MenuItem4Click()
         return;
     }
     LTelnetClientComponent1->connectToHost(XMYNTRURL, *port);
-    MenuItem13->setEnabled(true);
 }
 
 void TNATTERForm::MenuItem13Click()
 {
+    m_saidGoodbye = true;
     SendCommand("/quit");
 }
 
@@ -499,31 +526,55 @@ void TNATTERForm::userListClick(int filterKm)
 
 void TNATTERForm::LTelnetClientComponent1Connect()
 {
+    connectionStarted(*this);
+    m_saidGoodbye = false;
+    MenuItem13->setEnabled(true);
     AddColorStr("*** connected", ColorRed);
 }
 
 void TNATTERForm::LTelnetClientComponent1Disconnect()
 {
+    // The last text of the connection without its line end stays as a line of its own.
+    if (vj::RichPane::hasTail(RichMemo1)) {
+        const QString tail = RichMemo1->document()->lastBlock().text();
+        vj::RichPane::clearTail(RichMemo1);
+        AddColorStr(tail, ColorBlack);
+    }
+    connectionEnded(*this);
     const QString text = "***disconnected";
     AddColorUser(text, ColorRed);
     AddColorInfo(text, ColorRed);
     AddColorMyCall(text, ColorRed);
-    for (QTextEdit *p : MemoMoni)
-        vj::RichPane::appendLine(p, text);
-    LI_SEND = PW_SEND = YC_SEND = false;
+    for (int tab = TabMoni1; tab < TabCount; ++tab)
+        add(tab, text, {});
     MenuItem13->setEnabled(false);
 }
 
 void TNATTERForm::LTelnetClientComponent1Error(const QString &message)
 {
     AddColorStr(message, ColorRed);
+    MenuItem13->setEnabled(LTelnetClientComponent1->isConnected());
 }
 
 void TNATTERForm::LTelnetClientComponent1Receive(const QString &text)
 {
     int active = PageControl1->currentIndex();
-    for (const ChatAction &a : parseReceived(*this, active, text))
-        perform(a);
+    const QList<ChatAction> actions = parseReceived(*this, active, text);
+    std::optional<QString> tail;
+    m_batching = true;
+    for (const ChatAction &a : actions) {
+        if (a.kind == ChatAction::Tail)
+            tail = a.text;
+        else
+            perform(a);
+    }
+    m_batching = false;
+    // The line still arriving is shown at once and grows in place until it ends; once ended, the whole line
+    // takes its place.
+    if (!tail) vj::RichPane::clearTail(RichMemo1);
+    for (int tab = 0; tab < TabCount; ++tab)
+        vj::RichPane::appendLines(pane(tab), std::exchange(m_batch[tab], {}));
+    if (tail) vj::RichPane::setTail(RichMemo1, *tail);
 }
 
 void TNATTERForm::perform(const ChatAction &a)
@@ -531,7 +582,7 @@ void TNATTERForm::perform(const ChatAction &a)
     switch (a.kind) {
     case ChatAction::AddLine:
         if (a.plain)
-            vj::RichPane::appendLine(pane(a.tab), a.text);
+            add(a.tab, a.text, {});
         else if (a.tab == TabMyCall)
             AddColorMyCall(a.text, a.color);
         else if (a.tab == TabUser)
@@ -553,6 +604,8 @@ void TNATTERForm::perform(const ChatAction &a)
         break;
     case ChatAction::ShowTab:
         PageControl1->setCurrentIndex(a.tab);
+        break;
+    case ChatAction::Tail:
         break;
     }
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "chat_parser.h"
+#include "rich_pane.h"
 
 #include <QMainWindow>
 #include <QTextEdit>
@@ -65,6 +66,10 @@ public:
     QAction *MenuItem4 = nullptr;  // Connect
     QAction *MenuItem13 = nullptr; // Disconnect
 
+    // The receive event: text as the telnet client delivers it, in any pieces; a burst of lines reaches each
+    // pane in one batch.
+    void LTelnetClientComponent1Receive(const QString &text);
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -91,6 +96,14 @@ private:
     void LTelnetClientComponent1Connect();
     void LTelnetClientComponent1Disconnect();
     void LTelnetClientComponent1Error(const QString &message);
-    void LTelnetClientComponent1Receive(const QString &text);
     void perform(const vj::chat::ChatAction &action);
+    // Every line a pane gets goes through here: at once, or into the pane's batch while a receive runs.
+    void add(int tab, const QString &text, const vj::RichPane::Style &style);
+    // "/quit" once per connection, and only on an open one.
+    void sayGoodbye();
+
+    bool m_batching = false;
+    QList<vj::RichPane::Line> m_batch[vj::chat::TabCount];
+    bool m_saidGoodbye = false; // on this connection
+    bool m_shutDown = false;    // since the last show: a close that also hides shuts down once
 };

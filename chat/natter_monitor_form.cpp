@@ -5,6 +5,7 @@
 #include "ini_file.h"
 #include "message_box.h"
 #include "text.h"
+#include "text_file.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -77,7 +78,7 @@ void TNATTER_monitorForm::Button1Click()
     for (int n = 1; n <= 5; ++n) {
         if (const auto error =
                 ini.writeString("natter", QString("moni%1").arg(n), vj::trimCtl(edits()[n - 1]->text()))) {
-            vj::MessageBox::show(this, vj::chat::fileWriteError(*error), windowTitle(), QMessageBox::Ok,
+            vj::MessageBox::show(this, vj::fileWriteErrorText(*error), windowTitle(), QMessageBox::Ok,
                                  QMessageBox::Critical);
             return;
         }

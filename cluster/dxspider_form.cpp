@@ -6,6 +6,7 @@
 #include "program_folder.h"
 #include "rich_pane.h"
 #include "telnet_client.h"
+#include "text_file.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -82,6 +83,7 @@ void TDXSpiderForm::createControls()
     RichMemo1->setPalette(pal);
     RichMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichMemo1->setLineWrapMode(QTextEdit::NoWrap);
+    vj::RichPane::limitLines(RichMemo1);
     column->addWidget(RichMemo1);
 
     Bevel1 = named(new QFrame(client), "Bevel1");
@@ -156,7 +158,14 @@ void TDXSpiderForm::FormShow()
     ON_CLOSE = false;
     if (XPKR_USER.isEmpty()) XPKR_USER = "unknown";
     setWindowTitle("PKR DX Spider (" + XPKR_USER + ")");
-    MenuItem13->setEnabled(false);
+    MenuItem13->setEnabled(LTelnetClientComponent1->isConnected());
+}
+
+bool TDXSpiderForm::reportWrite(const std::optional<QString> &error)
+{
+    if (!error) return true;
+    vj::MessageBox::show(this, vj::fileWriteErrorText(*error), windowTitle(), QMessageBox::Ok, QMessageBox::Critical);
+    return false;
 }
 
 void TDXSpiderForm::SaveRX()
@@ -164,18 +173,26 @@ void TDXSpiderForm::SaveRX()
     vj::IniFile ini(XPKR_INI);
     const auto items = switchItems();
     for (size_t i = 0; i < items.size(); ++i)
-        ini.writeString(Section, vj::SpotTypes[i].key, items[i]->isChecked() ? "y" : "n");
+        if (!reportWrite(ini.writeString(Section, vj::SpotTypes[i].key, items[i]->isChecked() ? "y" : "n"))) return;
 }
 
 void TDXSpiderForm::ShutDown()
 {
-    ON_CLOSE = true;
-    MenuItem13Click();
+    // A close that also hides the window shuts down once.
+    if (std::exchange(ON_CLOSE, true)) return;
+    sayGoodbye();
     vj::IniFile ini(XPKR_INI);
-    ini.writeInteger(Section, "top", y());
-    ini.writeInteger(Section, "left", x());
-    ini.writeInteger(Section, "height", height());
-    ini.writeInteger(Section, "width", width());
+    const std::pair<const char *, int> placement[] = {
+        {"top", y()}, {"left", x()}, {"height", height()}, {"width", width()}};
+    for (const auto &[key, value] : placement)
+        if (!reportWrite(ini.writeInteger(Section, key, value))) return;
+}
+
+void TDXSpiderForm::sayGoodbye()
+{
+    if (m_saidGoodbye || !LTelnetClientComponent1->isConnected()) return;
+    m_saidGoodbye = true;
+    LTelnetClientComponent1->sendLine("bye");
 }
 
 void TDXSpiderForm::AddColorStr(const QString &text, quint32 color, bool newLine)
@@ -189,7 +206,11 @@ void TDXSpiderForm::AddColorStr(const QString &text, quint32 color, bool newLine
 void TDXSpiderForm::Button3Click()
 {
     if (Edit1->text().isEmpty()) return;
-    LTelnetClientComponent1->sendLine(Edit1->text());
+    // Not sent, the text stays in the command line for a send once connected.
+    if (!LTelnetClientComponent1->sendLine(Edit1->text())) {
+        AddColorStr("not connected", Red, true);
+        return;
+    }
     Edit1->clear();
 }
 
@@ -200,6 +221,8 @@ void TDXSpiderForm::MenuItem2Click()
 
 void TDXSpiderForm::MenuItem4Click()
 {
+    // A new connection replaces an open one, which gets its goodbye first.
+    sayGoodbye();
     AddColorStr("connection started", Red, true);
     const auto port = vj::telnetPort(XPKR_PORT);
     if (!port) {
@@ -208,11 +231,11 @@ void TDXSpiderForm::MenuItem4Click()
         return;
     }
     LTelnetClientComponent1->connectToHost(XPKR_IP, *port);
-    MenuItem13->setEnabled(true);
 }
 
 void TDXSpiderForm::MenuItem13Click()
 {
+    m_saidGoodbye = true;
     LTelnetClientComponent1->sendLine("bye");
 }
 
@@ -224,11 +247,18 @@ void TDXSpiderForm::InfoMenuItemClick()
 
 void TDXSpiderForm::LTelnetClientComponent1Connect()
 {
+    m_lines.reset();
+    m_saidGoodbye = false;
+    MenuItem13->setEnabled(true);
     AddColorStr("*** connected", Red, true);
 }
 
 void TDXSpiderForm::LTelnetClientComponent1Disconnect()
 {
+    // The node's last text without a line end is a line all the same.
+    if (m_lines.hasTail())
+        if (const auto last = vj::filterLine(m_lines.tail(), switches())) AddColorStr(last->text, last->color, true);
+    m_lines.reset();
     AddColorStr("disconnected", Red, true);
     MenuItem13->setEnabled(false);
     LI_SEND = false;
@@ -237,17 +267,18 @@ void TDXSpiderForm::LTelnetClientComponent1Disconnect()
 void TDXSpiderForm::LTelnetClientComponent1Error(const QString &message)
 {
     if (!ON_CLOSE) AddColorStr(message, Red, true);
+    MenuItem13->setEnabled(LTelnetClientComponent1->isConnected());
 }
 
 void TDXSpiderForm::LTelnetClientComponent1Receive(const QString &text)
 {
-    for (const vj::SpotLine &line : vj::filterChunk(text, switches())) {
-        AddColorStr(line.text, line.color, true);
-        if (!LI_SEND && line.text.contains(QLatin1String("login"))) {
-            LI_SEND = true;
-            if (!XPKR_USER.isEmpty()) LTelnetClientComponent1->sendLine(XPKR_USER);
-        }
-    }
+    const vj::ClusterReceived r = vj::receiveText(m_lines, LI_SEND, text, switches());
+    QList<vj::RichPane::Line> batch;
+    batch.reserve(r.shown.size());
+    for (const vj::SpotLine &line : r.shown)
+        batch.append({line.text, {line.color}});
+    vj::RichPane::appendLines(RichMemo1, batch);
+    if (r.answerLogin && !XPKR_USER.isEmpty()) LTelnetClientComponent1->sendLine(XPKR_USER);
 }
 
 void TDXSpiderForm::showEvent(QShowEvent *event)

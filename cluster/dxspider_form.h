@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <optional>
 
 class QAction;
 class QFrame;
@@ -69,6 +70,8 @@ public:
     void LTelnetClientComponent1Connect();
     void LTelnetClientComponent1Disconnect();
     void LTelnetClientComponent1Error(const QString &message);
+    // The receive event: text as the telnet client delivers it, in any pieces; a burst of lines reaches the
+    // pane in one batch.
     void LTelnetClientComponent1Receive(const QString &text);
 
 protected:
@@ -81,4 +84,11 @@ private:
     // The "receive" items in the order of vj::SpotTypes.
     std::array<QAction *, vj::SpotTypeCount> switchItems() const;
     vj::SpotSwitches switches() const;
+    // "bye" once per connection, and only on an open one.
+    void sayGoodbye();
+    // A settings write that failed is told, as every file error is.
+    bool reportWrite(const std::optional<QString> &error);
+
+    vj::LineAssembler m_lines;  // received text not yet a whole line
+    bool m_saidGoodbye = false; // on this connection
 };

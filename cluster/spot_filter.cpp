@@ -54,23 +54,6 @@ bool switchValueIsOn(const QString &stored)
     return stored.startsWith(u'y');
 }
 
-QStringList splitChunk(const QString &chunk)
-{
-    QString rest = chunk;
-    rest.replace(u'\r', u'%').replace(u'\n', u'%');
-    QStringList lines;
-    while (!rest.isEmpty()) {
-        const qsizetype end = rest.indexOf(QLatin1String("%%"));
-        if (end < 0) {
-            lines.append(rest);
-            break;
-        }
-        lines.append(rest.left(end));
-        rest = rest.mid(end + 2);
-    }
-    return lines;
-}
-
 std::optional<SpotLine> filterLine(const QString &line, const SpotSwitches &switches)
 {
     SpotLine out{line};
@@ -82,12 +65,30 @@ std::optional<SpotLine> filterLine(const QString &line, const SpotSwitches &swit
     return out;
 }
 
-QList<SpotLine> filterChunk(const QString &chunk, const SpotSwitches &switches)
+QList<SpotLine> filterLines(const QStringList &lines, const SpotSwitches &switches)
 {
     QList<SpotLine> kept;
-    for (const QString &line : splitChunk(chunk))
+    for (const QString &line : lines)
         if (auto l = filterLine(line, switches)) kept.append(*l);
     return kept;
+}
+
+ClusterReceived receiveText(LineAssembler &lines, bool &loginAnswered, const QString &text,
+                            const SpotSwitches &switches)
+{
+    ClusterReceived r;
+    r.shown = filterLines(lines.feed(text), switches);
+    const auto prompt = [&](const QString &line) {
+        if (loginAnswered || !line.contains(QLatin1String("login"))) return;
+        loginAnswered = true;
+        r.answerLogin = true;
+    };
+    for (const SpotLine &l : r.shown)
+        prompt(l.text);
+    // A tail that is already a hidden spot is no prompt either.
+    if (lines.hasTail())
+        if (const auto tail = filterLine(lines.tail(), switches)) prompt(tail->text);
+    return r;
 }
 
 } // namespace vj

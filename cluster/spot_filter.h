@@ -1,6 +1,8 @@
 // The cluster node's received text cut into lines, spot-type markers turned into tags, colours and filters.
 #pragma once
 
+#include "received_text.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,14 +37,21 @@ struct SpotLine {
     bool operator==(const SpotLine &) const = default;
 };
 
-// Cuts a received chunk into lines: CR and LF become "%", "%%" ends a line, a trailing rest is a line too.
-QStringList splitChunk(const QString &chunk);
-
 // One line tagged and coloured, or nothing when its spot type is switched off. Markers of the spot types are
 // looked for in "DX de" lines only, lighthouses in every non-empty line.
 std::optional<SpotLine> filterLine(const QString &line, const SpotSwitches &switches);
 
-// Every kept line of a chunk, in order, empty lines included.
-QList<SpotLine> filterChunk(const QString &chunk, const SpotSwitches &switches);
+// Every kept line, in order, empty lines included.
+QList<SpotLine> filterLines(const QStringList &lines, const SpotSwitches &switches);
+
+// What one receive event brings: the whole lines to show (the filter needs a line whole, so the tail waits
+// for its end), and whether the node's login prompt is to be answered now. The prompt is looked for in every
+// kept line and in the tail, which is how a prompt arrives; loginAnswered makes it once per connection.
+struct ClusterReceived {
+    QList<SpotLine> shown;
+    bool answerLogin = false;
+};
+ClusterReceived receiveText(LineAssembler &lines, bool &loginAnswered, const QString &text,
+                            const SpotSwitches &switches);
 
 } // namespace vj

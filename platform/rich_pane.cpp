@@ -9,6 +9,9 @@
 namespace vj::RichPane {
 
 namespace {
+// The block state that marks the tail.
+constexpr int TailState = 0x7461696C;
+
 QTextCharFormat formatOf(const Style &style)
 {
     QTextCharFormat f;
@@ -18,15 +21,63 @@ QTextCharFormat formatOf(const Style &style)
     return f;
 }
 
-int insertAtEnd(QTextEdit *pane, const QString &text, const Style &style, bool ownLine)
+struct Tail {
+    bool shown = false;
+    QString text;
+    QTextCharFormat format;
+};
+
+// Removes the tail inside the cursor's edit, so it can go back after what is appended.
+Tail takeTail(QTextCursor &c)
+{
+    QTextDocument *doc = c.document();
+    const QTextBlock last = doc->lastBlock();
+    if (last.userState() != TailState) return {};
+    Tail t{true, last.text(), last.begin().atEnd() ? last.charFormat() : last.begin().fragment().charFormat()};
+    c.setPosition(last.previous().isValid() ? last.position() - 1 : last.position());
+    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    doc->lastBlock().setUserState(-1);
+    return t;
+}
+
+void putTail(QTextCursor &c, const Tail &t)
+{
+    if (!t.shown) return;
+    c.movePosition(QTextCursor::End);
+    if (!c.document()->isEmpty()) c.insertBlock();
+    c.insertText(t.text, t.format);
+    c.block().setUserState(TailState);
+}
+
+void showEnd(QTextEdit *pane)
 {
     QTextCursor c(pane->document());
     c.movePosition(QTextCursor::End);
-    if (ownLine && !pane->document()->isEmpty()) c.insertBlock();
-    const int start = c.position();
-    c.insertText(text, formatOf(style));
     pane->setTextCursor(c);
     pane->ensureCursorVisible();
+}
+
+int insert(QTextEdit *pane, const QList<Line> &lines, bool ownLine)
+{
+    QTextDocument *doc = pane->document();
+    const int max = doc->maximumBlockCount();
+    const qsizetype first = max > 0 && lines.size() > max ? lines.size() - max : 0;
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    const Tail tail = takeTail(c);
+    c.movePosition(QTextCursor::End);
+    bool needBreak = ownLine && !doc->isEmpty();
+    int start = -1;
+    for (qsizetype i = first; i < lines.size(); ++i) {
+        if (needBreak) c.insertBlock();
+        needBreak = true;
+        if (start < 0) start = c.position();
+        c.insertText(lines[i].text, formatOf(lines[i].style));
+    }
+    putTail(c, tail);
+    c.endEditBlock();
+    showEnd(pane);
     return start;
 }
 
@@ -44,14 +95,49 @@ QColor colorOf(quint32 bgr)
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
+void limitLines(QTextEdit *pane, int maxLines)
+{
+    pane->document()->setMaximumBlockCount(maxLines);
+}
+
 int appendText(QTextEdit *pane, const QString &text, const Style &style)
 {
-    return insertAtEnd(pane, text, style, false);
+    return insert(pane, {{text, style}}, false);
 }
 
 int appendLine(QTextEdit *pane, const QString &text, const Style &style)
 {
-    return insertAtEnd(pane, text, style, true);
+    return insert(pane, {{text, style}}, true);
+}
+
+int appendLines(QTextEdit *pane, const QList<Line> &lines)
+{
+    if (lines.isEmpty()) return -1;
+    return insert(pane, lines, true);
+}
+
+void setTail(QTextEdit *pane, const QString &text, const Style &style)
+{
+    QTextCursor c(pane->document());
+    c.beginEditBlock();
+    takeTail(c);
+    putTail(c, {true, text, formatOf(style)});
+    c.endEditBlock();
+    showEnd(pane);
+}
+
+void clearTail(QTextEdit *pane)
+{
+    if (!hasTail(pane)) return;
+    QTextCursor c(pane->document());
+    c.beginEditBlock();
+    takeTail(c);
+    c.endEditBlock();
+}
+
+bool hasTail(const QTextEdit *pane)
+{
+    return pane->document()->lastBlock().userState() == TailState;
 }
 
 void colorRange(QTextEdit *pane, int start, int length, quint32 bgr)

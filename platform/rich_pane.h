@@ -1,7 +1,9 @@
 // RichPane: appending coloured and bold text to a rich-text pane (QTextEdit), and colouring ranges of it.
+// A pane can keep a bounded number of lines and show a growing last line (the tail of a line still arriving).
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -18,11 +20,30 @@ struct Style {
     int pointSize = 0; // 0: the pane's own size
 };
 
-// Inserts the text at the end of the pane; returns the position where it starts.
+struct Line {
+    QString text;
+    Style style;
+};
+
+// Lines a pane keeps once limitLines is set: older ones are dropped from the top.
+constexpr int MaxLines = 10000;
+void limitLines(QTextEdit *pane, int maxLines = MaxLines);
+
+// Inserts the text at the end of the pane (before a tail); returns the position where it starts.
 int appendText(QTextEdit *pane, const QString &text, const Style &style = {});
 // The same, on a line of its own: a pane that holds text gets a line break first, so an empty text adds an
 // empty line. The newest text is scrolled into view.
 int appendLine(QTextEdit *pane, const QString &text, const Style &style = {});
+// Appends every line, each on a line of its own, in one edit with one scroll at the end: a burst of lines costs
+// one layout, and of a burst longer than the pane keeps only the lines it keeps are inserted. Returns where the
+// first inserted line starts.
+int appendLines(QTextEdit *pane, const QList<Line> &lines);
+
+// The growing last line: each call replaces it, clearTail removes it. Lines appended while it is shown go in
+// before it, so it stays the last line.
+void setTail(QTextEdit *pane, const QString &text, const Style &style = {});
+void clearTail(QTextEdit *pane);
+bool hasTail(const QTextEdit *pane);
 
 // Ranges are character positions of the pane's text (as appendText returns them).
 void colorRange(QTextEdit *pane, int start, int length, quint32 bgr);

@@ -9,6 +9,7 @@ namespace vj {
 
 namespace {
 constexpr unsigned char OptHideInput = 133;
+constexpr unsigned char Iac = 255, Sb = 250, Se = 240, Will = 251, Dont = 254;
 
 // Accept the server's ECHO, SUPPRESS-GO-AHEAD and option 133 either way round; libtelnet refuses every
 // option not listed and, as long as we never call telnet_negotiate, requests nothing itself.
@@ -20,11 +21,106 @@ const telnet_telopt_t TelnetOptions[] = {
 };
 } // namespace
 
-TelnetClient::TelnetClient(QObject *parent) : QObject(parent), m_socket(new QTcpSocket(this))
+bool TelnetSubnegotiationGuard::accepted(unsigned char option)
+{
+    for (const telnet_telopt_t &t : TelnetOptions)
+        if (t.telopt == option) return true;
+    return false;
+}
+
+void TelnetSubnegotiationGuard::reset()
+{
+    m_state = State::Data;
+    m_sb.clear();
+    m_keep = false;
+    m_overflowed = false;
+}
+
+void TelnetSubnegotiationGuard::command(unsigned char b, QByteArray &out)
+{
+    if (b == Sb) {
+        m_state = State::SbOption;
+        return;
+    }
+    out.append(char(Iac)).append(char(b));
+    m_state = b >= Will && b <= Dont ? State::Negotiation : State::Data;
+}
+
+QByteArray TelnetSubnegotiationGuard::filter(QByteArrayView bytes, bool *overflow)
+{
+    QByteArray out;
+    out.reserve(bytes.size());
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        switch (m_state) {
+        case State::Data:
+            if (b == Iac)
+                m_state = State::Iac;
+            else
+                out.append(ch);
+            break;
+        case State::Iac:
+            command(b, out);
+            break;
+        case State::Negotiation:
+            out.append(ch);
+            m_state = State::Data;
+            break;
+        case State::SbOption:
+            m_keep = accepted(b);
+            m_sb = QByteArray() + char(Iac) + char(Sb) + ch;
+            m_state = State::SbData;
+            break;
+        case State::SbData:
+            if (b == Iac) {
+                m_state = State::SbIac;
+            } else if (b == Se && m_sb == QByteArray("\xff\xfa\x55\xfb")) {
+                // The old compression's start marker ends without IAC.
+                m_sb.clear();
+                m_state = State::Data;
+            } else {
+                m_sb.append(ch);
+            }
+            break;
+        case State::SbIac:
+            if (b == Se) {
+                if (m_keep) out.append(m_sb).append(char(Iac)).append(char(Se));
+                m_sb.clear();
+                m_state = State::Data;
+            } else if (b == Iac) {
+                m_sb.append(char(Iac)).append(char(Iac));
+                m_state = State::SbData;
+            } else {
+                // A command inside a subnegotiation ends it unfinished; the command counts.
+                m_sb.clear();
+                command(b, out);
+            }
+            break;
+        }
+        if (m_sb.size() > MaxSubnegotiation) {
+            // Dropped to its end; only the count of what is dropped is kept.
+            m_keep = false;
+            if (!m_overflowed && overflow) *overflow = true;
+            m_overflowed = true;
+            m_sb.truncate(3);
+        }
+        if (m_state == State::Data || m_state == State::Iac) m_overflowed = false;
+    }
+    return out;
+}
+
+TelnetClient::TelnetClient(QObject *parent) : QObject(parent)
 {
     m_connectTimer.setSingleShot(true);
     m_connectTimer.setInterval(ConnectTimeoutMs);
     connect(&m_connectTimer, &QTimer::timeout, this, &TelnetClient::onConnectTimeout);
+    makeSocket();
+    resetProtocol();
+}
+
+void TelnetClient::makeSocket()
+{
+    m_socket = new QTcpSocket(this);
     connect(m_socket, &QTcpSocket::connected, this, [this] {
         m_connectTimer.stop();
         emit connected();
@@ -48,16 +144,28 @@ void TelnetClient::resetProtocol()
 {
     if (m_telnet) telnet_free(m_telnet);
     m_telnet = telnet_init(TelnetOptions, &TelnetClient::onTelnetEvent, 0, this);
-    m_decoder.resetState();
+    m_guard.reset();
+    m_decoder.reset();
     m_data.clear();
     m_pendingEcho.clear();
     m_serverOpts.clear();
-    m_inRefusedStream = false;
 }
 
 void TelnetClient::connectToHost(const QString &host, quint16 port)
 {
-    if (m_socket->state() != QAbstractSocket::UnconnectedState) m_socket->abort();
+    if (m_socket->state() == QAbstractSocket::ConnectedState) {
+        // The old connection closes once what was sent on it (a goodbye) is out.
+        QTcpSocket *old = std::exchange(m_socket, nullptr);
+        old->disconnect(this);
+        connect(old, &QTcpSocket::disconnected, old, &QObject::deleteLater);
+        old->disconnectFromHost();
+        if (old->state() == QAbstractSocket::UnconnectedState) old->deleteLater();
+        makeSocket();
+        m_pendingEcho.clear();
+        emit disconnected();
+    } else if (m_socket->state() != QAbstractSocket::UnconnectedState) {
+        m_socket->abort();
+    }
     resetProtocol();
     m_connectTimer.start();
     m_socket->connectToHost(host, port);
@@ -106,7 +214,16 @@ void TelnetClient::flushEcho()
 
 void TelnetClient::onReadyRead()
 {
-    const QByteArray bytes = m_socket->readAll();
+    feedReceived(m_socket->readAll());
+}
+
+void TelnetClient::feedReceived(const QByteArray &read)
+{
+    bool overflow = false;
+    const QByteArray bytes = m_guard.filter(read, &overflow);
+    if (overflow)
+        emit error(
+            tr("Telnet subnegotiation longer than %1 bytes dropped").arg(TelnetSubnegotiationGuard::MaxSubnegotiation));
     if (!m_telnet || bytes.isEmpty()) return;
     m_data.clear();
     telnet_recv(m_telnet, bytes.constData(), size_t(bytes.size()));
@@ -124,14 +241,10 @@ void TelnetClient::handleEvent(telnet_event_t *event)
 {
     switch (event->type) {
     case TELNET_EV_DATA:
-        // Compression is refused, so a compressed stream that a server starts anyway holds nothing of ours; libtelnet
-        // would inflate it into any amount of text.
-        if (!m_inRefusedStream) m_data.append(event->data.buffer, qsizetype(event->data.size));
-        break;
-    case TELNET_EV_COMPRESS:
-        m_inRefusedStream = event->compress.state != 0;
+        m_data.append(event->data.buffer, qsizetype(event->data.size));
         break;
     case TELNET_EV_SEND:
+        if (m_socket->state() != QAbstractSocket::ConnectedState) break;
         m_socket->write(event->data.buffer, qint64(event->data.size));
         // Out at once, so a "bye" sent while the program ends still reaches the server.
         m_socket->flush();

@@ -1,11 +1,12 @@
 // TelnetClient: an event-driven telnet client for the chat and cluster windows, over QTcpSocket and libtelnet.
 #pragma once
 
+#include "received_text.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QSet>
 #include <QString>
-#include <QStringDecoder>
 #include <QTimer>
 #include <optional>
 
@@ -15,13 +16,38 @@ union telnet_event_t;
 
 namespace vj {
 
+// Keeps subnegotiations away from libtelnet unless their option is one we accept: libtelnet would start
+// decompressing on a compression marker we never agreed to, and it buffers an endless subnegotiation up to
+// 16 KB and then shows the rest as text. A subnegotiation longer than MaxSubnegotiation is dropped to its end.
+class TelnetSubnegotiationGuard {
+public:
+    static constexpr qsizetype MaxSubnegotiation = 4096;
+
+    // The bytes to hand to libtelnet. *overflow is set when a subnegotiation passed the limit in these bytes.
+    QByteArray filter(QByteArrayView bytes, bool *overflow = nullptr);
+    void reset();
+
+    // Options whose subnegotiations reach libtelnet: the ones the client accepts.
+    static bool accepted(unsigned char option);
+
+private:
+    enum class State { Data, Iac, Negotiation, SbOption, SbData, SbIac };
+    void command(unsigned char b, QByteArray &out); // the byte after an IAC
+
+    State m_state = State::Data;
+    QByteArray m_sb; // the subnegotiation so far, from IAC SB on
+    bool m_keep = false;
+    bool m_overflowed = false; // the current subnegotiation passed the limit
+};
+
 class TelnetClient : public QObject {
     Q_OBJECT
 public:
     explicit TelnetClient(QObject *parent = nullptr);
     ~TelnetClient() override;
 
-    // Drops any connection still open, then connects; the outcome arrives as connected() or error().
+    // Connects; the outcome arrives as connected() or error(). A connection still open is ended first: what
+    // was sent on it still goes out, and disconnected() is emitted for it at once.
     void connectToHost(const QString &host, quint16 port);
     // Sends the text as UTF-8, then LF, then CR. With local echo on and the server not echoing (neither
     // ECHO nor option 133 in force), the same bytes come back through received() ahead of anything the
@@ -32,6 +58,10 @@ public:
     // Closes the connection from this side; disconnected() follows when it was open.
     void disconnectFromHost();
     bool isConnected() const;
+
+    // Runs bytes through the receive path as if they had been read from the connection: telnet commands
+    // answered and removed, text decoded, received() emitted.
+    void feedReceived(const QByteArray &bytes);
 
     void setLocalEcho(bool on) { m_localEcho = on; }
     bool localEcho() const { return m_localEcho; }
@@ -50,21 +80,22 @@ signals:
 private:
     static void onTelnetEvent(telnet_t *telnet, telnet_event_t *event, void *self);
     void handleEvent(telnet_event_t *event);
+    void makeSocket();
     void onReadyRead();
     void onSocketError();
     void onConnectTimeout();
     void flushEcho();
     void resetProtocol();
 
-    QTcpSocket *m_socket;
+    QTcpSocket *m_socket = nullptr;
     QTimer m_connectTimer;
     telnet_t *m_telnet = nullptr;
-    QStringDecoder m_decoder{QStringDecoder::Utf8};
+    TelnetSubnegotiationGuard m_guard;
+    Utf8Decoder m_decoder;
     QByteArray m_data;      // decoded payload bytes of the current read
     QString m_pendingEcho;  // echo not yet delivered
     QSet<int> m_serverOpts; // options the server has in force on its side
     bool m_localEcho = true;
-    bool m_inRefusedStream = false; // inside a compressed stream the server started unasked
 };
 
 // The port a settings text names: a whole number 0 to 65535 (as the platform reads numbers), or nothing.

@@ -6,6 +6,11 @@
 
 namespace vj {
 
+QString fileWriteErrorText(const QString &error)
+{
+    return "File handling error occurred. Details: EInOutError\\" + error;
+}
+
 namespace {
 QString errorText(const QString &path, const QString &error)
 {

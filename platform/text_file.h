@@ -44,6 +44,9 @@ RawFileResult readWholeFile(const QString &path);
 QList<QByteArrayView> splitRawLines(const QByteArray &bytes);
 template <typename Take> void forEachRawLine(const QByteArray &bytes, Take &&take);
 
+// The report of a failed write: "File handling error occurred. Details: EInOutError\" + the error's text.
+QString fileWriteErrorText(const QString &error);
+
 // Decodes one line of a file: UTF-8 with replacement characters for bad bytes; a byte order mark stays.
 QString decodeLine(QByteArrayView line);
 

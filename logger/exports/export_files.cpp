@@ -21,11 +21,6 @@ QString exportFileName(const QString &logFileName, const QString &band, const QS
     return asciiLower("export/" + base + band + "." + suffix);
 }
 
-QString fileWriteErrorText(const QString &error)
-{
-    return "File handling error occurred. Details: EInOutError\\" + error;
-}
-
 QString writeExport(const QString &path, const QStringList &lines, const QString &doneWord)
 {
     if (const auto error = writeTextLines(path, lines)) return fileWriteErrorText(*error);

@@ -1,6 +1,8 @@
 // What every export shares: the file names, the write and its report, the frequency in MHz.
 #pragma once
 
+#include "text_file.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,9 +14,6 @@ QString withoutFolder(const QString &fileName);
 // The export file of the log: "export/" + base name (up to the first point) + band + "." + suffix, all in
 // ASCII lower case.
 QString exportFileName(const QString &logFileName, const QString &band, const QString &suffix);
-
-// "File handling error occurred. Details: EInOutError\" + the error's text.
-QString fileWriteErrorText(const QString &error);
 
 // Writes the lines (CR LF each) as the whole file and returns the status panel text: the path + " " + doneWord,
 // or the file error text.

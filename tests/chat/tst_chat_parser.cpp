@@ -35,6 +35,8 @@ QString describe(const ChatAction &a)
         return "caption: " + a.text;
     case ChatAction::ShowTab:
         return "show " + paneName(a.tab);
+    case ChatAction::Tail:
+        return "tail: " + a.text;
     }
     return QString();
 }
@@ -47,13 +49,37 @@ QStringList describeAll(const QList<ChatAction> &actions)
     return out;
 }
 
+// Just connected: the login exchange is open.
 ChatState loggedIn()
 {
     ChatState s;
     s.XMYNTRCALL = "DL1ABC";
     s.XMYNTRPSWD = "s3cret";
     s.XMYNTRCHCE = "2";
+    connectionStarted(s);
     return s;
+}
+
+// The All pane's lines and everything sent, as a text fed in the given pieces produces them.
+struct Outcome {
+    QStringList all;
+    QStringList sent;
+    QString tail;
+    bool operator==(const Outcome &) const = default;
+};
+Outcome feed(ChatState s, const QStringList &pieces)
+{
+    Outcome o;
+    int tab = TabAll;
+    for (const QString &piece : pieces) {
+        o.tail.clear();
+        for (const ChatAction &a : parseReceived(s, tab, piece)) {
+            if (a.kind == ChatAction::AddLine && a.tab == TabAll) o.all << a.text;
+            if (a.kind == ChatAction::SendCommand || a.kind == ChatAction::SendPassword) o.sent << describe(a);
+            if (a.kind == ChatAction::Tail) o.tail = a.text;
+        }
+    }
+    return o;
 }
 
 // A user-list line as the service lays it out: call in 15 columns, locator in 6, a blank, the name.
@@ -109,27 +135,86 @@ private slots:
         QCOMPARE(s.XMYNTRURL, QString("new"));
     }
 
-    void cuttingLines_data()
+    void wholeLinesAcrossReads_data()
     {
         QTest::addColumn<QStringList>("chunks");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("CR LF ends a line, the rest is a line of its own")
-            << QStringList{"abc\r\ndef", "ghi\r\n"} << QStringList{"abc", "def", "ghi"};
-        QTest::newRow("lone CR stays as a marker") << QStringList{"abc\rdef\r\n"} << QStringList{"abc%def"};
-        QTest::newRow("server percent before the line end") << QStringList{"100%\r\n"} << QStringList{"100", "%"};
-        QTest::newRow("LF CR ends a line too, empty lines dropped")
-            << QStringList{"one\n\r\n\rtwo\n\r"} << QStringList{"one", "two"};
-        QTest::newRow("entities") << QStringList{"A&amp;B &#321;&#322;\r\n"}
-                                  << QStringList{QString("A&B ") + QChar(0x141) + QChar(0x142)};
+        QTest::addColumn<QString>("tail");
+        QTest::newRow("a line split across reads is one line") << QStringList{"0815Z DL2XYZ Gr", "üße aus München\r\n"}
+                                                               << QStringList{"0815Z DL2XYZ Grüße aus München"} << "";
+        QTest::newRow("the rest of a read joins the next")
+            << QStringList{"abc\r\ndef", "ghi\r\n"} << QStringList{"abc", "defghi"} << "";
+        QTest::newRow("lone CR and lone LF end lines, empty lines dropped")
+            << QStringList{"abc\rdef\n\nghi\r\n"} << QStringList{"abc", "def", "ghi"} << "";
+        QTest::newRow("a pair split between reads is one end")
+            << QStringList{"one\r", "\ntwo\n", "\rthree"} << QStringList{"one", "two"} << "three";
+        QTest::newRow("percent is text") << QStringList{"100%\r\n", "solar flux up 10%\r\n"}
+                                         << QStringList{"100%", "solar flux up 10%"} << "";
+        QTest::newRow("entities, also split") << QStringList{"A&am", "p;B &#321;&#322;\r\n"}
+                                              << QStringList{QString("A&B ") + QChar(0x141) + QChar(0x142)} << "";
+        QTest::newRow("control characters kept out")
+            << QStringList{"\x1b[1;32m0815Z DL2XYZ\x1b[0m hi\a\r\n\x1b[1mDL1ABC chat> "}
+            << QStringList{"0815Z DL2XYZ hi"} << "DL1ABC chat> ";
     }
-    void cuttingLines()
+    void wholeLinesAcrossReads()
     {
         QFETCH(QStringList, chunks);
         QFETCH(QStringList, lines);
-        QStringList got;
-        for (const QString &c : chunks)
-            got << cutLines(prepareChunk(c));
-        QCOMPARE(got, lines);
+        QFETCH(QString, tail);
+        ChatState s;
+        s.XMYNTRCALL = "DL9ZZZ";
+        const Outcome o = feed(s, chunks);
+        QCOMPARE(o.all, lines);
+        QCOMPARE(o.tail, tail);
+    }
+
+    // A whole login exchange gives the same lines and the same answers however the reads cut it.
+    void loginExchangeAtEverySplit()
+    {
+        const QString stream = "NATTER chat server\r\nLogin: DL1ABC\n\rPassword: \r\n1 = 50 MHz\r\n"
+                               "Your choice: 2\n\r0815Z DL2XYZ Grüße, what is the Password: here?\r\nDL1ABC chat> ";
+        const Outcome whole = feed(loggedIn(), {stream});
+        QCOMPARE(whole.sent, (QStringList{"send: DL1ABC", "password: s3cret", "send: 2"}));
+        QCOMPARE(whole.all.size(), 6);
+        QCOMPARE(whole.tail, QString("DL1ABC chat> "));
+        for (qsizetype at = 0; at <= stream.size(); ++at) {
+            QCOMPARE(feed(loggedIn(), {stream.left(at), stream.mid(at)}), whole);
+            for (qsizetype second = at; second <= stream.size(); second += 7)
+                QCOMPARE(feed(loggedIn(), {stream.left(at), stream.mid(at, second - at), stream.mid(second)}), whole);
+        }
+    }
+
+    void promptsOnlyFromTheServerDuringTheLogin_data()
+    {
+        QTest::addColumn<QStringList>("chunks");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("prompt answered while it is still the tail")
+            << QStringList{"NATTER\r\nLog", "in: "} << QStringList{"send: DL1ABC"};
+        QTest::newRow("a chat line quoting the prompt")
+            << QStringList{"1234Z DL2XYZ what was the Password: for the club site?\r\n"} << QStringList{};
+        QTest::newRow("the same line still arriving")
+            << QStringList{"1234Z DL2XYZ what was the Password:"} << QStringList{};
+        QTest::newRow("no prompt after the room prompt")
+            << QStringList{"Your choice: \r\n", "Password: \r\nLogin: \r\n"} << QStringList{"send: 2"};
+        QTest::newRow("no prompt after a chat line")
+            << QStringList{"Login: \r\n0900Z DL2XYZ hi all\r\n", "Password: "} << QStringList{"send: DL1ABC"};
+        QTest::newRow("no prompt after the chat prompt")
+            << QStringList{"DL1ABC chat> ", "\r\nPassword: \r\n"} << QStringList{};
+    }
+    void promptsOnlyFromTheServerDuringTheLogin()
+    {
+        QFETCH(QStringList, chunks);
+        QFETCH(QStringList, sent);
+        QCOMPARE(feed(loggedIn(), chunks).sent, sent);
+    }
+
+    void noPromptAnsweredOutsideAConnection()
+    {
+        ChatState s = loggedIn();
+        connectionEnded(s);
+        QCOMPARE(feed(s, {"Login: \r\nPassword: \r\n"}).sent, QStringList());
+        connectionStarted(s);
+        QCOMPARE(feed(s, {"Password: "}).sent, QStringList{"password: s3cret"});
     }
 
     void smallRules()
@@ -161,14 +246,14 @@ private slots:
         QTest::newRow("plain line black in All")
             << "0815Z DL2XYZ hello all\r\n"
             << int(TabAll) << "" << QStringList{"All black: 0815Z DL2XYZ hello all"};
-        QTest::newRow("login, password and room, password never in a pane")
+        QTest::newRow("login prompt answered as the tail, password never in a pane")
             << "NATTER chat\r\nLogin: " << int(TabAll) << ""
-            << QStringList{"All black: NATTER chat", "All black: Login: ", "send: DL1ABC"};
+            << QStringList{"All black: NATTER chat", "send: DL1ABC", "tail: Login: "};
         QTest::newRow("password prompt") << "Password: " << int(TabAll) << ""
-                                         << QStringList{"All black: Password: ", "password: s3cret"};
+                                         << QStringList{"password: s3cret", "tail: Password: "};
         QTest::newRow("room prompt") << "1 = 50 MHz\r\n2 = 144 MHz\r\nYour choice: " << int(TabAll) << ""
-                                     << QStringList{"All black: 1 = 50 MHz", "All black: 2 = 144 MHz",
-                                                    "All black: Your choice: ", "send: 2"};
+                                     << QStringList{"All black: 1 = 50 MHz", "All black: 2 = 144 MHz", "send: 2",
+                                                    "tail: Your choice: "};
         QTest::newRow("each prompt once per connection")
             << "Login: \r\nLogin: \r\n"
             << int(TabAll) << "" << QStringList{"All black: Login: ", "send: DL1ABC", "All black: Login: "};
@@ -193,6 +278,15 @@ private slots:
             << int(TabAll) << "JO62QM"
             << QStringList{"MyCall red: QTH Locator do not match : JO62QM and JO31NF", "dot MyCall",
                            "caption: NATTER Chat [dl1abc / jo31nf]", "All black: Your QRA Locator is now: JO31NF"};
+        QTest::newRow("locator report inside a chat message is text")
+            << "1234Z DL2XYZ Your QRA Locator is now: JO31NF\r\n"
+            << int(TabAll) << "JO62QM" << QStringList{"All black: 1234Z DL2XYZ Your QRA Locator is now: JO31NF"};
+        QTest::newRow("locator report without a locator is text")
+            << "Your QRA Locator is now: ator i\r\n"
+            << int(TabAll) << "JO62QM" << QStringList{"All black: Your QRA Locator is now: ator i"};
+        QTest::newRow("config reply without a locator is text")
+            << "/show config\r\nDL1ABC Hans\r\n"
+            << int(TabAll) << "JO62QM" << QStringList{"All black: /show config", "All red: DL1ABC Hans"};
         QTest::newRow("new locator adopted by an empty logger locator")
             << "Your QRA Locator is now: JO31NF\r\n"
             << int(TabAll) << ""
@@ -236,7 +330,8 @@ private slots:
         int tab = TabAll;
         parseReceived(s, tab, "Login: \r\nPassword: \r\nYour choice: \r\n");
         QVERIFY(s.LI_SEND && s.PW_SEND && s.YC_SEND);
-        s.LI_SEND = s.PW_SEND = s.YC_SEND = false; // what a disconnect does
+        connectionEnded(s); // a disconnect, then a new connection
+        connectionStarted(s);
         QVERIFY(describeAll(parseReceived(s, tab, "Login: ")).contains("send: DL1ABC"));
     }
 
@@ -244,6 +339,7 @@ private slots:
     {
         ChatState s;
         s.XMYNTRCALL = "DL1ABC";
+        connectionStarted(s);
         int tab = TabAll;
         const QStringList got = describeAll(parseReceived(s, tab, "Password: \r\nYour choice: \r\n"));
         QCOMPARE(got, (QStringList{"All black: Password: ", "All black: Your choice: "}));
@@ -298,9 +394,10 @@ private slots:
         QCOMPARE(int(s.YQRB250) + int(s.YQRB500) + int(s.YQRB1000), filterKm ? 1 : 0);
         const QString text = "/show user\n\r"
                              "Users:\r\n" +
-                             listLine("DL2XYZ", "JO73AA", "Peter") + "\r\n" + listLine("DK3AB", "JO50VF", "Anna") +
-                             "\r\n" + listLine("G4ABC", "IO91WM", "John") + "\r\n" + "DL5NO" + "\r\n" +
-                             listLine("DL1ABC", "JO62QM", "Hans") + "\r\nDL1ABC chat> \r\n";
+                             listLine("Callsign", "Locatr", "Name") + "\r\n" + listLine("DL7QQ", "jo62aa", "lower") +
+                             "\r\n" + listLine("DL2XYZ", "JO73AA", "Peter") + "\r\n" +
+                             listLine("DK3AB", "JO50VF", "Anna") + "\r\n" + listLine("G4ABC", "IO91WM", "John") +
+                             "\r\n" + "DL5NO" + "\r\n" + listLine("DL1ABC", "JO62QM", "Hans") + "\r\nDL1ABC chat> \r\n";
         int tab = TabAll;
         const QList<ChatAction> actions = parseReceived(s, tab, text);
         QStringList user;

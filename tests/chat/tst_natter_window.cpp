@@ -5,6 +5,7 @@
 #include "natter_form.h"
 #include "natter_monitor_form.h"
 #include "rich_pane.h"
+#include "telnet_client.h"
 #include "telnet_server.h"
 #include "test_station.h"
 
@@ -121,7 +122,7 @@ private slots:
         QVERIFY(c.answers("NATTER chat server\r\nLogin: ", "DL1ABC\n\r"));
         QVERIFY(c.answers("Password: ", "s3cret\n\r"));
         QVERIFY(c.answers("Choose a room\r\nYour choice: ", "2\n\r"));
-        QVERIFY(c.waitLine("RichMemo1", "Your choice: "));
+        QVERIFY(c.waitLine("RichMemo1", "Your choice: 2")); // the prompt's line, completed by the echo
         // The password goes to the server only: no pane, caption or message shows it, not even as an echo.
         QTest::qWait(100);
         QVERIFY(!c.everythingShown().contains("s3cret"));
@@ -540,6 +541,186 @@ private slots:
         QVERIFY(!form.findChild<QAction *>("MenuItem13")->isEnabled());
     }
 
+    // What the server sends, cut anywhere into two reads, gives the same whole lines: characters split inside,
+    // entities, "%", a Latin-1 byte, escape sequences and a compression start that was never agreed.
+    void textSplitAtEveryByte()
+    {
+        Chat c;
+        QVERIFY(c.open());
+        const QByteArray stream = "0815Z DL2XYZ Gr\xc3\xbc\xc3\x9f"
+                                  "e aus M\xc3\xbcnchen\r\n"
+                                  "0816Z DL3AA 100% &amp; gr\xe4\r\n\x1b[31m0817Z OE5ZZ red\x1b[0m\a\n\r"
+                                  "\xff\xfa\x56\xff\xf0"
+                                  "0818Z G4A after\r\n";
+        const QStringList once{"0815Z DL2XYZ Grüße aus München", "0816Z DL3AA 100% & gr" + QString(QChar(0xFFFD)),
+                               "0817Z OE5ZZ red", "0818Z G4A after"};
+        QStringList expected = c.lines("RichMemo1");
+        for (qsizetype at = 0; at <= stream.size(); ++at) {
+            QVERIFY(c.server.sendPieces(TelnetTestServer::cut(stream, {at}), &c.form));
+            expected += once;
+            QVERIFY(QTest::qWaitFor([&] { return c.lines("RichMemo1").size() >= expected.size(); }));
+            QCOMPARE(c.lines("RichMemo1"), expected);
+        }
+    }
+
+    void lineStillArrivingGrowsInPlace()
+    {
+        Chat c;
+        QVERIFY(c.open());
+        const int before = int(c.lines("RichMemo1").size());
+        QVERIFY(c.server.sendPieces({"0815Z DL2XYZ Gr"}, &c.form));
+        QCOMPARE(c.lines("RichMemo1").last(), QString("0815Z DL2XYZ Gr")); // shown at once
+        QVERIFY(c.server.sendPieces({"\xc3\xbc\xc3\x9f"
+                                     "e aus",
+                                     " M\xc3\xbcnchen\r"},
+                                    &c.form));
+        QCOMPARE(c.lines("RichMemo1").mid(before), QStringList{"0815Z DL2XYZ Grüße aus München"});
+        QVERIFY(c.server.sendPieces({"\n0816Z DL3AA x"}, &c.form));
+        c.edit()->setText("/show dx");
+        QTest::keyClick(c.edit(), Qt::Key_Return); // the violet line goes before the line still arriving
+        QCOMPARE(c.lines("RichMemo1").mid(before),
+                 (QStringList{"0815Z DL2XYZ Grüße aus München", "/show dx", "0816Z DL3AA x"}));
+        QVERIFY(c.waitLine("RichMemo1", "0816Z DL3AA x/show dx")); // the echo joins it, as on a terminal
+        c.server.closeClient();
+        QVERIFY(c.waitLine("RichMemo1", "***disconnected"));
+        QCOMPARE(c.lines("RichMemo1").mid(before), (QStringList{"0815Z DL2XYZ Grüße aus München", "/show dx",
+                                                                "0816Z DL3AA x/show dx", "***disconnected"}));
+        // The last text of a connection without a line end stays.
+        QVERIFY(c.open());
+        QVERIFY(c.server.sendPieces({"73 de NATTER"}, &c.form));
+        c.server.closeClient();
+        QVERIFY(QTest::qWaitFor([&] { return c.lines("RichMemo1").count("***disconnected") == 2; }));
+        QCOMPARE(c.lines("RichMemo1").mid(c.lines("RichMemo1").size() - 2),
+                 (QStringList{"73 de NATTER", "***disconnected"}));
+        QVERIFY(!vj::RichPane::hasTail(c.get<QTextEdit>("RichMemo1")));
+    }
+
+    void loginAnsweredWhereverThePromptIsCut()
+    {
+        Chat c;
+        c.form.show();
+        const QByteArray stream = "NATTER chat server\r\nLogin: ";
+        for (qsizetype at = 1; at < stream.size(); ++at) {
+            c.trigger("MenuItem4"); // a new connection each time; the old one gets its goodbye
+            QVERIFY(QTest::qWaitFor([&] { return c.server.connectionCount() == at && c.server.hasClient(); }));
+            QVERIFY(QTest::qWaitFor([&] { return c.form.LTelnetClientComponent1->isConnected(); }));
+            QVERIFY(c.server.sendPieces(TelnetTestServer::cut(stream, {at}), &c.form));
+            QVERIFY(QTest::qWaitFor([&] { return c.server.receivedOn(int(at)).contains("DL1ABC\n\r"); }));
+        }
+        QTest::qWait(50);
+        for (int n = 1; n < int(stream.size()) - 1; ++n)
+            QCOMPARE(c.server.receivedOn(n), QByteArray("DL1ABC\n\r/quit\n\r"));
+    }
+
+    void passwordNeverAnsweredToAChatLine()
+    {
+        Chat c;
+        QVERIFY(c.open());
+        c.server.send("1234Z DL2XYZ what was the Password: for the club site?\r\n");
+        QVERIFY(c.waitLine("RichMemo1", "1234Z DL2XYZ what was the Password: for the club site?"));
+        c.server.send("Password: \r\n"); // the chat has begun: no more login answers
+        QVERIFY(c.waitLine("RichMemo1", "Password: "));
+        QTest::qWait(100);
+        QVERIFY(!c.server.received().contains("s3cret"));
+        // Nor a report of the own locator from another user.
+        const QString caption = c.form.windowTitle();
+        c.server.send("1235Z DL2XYZ Your QRA Locator is now: ator i\r\nYour QRA Locator is now: ator i\r\n");
+        QVERIFY(c.waitLine("RichMemo1", "Your QRA Locator is now: ator i"));
+        QCOMPARE(c.form.windowTitle(), caption);
+        QVERIFY(c.form.XMYNTRLOC.isEmpty());
+    }
+
+    void goodbyeOnceOnCloseAndBeforeAReconnect_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("window closed") << "close";
+        QTest::newRow("File, Close") << "MenuItem2";
+        QTest::newRow("hidden by the logger") << "hide";
+    }
+    void goodbyeOnceOnCloseAndBeforeAReconnect()
+    {
+        QFETCH(QString, how);
+        Chat c;
+        QVERIFY(c.open());
+        c.trigger("MenuItem4"); // reconnect while connected
+        QVERIFY(QTest::qWaitFor([&] { return c.server.connectionCount() == 2 && c.server.hasClient(); }));
+        QVERIFY(QTest::qWaitFor([&] { return c.server.receivedOn(1) == "/quit\n\r"; }));
+        QVERIFY(QTest::qWaitFor([&] { return c.get<QAction>("MenuItem13")->isEnabled(); }));
+        if (how == "close")
+            c.form.close();
+        else if (how == "hide")
+            c.form.hide();
+        else
+            c.trigger(how);
+        QVERIFY(!c.form.isVisible());
+        QVERIFY(QTest::qWaitFor([&] { return c.server.receivedOn(2).contains("/quit"); }));
+        QTest::qWait(100);
+        QCOMPARE(c.server.receivedOn(2), QByteArray("/quit\n\r"));
+        // Two goodbyes shown in violet, one per connection, and the echo of the second.
+        QCOMPARE(c.lines("RichMemo1").count("/quit"), 3);
+    }
+
+    void sendWhileNotConnectedSaysSo()
+    {
+        Chat c;
+        c.form.show();
+        QTest::keyClicks(c.edit(), "hello all");
+        QTest::keyClick(c.edit(), Qt::Key_Return);
+        QCOMPARE(c.lines("RichMemo1"), QStringList{"not connected"});
+        QCOMPARE(formatOfLine(c.get<QTextEdit>("RichMemo1"), 0).foreground().color(), QColor(Qt::red));
+        QCOMPARE(c.edit()->text(), QString("hello all")); // kept for a send once connected
+        c.trigger("MenuItem8");
+        QCOMPARE(c.lines("RichMemo1"), (QStringList{"not connected", "not connected"}));
+        c.form.close(); // nothing to say goodbye to
+        QCOMPARE(c.lines("RichMemo1").size(), 2);
+    }
+
+    void hostileServer()
+    {
+        Chat c;
+        QVERIFY(c.open());
+        // A subnegotiation that never ends: one short red line, none of it as text.
+        c.server.send("before\r\n\xff\xfa\x18" + QByteArray(6000, 'x'));
+        QVERIFY(QTest::qWaitFor([&] { return c.lines("RichMemo1").join('|').contains("subnegotiation"); }));
+        const QStringList shown = c.lines("RichMemo1");
+        QVERIFY(!shown.join('|').contains("xxx"));
+        const int error = int(
+            std::find_if(shown.begin(), shown.end(), [](const QString &l) { return l.contains("subnegotiation"); }) -
+            shown.begin());
+        QVERIFY(shown.at(error).size() < 80);
+        QCOMPARE(formatOfLine(c.get<QTextEdit>("RichMemo1"), error).foreground().color(), QColor(Qt::red));
+        c.server.send("\xff\xf0"
+                      "after\r\n");
+        QVERIFY(c.waitLine("RichMemo1", "after"));
+    }
+
+    void panesKeepTheLastLinesOfABurst()
+    {
+        Chat c;
+        c.station.writeLines("cfg/windows.ini", {"[natter]", "moni1=dl2xyz"});
+        QVERIFY(c.open());
+        const int total = vj::RichPane::MaxLines + 500;
+        QByteArray burst;
+        for (int i = 0; i < total; ++i)
+            burst += "0900Z DL2XYZ line " + QByteArray::number(i) + "\r\n";
+        c.server.send(burst);
+        const QString last = QString("0900Z DL2XYZ line %1").arg(total - 1);
+        QVERIFY(QTest::qWaitFor([&] { return c.lines("RichMemo1").last() == last; }, 20000));
+        QCOMPARE(c.lines("RichMemo1").size(), vj::RichPane::MaxLines);
+        QCOMPARE(c.lines("MemoMoni1").size(), vj::RichPane::MaxLines);
+        QCOMPARE(c.lines("MemoMoni1").last(), last);
+    }
+
+    void unwritableWindowsIniReportedOnce()
+    {
+        Chat c;
+        c.form.show();
+        QVERIFY(QDir().mkpath(c.station.path("cfg/windows.ini")));
+        c.form.close();
+        QCOMPARE(vj::MessageBox::shownTexts().size(), 1); // the close also hides the window
+        QVERIFY(vj::MessageBox::lastText().startsWith("File handling error occurred. Details: EInOutError\\"));
+    }
+
     void refusedConnectionShowsTheError()
     {
         TestStation station;
@@ -555,6 +736,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return vj::RichPane::lines(all).size() >= 2; }));
         QVERIFY(vj::RichPane::lines(all).at(1).contains("refused", Qt::CaseInsensitive));
         QCOMPARE(formatOfLine(all, 1).foreground().color(), QColor(Qt::red));
+        QVERIFY(!form.findChild<QAction *>("MenuItem13")->isEnabled()); // nothing to disconnect
     }
 };
 

@@ -134,20 +134,21 @@ private slots:
         item(w, "MenuItem4")->trigger();
         QCOMPARE(paneLines(w), QStringList{"connection started"});
         QCOMPARE(lineColor(w, "connection started"), 0x0000FF);
-        QVERIFY(item(w, "MenuItem13")->isEnabled());
         QVERIFY(node.waitForClient());
         QVERIFY(waitForLine(w, "*** connected"));
+        QVERIFY(item(w, "MenuItem13")->isEnabled());
 
         node.send("Login: \r\n");
         QVERIFY(waitForLine(w, "Login: "));
         node.send("login: ");
         QVERIFY(node.waitForReceived("DL1ABC\n\r"));
         QCOMPARE(node.take(), QByteArray("DL1ABC\n\r"));
-        node.send("Hello DL1ABC\r\nlogin: again\r\n");
+        node.send("\r\nHello DL1ABC\r\nlogin: again\r\n");
         QVERIFY(waitForLine(w, "login: again"));
         QTest::qWait(50);
         QCOMPARE(node.take(), QByteArray()); // answered once per connection
-        QCOMPARE(paneLines(w).mid(2), QStringList({"Login: ", "login: ", "DL1ABC", "Hello DL1ABC", "login: again"}));
+        // The answer's echo completes the prompt's line.
+        QCOMPARE(paneLines(w).mid(2), QStringList({"Login: ", "login: DL1ABC", "", "Hello DL1ABC", "login: again"}));
 
         node.send("DX de DL2XYZ:  7032.0  DL3QQ  x01r DLFF-0001\r\nDX de DL2XYZ:  7033.0  DL4QQ  x06d W-123\r\n"
                   "\r\n\r\nTo ALL: lighthouse x03 x01\r\nDX de ON4AA:  14062.0  OE5ZZ  x05r\r\n");
@@ -265,6 +266,141 @@ private slots:
         item(w, "MenuItem4")->trigger();
         QVERIFY(errors.wait());
         QCOMPARE(paneLines(w), QStringList({"connection started", message}));
+    }
+
+    // A node's text cut anywhere: whole lines only, hidden spots stay hidden, "%" and a Latin-1 byte are text.
+    void spotsSplitAtEveryByte()
+    {
+        TestStation st;
+        TelnetTestServer node;
+        writeAccount(st, QString::number(node.port()));
+        st.writeLines("cfg/windows.ini",
+                      {"[DXSpider]", "wwff=y", "iota=y", "wca=y", "sota=y", "pkr=n", "rda=y", "agcw=y"});
+        TDXSpiderForm w;
+        w.show();
+        item(w, "MenuItem4")->trigger();
+        QVERIFY(node.waitForClient());
+        QVERIFY(waitForLine(w, "*** connected"));
+        const QByteArray stream = "DX de ON4AA:  14062.0  OE5ZZ  x05r\r\nTo ALL: solar flux up 10%\r\n\n"
+                                  "DX de DL2XYZ:  7032.0  DL3QQ  x01r gr\xe4\rDX de F5AA: 7001.0 x05g\r\n"
+                                  "\x1b[1mDX de G4A: 3501.0  x04s\a\n\r";
+        const QStringList once{"To ALL: solar flux up 10%", "",
+                               "DX de DL2XYZ:  7032.0  DL3QQ  WWFF gr" + QString(QChar(0xFFFD)),
+                               "DX de G4A: 3501.0  SOTA"};
+        QStringList expected = paneLines(w);
+        for (qsizetype at = 0; at <= stream.size(); ++at) {
+            QVERIFY(node.sendPieces(TelnetTestServer::cut(stream, {at}), &w));
+            expected += once;
+            QVERIFY2(QTest::qWaitFor([&] { return paneLines(w).size() >= expected.size(); }),
+                     qPrintable(QString::number(at)));
+            QCOMPARE(paneLines(w), expected);
+        }
+        QCOMPARE(lineColor(w, "DX de G4A: 3501.0  SOTA"), 0x3401FD);
+    }
+
+    void loginPromptCutAnywhereIsAnsweredOnce()
+    {
+        TestStation st;
+        TelnetTestServer node;
+        writeAccount(st, QString::number(node.port()));
+        TDXSpiderForm w;
+        w.show();
+        const QByteArray stream = "Hello\r\nPlease enter your call\r\nlogin: ";
+        for (qsizetype at = 1; at < stream.size(); ++at) {
+            item(w, "MenuItem4")->trigger(); // a new connection each time, the old one said goodbye
+            QVERIFY(QTest::qWaitFor([&] { return node.connectionCount() == at && node.hasClient(); }));
+            QVERIFY(waitForLine(w, "*** connected"));
+            QVERIFY(node.sendPieces(TelnetTestServer::cut(stream, {at}), &w));
+            QVERIFY(QTest::qWaitFor([&] { return node.receivedOn(int(at)).contains("DL1ABC\n\r"); }));
+            // The answer's echo joins the prompt's line.
+            QVERIFY(QTest::qWaitFor([&] { return paneLines(w).join('|').contains("DL1ABC"); }));
+            QCOMPARE(node.receivedOn(int(at)), QByteArray("DL1ABC\n\r"));
+            w.RichMemo1->clear();
+        }
+        QTest::qWait(50);
+        for (int n = 1; n < int(stream.size()) - 1; ++n)
+            QCOMPARE(node.receivedOn(n), QByteArray("DL1ABC\n\rbye\n\r"));
+    }
+
+    void goodbyeOnceOnCloseAndBeforeAReconnect()
+    {
+        TestStation st;
+        TelnetTestServer node;
+        writeAccount(st, QString::number(node.port()));
+        TDXSpiderForm w;
+        w.show();
+        item(w, "MenuItem4")->trigger();
+        QVERIFY(node.waitForClient());
+        QVERIFY(waitForLine(w, "*** connected"));
+        item(w, "MenuItem4")->trigger(); // reconnect while connected
+        QVERIFY(QTest::qWaitFor([&] { return node.connectionCount() == 2 && node.hasClient(); }));
+        QVERIFY(QTest::qWaitFor([&] { return node.receivedOn(1) == "bye\n\r"; }));
+        QVERIFY(waitForLine(w, "disconnected"));
+        QVERIFY(QTest::qWaitFor([&] { return item(w, "MenuItem13")->isEnabled(); }));
+        w.close(); // close and hide: one goodbye
+        QVERIFY(QTest::qWaitFor([&] { return node.receivedOn(2).contains("bye"); }));
+        QTest::qWait(100);
+        QCOMPARE(node.receivedOn(2), QByteArray("bye\n\r"));
+        QCOMPARE(node.receivedOn(1), QByteArray("bye\n\r"));
+    }
+
+    void notConnectedLinesAreNotSent()
+    {
+        TestStation st;
+        writeAccount(st, QString::number(TelnetTestServer::closedPort()));
+        TDXSpiderForm w;
+        w.show();
+        auto *telnet = w.findChild<vj::TelnetClient *>("LTelnetClientComponent1");
+        QSignalSpy errors(telnet, &vj::TelnetClient::error);
+        item(w, "MenuItem4")->trigger();
+        QVERIFY(errors.wait());
+        QVERIFY(!item(w, "MenuItem13")->isEnabled()); // the failed connection leaves nothing to disconnect
+        auto *edit = w.findChild<QLineEdit *>("Edit1");
+        QTest::keyClicks(edit, "sh/dx");
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(paneLines(w).last(), QString("not connected"));
+        QCOMPARE(lineColor(w, "not connected"), 0x0000FF);
+        QCOMPARE(edit->text(), QString("sh/dx")); // kept for a send once connected
+        w.close();                                // nothing to say goodbye to
+        QVERIFY(!paneLines(w).contains("bye"));
+    }
+
+    void unwritableWindowsIniIsReported()
+    {
+        TestStation st;
+        writeAccount(st, "7300");
+        QVERIFY(QDir().mkpath(st.path("cfg/windows.ini"))); // a folder where the file should be
+        TDXSpiderForm w;
+        w.show();
+        item(w, "MenuItem6")->trigger();
+        QCOMPARE(vj::MessageBox::shownTexts().size(), 1);
+        QVERIFY(vj::MessageBox::lastText().startsWith("File handling error occurred. Details: EInOutError\\"));
+        vj::MessageBox::clearShown();
+        w.close();
+        QCOMPARE(vj::MessageBox::shownTexts().size(), 1); // once, though the close also hides the window
+        QVERIFY(vj::MessageBox::lastText().startsWith("File handling error occurred. Details: "));
+    }
+
+    void paneKeepsTheLastLinesOfABurst()
+    {
+        TestStation st;
+        TelnetTestServer node;
+        writeAccount(st, QString::number(node.port()));
+        TDXSpiderForm w;
+        w.show();
+        item(w, "MenuItem4")->trigger();
+        QVERIFY(node.waitForClient());
+        QVERIFY(waitForLine(w, "*** connected"));
+        QByteArray burst;
+        const int total = vj::RichPane::MaxLines + 500;
+        for (int i = 0; i < total; ++i)
+            burst += "DX de DL1ABC:  14062.0  DL2XYZ  cq spot " + QByteArray::number(i) + "\r\n";
+        node.send(burst);
+        const QString last = QString("DX de DL1ABC:  14062.0  DL2XYZ  cq spot %1").arg(total - 1);
+        QVERIFY(QTest::qWaitFor([&] { return paneLines(w).value(vj::RichPane::MaxLines - 1) == last; }, 20000));
+        QCOMPARE(paneLines(w).size(), vj::RichPane::MaxLines);
+        QCOMPARE(paneLines(w).first(),
+                 QString("DX de DL1ABC:  14062.0  DL2XYZ  cq spot %1").arg(total - vj::RichPane::MaxLines));
     }
 
     void infoShowsTheProductLine()

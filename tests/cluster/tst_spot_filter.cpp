@@ -21,24 +21,49 @@ const QString Dropped = QStringLiteral("<dropped>");
 class SpotFilterTest : public QObject {
     Q_OBJECT
 private slots:
-    void cutsLines_data()
+    // Lines shown and whether the login is answered, however the reads cut the stream.
+    void wholeLinesAtEverySplit_data()
     {
-        QTest::addColumn<QString>("chunk");
-        QTest::addColumn<QStringList>("lines");
-        QTest::newRow("CR LF") << "a\r\nb\r\n" << QStringList{"a", "b"};
-        QTest::newRow("LF CR, rest without end") << "a\n\rb" << QStringList{"a", "b"};
-        QTest::newRow("lone CR stays") << "a\rb\r\n" << QStringList{"a%b"};
-        QTest::newRow("two empty lines") << "a\r\n\r\n\r\nb" << QStringList{"a", "", "", "b"};
-        QTest::newRow("node's own percent") << "100%\r\n" << QStringList{"100", "%"};
-        QTest::newRow("one line end") << "\r\n" << QStringList{""};
-        QTest::newRow("empty chunk") << "" << QStringList{};
-        QTest::newRow("prompt") << "login: " << QStringList{"login: "};
+        QTest::addColumn<QString>("stream");
+        QTest::addColumn<QString>("off");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<bool>("login");
+        QTest::newRow("a spot switched off stays hidden however it is cut")
+            << "DX de A:  14062.0  OE5ZZ  x05r\r\nTo ALL: solar flux up 10%\r\n\nDX de B:  7032.0  DL3QQ  x01r\r\n"
+               "DX de C:  7033.0  DL4QQ  x05g\n\r"
+            << "pkr" << QStringList{"To ALL: solar flux up 10%", "", "DX de B:  7032.0  DL3QQ  WWFF"} << false;
+        QTest::newRow("percent from the node is text, not a line end")
+            << "100%%\r\nDX de A: 7030.0 x01r%%DX de B: x05r\r\n"
+            << "" << QStringList{"100%%", "DX de A: 7030.0 WWFF%%DX de B: PKR "} << false;
+        QTest::newRow("lone CR and LF end lines") << "DX de A: x06d\rDX de B: x01d\nx\r\n"
+                                                  << "wca" << QStringList{"DX de B: WWFF", "x"} << false;
+        QTest::newRow("login prompt in the tail") << "Welcome\r\nlogin: "
+                                                  << "" << QStringList{"Welcome"} << true;
+        QTest::newRow("login in a hidden spot is no prompt") << "DX de A: x05r login\r\n"
+                                                             << "pkr" << QStringList{} << false;
+        QTest::newRow("escape sequences kept out") << "\x1b[32mDX de A: x01r\x1b[0m\a\r\n"
+                                                   << "" << QStringList{"DX de A: WWFF"} << false;
     }
-    void cutsLines()
+    void wholeLinesAtEverySplit()
     {
-        QFETCH(QString, chunk);
-        QFETCH(QStringList, lines);
-        QCOMPARE(vj::splitChunk(chunk), lines);
+        QFETCH(QString, stream);
+        QFETCH(QString, off);
+        QFETCH(QStringList, shown);
+        QFETCH(bool, login);
+        for (qsizetype at = 0; at <= stream.size(); ++at) {
+            vj::LineAssembler lines;
+            bool answered = false;
+            int answers = 0;
+            QStringList got;
+            for (const QString &piece : {stream.left(at), stream.mid(at)}) {
+                const vj::ClusterReceived r = vj::receiveText(lines, answered, piece, switchesWithout(off));
+                for (const vj::SpotLine &l : r.shown)
+                    got << l.text;
+                answers += r.answerLogin;
+            }
+            QCOMPARE(got, shown);
+            QCOMPARE(answers, int(login));
+        }
     }
 
     void tagsColoursAndDrops_data()
@@ -112,11 +137,15 @@ private slots:
 
     void chunkKeepsTheLinesAroundADroppedOne()
     {
-        const QString chunk = "DX de A: x01r\r\nDX de B: x06d\r\n\r\n\r\nDX de C: x05r\r\nlogin: ";
-        const QList<vj::SpotLine> kept = vj::filterChunk(chunk, switchesWithout("wca"));
+        const QString chunk = "DX de A: x01r\r\nDX de B: x06d\r\n\r\n\r\nDX de C: x05r\r\nlogin: \r\n";
+        vj::LineAssembler lines;
+        bool answered = false;
+        const vj::ClusterReceived r = vj::receiveText(lines, answered, chunk, switchesWithout("wca"));
         const QList<vj::SpotLine> expected = {
             {"DX de A: WWFF", 0x4FA601}, {"", 0}, {"", 0}, {"DX de C: PKR ", 0xF1AD00}, {"login: ", 0}};
-        QCOMPARE(kept, expected);
+        QCOMPARE(r.shown, expected);
+        QVERIFY(r.answerLogin && answered);
+        QVERIFY(!vj::receiveText(lines, answered, "login: \r\n", switchesWithout("")).answerLogin); // once
     }
 
     void switchValues_data()

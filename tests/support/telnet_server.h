@@ -1,8 +1,9 @@
-// TelnetTestServer: a loopback TCP server for one telnet client at a time; records every byte the client sends
-// and sends what the test gives it.
+// TelnetTestServer: a loopback TCP server that plays a telnet server for one client at a time; records every
+// byte the clients send, per connection too, and sends what the test gives it, whole or as separate reads.
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QTcpServer>
@@ -22,8 +23,15 @@ public:
     bool waitForReceived(const QByteArray &needle, int ms = 5000);
     QByteArray received() const { return m_received; }
     QByteArray take() { return std::exchange(m_received, QByteArray()); }
+    // Everything connection n (1 = the first) has sent, take() or not.
+    QByteArray receivedOn(int n) const { return m_perConnection.value(n - 1); }
 
     void send(const QByteArray &bytes);
+    // Sends each piece as a read of its own: the next piece goes out once the client (a vj::TelnetClient, or
+    // anything that owns the connection's socket) has read the one before.
+    bool sendPieces(const QList<QByteArray> &pieces, QObject *client);
+    // The stream cut at the given offsets.
+    static QList<QByteArray> cut(const QByteArray &stream, const QList<qsizetype> &offsets);
     void closeClient();
 
     // A loopback port where nobody listens (a server's, just closed).
@@ -33,5 +41,6 @@ private:
     QTcpServer m_server;
     QPointer<QTcpSocket> m_client;
     QByteArray m_received;
+    QList<QByteArray> m_perConnection;
     int m_connections = 0;
 };

@@ -7,9 +7,14 @@
 
 namespace {
 const char IAC = char(255), WILL = char(251), WONT = char(252), DO = char(253), DONT = char(254);
+const char SB = char(250), SE = char(240);
 QByteArray cmd(char verb, int opt)
 {
     return QByteArray() + IAC + verb + char(opt);
+}
+QByteArray sub(int opt, const QByteArray &body)
+{
+    return QByteArray() + IAC + SB + char(opt) + body + IAC + SE;
 }
 } // namespace
 
@@ -143,20 +148,104 @@ private slots:
         QCOMPARE(s.text, QString("DX de Grüßen€") + QChar(0xFFFD));
     }
 
-    // Compression is refused; a server that starts a compressed stream anyway gets nothing of it shown.
-    void unaskedCompressedStreamIsNotShown()
+    void subnegotiationsOfRefusedOptionsNeverReachTheProtocol_data()
+    {
+        QTest::addColumn<QByteArray>("stream");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("compression start never agreed")
+            << QByteArray("before\r\n" + sub(86, "") + "after\r\n") << QString("before\r\nafter\r\n");
+        QTest::newRow("compression start after the client refused it")
+            << QByteArray(cmd(WILL, 86) + "a" + sub(86, "") + "b\r\n") << QString("ab\r\n");
+        QTest::newRow("old compression start")
+            << QByteArray("a" + QByteArray() + IAC + SB + char(85) + WILL + SE + "b" + sub(85, "") + "c")
+            << QString("abc");
+        QTest::newRow("terminal type request with a doubled 255 inside")
+            << QByteArray("x" + sub(24, QByteArray("\x01") + IAC + IAC) + "y") << QString("xy");
+        QTest::newRow("a command ends an unfinished subnegotiation")
+            << QByteArray("x" + QByteArray() + IAC + SB + char(86) + "zz" + cmd(WILL, 3) + "y") << QString("xy");
+        QTest::newRow("accepted option's subnegotiation is protocol, not text")
+            << QByteArray("x" + sub(1, "abc") + "y\xff\xff") << QString("xy") + QChar(0xFFFD);
+    }
+    void subnegotiationsOfRefusedOptionsNeverReachTheProtocol()
+    {
+        QFETCH(QByteArray, stream);
+        QFETCH(QString, text);
+        Session s;
+        QVERIFY(s.open());
+        // One connection, the stream sent whole and then cut at every byte into two reads.
+        QString expected;
+        for (qsizetype at = 0; at < stream.size(); ++at) {
+            QVERIFY(s.server.sendPieces(TelnetTestServer::cut(stream, {at}), &s.client));
+            expected += text;
+            QVERIFY(QTest::qWaitFor([&] { return s.text.size() >= expected.size(); }));
+        }
+        QCOMPARE(s.text, expected);
+        QCOMPARE(s.errors.count(), 0);
+    }
+
+    void endlessSubnegotiationIsDroppedWithOneShortError()
     {
         Session s;
         QVERIFY(s.open());
-        // qCompress puts four bytes of length before the zlib stream.
-        const QByteArray hidden = qCompress(QByteArray("hidden\r\n").repeated(1000)).mid(4);
-        s.server.send("before\r\n" + QByteArray() + IAC + char(250) + char(86) + IAC + char(240) + hidden);
-        QVERIFY(s.waitText("before\r\n"));
+        QVERIFY(s.server.sendPieces({"a" + QByteArray() + IAC + SB + char(24), QByteArray(3000, 'x'),
+                                     QByteArray(3000, 'x'), QByteArray(5000, 'y')},
+                                    &s.client));
+        QVERIFY(s.errors.count() == 1 || s.errors.wait());
         QTest::qWait(50);
-        s.server.send("after\r\n");
-        QVERIFY(s.waitText("after\r\n"));
-        QVERIFY(!s.text.contains("hidden"));
-        QCOMPARE(s.text, "before\r\nafter\r\n");
+        QCOMPARE(s.errors.count(), 1);
+        QVERIFY(s.errors.first().first().toString().size() < 80);
+        s.server.send(QByteArray() + IAC + SE + "b\r\n");
+        QVERIFY(s.waitText("b\r\n"));
+        QCOMPARE(s.text, QString("ab\r\n"));
+        QCOMPARE(s.errors.count(), 1);
+    }
+
+    void guardKeepsEverythingElse_data()
+    {
+        QTest::addColumn<QByteArray>("in");
+        QTest::addColumn<QByteArray>("out");
+        QTest::newRow("text and doubled 255") << QByteArray("a\xff\xff"
+                                                            "b")
+                                              << QByteArray("a\xff\xff"
+                                                            "b");
+        QTest::newRow("negotiation passes")
+            << QByteArray(cmd(DO, 24) + cmd(WILL, 255) + "z") << QByteArray(cmd(DO, 24) + cmd(WILL, 255) + "z");
+        QTest::newRow("other commands pass")
+            << QByteArray(QByteArray() + IAC + char(241) + "z") << QByteArray(QByteArray() + IAC + char(241) + "z");
+        QTest::newRow("accepted subnegotiation passes whole")
+            << QByteArray("a" + sub(3, "\xff\xff") + "b") << QByteArray("a" + sub(3, "\xff\xff") + "b");
+        QTest::newRow("refused subnegotiation dropped")
+            << QByteArray("a" + sub(86, "") + sub(31, "\0\x50") + "b") << QByteArray("ab");
+    }
+    void guardKeepsEverythingElse()
+    {
+        QFETCH(QByteArray, in);
+        QFETCH(QByteArray, out);
+        for (qsizetype at = 0; at <= in.size(); ++at) {
+            vj::TelnetSubnegotiationGuard g;
+            bool overflow = false;
+            QByteArray got = g.filter(in.left(at), &overflow);
+            got += g.filter(in.mid(at), &overflow);
+            QCOMPARE(got, out);
+            QVERIFY(!overflow);
+        }
+    }
+
+    void reconnectEndsTheOldConnectionAfterItsGoodbye()
+    {
+        Session s;
+        QSignalSpy gone(&s.client, &vj::TelnetClient::disconnected);
+        QVERIFY(s.open());
+        QVERIFY(s.client.sendLine("bye"));
+        s.client.connectToHost("127.0.0.1", s.server.port());
+        QCOMPARE(gone.count(), 1); // the old connection ends at once for the window
+        QVERIFY(QTest::qWaitFor([&] { return s.server.connectionCount() == 2 && s.client.isConnected(); }));
+        QVERIFY(QTest::qWaitFor([&] { return s.server.receivedOn(1) == "bye\n\r"; }));
+        QCOMPARE(s.connectedSpy.count(), 2);
+        QTest::qWait(50);
+        QCOMPARE(gone.count(), 1);
+        QVERIFY(s.client.sendLine("second"));
+        QVERIFY(QTest::qWaitFor([&] { return s.server.receivedOn(2) == "second\n\r"; }));
     }
 
     void serverCloseIsDisconnectNotError()

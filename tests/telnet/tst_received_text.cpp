@@ -1,0 +1,192 @@
+// Received text made fit for a pane: UTF-8 decoded across reads, lines assembled across reads, control
+// characters removed. Every case is also fed split at every byte.
+#include "received_text.h"
+
+#include <QtTest>
+
+namespace {
+const QChar Bad(0xFFFD);
+
+QString decodeSplit(const QByteArray &bytes, const QList<qsizetype> &cuts)
+{
+    vj::Utf8Decoder d;
+    QString out;
+    qsizetype from = 0;
+    for (qsizetype cut : cuts) {
+        out += d.decode(bytes.mid(from, cut - from));
+        from = cut;
+    }
+    out += d.decode(bytes.mid(from));
+    return out + d.flush();
+}
+
+struct Assembled {
+    QStringList lines;
+    QString tail;
+};
+
+Assembled assemble(const QStringList &pieces)
+{
+    vj::LineAssembler a;
+    Assembled out;
+    for (const QString &p : pieces)
+        out.lines += a.feed(p);
+    out.tail = a.tail();
+    return out;
+}
+} // namespace
+
+class ReceivedTextTest : public QObject {
+    Q_OBJECT
+private slots:
+    void decodesUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ascii") << QByteArray("DX de DL1ABC\r\n") << QString("DX de DL1ABC\r\n");
+        QTest::newRow("two, three and four bytes") << QByteArray("Gr\xc3\xbc\xc3\x9f \xe2\x82\xac \xf0\x9f\x93\xbb")
+                                                   << QString("Grüß € ") + QString::fromUcs4(U"\U0001F4FB");
+        QTest::newRow("Latin-1 byte before a line end keeps the line end")
+            << QByteArray("gr\xe4\r\nDX de") << QString("gr") + Bad + "\r\nDX de";
+        QTest::newRow("lead byte before a lead byte")
+            << QByteArray("\xc3\xc3\xa4") << QString(Bad) + QString::fromUtf8("\xc3\xa4");
+        QTest::newRow("three-byte sequence cut short") << QByteArray("\xe2\x82"
+                                                                     "A")
+                                                       << QString(Bad) + "A";
+        QTest::newRow("four-byte sequence cut short before a percent")
+            << QByteArray("\xf0\x9f\x93%") << QString(Bad) + "%";
+        QTest::newRow("lone continuation bytes") << QByteArray("a\x80\xbf"
+                                                               "b")
+                                                 << "a" + QString(2, Bad) + "b";
+        QTest::newRow("overlong forms") << QByteArray("\xc0\xaf\xe0\x80\xaf") << QString(5, Bad);
+        QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80"
+                                                 "x")
+                                   << QString(3, Bad) + "x";
+        QTest::newRow("beyond U+10FFFF") << QByteArray("\xf4\x90\x80\x80\xf5") << QString(5, Bad);
+        QTest::newRow("telnet's doubled 255 and the highest code point")
+            << QByteArray("\xff\xf4\x8f\xbf\xbf") << QString(Bad) + QString::fromUcs4(U"\U0010FFFF");
+        QTest::newRow("sequence open at the end of the stream") << QByteArray("abc\xe2\x82") << "abc" + QString(Bad);
+    }
+    void decodesUtf8()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(decodeSplit(bytes, {}), text);
+        for (qsizetype cut = 1; cut < bytes.size(); ++cut)
+            QCOMPARE(decodeSplit(bytes, {cut}), text);
+        for (qsizetype a = 1; a < bytes.size(); ++a)
+            for (qsizetype b = a; b < bytes.size(); ++b)
+                QCOMPARE(decodeSplit(bytes, {a, b}), text);
+        QList<qsizetype> everyByte;
+        for (qsizetype cut = 1; cut < bytes.size(); ++cut)
+            everyByte << cut;
+        QCOMPARE(decodeSplit(bytes, everyByte), text);
+    }
+
+    void carryIsHeldUntilTheNextRead()
+    {
+        vj::Utf8Decoder d;
+        QCOMPARE(d.decode("Gr\xc3"), QString("Gr"));
+        QVERIFY(d.hasCarry());
+        QCOMPARE(d.decode("\xbc"), QString("ü"));
+        QVERIFY(!d.hasCarry());
+        QCOMPARE(d.flush(), QString());
+    }
+
+    void stripsControls_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain text untouched") << "DX de DL1ABC: 14062.0 x01r 100%"
+                                              << "DX de DL1ABC: 14062.0 x01r 100%";
+        QTest::newRow("tab kept") << "a\tb"
+                                  << "a\tb";
+        QTest::newRow("NUL, BEL, backspace, form feed, DEL")
+            << QString("a") + QChar(0) + "b\a\bc\fd" + QChar(0x7F) << "abcd";
+        QTest::newRow("C1 controls") << QString("a") + QChar(0x85) + QChar(0x9B) + "b"
+                                     << "ab";
+        QTest::newRow("colour sequences") << "\x1b[1;31mDL1ABC\x1b[0m chat>"
+                                          << "DL1ABC chat>";
+        QTest::newRow("cursor and charset sequences") << "\x1b[2J\x1b[H\x1b(Bhello\x1b"
+                                                         "7"
+                                                      << "hello";
+        QTest::newRow("window title string") << "\x1b]0;title\ahere \x1b]2;x\x1b\\now"
+                                             << "here now";
+        QTest::newRow("escape at the end") << "text\x1b"
+                                           << "text";
+        QTest::newRow("escape cut inside its parameters") << "text\x1b[3"
+                                                          << "text";
+    }
+    void stripsControls()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QCOMPARE(vj::stripControls(text), shown);
+    }
+
+    void assemblesLines_data()
+    {
+        QTest::addColumn<QString>("stream");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("tail");
+        QTest::newRow("CR LF") << "abc\r\ndef\r\n" << QStringList{"abc", "def"} << "";
+        QTest::newRow("LF CR, rest kept as tail") << "abc\n\rdef" << QStringList{"abc"} << "def";
+        QTest::newRow("lone CR and lone LF end lines") << "a\rb\nc\r\n" << QStringList{"a", "b", "c"} << "";
+        QTest::newRow("two ends of the same kind are two ends")
+            << "a\r\rb\n\nc" << QStringList{"a", "", "b", ""} << "c";
+        QTest::newRow("empty lines between pairs") << "a\r\n\r\n\r\nb\n\r\n\rc\r\n"
+                                                   << QStringList{"a", "", "", "b", "", "c"} << "";
+        QTest::newRow("percent is text") << "solar flux up 10%\r\n100%%\r\n"
+                                         << QStringList{"solar flux up 10%", "100%%"} << "";
+        QTest::newRow("a prompt stays the tail") << "NATTER chat\r\nLogin: " << QStringList{"NATTER chat"} << "Login: ";
+        QTest::newRow("CR NUL is a bare CR") << QString("a\r") + QChar(0) + "\nb" << QStringList{"a"} << "b";
+        QTest::newRow("controls removed from lines and tail")
+            << "\x1b[31mDX de\a\r\n\x1b[1mlogin: " << QStringList{"DX de"} << "login: ";
+    }
+    void assemblesLines()
+    {
+        QFETCH(QString, stream);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, tail);
+        const Assembled whole = assemble({stream});
+        QCOMPARE(whole.lines, lines);
+        QCOMPARE(whole.tail, tail);
+        for (qsizetype cut = 0; cut <= stream.size(); ++cut) {
+            const Assembled split = assemble({stream.left(cut), stream.mid(cut)});
+            QCOMPARE(split.lines, lines);
+            QCOMPARE(split.tail, tail);
+        }
+        QStringList chars;
+        for (QChar c : stream)
+            chars << QString(c);
+        const Assembled single = assemble(chars);
+        QCOMPARE(single.lines, lines);
+        QCOMPARE(single.tail, tail);
+    }
+
+    void tailGrowsUntilItsLineEnds()
+    {
+        vj::LineAssembler a;
+        QCOMPARE(a.feed("0815Z DL2XYZ Gr"), QStringList());
+        QCOMPARE(a.tail(), QString("0815Z DL2XYZ Gr"));
+        QCOMPARE(a.feed("üße aus"), QStringList());
+        QCOMPARE(a.tail(), QString("0815Z DL2XYZ Grüße aus"));
+        QCOMPARE(a.feed(" München\r"), QStringList{"0815Z DL2XYZ Grüße aus München"});
+        QVERIFY(!a.hasTail());
+        QCOMPARE(a.feed("\n"), QStringList()); // the rest of the CR LF pair
+        QCOMPARE(a.feed("\n"), QStringList{""});
+    }
+
+    void endlessLineIsCut()
+    {
+        vj::LineAssembler a;
+        const QString flood(vj::LineAssembler::MaxLineLength * 2 + 5, 'x');
+        const QStringList lines = a.feed(flood);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.first().size(), vj::LineAssembler::MaxLineLength);
+        QCOMPARE(a.tail(), QString(5, 'x'));
+    }
+};
+
+QTEST_GUILESS_MAIN(ReceivedTextTest)
+#include "tst_received_text.moc"
