@@ -1,6 +1,6 @@
 // The chat parser on any received text: the password goes out only as the answer to the first "Password:"
-// line of a connection and shows nowhere; the answers are the configured ones; user-list lines carry a
-// distance and a bearing in range.
+// prompt of a connection, during its login, and shows nowhere; the answers are the configured ones; user-list lines
+// carry a distance and a bearing in range.
 #include "chat_parser.h"
 #include "fuzz_support.h"
 #include "text.h"
@@ -54,15 +54,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     bool marked = false; // the received text held the password's character itself
     bool passwordSent = false;
+    connectionStarted(s);
     QString log;
     while (in.remaining_bytes() > 0) {
-        switch (in.ConsumeIntegralInRange(0, 9)) {
+        switch (in.ConsumeIntegralInRange(0, 11)) {
         case 0:
             requestUserList(s, QList<int>{0, 250, 500, 1000}.at(in.ConsumeIntegralInRange(0, 3)));
             continue;
         case 1: // a new connection: every prompt is answered again
-            s.LI_SEND = s.PW_SEND = s.YC_SEND = false;
+            connectionStarted(s);
             passwordSent = false;
+            log += "|connected|";
+            continue;
+        case 2:
+            connectionEnded(s);
+            log += "|ended|";
             continue;
         default:
             break;
@@ -71,19 +77,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const int parts = in.ConsumeIntegralInRange(1, 4);
         for (int i = 0; i < parts; ++i) {
             chunk += in.ConsumeBool() ? vjfuzz::pick(in, Lines, 80) : vjfuzz::text(in, 80);
-            chunk += QList<const char *>{"\r\n", "\n", "\r", "", "%"}.at(in.ConsumeIntegralInRange(0, 4));
+            chunk += QList<const char *>{"\r\n", "\n", "\r", "", "\n\r"}.at(in.ConsumeIntegralInRange(0, 4));
         }
         marked = marked || chunk.contains(Mark);
         log += chunk + u'|';
-
-        const QString prepared = prepareChunk(chunk);
-        FUZZ_CHECK(!prepared.contains(u'\r') && !prepared.contains(u'\n'), log);
-        const QStringList lines = cutLines(prepared);
-        bool prompt = false;
-        for (const QString &l : lines) {
-            FUZZ_CHECK(!l.isEmpty() && !l.contains(QLatin1String("%%")), l, log);
-            prompt = prompt || l.contains(QLatin1String("Password:"));
-        }
+        // Where a prompt may stand: the line still arriving and this text, controls taken out (a wider view than
+        // the parser's, which sees each line on its own).
+        const bool prompt = stripControls(s.YLINES.tail() + chunk).contains(QLatin1String("Password:"));
 
         const ChatState before = s;
         const QList<ChatAction> actions = parseReceived(s, activeTab, chunk);
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (const ChatAction &a : actions) {
             FUZZ_CHECK(a.tab >= 0 && a.tab < TabCount, log);
             if (a.kind == ChatAction::SendPassword) {
-                FUZZ_CHECK(a.text == Password && prompt && !before.PW_SEND && !passwordSent, log);
+                FUZZ_CHECK(a.text == Password && prompt && before.YLOGIN && !before.PW_SEND && !passwordSent, log);
                 passwordSent = true;
                 continue;
             }
@@ -107,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 FUZZ_CHECK(distanceOk && km > 0 && km <= 20100 && bearingOk && deg >= 0 && deg <= 360, a.text, log);
             }
         }
-        FUZZ_CHECK(s.PW_SEND == (before.PW_SEND || prompt), log);
+        FUZZ_CHECK(!s.PW_SEND || before.PW_SEND || prompt, log);
         FUZZ_CHECK(s.XMYNTRPSWD == Password, log);
     }
     return 0;

@@ -1,5 +1,6 @@
-// The spot filter on any received text: lines never hold a line break, a tagged line keeps its width so the
-// columns stay aligned, all switches on drop nothing, and switching a type on never drops a line it kept.
+// The spot filter on any received text: a tagged line keeps its width so the columns stay aligned, all
+// switches on drop nothing, switching a type on never drops a line it kept, text cut anywhere shows the same
+// lines, and the login prompt is answered once.
 #include "fuzz_support.h"
 #include "spot_filter.h"
 
@@ -32,10 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     while (in.remaining_bytes() > 0 && chunk.size() < 400)
         chunk += vjfuzz::pick(in, Pieces, 20);
 
-    const QStringList lines = splitChunk(chunk);
-    for (const QString &l : lines)
-        FUZZ_CHECK(!l.contains(u'\r') && !l.contains(u'\n') && !l.contains(QLatin1String("%%")), l, chunk);
-
+    LineAssembler assembler;
+    QStringList lines = assembler.feed(chunk);
+    if (assembler.hasTail()) lines.append(assembler.tail());
     const SpotSwitches all;
     for (const QString &l : lines) {
         const std::optional<SpotLine> full = filterLine(l, all);
@@ -57,6 +57,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QList<SpotLine> expected;
     for (const QString &l : lines)
         if (auto k = filterLine(l, some)) expected.append(*k);
-    FUZZ_CHECK(filterChunk(chunk, some) == expected, chunk);
+    FUZZ_CHECK(filterLines(lines, some) == expected, chunk);
+
+    // A receive event shows whole lines only, and the login prompt is answered once per connection.
+    LineAssembler received;
+    bool loginAnswered = false;
+    int answers = 0;
+    QList<SpotLine> shown;
+    for (qsizetype at = 0; at < chunk.size(); at += 7) {
+        const ClusterReceived r = receiveText(received, loginAnswered, chunk.mid(at, 7), some);
+        answers += r.answerLogin;
+        shown += r.shown;
+    }
+    FUZZ_CHECK(answers <= 1 && loginAnswered == (answers == 1), chunk);
+    QList<SpotLine> wholeLines;
+    for (const QString &l : LineAssembler().feed(chunk))
+        if (auto k = filterLine(l, some)) wholeLines.append(*k);
+    FUZZ_CHECK(shown == wholeLines, chunk);
     return 0;
 }

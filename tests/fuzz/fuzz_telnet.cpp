@@ -4,6 +4,7 @@
 // rest refused, nothing asked of its own); what it sends is exactly the lines given it; the echo follows the
 // server's echo state and the password is never echoed.
 #include "fuzz_support.h"
+#include "received_text.h"
 #include "telnet_client.h"
 
 #include <QCoreApplication>
@@ -32,19 +33,11 @@ struct ServerStream {
     QByteArray data;
     QList<QPair<uchar, uchar>> negotiations; // verb, option
     bool willEcho = false, willHide = false;
-    uchar subOption = 0;
-    // Past an unasked compressed stream the bytes are no longer the server's text: nothing further is predicted.
-    bool compressed = false;
-    qsizetype rawAfterCompression = 0;
 
     void feed(const QByteArray &bytes)
     {
-        for (const char c : bytes) {
-            if (compressed)
-                ++rawAfterCompression;
-            else
-                step(uchar(c));
-        }
+        for (const char c : bytes)
+            step(uchar(c));
     }
     void step(uchar b)
     {
@@ -67,23 +60,18 @@ struct ServerStream {
             state = Data;
             return;
         case SubOption:
-            subOption = b;
             state = SubData;
             return;
         case SubData:
             if (b == IAC) state = SubIac;
             return;
         case SubIac:
-            if (b == SE) {
+            if (b == SE)
                 state = Data;
-                compressed = subOption == 86;
-            } else if (b == IAC)
+            else if (b == IAC)
                 state = SubData;
-            else {
-                // A broken subnegotiation still counts as ended; the byte is read as a command.
-                compressed = subOption == 86;
-                if (!compressed) command(b);
-            }
+            else
+                command(b); // a broken subnegotiation ends; the byte is read as a command
             return;
         }
     }
@@ -226,9 +214,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         model.feed(pieces.at(i));
         // Each piece is read on its own.
         settle();
-        if (!model.compressed)
-            FUZZ_CHECK(client.serverEchoes() == model.echoes(), "echo state after piece " + QString::number(i),
-                       vjfuzz::show(pieces.join()));
+        FUZZ_CHECK(client.serverEchoes() == model.echoes(), "echo state after piece " + QString::number(i),
+                   vjfuzz::show(pieces.join()));
         if (i == echoAfter) sendEcho();
     }
     settle();
@@ -245,17 +232,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString all = vjfuzz::show(pieces.join());
     const ClientStream sent(sentByClient);
     FUZZ_CHECK(sent.data == expectedData && !sent.other, vjfuzz::show(sentByClient), vjfuzz::show(expectedData), all);
-    const QString text = QString::fromUtf8(model.data);
-    if (model.compressed) {
-        // What came before stands as it was, and nothing inflated is shown.
-        if (text.contains(QChar(0x2603))) return 0;
-        QString withoutEcho = received;
-        withoutEcho.remove(EchoLine);
-        const QString before = text.endsWith(QChar(0xFFFD)) ? text.chopped(1) : text;
-        FUZZ_CHECK(withoutEcho.startsWith(before) && withoutEcho.size() <= text.size() + model.rawAfterCompression,
-                   withoutEcho, text, all);
-        return 0;
-    }
+    Utf8Decoder decoder;
+    const QString text = decoder.decode(model.data) + decoder.flush();
     for (const auto &[verb, option] : sent.answers) {
         // An answer is about an option the server raised, and accepts only the three options.
         bool raised = false;
@@ -274,7 +252,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QString withoutEcho = received;
     withoutEcho.remove(EchoLine);
     // A character cut off by the end of the connection is lost with it.
-    FUZZ_CHECK(withoutEcho == text || (text.endsWith(QChar(0xFFFD)) && withoutEcho == text.chopped(1)), withoutEcho,
-               text, all);
+    Utf8Decoder uncut;
+    const bool same = withoutEcho == text || withoutEcho == uncut.decode(model.data);
+    FUZZ_CHECK(same, vjfuzz::show(withoutEcho.toUtf8()), vjfuzz::show(model.data), all);
     return 0;
 }
