@@ -4,9 +4,6 @@
 #include "text.h"
 #include "text_file.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 namespace vj {
 
 ReportCheck checkReport(const QString &mode, const QString &fieldText)
@@ -101,28 +98,20 @@ QString recordLine(const QDateTime &utc, const ActivationValues &a, const Contac
 
 LineCount countLogLines(const QString &path)
 {
-    const TextFileResult r = readTextLines(path);
+    const RawFileResult r = readWholeFile(path);
     if (!r.exists) return {0, "file " + path + " not found"};
     if (!r.error.isEmpty()) return {0, r.error};
-    return {int(r.lines.size()), {}};
+    return {int(countRawLines(r.bytes)), {}};
+}
+
+AppendResult appendLogBytes(const QString &path, const QString &line)
+{
+    return appendBytes(path, line.toUtf8() + "\r\n", true, true);
 }
 
 std::optional<QString> appendLogLine(const QString &path, const QString &line)
 {
-    // Opening for writing would create a removed log anew, without its schema line.
-    if (!QFileInfo(path).isFile()) return "file " + path + " not found";
-    QFile f(path);
-    if (!f.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return f.errorString();
-    const qint64 size = f.size();
-    QByteArray bytes;
-    if (size > 0 && f.seek(size - 1) && f.read(1) != "\n") bytes = "\r\n";
-    bytes += line.toUtf8() + "\r\n";
-    if (!f.seek(size) || f.write(bytes) != bytes.size() || !f.flush()) {
-        const QString error = f.errorString();
-        f.resize(size);
-        return error;
-    }
-    return std::nullopt;
+    return appendLogBytes(path, line).error;
 }
 
 QStringList EXPLODE(const QString &DELIMITER, const QString &STR, int LIMIT)

@@ -2,6 +2,8 @@
 // record line, the QSO number counted from the log file and the append of the new line.
 #pragma once
 
+#include "text_file.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -54,8 +56,10 @@ LineCount countLogLines(const QString &path);
 
 // Appends one line with CR LF to an existing log file. A file whose last line lacks its line end gets one
 // first, so the new record never runs into the old one. Nothing is left half-written: a failed write is
-// cut back to the old size. Returns the error text.
+// cut back to the old size. Returns the error text, which names the file and the reason.
 std::optional<QString> appendLogLine(const QString &path, const QString &line);
+// The same, with the bytes the file grew by.
+AppendResult appendLogBytes(const QString &path, const QString &line);
 
 // Splits STR at DELIMITER into at most LIMIT parts; the last part keeps any further delimiters. An empty
 // delimiter gives the whole text as the one part.

@@ -69,7 +69,9 @@ std::optional<QString> appendJournal(const QString &path, const QStringList &lin
 {
     if (lines.isEmpty()) return std::nullopt;
     QStringList out;
-    if (!QFileInfo::exists(path)) out << journalHeaderLine();
+    // An empty file is new as well: a first write cut back on a full disk leaves one.
+    const QFileInfo info(path);
+    if (!info.exists() || (info.isFile() && info.size() == 0)) out << journalHeaderLine();
     out << lines;
     return appendTextLines(path, out);
 }

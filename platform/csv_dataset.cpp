@@ -3,8 +3,11 @@
 #include "text.h"
 #include "text_file.h"
 
+#include <QFile>
+
 #include <cstring>
 #include <limits>
+#include <sys/stat.h>
 
 namespace vj {
 
@@ -90,34 +93,33 @@ bool isAscii(const char *d, qsizetype n)
     return any < 0x80;
 }
 
-// The shown values of a file are packed into shared blocks of text, each ended by a null character as every
-// string is, so opening a large file needs one allocation per block instead of one per value.
+// The shown values of a record are packed into one block of text, each ended by a null character as every
+// string is, so opening a large file needs one allocation per record instead of one per value. A value shares
+// its record's block: appending to it copies no more than that record's text.
 template <typename Ref> class ValuePacker {
 public:
-    explicit ValuePacker(QVector<QString> &blocks) : m_blocks(blocks) { m_block.reserve(kBlock + kSlack); }
+    explicit ValuePacker(QVector<QString> &blocks) : m_blocks(blocks) { m_block.reserve(kScratch); }
 
     template <typename Text> Ref add(Text text)
     {
-        if (m_block.size() + text.size() + 1 > std::numeric_limits<quint16>::max()) flush();
+        if (m_block.size() + text.size() + 1 > std::numeric_limits<quint16>::max()) endRecord();
         const Ref r{quint32(m_blocks.size()), quint16(m_block.size()), quint16(text.size())};
         m_block.append(text);
         m_block.append(QChar(0));
-        if (m_block.size() >= kBlock) flush();
         return r;
     }
-    void flush()
+    // The record's values as a block of their own size.
+    void endRecord()
     {
         if (m_block.isEmpty()) return;
-        m_blocks.append(m_block);
-        m_block = QString();
-        m_block.reserve(kBlock + kSlack);
+        m_blocks.append(QString(m_block.constData(), m_block.size()));
+        m_block.truncate(0);
     }
 
 private:
-    static constexpr qsizetype kBlock = 16384;
-    static constexpr qsizetype kSlack = 256; // room for the value that passes kBlock
+    static constexpr qsizetype kScratch = 1024;
     QVector<QString> &m_blocks;
-    QString m_block;
+    QString m_block; // scratch, reused for every record
 };
 
 // Logs and the thesaurus repeat many values (dates, modes, own call, locators): a small cache per field lets
@@ -181,6 +183,16 @@ void CsvDataset::clear()
     m_values.clear();
     m_stored.clear();
     m_posted.clear();
+    m_fieldOfColumn.clear();
+    m_stamp = FileStamp();
+}
+
+CsvDataset::FileStamp CsvDataset::stampOf(const QString &path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return FileStamp();
+    return FileStamp{true, qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                     quint64(st.st_ino), quint64(st.st_dev)};
 }
 
 std::optional<QString> CsvDataset::open()
@@ -188,13 +200,21 @@ std::optional<QString> CsvDataset::open()
     if (m_active)
         if (auto error = close()) return error;
     if (m_path.isEmpty()) return QStringLiteral("No file name given");
+    // Taken before the read: a change during the read then shows as a change.
+    const FileStamp stamp = stampOf(m_path);
     RawFileResult raw = readWholeFile(m_path);
     if (!raw.exists) return m_path + QStringLiteral(": file not found");
     if (!raw.error.isEmpty()) return raw.error;
-    if (raw.bytes.size() >= std::numeric_limits<qint32>::max()) return m_path + QStringLiteral(": file too large");
+    if (auto error = load(std::move(raw.bytes))) return error;
+    m_stamp = stamp;
+    return std::nullopt;
+}
 
+std::optional<QString> CsvDataset::load(QByteArray bytes)
+{
+    if (bytes.size() >= std::numeric_limits<qint32>::max()) return m_path + QStringLiteral(": file too large");
     QByteArrayView schemaLine;
-    forEachRawLine(raw.bytes, [&](QByteArrayView line) {
+    forEachRawLine(bytes, [&](QByteArrayView line) {
         if (schemaLine.data() == nullptr) schemaLine = line;
     });
     QString first = decodeLine(schemaLine);
@@ -212,35 +232,40 @@ std::optional<QString> CsvDataset::open()
     }
 
     clear();
-    m_bytes = std::move(raw.bytes);
+    m_bytes = std::move(bytes);
     m_columnOfField = columns;
     // The field bound to each column (field names are unique), so one pass over a line fills the record.
-    QVector<int> fieldOfColumn(lastColumn + 1, -1);
+    m_fieldOfColumn = QVector<int>(lastColumn + 1, -1);
     for (int f = 0; f < columns.size(); ++f)
-        if (fieldOfColumn[columns[f]] < 0) fieldOfColumn[columns[f]] = f;
+        if (m_fieldOfColumn[columns[f]] < 0) m_fieldOfColumn[columns[f]] = f;
+    m_schemaLine = Span{qint32(schemaLine.data() - m_bytes.constData()), qint32(schemaLine.size())};
+    const qsizetype afterSchema = m_schemaLine.start + m_schemaLine.length;
+    const qsizetype lineEnd = m_bytes.indexOf('\n', afterSchema);
+    m_lines.reserve(m_bytes.count('\n') + 1);
+    m_values.reserve((m_lines.capacity()) * m_fields.size());
+    if (lineEnd >= 0) parseRecords(lineEnd + 1);
+    m_active = true;
+    m_current = m_lines.isEmpty() ? -1 : 0;
+    m_eof = m_lines.isEmpty();
+    return std::nullopt;
+}
 
+void CsvDataset::parseRecords(qsizetype from)
+{
     const char *base = m_bytes.constData();
     const qsizetype fieldCount = m_fields.size();
-    const qsizetype lineEnds = m_bytes.count('\n');
-    m_lines.reserve(lineEnds + 1);
-    m_values.reserve((lineEnds + 1) * fieldCount);
+    const int lastColumn = int(m_fieldOfColumn.size()) - 1;
     QVector<ValueCache<Ref>> caches(fieldCount);
     ValuePacker<Ref> packer(m_blocks);
-    bool isSchema = true;
-    forEachRawLine(m_bytes, [&](QByteArrayView line) {
+    forEachRawLine(QByteArrayView(m_bytes).sliced(from), [&](QByteArrayView line) {
         const Span span{qint32(line.data() - base), qint32(line.size())};
-        if (isSchema) {
-            m_schemaLine = span;
-            isSchema = false;
-            return;
-        }
         const qsizetype rowBase = m_lines.size() * fieldCount;
         m_lines.append(span);
         m_values.resize(rowBase + fieldCount);
         int column = 0;
         forEachValue(line.data(), line.size(), [&](qsizetype start, qsizetype end, bool quoted) {
             if (column > lastColumn) return false;
-            const int f = fieldOfColumn[column++];
+            const int f = m_fieldOfColumn[column++];
             const char *d = line.data() + start;
             const qsizetype n = end - start;
             if (f < 0 || n == 0) return true;
@@ -272,13 +297,57 @@ std::optional<QString> CsvDataset::open()
             m_values[rowBase + f] = r;
             return true;
         });
+        packer.endRecord();
     });
-    packer.flush();
-    m_posted.fill(false, m_lines.size());
-    m_active = true;
-    m_current = m_lines.isEmpty() ? -1 : 0;
-    m_eof = m_lines.isEmpty();
-    return std::nullopt;
+    m_posted.resize(m_lines.size(), false);
+}
+
+int CsvDataset::appendBytes(const QByteArray &written)
+{
+    if (!m_active || written.isEmpty()) return 0;
+    const int before = recordCount();
+    const qsizetype oldSize = m_bytes.size();
+    const bool openLine = oldSize > 0 && m_bytes.back() != '\n';
+    m_bytes.append(written);
+    qsizetype from = oldSize;
+    if (openLine) {
+        if (m_bytes.at(from) == '\n')
+            from += 1;
+        else if (m_bytes.at(from) == '\r' && from + 1 < m_bytes.size() && m_bytes.at(from + 1) == '\n')
+            from += 2;
+        else if (!m_lines.isEmpty()) {
+            // The new bytes continue the old last line: that record is read again.
+            const int last = recordCount() - 1;
+            from = m_lines.last().start;
+            m_lines.removeLast();
+            m_values.resize(qsizetype(last) * m_fields.size());
+            m_posted.resize(last);
+            for (int f = 0; f < m_fields.size(); ++f)
+                m_stored.remove(qsizetype(last) * m_fields.size() + f);
+        } else {
+            const int current = m_current;
+            load(QByteArray(m_bytes));
+            setCurrent(current);
+            m_stamp = stampOf(m_path);
+            return recordCount() - before;
+        }
+    }
+    parseRecords(from);
+    if (m_current < 0 && recordCount() > 0) m_current = 0;
+    m_eof = recordCount() == 0;
+    m_stamp = stampOf(m_path);
+    return recordCount() - before;
+}
+
+bool CsvDataset::matchesFile() const
+{
+    return m_active && m_stamp.valid && stampOf(m_path) == m_stamp;
+}
+
+QByteArrayView CsvDataset::lineBytes(int row) const
+{
+    const Span s = m_lines.at(row);
+    return QByteArrayView(m_bytes.constData() + s.start, s.length);
 }
 
 QString CsvDataset::storedValue(int row, int field) const
@@ -300,24 +369,67 @@ QByteArray CsvDataset::rebuildLine(int row) const
     return buildLine(values).toUtf8();
 }
 
+std::optional<QString> CsvDataset::writeBack(bool *changedMeanwhile)
+{
+    if (changedMeanwhile) *changedMeanwhile = false;
+    if (!m_active || !m_modified) return std::nullopt;
+    const FileStamp stamp = stampOf(m_path);
+    RawFileResult now = readWholeFile(m_path);
+    if (!now.exists) return m_path + QStringLiteral(": file not found");
+    if (!now.error.isEmpty()) return now.error;
+
+    const QByteArrayView schema(m_bytes.constData() + m_schemaLine.start, m_schemaLine.length);
+    QList<QByteArrayView> lines;
+    if (now.bytes == m_bytes) {
+        lines.reserve(m_lines.size() + 1);
+        lines.append(schema);
+        for (int r = 0; r < m_lines.size(); ++r)
+            lines.append(lineBytes(r));
+    } else {
+        // Changed by another program: its lines stay, a posted record goes on its own line if that is still
+        // the line that was read.
+        lines = splitRawLines(now.bytes);
+        QStringList changed;
+        if (lines.isEmpty() || lines.first() != schema) changed << QStringLiteral("the first line");
+        for (int r = 0; r < m_lines.size() && changed.isEmpty(); ++r)
+            if (m_posted.at(r) && (r + 1 >= lines.size() || lines.at(r + 1) != lineBytes(r)))
+                changed << QStringLiteral("line ") + QString::number(r + 2);
+        if (!changed.isEmpty()) {
+            if (changedMeanwhile) *changedMeanwhile = true;
+            const QString error = m_path + QStringLiteral(": ") + changed.join(u',') +
+                                  QStringLiteral(" was changed by another program meanwhile; the change made "
+                                                 "here is not written");
+            const int current = m_current;
+            if (load(std::move(now.bytes))) clear();
+            m_stamp = stamp;
+            setCurrent(current);
+            return error;
+        }
+    }
+    QByteArray out;
+    out.reserve(now.bytes.size() + 2 * lines.size() + 2);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0 && i - 1 < m_lines.size() && m_posted.at(i - 1))
+            out.append(rebuildLine(int(i - 1)));
+        else
+            out.append(lines.at(i));
+        out.append("\r\n");
+    }
+    if (auto error = writeWholeFile(m_path, out)) return error;
+    const int current = m_current;
+    load(std::move(out));
+    m_stamp = stampOf(m_path);
+    setCurrent(current);
+    return std::nullopt;
+}
+
 std::optional<QString> CsvDataset::close()
 {
     if (!m_active) return std::nullopt;
-    std::optional<QString> error;
-    if (m_modified) {
-        QByteArray out;
-        out.reserve(m_bytes.size() + 2 * m_lines.size() + 2);
-        out.append(m_bytes.constData() + m_schemaLine.start, m_schemaLine.length);
-        out.append("\r\n");
-        for (int r = 0; r < m_lines.size(); ++r) {
-            if (m_posted.at(r))
-                out.append(rebuildLine(r));
-            else
-                out.append(m_bytes.constData() + m_lines.at(r).start, m_lines.at(r).length);
-            out.append("\r\n");
-        }
-        error = writeWholeFile(m_path, out);
-    }
+    bool changedMeanwhile = false;
+    const std::optional<QString> error = writeBack(&changedMeanwhile);
+    // A failed write keeps the changes; a record changed meanwhile has nothing left to keep.
+    if (error && !changedMeanwhile) return error;
     clear();
     return error;
 }

@@ -29,10 +29,22 @@ public:
     // Opens the file: the schema line binds the fields by name. Fails (error text) when the file cannot be
     // read or the schema lacks a field; the text then names the first missing field.
     std::optional<QString> open();
-    // Closes; when a record was posted since opening, writes the whole file back first (temporary file and
-    // rename). Returns the write error, the dataset is closed in any case.
+    // Closes; when a record was posted since opening, writes it back first (writeBack). A write that fails
+    // leaves the dataset open with its changes and returns the error.
     std::optional<QString> close();
     bool isActive() const { return m_active; }
+
+    // Writes the posted records back (temporary file and rename) and stays open on the file as written. The
+    // file is compared with what was read first: lines another program added or changed meanwhile are kept,
+    // and only the posted records' lines are rebuilt. When such a record's own line changed meanwhile nothing
+    // is written, the changes are dropped, the dataset reads the file as it is now and *changedMeanwhile is
+    // set. Any other failure keeps the changes. Returns the error text.
+    std::optional<QString> writeBack(bool *changedMeanwhile = nullptr);
+    // True while the file on disk is still the one read (size, modification time and identity).
+    bool matchesFile() const;
+    // Takes bytes the caller has just appended to the file as new records, as if the file were read again.
+    // Returns the number of records added.
+    int appendBytes(const QByteArray &written);
 
     int recordCount() const { return int(m_lines.size()); }
     // Navigation: the current record, -1 when there is none.
@@ -76,8 +88,20 @@ private:
         quint16 offset = 0;
         quint16 size = 0; // 0: the empty value
     };
+    struct FileStamp {
+        bool valid = false;
+        qint64 size = 0, mtimeNs = 0;
+        quint64 inode = 0, device = 0;
+        bool operator==(const FileStamp &) const = default;
+    };
+    static FileStamp stampOf(const QString &path);
     QString storedValue(int row, int field) const;
     QByteArray rebuildLine(int row) const;
+    QByteArrayView lineBytes(int row) const;
+    // Reads the schema line of bytes and binds the fields; the error names the first missing field.
+    std::optional<QString> load(QByteArray bytes);
+    // Parses the record lines from byte offset from on.
+    void parseRecords(qsizetype from);
     void clear();
 
     QVector<CsvField> m_fields;
@@ -87,10 +111,12 @@ private:
     bool m_eof = true;
     int m_current = -1;
     QByteArray m_bytes; // the file as read; unchanged lines are written back from it
+    FileStamp m_stamp;  // of the file when it was read or written
     Span m_schemaLine;
     QVector<Span> m_lines;              // the record lines in m_bytes, without line ends
     QVector<int> m_columnOfField;       // column of each field in the schema
-    QVector<QString> m_blocks;          // the shown values (cut, trailing blanks dropped), packed
+    QVector<int> m_fieldOfColumn;       // the field bound to each column up to the last bound one, or -1
+    QVector<QString> m_blocks;          // the shown values (cut, trailing blanks dropped), a record per block
     QVector<Ref> m_values;              // record by record, field by field
     QHash<qsizetype, QString> m_stored; // values as stored where they differ from the shown ones
     QVector<bool> m_posted;

@@ -96,7 +96,7 @@ struct Document {
     }
     Section *find(const QString &name) { return const_cast<Section *>(std::as_const(*this).find(name)); }
 
-    std::optional<QString> save(const QString &path) const
+    std::optional<QString> save(const QString &path, NewFileMode mode) const
     {
         QByteArray out;
         for (const Line &l : preamble)
@@ -110,7 +110,7 @@ struct Document {
         const QString folder = QFileInfo(path).absolutePath();
         if (!QDir().mkpath(folder))
             return path + QStringLiteral(": cannot create the folder ") + QDir::toNativeSeparators(folder);
-        return writeWholeFile(path, out);
+        return writeWholeFile(path, out, mode);
     }
 };
 
@@ -121,7 +121,7 @@ Line makeLine(const QString &text)
 
 } // namespace
 
-IniFile::IniFile(QString path) : m_path(std::move(path)) {}
+IniFile::IniFile(QString path, NewFileMode createMode) : m_path(std::move(path)), m_createMode(createMode) {}
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
@@ -179,7 +179,7 @@ std::optional<QString> IniFile::writeString(const QString &section, const QStrin
         s->lines[i] = makeLine(keyOf(s->lines.at(i).text) + QLatin1Char('=') + flat);
     else
         s->lines.append(makeLine(key + QLatin1Char('=') + flat));
-    return d.save(m_path);
+    return d.save(m_path, m_createMode);
 }
 
 std::optional<QString> IniFile::writeInteger(const QString &section, const QString &key, int value)
@@ -192,7 +192,7 @@ std::optional<QString> IniFile::eraseSection(const QString &section)
     Document d = Document::load(m_path);
     if (!d.error.isEmpty()) return d.error;
     if (d.sections.removeIf([&](const Section &s) { return sameName(s.name, section); }) == 0) return std::nullopt;
-    return d.save(m_path);
+    return d.save(m_path, m_createMode);
 }
 
 } // namespace vj

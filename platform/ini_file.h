@@ -1,6 +1,8 @@
 // INI file: sections and keys found without regard to case, every write stores the whole file at once.
 #pragma once
 
+#include "text_file.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -9,7 +11,8 @@ namespace vj {
 
 class IniFile {
 public:
-    explicit IniFile(QString path);
+    // createMode: the permissions a write gives the file when it makes it; an existing file keeps its own.
+    explicit IniFile(QString path, NewFileMode createMode = {});
 
     const QString &path() const { return m_path; }
 
@@ -32,6 +35,7 @@ public:
 
 private:
     QString m_path;
+    NewFileMode m_createMode;
 };
 
 } // namespace vj

@@ -1,6 +1,7 @@
 #include "text_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -77,33 +78,95 @@ TextFileResult readTextLines(const QString &path)
     return r;
 }
 
-std::optional<QString> writeWholeFile(const QString &path, const QByteArray &bytes)
+namespace {
+// Writes everything or names why not. A short write sets no error text, so the rest is tried once more: that
+// attempt fails with the reason (a full disk, a file size limit).
+std::optional<QString> writeAll(QFileDevice &f, const QByteArray &bytes)
 {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = f.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            const QString reason = f.error() != QFileDevice::NoError ? f.errorString() : QString();
+            return reason.isEmpty() ? QStringLiteral("the data could not be written whole") : reason;
+        }
+        done += n;
+    }
+    if (!f.flush()) return f.errorString();
+    return std::nullopt;
+}
+} // namespace
+
+std::optional<QString> writeWholeFile(const QString &path, const QByteArray &bytes, NewFileMode mode)
+{
+    const bool existed = QFileInfo::exists(path);
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return errorText(path, f.errorString());
-    if (f.write(bytes) != bytes.size()) {
+    // Unbuffered: each write reaches the temporary file at once, so commit() never renames an unchecked flush.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return errorText(path, f.errorString());
+    if (!existed && mode && !f.setPermissions(*mode)) {
         const QString error = f.errorString();
         f.cancelWriting();
         return errorText(path, error);
+    }
+    if (const auto error = writeAll(f, bytes)) {
+        f.cancelWriting();
+        return errorText(path, *error);
     }
     if (!f.commit()) return errorText(path, f.errorString());
     return std::nullopt;
 }
 
-std::optional<QString> writeTextLines(const QString &path, const QStringList &lines)
+std::optional<QString> writeTextLines(const QString &path, const QStringList &lines, NewFileMode mode)
 {
-    return writeWholeFile(path, joinLines(lines));
+    return writeWholeFile(path, joinLines(lines), mode);
+}
+
+AppendResult appendBytes(const QString &path, const QByteArray &bytes, bool mustExist, bool endOpenLine)
+{
+    AppendResult r;
+    const QFileInfo info(path);
+    // Opening for writing would create a removed file anew.
+    if (mustExist && !info.isFile()) {
+        r.error = errorText(path, QStringLiteral("file not found"));
+        return r;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+        r.error = errorText(path, f.errorString());
+        return r;
+    }
+    const qint64 size = f.size();
+    QByteArray out;
+    if (endOpenLine && size > 0 && (!f.seek(size - 1) || f.read(1) != "\n")) out = "\r\n";
+    out += bytes;
+    std::optional<QString> error;
+    if (!f.seek(size))
+        error = f.errorString();
+    else
+        error = writeAll(f, out);
+    if (error) {
+        f.resize(size);
+        r.error = errorText(path, *error);
+        return r;
+    }
+    r.written = out;
+    return r;
+}
+
+qsizetype countRawLines(QByteArrayView bytes)
+{
+    if (bytes.isEmpty()) return 0;
+    const char *d = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype lines = 0;
+    for (const char *p = d, *end = d + n; (p = static_cast<const char *>(memchr(p, '\n', size_t(end - p)))); ++p)
+        ++lines;
+    return d[n - 1] == '\n' ? lines : lines + 1;
 }
 
 std::optional<QString> appendTextLines(const QString &path, const QStringList &lines)
 {
-    const QByteArray bytes = joinLines(lines);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        return errorText(path, f.errorString());
-    // One unbuffered write of everything, so the lines reach the file together or not at all.
-    if (f.write(bytes) != bytes.size()) return errorText(path, f.errorString());
-    return std::nullopt;
+    return appendBytes(path, joinLines(lines), false, false).error;
 }
 
 } // namespace vj

@@ -565,7 +565,8 @@ void TForm1::FormCreate()
     XVER = YPGMVERSION;
     XPGM = vj::cutBytes(YPGMCAPTION, 50);
     XDAT = YPGMDATE;
-    OpenDialog1InitialDir = QDir::toNativeSeparators(vj::programFolder() + "log");
+    // The logs are opened, appended to and created below the working folder.
+    OpenDialog1InitialDir = QDir::toNativeSeparators(QDir::current().absoluteFilePath("log"));
 
     Timer1->start();
     Timer1Timer();

@@ -71,6 +71,15 @@ public:
     void Timer1Timer();
     void FormShow();  // placement and recent logs restored when first shown
     void FormClose(); // placement and recent logs written when closed
+    // Every way out of the open log (closing, restart, another log) first finishes a pending grid edit and
+    // writes the header as File > Close does. False when the edit could not be written: the error has been
+    // shown and the log, the edit and the window stay.
+    bool leaveLog();
+    // Writes a grid edit held by the log dataset back to the file; false (error in status panel 1) when the
+    // edit could not be written and is still held. shown: the message shown, also for an edit dropped because
+    // its record's line was changed by another program meanwhile.
+    bool writeBackLog(QString *shown = nullptr);
+    void commitGridEditor();
 
     // ---- entry styles ----
     void Heading();
@@ -306,4 +315,5 @@ private:
 
     QLabel *m_panels[3] = {nullptr, nullptr, nullptr};
     bool m_shown = false;
+    bool m_logCurrent = false; // a log made current here: XFILENAME and the activation values belong together
 };

@@ -138,6 +138,7 @@ void TForm1::MenuItem37Click()
 
 void TForm1::B_ReRunClick()
 {
+    if (!leaveLog()) return;
     // Without a new instance this one keeps running, so the operator is never left without the program.
     if (auto error = vj::restartSelf()) {
         vj::MessageBox::show(this, "VJ cannot be restarted: " + *error, "restart VJ", QMessageBox::Ok,

@@ -98,7 +98,9 @@ void TForm1::DBGrid1Exit()
     if (YDBGRID1EDITED) completeGridEdit();
     YDBGRID1EDITED = false;
     setPanel(1, "The Log is updated ... ");
-    // Closing writes the file back only when a record was changed since it was opened.
+    // The file is written only when a record was changed since it was read; an edit that cannot be written
+    // stays in the grid.
+    if (!writeBackLog()) return;
     if (reopenLog()) SdfDataSet2.last();
     for (int column : vj::hiddenColumnsAfterGridExit(YSTYLE))
         DBGrid1->setColumnHidden(column, true);

@@ -13,6 +13,7 @@
 #include "text_file.h"
 #include "vj_windows.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
@@ -61,9 +62,50 @@ QString TForm1::nextNumberFromLastRecord() const
     return ok ? vj::nextNumberText(last + 1) : "001";
 }
 
+// A cell editor still open has its text taken, as pressing Enter would.
+void TForm1::commitGridEditor()
+{
+    QWidget *editor = DBGrid1->indexWidget(DBGrid1->currentIndex());
+    if (!editor) return;
+    QAbstractItemDelegate *delegate = DBGrid1->itemDelegate();
+    emit delegate->commitData(editor);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+bool TForm1::writeBackLog(QString *shown)
+{
+    if (!SdfDataSet2.isActive() || !SdfDataSet2.isModified()) return true;
+    bool changedMeanwhile = false;
+    const auto error = SdfDataSet2.writeBack(&changedMeanwhile);
+    if (!error) return true;
+    setPanel(1, "File handling error occurred. Details: EInOutError\\" + *error);
+    if (shown) *shown = panelText(1);
+    // The record's line was changed by another program: the grid shows the file as it is now.
+    if (changedMeanwhile) refreshGrid();
+    return changedMeanwhile;
+}
+
+bool TForm1::leaveLog()
+{
+    commitGridEditor();
+    if (YDBGRID1EDITED) completeGridEdit();
+    YDBGRID1EDITED = false;
+    QString shown;
+    const bool written = writeBackLog(&shown);
+    // The window may be on its way out: the reason goes into a box as well.
+    if (!shown.isEmpty())
+        vj::MessageBox::show(this, shown, "Error", QMessageBox::Ok,
+                             written ? QMessageBox::Warning : QMessageBox::Critical);
+    if (!written) return false;
+    // Only a log this window made current has values of its own to write.
+    if (m_logCurrent && !XFILENAME.isEmpty()) CrtHeader();
+    return true;
+}
+
 void TForm1::OpenFile(const QString &path)
 {
     Label16->clear();
+    if (!leaveLog()) return;
     if (auto err = SdfDataSet2.close()) setPanel(1, "File handling error occurred. Details: " + *err);
     refreshGrid();
     if (!QFileInfo(path).isFile()) return;
@@ -78,6 +120,8 @@ void TForm1::OpenFile(const QString &path)
 
     const int n = SdfDataSet2.recordCount();
     const vj::LogRecord last = n > 0 ? vj::recordAt(SdfDataSet2, n - 1) : vj::LogRecord();
+    // From here the activation values are the new log's, not those of XFILENAME.
+    m_logCurrent = false;
     takeActivationValues(last, false);
     const bool callFromHeader = YMYCALL.isEmpty();
 
@@ -120,6 +164,7 @@ void TForm1::OpenFile(const QString &path)
     if (YSTYLE == 3) Label18->show();
 
     XFILENAME = fileName;
+    m_logCurrent = true;
     SaveLastLog();
     XFILELOG = vj::replaceExtension(XFILENAME, ".log");
     setPanel(1, "Log File " + XFILENAME + " loaded");
@@ -219,9 +264,9 @@ void TForm1::MenuItem2Click()
     if (!file.isEmpty()) OpenFile(file);
 }
 
+// The closing handler finishes the log (pending grid edit, header) before the window goes.
 void TForm1::MenuItem3Click()
 {
-    if (!XFILENAME.isEmpty()) CrtHeader();
     close();
 }
 
@@ -291,17 +336,17 @@ void TForm1::SaveLastLog()
 
 void TForm1::MenuItem58Click()
 {
-    OpenFile(vj::programFolder() + "log/" + MenuItem58->text() + ".csv");
+    OpenFile(YPATHLOG + MenuItem58->text() + ".csv");
 }
 
 void TForm1::MenuItem59Click()
 {
-    OpenFile(vj::programFolder() + "log/" + MenuItem59->text() + ".csv");
+    OpenFile(YPATHLOG + MenuItem59->text() + ".csv");
 }
 
 void TForm1::MenuItem60Click()
 {
-    OpenFile(vj::programFolder() + "log/" + MenuItem60->text() + ".csv");
+    OpenFile(YPATHLOG + MenuItem60->text() + ".csv");
 }
 
 void TForm1::Timer1Timer()

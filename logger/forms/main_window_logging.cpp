@@ -111,12 +111,10 @@ QString TForm1::storeContact(const QString &record)
 {
     const QString path = YPATHLOG + XFILENAME;
     // A grid edit still held by the dataset is written first, so the write-back cannot drop the new line.
-    if (SdfDataSet2.isActive() && SdfDataSet2.isModified()) {
-        if (const auto error = SdfDataSet2.close()) {
-            showLogAfterAppend();
-            setPanel(1, vj::notLoggedMessage(error.value()));
-            return {};
-        }
+    QString shown;
+    if (!writeBackLog(&shown)) {
+        setPanel(1, vj::notLoggedMessage(shown));
+        return {};
     }
     const vj::LineCount count = vj::countLogLines(path);
     std::optional<QString> error;
@@ -178,8 +176,18 @@ void TForm1::MenuItem1Click()
 {
     Label16->clear();
     setPanel(1, QString());
+    if (!leaveLog()) return;
+    const QString current = XFILENAME;
     Form2->exec();
     if (XFILENAME.isEmpty()) return;
+    if (!QFileInfo(YPATHLOG + XFILENAME).isFile()) {
+        // The file could not be made: say why, and the open log stays the current one.
+        const QString message = Form2->Label14->text();
+        XFILENAME = current;
+        setPanel(1, message);
+        vj::MessageBox::show(this, message, "Error", QMessageBox::Ok, QMessageBox::Critical);
+        return;
+    }
     Form4->ini(YCFGURL, YCFGHHC);
     Form4->exec();
     MoveFieldsForm4();
@@ -189,6 +197,7 @@ void TForm1::MenuItem1Click()
         if (YSTYLE == 3) Label18->setVisible(true);
         XFILENAME = QFileInfo(XFILENAME).fileName();
         XFILELOG = vj::replaceExtension(XFILENAME, ".log");
+        m_logCurrent = true;
         setPanel(1, "Log File " + XFILENAME + " created and loaded");
         SaveLastLog();
     }
@@ -229,8 +238,8 @@ void TForm1::rewriteActivationFields()
     for (int row = 0; row < SdfDataSet2.recordCount(); ++row)
         for (const auto &[field, value] : fields)
             SdfDataSet2.setValue(row, field, vj::asciiUpper(*value));
-    if (const auto error = SdfDataSet2.close())
-        setPanel(1, "File handling error occurred. Details: EInOutError\\" + *error);
+    // A failed write keeps the new values in the grid, to be written at the next write-back.
+    if (!writeBackLog()) return;
     showLogAfterAppend();
     Edit1->setFocus();
 }

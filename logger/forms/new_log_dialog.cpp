@@ -1,7 +1,6 @@
 #include "new_log_dialog.h"
 
 #include "log_record.h"
-#include "program_folder.h"
 #include "text_file.h"
 #include "ui_helpers.h"
 
@@ -64,7 +63,8 @@ void TForm2::Button4Click()
         name += ".csv";
         Edit13->setText(name);
     }
-    const QString path = vj::programPath("log/" + name);
+    // The log folder below the working folder, where the main window opens the log.
+    const QString path = "log/" + name;
     if (QFileInfo::exists(path)) {
         Label14->setText("File exists!");
         return;

@@ -143,7 +143,7 @@ void TStartUpForm::Button1Click()
     s.live = CheckBox1->isChecked();
     s.dupe = RadioButton3->isChecked() ? 0 : RadioButton4->isChecked() ? 1 : RadioButton5->isChecked() ? 2 : -1;
     s.style = ComboBox1->currentIndex();
-    vj::IniFile ini(globalCfg());
+    vj::IniFile ini(globalCfg(), vj::OWNER_ONLY); // it holds the passwords
     if (!written(this, vj::writeStartUpKeys(ini, vj::startUpWrites(s)))) return;
     XSTARTUP_SAVE = true;
     accept();
@@ -151,7 +151,7 @@ void TStartUpForm::Button1Click()
 
 void TStartUpForm::Button2Click()
 {
-    vj::IniFile ini(globalCfg());
+    vj::IniFile ini(globalCfg(), vj::OWNER_ONLY); // it holds the passwords
     if (!written(this, vj::writeStartUpKeys(ini, {{"first", "0"}}))) return;
     reject();
 }

@@ -1,16 +1,19 @@
 // Editing logged contacts in the real main window's grid: read-only QSO and date, upper case, the journal pair,
 // the re-upload of the corrected contact and the file rewritten only after an edit, when the grid is left.
 #include "clock.h"
+#include "file_limit.h"
 #include "journal.h"
 #include "log_record.h"
 #include "main_window.h"
 #include "message_box.h"
 #include "new_log_dialog.h"
 #include "pkr_server.h"
+#include "process.h"
 #include "service.h"
 #include "test_station.h"
 #include "vj_windows.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
@@ -282,6 +285,153 @@ private slots:
     }
 
     // A journal that cannot be written stops the completion: one box, nothing sent, the edit itself stays.
+    // Every way out of the log writes a finished grid edit and the header, as File > Close does.
+    void waysOutKeepTheEdit_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("editorOpen");
+        for (const char *way : {"frame", "File > Close", "restart", "another log", "create a log"}) {
+            QTest::newRow(way) << QString(way) << false;
+            QTest::newRow(qPrintable(QString(way) + ", editor still open")) << QString(way) << true;
+        }
+    }
+    void waysOutKeepTheEdit()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, editorOpen);
+        Station st;
+        QFile::remove(st.path("log/act.hdr"));
+        st.writeLines("log/other.csv", {SCHEMA, LINE2});
+        VjWindows w;
+        open(st);
+        enterGrid(1, vj::F_REMARKS);
+        if (editorOpen) {
+            QTest::keyClick(Form1->DBGrid1, Qt::Key_F2);
+            auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            QVERIFY(editor && Form1->DBGrid1->isAncestorOf(editor));
+            editor->selectAll();
+            QTest::keyClicks(editor, "late");
+        } else {
+            QVERIFY(typeIntoCurrentCell("late"));
+        }
+        QVector<vj::ProcessCall> started;
+        vj::setProcessHook([&](const vj::ProcessCall &c) -> std::optional<QString> {
+            started << c;
+            return std::nullopt;
+        });
+        if (way == "frame")
+            QVERIFY(Form1->close());
+        else if (way == "File > Close")
+            Form1->MenuItem3->trigger();
+        else if (way == "restart")
+            Form1->B_ReRun->trigger();
+        else if (way == "another log")
+            Form1->OpenFile(st.path("log/other.csv"));
+        else
+            Form1->MenuItem1Click(); // the new-log dialog's Close: no new log
+        vj::setProcessHook({});
+        QStringList line2 = vj::CsvDataset::splitLine(LINE2);
+        line2[vj::F_REMARKS] = "late";
+        QCOMPARE(st.log(), crlf({SCHEMA, LINE1, vj::CsvDataset::buildLine(line2)}));
+        QVERIFY(st.journal().contains("edt: "));
+        QCOMPARE(st.readBytes("log/act.hdr"), crlf({"mycall=DL0XYZ", "opcall=", "ref1  =DLFF-0001", "ref2  =",
+                                                    "ref3  =", "ref4  =", "ref5  =", "loca  =JO31AB", "style =1"}));
+        QCOMPARE(started.size(), way == "restart" ? 1 : 0);
+        QCOMPARE(vj::MessageBox::shownTexts(), QStringList());
+    }
+
+    // A write-back that fails on a full disk keeps the file, the window, the log and the edit, and says why.
+    void fullDiskKeepsTheOldLog_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("leaving the grid") << "grid";
+        QTest::newRow("frame") << "frame";
+        QTest::newRow("restart") << "restart";
+        QTest::newRow("another log") << "another log";
+    }
+    void fullDiskKeepsTheOldLog()
+    {
+        QFETCH(QString, way);
+        Station st;
+        st.writeLines("log/other.csv", {SCHEMA, LINE2});
+        VjWindows w;
+        open(st);
+        const QByteArray before = st.log();
+        const QByteArray header = st.readBytes("log/act.hdr");
+        enterGrid(1, vj::F_REMARKS);
+        QVERIFY(typeIntoCurrentCell("a longer remark than before"));
+        QVector<vj::ProcessCall> started;
+        vj::setProcessHook([&](const vj::ProcessCall &c) -> std::optional<QString> {
+            started << c;
+            return std::nullopt;
+        });
+        const auto seen = inChildWithFileLimit(before.size() - 10, [&] {
+            if (way == "grid")
+                Form1->Edit1->setFocus();
+            else if (way == "frame")
+                Form1->close();
+            else if (way == "restart")
+                Form1->B_ReRunClick();
+            else
+                Form1->OpenFile(st.path("log/other.csv"));
+            QStringList out{Form1->panelText(1), Form1->isVisible() ? "visible" : "gone",
+                            Form1->SdfDataSet2.value(1, vj::F_REMARKS), QString::number(started.size()), XFILENAME};
+            out += vj::MessageBox::shownTexts();
+            return out.join('\n').toUtf8();
+        });
+        vj::setProcessHook({});
+        QVERIFY(seen);
+        const QStringList child = QString::fromUtf8(*seen).split('\n');
+        QVERIFY2(child.at(0).startsWith("File handling error occurred. Details: EInOutError\\"), seen->constData());
+        QVERIFY2(child.at(0).contains("act.csv") && child.at(0).contains("File too large"), seen->constData());
+        QCOMPARE(child.at(1), QString("visible"));
+        QCOMPARE(child.at(2), QString("a longer remark than before"));
+        QCOMPARE(child.at(3), QString("0"));       // no restart
+        QCOMPARE(child.at(4), QString("act.csv")); // still the open log
+        if (way != "grid") QCOMPARE(child.mid(5), QStringList{child.at(0)});
+        QCOMPARE(st.log(), before);
+        QCOMPARE(st.readBytes("log/act.hdr"), header);
+        QCOMPARE(QDir(st.path("log")).entryList({"act.csv*"}, QDir::Files), QStringList{"act.csv"});
+    }
+
+    // Another program writes the log while it is open: its lines stay; an edit of a line it changed is dropped.
+    void logChangedOnDisk_data()
+    {
+        QTest::addColumn<QStringList>("meanwhile");
+        QTest::addColumn<bool>("written");
+        const QString line3 = "3,20240305,1520,DL0XYZ,DLFF-0001,,,,,JO31AB,OE3XX,59,59,,,7.020,CW,\"\",\"\"";
+        QTest::newRow("a contact added") << QStringList{SCHEMA, LINE1, LINE2, line3} << true;
+        QTest::newRow("another contact changed")
+            << QStringList{SCHEMA, QString(LINE1).replace("OK1AA", "OK1AB"), LINE2} << true;
+        QTest::newRow("the edited contact changed")
+            << QStringList{SCHEMA, LINE1, QString(LINE2).replace("DL2BBB", "DL2BBC"), line3} << false;
+    }
+    void logChangedOnDisk()
+    {
+        QFETCH(QStringList, meanwhile);
+        QFETCH(bool, written);
+        Station st;
+        VjWindows w;
+        open(st);
+        enterGrid(1, vj::F_REMARKS);
+        QVERIFY(typeIntoCurrentCell("late"));
+        st.writeLines("log/act.csv", meanwhile);
+        leaveGrid();
+        QStringList expected = meanwhile;
+        if (written) {
+            QStringList line2 = vj::CsvDataset::splitLine(LINE2);
+            line2[vj::F_REMARKS] = "late";
+            expected[2] = vj::CsvDataset::buildLine(line2);
+            QCOMPARE(Form1->panelText(1), QString("The Log is updated ... "));
+        } else {
+            QVERIFY2(Form1->panelText(1).contains("changed by another program"), qPrintable(Form1->panelText(1)));
+        }
+        QCOMPARE(st.log(), crlf(expected));
+        // The grid shows the file as it is now.
+        QCOMPARE(Form1->SdfDataSet2.recordCount(), meanwhile.size() - 1);
+        QCOMPARE(Form1->SdfDataSet2.value(1, vj::F_REMARKS), written ? QString("late") : QString());
+    }
+
     void journalFailureSendsNothing()
     {
         PkrServer server;

@@ -3,6 +3,7 @@
 // contact that cannot be stored.
 #include "activation_dialog.h"
 #include "clock.h"
+#include "file_limit.h"
 #include "log_record.h"
 #include "main_window.h"
 #include "message_box.h"
@@ -63,6 +64,19 @@ void pressEnter()
     QTest::keyClick(Form1->Edit1, Qt::Key_Return);
 }
 
+// File > Create a Log with a typed name; the activation dialog, which opens once the new-log dialog has
+// closed, is answered by answerParameters.
+void createLog(const QString &name, const std::function<void()> &answerParameters)
+{
+    QTimer::singleShot(0, Form2, [name, answerParameters] {
+        QTest::mouseClick(Form2->Edit13, Qt::LeftButton);
+        QTest::keyClicks(Form2->Edit13, name);
+        QTimer::singleShot(0, Form4, answerParameters);
+        QTest::keyClick(Form2->Edit13, Qt::Key_Return);
+    });
+    Form1->MenuItem1->trigger();
+}
+
 QByteArray line(const QString &text)
 {
     return text.toUtf8() + "\r\n";
@@ -89,20 +103,13 @@ private slots:
         QFile::remove(st.path("log/act.csv"));
         QFile::remove(st.path("log/act.hdr"));
         VjWindows w;
-        QTimer::singleShot(0, Form2, [] {
-            QTest::mouseClick(Form2->Edit13, Qt::LeftButton);
-            QTest::keyClicks(Form2->Edit13, "new");
-            // The activation dialog opens once this one has closed.
-            QTimer::singleShot(0, Form4, [] {
-                QTest::keyClicks(Form4->Edit9, "dl0xyz");
-                QTest::keyClicks(Form4->Edit10, "dlff-0001");
-                QTest::keyClicks(Form4->Edit1, "da/bw-001 ");
-                QTest::keyClicks(Form4->Edit11, "jo31ab");
-                QTest::keyClick(Form4->Edit9, Qt::Key_Return);
-            });
-            QTest::keyClick(Form2->Edit13, Qt::Key_Return);
+        createLog("new", [] {
+            QTest::keyClicks(Form4->Edit9, "dl0xyz");
+            QTest::keyClicks(Form4->Edit10, "dlff-0001");
+            QTest::keyClicks(Form4->Edit1, "da/bw-001 ");
+            QTest::keyClicks(Form4->Edit11, "jo31ab");
+            QTest::keyClick(Form4->Edit9, Qt::Key_Return);
         });
-        Form1->MenuItem1->trigger();
         QCOMPARE(st.readBytes("log/new.csv"), line(SCHEMA));
         QCOMPARE(XFILENAME, QString("new.csv"));
         QCOMPARE(XFILELOG, QString("new.log"));
@@ -315,6 +322,92 @@ private slots:
         pressEnter();
         QVERIFY(st.log().endsWith(",DL1ABC,59,59,,,7.155,SSB,\"\",\"\"\r\n"));
         QVERIFY(!st.exists("log/act.log"));
+    }
+
+    // On a full disk nothing is stored, the entry stays, and the message names the file and the reason.
+    void fullDisk_data()
+    {
+        QTest::addColumn<QString>("config");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("log") << "log=n"
+                             << "act.csv";
+        QTest::newRow("journal") << "log=y"
+                                 << "act.log";
+    }
+    void fullDisk()
+    {
+        QFETCH(QString, config);
+        QFETCH(QString, file);
+        Station st({config});
+        VjWindows w;
+        Form1->OpenFile(st.path("log/act.csv"));
+        const QByteArray before = st.log();
+        typeContact("DL1ABC", "59", "59", "SSB", "7,155", QString(60, 'X'));
+        const QByteArray journalBefore = st.exists("log/act.log") ? st.journal() : QByteArray();
+        // Room for a few bytes more than the file that is written first.
+        const qint64 limit = (file == "act.log" ? journalBefore.size() : before.size()) + 20;
+        const auto seen = inChildWithFileLimit(limit, [&] {
+            pressEnter();
+            return (Form1->panelText(1) + '\n' + Form1->Edit1->text()).toUtf8();
+        });
+        QVERIFY(seen);
+        const QStringList child = QString::fromUtf8(*seen).split('\n');
+        QVERIFY2(child.at(0).startsWith("QSO NOT logged, the entry is kept. Details: "), seen->constData());
+        QVERIFY2(child.at(0).contains(file) && child.at(0).contains("File too large"), seen->constData());
+        QCOMPARE(child.at(1), QString("DL1ABC"));
+        QCOMPARE(st.log(), before);
+        // A journal write cut back leaves no half line; a new journal still starts with its header line.
+        QCOMPARE(st.exists("log/act.log") ? st.journal() : QByteArray(), journalBefore);
+        pressEnter();
+        QVERIFY(st.log().endsWith(",DL1ABC,59,59,,XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX,7.155,"
+                                  "SSB,\"\",\"\"\r\n"));
+        if (config == "log=y") QVERIFY(st.journal().startsWith(line(JOURNAL_HEADER)));
+    }
+
+    // Without a log folder the new log cannot be made: the reason is shown and the open log stays current.
+    void createWithoutLogFolder()
+    {
+        Station st;
+        VjWindows w;
+        Form1->OpenFile(st.path("log/act.csv"));
+        const QString title = Form1->windowTitle();
+        QVERIFY(QDir(st.path("log")).removeRecursively());
+        bool askedParameters = false;
+        createLog("new", [&] {
+            askedParameters = Form4->isVisible();
+            if (askedParameters) Form4->reject();
+        });
+        QCOMPARE(vj::MessageBox::shownTexts().size(), 1);
+        const QString shown = vj::MessageBox::shownTexts().first();
+        QVERIFY2(shown.startsWith("File handling error occurred. Details: EInOutError\\"), qPrintable(shown));
+        QCOMPARE(Form1->panelText(1), shown);
+        QVERIFY(!askedParameters);
+        QCOMPARE(XFILENAME, QString("act.csv"));
+        QCOMPARE(Form1->windowTitle(), title);
+        QVERIFY(!st.exists("log"));
+    }
+
+    // Started from another working folder, the log is made where it is then opened and logged to.
+    void createInTheWorkingFolder()
+    {
+        Station st;
+        QTemporaryDir work;
+        QVERIFY(QDir(work.path()).mkpath("log"));
+        QDir::setCurrent(work.path());
+        VjWindows w;
+        createLog("new", [] {
+            QTest::keyClicks(Form4->Edit9, "dl0xyz");
+            QTest::keyClicks(Form4->Edit10, "dlff-0001");
+            QTest::keyClick(Form4->Edit9, Qt::Key_Return);
+        });
+        QCOMPARE(Form1->panelText(1), QString("Log File new.csv created and loaded"));
+        QVERIFY(!st.exists("log/new.csv"));
+        typeContact("DL1ABC", "59", "59", "SSB");
+        pressEnter();
+        QFile f(work.path() + "/log/new.csv");
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().endsWith(",DL1ABC,59,59,,,7.155,SSB,\"\",\"\"\r\n"));
+        QCOMPARE(Form1->OpenDialog1InitialDir, QDir::toNativeSeparators(work.path() + "/log"));
     }
 
     void gridEditPair()

@@ -1,4 +1,5 @@
 // Start-up of the main window: defaults, the configuration files, the start-up style and the layout per style.
+#include "file_limit.h"
 #include "main_window.h"
 #include "message_box.h"
 #include "test_station.h"
@@ -7,6 +8,7 @@
 #include "activation_dialog.h"
 #include "dxspider_form.h"
 #include "natter_form.h"
+#include "startup_dialog.h"
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -202,6 +204,52 @@ private slots:
         Form1->MenuItem8->trigger();
         QCOMPARE(Form1->Edit7->width(), 208);
         QVERIFY(Form1->StringGrid2->isHidden());
+    }
+
+    // "OK" on a full disk: global.cfg stays whole, the error is shown, no restart follows.
+    void quickStartUpOnAFullDisk()
+    {
+        TestStation st;
+        QStringList cfg{"[global]", "first=1"};
+        for (int i = 0; i < 150; ++i)
+            cfg << QString("note%1=a line the user wrote").arg(i);
+        st.writeLines("cfg/global.cfg", cfg);
+        const QByteArray before = st.readBytes("cfg/global.cfg");
+        TStartUpForm form;
+        form.FormActivate();
+        QTest::keyClicks(form.Edit1, "OE2XYZ");
+        vj::MessageBox::clearShown();
+        const auto seen = inChildWithFileLimit(before.size() - 100, [&] {
+            XSTARTUP_SAVE = false;
+            form.Button1Click();
+            return (QStringList{XSTARTUP_SAVE ? "save" : "no save"} + vj::MessageBox::shownTexts()).join('\n').toUtf8();
+        });
+        QVERIFY(seen);
+        const QStringList child = QString::fromUtf8(*seen).split('\n');
+        QCOMPARE(child.at(0), QString("no save"));
+        QCOMPARE(child.size(), 2);
+        QVERIFY2(child.at(1).startsWith("File handling error occurred. Details: EInOutError\\"), seen->constData());
+        QVERIFY2(child.at(1).contains("global.cfg") && child.at(1).contains("File too large"), seen->constData());
+        QCOMPARE(st.readBytes("cfg/global.cfg"), before);
+    }
+
+    // global.cfg holds the passwords: made for its owner only, and a mode the user chose stays.
+    void globalCfgForItsOwnerOnly()
+    {
+        TestStation st;
+        TStartUpForm form;
+        form.FormActivate();
+        QTest::keyClicks(form.Edit2, "secret");
+        form.Button1Click();
+        const auto mode = [&] {
+            return QFile(st.path("cfg/global.cfg")).permissions() &
+                   ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+        };
+        QCOMPARE(mode(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const auto chosen = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+        QVERIFY(QFile::setPermissions(st.path("cfg/global.cfg"), chosen));
+        form.Button2Click();
+        QCOMPARE(mode(), chosen);
     }
 };
 

@@ -296,7 +296,7 @@ private slots:
         QCOMPARE(ds.recordCount(), 1);
     }
 
-    void failedWriteBackReportsAndCloses()
+    void failedWriteBackReportsAndKeepsTheChange()
     {
         TestStation st;
         st.writeLines("d/pkr.ths", {"Call,Locator,Name,Date", "DL1ABC,JO62QM,,"});
@@ -310,8 +310,136 @@ private slots:
         const auto error = ds.close();
         QVERIFY(error);
         QVERIFY(error->contains("pkr.ths"));
-        QVERIFY(!ds.isActive());
         QCOMPARE(st.readBytes("moved/pkr.ths"), QByteArray("Call,Locator,Name,Date\r\nDL1ABC,JO62QM,,\r\n"));
+        // The change is still there to be written once the file can be.
+        QVERIFY(ds.isActive());
+        QVERIFY(ds.isModified());
+        QCOMPARE(ds.value(0, 2), QString("Hans"));
+        QVERIFY(QFile::remove(st.path("d")));
+        QVERIFY(QDir(st.path()).rename("moved", "d"));
+        QCOMPARE(ds.close(), std::nullopt);
+        QVERIFY(!ds.isActive());
+        QCOMPARE(st.readBytes("d/pkr.ths"), QByteArray("Call,Locator,Name,Date\r\nDL1ABC,JO62QM,Hans,\r\n"));
+    }
+
+    // Another program writes the file while it is open here; then record 1 (line 2) is changed here.
+    void changedOnDiskKeepsTheOtherLines_data()
+    {
+        QTest::addColumn<QByteArray>("meanwhile");
+        QTest::addColumn<QByteArray>("expected"); // empty: nothing may be written
+        const QByteArray head = "Call,Locator,Name,Date\r\n";
+        QTest::newRow("records added") << head + "A,,x,\r\nB,,,\r\nC,JO31,,\r\nD,,,\r\n"
+                                       << head + "A,,Anna,\r\nB,,,\r\nC,JO31,,\r\nD,,,\r\n";
+        QTest::newRow("another record changed") << head + "A,,x,\r\n\"B\" ,zz,,\r\n"
+                                                << head + "A,,Anna,\r\n\"B\" ,zz,,\r\n";
+        QTest::newRow("line ends changed")
+            << QByteArray("Call,Locator,Name,Date\nA,,x,\nB,,,\nE,,,") << head + "A,,Anna,\r\nB,,,\r\nE,,,\r\n";
+        QTest::newRow("the record's own line changed") << head + "A,,y,\r\nB,,,\r\n" << QByteArray();
+        QTest::newRow("a line put before it") << head + "Z,,,\r\nA,,x,\r\nB,,,\r\n" << QByteArray();
+        QTest::newRow("the record removed") << head << QByteArray();
+        QTest::newRow("the first line changed")
+            << QByteArray("Call,Name,Locator,Date\r\nA,,x,\r\nB,,,\r\n") << QByteArray();
+    }
+    void changedOnDiskKeepsTheOtherLines()
+    {
+        QFETCH(QByteArray, meanwhile);
+        QFETCH(QByteArray, expected);
+        TestStation st;
+        st.writeBytes("pkr.ths", "Call,Locator,Name,Date\r\nA,,x,\r\nB,,,\r\n");
+        vj::CsvDataset ds(thesaurusFields());
+        ds.setFileName(st.path("pkr.ths"));
+        QCOMPARE(ds.open(), std::nullopt);
+        QVERIFY(ds.matchesFile());
+        ds.setValue(0, 2, "Anna");
+        st.writeBytes("pkr.ths", meanwhile);
+        QVERIFY(!ds.matchesFile());
+        bool changedMeanwhile = true;
+        const auto error = ds.writeBack(&changedMeanwhile);
+        if (expected.isEmpty()) {
+            QVERIFY(error);
+            QVERIFY2(error->contains("pkr.ths") && error->contains("changed by another program"), qPrintable(*error));
+            QVERIFY(changedMeanwhile);
+            QCOMPARE(st.readBytes("pkr.ths"), meanwhile);
+            // What is shown is the file as it is now, with nothing left to write.
+            QVERIFY(!ds.isModified());
+            QCOMPARE(ds.close(), std::nullopt);
+            QCOMPARE(st.readBytes("pkr.ths"), meanwhile);
+            return;
+        }
+        QCOMPARE(error, std::nullopt);
+        QVERIFY(!changedMeanwhile);
+        QCOMPARE(st.readBytes("pkr.ths"), expected);
+        // The dataset now shows the file as written, the other program's records included.
+        QVERIFY(ds.matchesFile());
+        QVERIFY(!ds.isModified());
+        vj::CsvDataset fresh(thesaurusFields());
+        fresh.setFileName(st.path("pkr.ths"));
+        QCOMPARE(fresh.open(), std::nullopt);
+        QCOMPARE(ds.recordCount(), fresh.recordCount());
+        for (int r = 0; r < fresh.recordCount(); ++r)
+            QCOMPARE(recordValues(ds, r), recordValues(fresh, r));
+    }
+
+    // The records the Log button appends are taken in as a fresh read of the file would take them.
+    void appendedBytesReadAsAReopen_data()
+    {
+        QTest::addColumn<QByteArray>("old");
+        QTest::addColumn<QByteArray>("written");
+        const QByteArray head = "Call,Locator,Name,Date\r\n";
+        QTest::newRow("one record") << head + "A,,,\r\n" << QByteArray("B,JO31AB,\"Eva, Maria\",2024\r\n");
+        QTest::newRow("into a file of the first line only") << head << QByteArray("B,,,\r\n");
+        QTest::newRow("after an open last line") << head + "A,,," << QByteArray("\r\nB,,,\r\n");
+        QTest::newRow("first line open") << QByteArray("Call,Locator,Name,Date") << QByteArray("\r\nB,,,\r\n");
+        QTest::newRow("continuing the open last line") << head + "A,JO" << QByteArray("31AB,x,\r\nC,,,\r\n");
+        QTest::newRow("two records, long and non-ASCII")
+            << head + "A,,,\r\n"
+            << QByteArray("B,,Jürgen " + QByteArray(60, 'x') + ",\r\nC,,,   \r\n");
+    }
+    void appendedBytesReadAsAReopen()
+    {
+        QFETCH(QByteArray, old);
+        QFETCH(QByteArray, written);
+        TestStation st;
+        st.writeBytes("pkr.ths", old);
+        vj::CsvDataset ds(thesaurusFields());
+        ds.setFileName(st.path("pkr.ths"));
+        QCOMPARE(ds.open(), std::nullopt);
+        st.writeBytes("pkr.ths", old + written);
+        const int before = ds.recordCount();
+        const int added = ds.appendBytes(written);
+        QVERIFY(ds.matchesFile());
+
+        vj::CsvDataset fresh(thesaurusFields());
+        fresh.setFileName(st.path("pkr.ths"));
+        QCOMPARE(fresh.open(), std::nullopt);
+        QCOMPARE(ds.recordCount(), fresh.recordCount());
+        QCOMPARE(ds.recordCount() - before, added);
+        for (int r = 0; r < fresh.recordCount(); ++r)
+            QCOMPARE(recordValues(ds, r), recordValues(fresh, r));
+        // An edit after the append rebuilds only its own line.
+        ds.setValue(ds.recordCount() - 1, 2, "neu");
+        QCOMPARE(ds.close(), std::nullopt);
+        const QList<QByteArray> now = st.readBytes("pkr.ths").split('\n');
+        QCOMPARE(now.size(), fresh.recordCount() + 2);
+        QVERIFY(now.at(now.size() - 2).contains(",neu"));
+    }
+
+    void appendingToAValueCopiesNoMoreThanItsRecord()
+    {
+        TestStation st;
+        QByteArray file = "Call,Locator,Name,Date\r\n";
+        for (int i = 0; i < 3000; ++i)
+            file += "DL" + QByteArray::number(i) + "ABC,JO62QM,Name " + QByteArray::number(i) + ",20240101\r\n";
+        st.writeBytes("pkr.ths", file);
+        vj::CsvDataset ds(thesaurusFields());
+        ds.setFileName(st.path("pkr.ths"));
+        QCOMPARE(ds.open(), std::nullopt);
+        for (int row : {0, 1500, 2999}) {
+            QString v = ds.value(row, 2);
+            v += "  ";
+            QCOMPARE(v, "Name " + QString::number(row) + "  ");
+            QVERIFY2(v.capacity() < 200, qPrintable(QString::number(v.capacity())));
+        }
     }
 
     void navigationAndReadOnlyMarks()
