@@ -16,7 +16,9 @@ QString field(const QString &tag, const QString &value)
 QString recordLine(const LogRecord &r, const AdifOptions &o)
 {
     const QString mhz = cutBytes(trimCtl(r[F_MHZ]), 50);
-    QString line = "<QSO_DATE:8>" + r[F_DATE] + "<TIME_ON:4>" + r[F_UTC];
+    // A date of yyyymmdd and a time of hhnn give the fixed lengths 8 and 4; a hand-edited log may hold other
+    // lengths, and a reader takes exactly the bytes a length says.
+    QString line = field("QSO_DATE", r[F_DATE]) + field("TIME_ON", r[F_UTC]);
     line += field("STATION_CALLSIGN", r[F_MYCALL]);
     line += field("OPERATOR", o.opCall.isEmpty() ? r[F_MYCALL] : o.opCall);
     line += field("MY_REF", r[F_MYREFERENCE]);

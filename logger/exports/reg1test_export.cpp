@@ -157,17 +157,19 @@ QStringList ediLines(const QStringList &configLines, const QVector<LogRecord> &r
         lines << (asciiLower(line.left(6)) == "remrk=" ? trimCtl(line.mid(6)) : line);
     }
     lines << "[QSORecords;" + QString::number(records.size()) + "]";
+    // The record's fields are separated by ";" and cannot quote one: a ";" inside a value is left out.
+    const auto value = [](QString v) { return v.remove(u';'); };
     for (const LogRecord &r : records)
-        lines << QStringList{r[F_DATE].mid(2, 6),
-                             r[F_UTC],
-                             r[F_CALL],
+        lines << QStringList{value(r[F_DATE].mid(2, 6)),
+                             value(r[F_UTC]),
+                             value(r[F_CALL]),
                              QString::number(ediModeCode(r[F_MODE])),
-                             r[F_SEND],
-                             ediNumber(r[F_QSO]),
-                             r[F_RCVD],
-                             ediNumber(r[F_SERIAL]),
+                             value(r[F_SEND]),
+                             ediNumber(value(r[F_QSO])),
+                             value(r[F_RCVD]),
+                             ediNumber(value(r[F_SERIAL])),
                              QString(),
-                             r[F_LOCATOR],
+                             value(r[F_LOCATOR]),
                              QString::number(ediPoints(r)),
                              QString(),
                              QString(),
