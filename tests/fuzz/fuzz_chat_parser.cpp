@@ -81,9 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         marked = marked || chunk.contains(Mark);
         log += chunk + u'|';
-        // Where a prompt may stand: the line still arriving and this text, controls taken out (a wider view than
-        // the parser's, which sees each line on its own).
-        const bool prompt = stripControls(s.YLINES.tail() + chunk).contains(QLatin1String("Password:"));
+        // Whether a line this text completes, or the line still arriving, holds the prompt.
+        LineAssembler probe = s.YLINES;
+        QStringList seen = probe.feed(chunk);
+        if (probe.hasTail()) seen << probe.tail();
+        const bool prompt = std::any_of(seen.begin(), seen.end(),
+                                        [](const QString &l) { return l.contains(QLatin1String("Password:")); });
 
         const ChatState before = s;
         const QList<ChatAction> actions = parseReceived(s, activeTab, chunk);
