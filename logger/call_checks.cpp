@@ -2,10 +2,24 @@
 
 #include "log_record.h"
 #include "text.h"
+#include "text_file.h"
+
+#include <cstring>
+#include <limits>
 
 namespace vj {
 
 namespace {
+
+// The value of a field as the dataset shows it: cut to the width, trailing blanks dropped.
+QString cutValue(const QString &stored, int width)
+{
+    QString v = cutBytes(stored, width);
+    qsizetype e = v.size();
+    while (e > 0 && v.at(e - 1) == u' ')
+        --e;
+    return e == v.size() ? v : v.left(e);
+}
 
 bool stripStyle(int style)
 {
@@ -106,6 +120,128 @@ WorkedBefore workedBefore(int rows, const RowValue &log, const QString &call, in
         if (style == 5 || style == 6) out.serial = log(row, F_SERIAL);
     }
     return out;
+}
+
+Thesaurus::Thesaurus(QVector<CsvField> fields, int keyField) : m_fields(std::move(fields)), m_keyField(keyField) {}
+
+void Thesaurus::clear()
+{
+    m_active = false;
+    m_bytes.clear();
+    m_lines.clear();
+    m_columnOfField.clear();
+    m_keyBlocks.clear();
+    m_keyRefs.clear();
+}
+
+std::optional<QString> Thesaurus::close()
+{
+    clear();
+    return std::nullopt;
+}
+
+// Lines without a double quote, the usual case, are split at their commas and their ASCII values taken
+// without decoding; any other line goes through the dataset's own reader, so both read alike.
+QString Thesaurus::shownValue(QByteArrayView line, int column, int width) const
+{
+    if (!memchr(line.data(), '"', size_t(line.size()))) {
+        qsizetype start = 0;
+        for (int c = 0; c < column; ++c) {
+            const void *comma = memchr(line.data() + start, ',', size_t(line.size() - start));
+            if (!comma) return QString();
+            start = static_cast<const char *>(comma) - line.data() + 1;
+        }
+        const void *comma = memchr(line.data() + start, ',', size_t(line.size() - start));
+        const qsizetype end = comma ? static_cast<const char *>(comma) - line.data() : line.size();
+        const char *d = line.data() + start;
+        qsizetype n = end - start;
+        bool ascii = true;
+        for (qsizetype i = 0; i < n && ascii; ++i)
+            ascii = uchar(d[i]) < 0x80;
+        if (!ascii) return cutValue(QString::fromUtf8(d, n), width);
+        n = qMin<qsizetype>(n, width);
+        while (n > 0 && d[n - 1] == ' ')
+            --n;
+        return QString::fromLatin1(d, n);
+    }
+    const QStringList values = CsvDataset::splitLine(decodeLine(line));
+    return column < values.size() ? cutValue(values.at(column), width) : QString();
+}
+
+std::optional<QString> Thesaurus::open()
+{
+    if (m_active) close();
+    if (m_path.isEmpty()) return QStringLiteral("No file name given");
+    RawFileResult raw = readWholeFile(m_path);
+    if (!raw.exists) return m_path + QStringLiteral(": file not found");
+    if (!raw.error.isEmpty()) return raw.error;
+    if (raw.bytes.size() >= std::numeric_limits<qint32>::max()) return m_path + QStringLiteral(": file too large");
+
+    bool isSchema = true;
+    QVector<int> columns(m_fields.size(), -1);
+    std::optional<QString> error;
+    clear();
+    m_bytes = std::move(raw.bytes);
+    const char *base = m_bytes.constData();
+    m_lines.reserve(m_bytes.count('\n') + 1);
+    m_keyRefs.reserve(m_lines.capacity());
+    constexpr qsizetype BLOCK = 16384;
+    QString block;
+    block.reserve(BLOCK + 64);
+    forEachRawLine(m_bytes, [&](QByteArrayView line) {
+        if (error) return;
+        if (isSchema) {
+            isSchema = false;
+            QString first = decodeLine(line);
+            if (first.startsWith(QChar(0xFEFF))) first.remove(0, 1);
+            QStringList schema = CsvDataset::splitLine(first);
+            for (QString &name : schema)
+                name = trimCtl(name);
+            for (int f = 0; f < m_fields.size(); ++f) {
+                for (int c = 0; c < schema.size() && columns[f] < 0; ++c)
+                    if (schema.at(c).compare(m_fields.at(f).name, Qt::CaseInsensitive) == 0) columns[f] = c;
+                if (columns[f] < 0 && !error) error = QStringLiteral("Field not found: ") + m_fields.at(f).name;
+            }
+            return;
+        }
+        m_lines.append({qint32(line.data() - base), qint32(line.size())});
+        const QString key = shownValue(line, columns[m_keyField], m_fields.at(m_keyField).width);
+        m_keyRefs.append({qint32(m_keyBlocks.size()), qint32(block.size()), qint32(key.size())});
+        block.append(key);
+        block.append(QChar(0));
+        if (block.size() >= BLOCK) {
+            m_keyBlocks.append(block);
+            block = QString();
+            block.reserve(BLOCK + 64);
+        }
+    });
+    if (!block.isEmpty()) m_keyBlocks.append(block);
+    if (isSchema) error = QStringLiteral("Field not found: ") + m_fields.value(0).name;
+    if (error) {
+        clear();
+        return error;
+    }
+    m_columnOfField = columns;
+    m_active = true;
+    return std::nullopt;
+}
+
+QString Thesaurus::value(int row, int field) const
+{
+    if (row < 0 || row >= recordCount() || field < 0 || field >= m_fields.size()) return QString();
+    if (field == m_keyField) {
+        const KeyRef k = m_keyRefs.at(row);
+        if (k.size == 0) return QString();
+        // A string on the key's text inside its block: no copy, the block is shared.
+        QString s = m_keyBlocks.at(k.block);
+        QString::DataPointer &d = s.data_ptr();
+        d.setBegin(d.data() + k.offset);
+        d.size = k.size;
+        return s;
+    }
+    const Span s = m_lines.at(row);
+    return shownValue(QByteArrayView(m_bytes.constData() + s.start, s.length), m_columnOfField.at(field),
+                      m_fields.at(field).width);
 }
 
 QString normaliseCall(const QString &text)

@@ -1,8 +1,12 @@
 // Look-ups of the Call and Locator fields in the thesaurus and the open log: rows in, texts out.
 #pragma once
 
+#include "csv_dataset.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <functional>
 #include <optional>
 
@@ -10,6 +14,43 @@ namespace vj {
 
 // Thesaurus columns in the dataset's field order.
 enum ThesaurusField { T_CALL = 0, T_LOCATOR, T_NAME, T_DATE };
+
+// The thesaurus, read-only, read as the CSV dataset reads it (same dialect, cuts and schema binding): the
+// key column (the call signs, scanned on every look-up) is decoded when the file is opened, every other value
+// only when it is asked for, so a large thesaurus opens at about the cost of reading it.
+class Thesaurus {
+public:
+    explicit Thesaurus(QVector<CsvField> fields, int keyField = T_CALL);
+
+    void setFileName(const QString &path) { m_path = path; }
+    const QString &fileName() const { return m_path; }
+    std::optional<QString> open();
+    std::optional<QString> close(); // nothing is ever written back
+    bool isActive() const { return m_active; }
+    int recordCount() const { return int(m_lines.size()); }
+    QString value(int row, int field) const;
+
+private:
+    struct Span {
+        qint32 start = 0, length = 0;
+    };
+    // Where a key lies: its text in one of the blocks, ended by a null character.
+    struct KeyRef {
+        qint32 block = 0, offset = 0, size = 0;
+    };
+    QString shownValue(QByteArrayView line, int column, int width) const;
+    void clear();
+
+    QVector<CsvField> m_fields;
+    int m_keyField;
+    QString m_path;
+    bool m_active = false;
+    QByteArray m_bytes;           // the file as read
+    QVector<Span> m_lines;        // record lines in m_bytes, without line ends
+    QVector<int> m_columnOfField; // column of each field in the schema
+    QVector<QString> m_keyBlocks; // the key values, packed as the dataset packs its values
+    QVector<KeyRef> m_keyRefs;
+};
 
 // The rows are read through the caller's accessor, so the data is scanned where it already lies.
 using RowValue = std::function<QString(int row, int field)>;

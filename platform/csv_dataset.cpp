@@ -481,6 +481,14 @@ QString CsvDataset::value(int row, int field) const
     return s;
 }
 
+QStringView CsvDataset::view(int row, int field) const
+{
+    if (row < 0 || row >= recordCount() || field < 0 || field >= m_fields.size()) return {};
+    const Ref r = m_values.at(qsizetype(row) * m_fields.size() + field);
+    if (r.size == 0) return {};
+    return QStringView(m_blocks.at(r.block)).sliced(r.offset, r.size);
+}
+
 void CsvDataset::setValue(int row, int field, const QString &v)
 {
     if (!m_active || row < 0 || row >= recordCount() || field < 0 || field >= m_fields.size()) return;

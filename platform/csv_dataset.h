@@ -59,6 +59,9 @@ public:
     QString value(int row, int field) const;
     QString value(int field) const { return value(m_current, field); }
     QString value(const QString &name) const { return value(m_current, fieldIndex(name)); }
+    // The same value as a view of the dataset's own storage, for readers that walk every record: valid while
+    // the dataset stays open.
+    QStringView view(int row, int field) const;
 
     // Editing: sets a value of a record (cut to the width) and marks that record posted; only the lines of
     // posted records are rebuilt when the file is written back. A value equal to the one shown keeps the value

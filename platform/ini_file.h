@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 namespace vj {
 
@@ -30,6 +31,8 @@ public:
     // stays on its line. Creates the file's folder when missing.
     // Returns an error text when the file could not be written.
     std::optional<QString> writeString(const QString &section, const QString &key, const QString &value);
+    // Several keys of one section in one rewrite, in the given order.
+    std::optional<QString> writeStrings(const QString &section, const QList<std::pair<QString, QString>> &values);
     std::optional<QString> writeInteger(const QString &section, const QString &key, int value);
     std::optional<QString> eraseSection(const QString &section);
 

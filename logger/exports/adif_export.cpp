@@ -1,45 +1,58 @@
 #include "adif_export.h"
 
 #include "band.h"
-#include "export_files.h"
 #include "text.h"
 
 namespace vj {
 
 namespace {
 
-QString field(const QString &tag, const QString &value)
+void field(ExportText &out, const char *tag, QStringView value)
 {
-    return "<" + tag + ":" + QString::number(byteLength(value)) + ">" + value;
+    out << '<' << tag << ':';
+    out.number(utf8Length(value)) << '>' << value;
 }
 
-QString recordLine(const LogRecord &r, const AdifOptions &o)
+void recordLine(ExportText &out, const LogRows &rows, int row, const AdifOptions &o)
 {
-    const QString mhz = cutBytes(trimCtl(r[F_MHZ]), 50);
+    const QStringView myCall = rows.view(row, F_MYCALL);
+    const QStringView reference = rows.view(row, F_REFERENCE);
+    const QStringView qso = rows.view(row, F_QSO);
+    const QString mhz = cutBytes(trimCtl(rows(row, F_MHZ)), 50);
     // A date of yyyymmdd and a time of hhnn give the fixed lengths 8 and 4; a hand-edited log may hold other
     // lengths, and a reader takes exactly the bytes a length says.
-    QString line = field("QSO_DATE", r[F_DATE]) + field("TIME_ON", r[F_UTC]);
-    line += field("STATION_CALLSIGN", r[F_MYCALL]);
-    line += field("OPERATOR", o.opCall.isEmpty() ? r[F_MYCALL] : o.opCall);
-    line += field("MY_REF", r[F_MYREFERENCE]);
+    field(out, "QSO_DATE", rows.view(row, F_DATE));
+    field(out, "TIME_ON", rows.view(row, F_UTC));
+    field(out, "STATION_CALLSIGN", myCall);
+    field(out, "OPERATOR", o.opCall.isEmpty() ? myCall : QStringView(o.opCall));
+    field(out, "MY_REF", rows.view(row, F_MYREFERENCE));
     if (o.wwff) {
-        line += field("MY_SIG", "WWFF") + field("MY_SIG_INFO", o.wwffRef);
-        if (r[F_REFERENCE].contains("FF-")) line += field("SIG", "WWFF") + field("SIG_INFO", r[F_REFERENCE]);
+        out << "<MY_SIG:4>WWFF";
+        field(out, "MY_SIG_INFO", o.wwffRef);
+        if (reference.contains(u"FF-")) {
+            out << "<SIG:4>WWFF";
+            field(out, "SIG_INFO", reference);
+        }
     }
-    line += field("MY_GRIDSQUARE", r[F_MYLOCATOR]);
-    line += field("CALL", r[F_CALL]);
-    line += field("RST_SENT", r[F_SEND]);
-    line += field("STX", r[F_QSO].size() > 2 || r[F_QSO].isEmpty() ? r[F_QSO] : r[F_QSO].rightJustified(3, '0'));
-    line += field("RST_RCVD", r[F_RCVD]);
-    line += field("SRX", r[F_SERIAL]);
-    line += field("GRIDSQUARE", r[F_LOCATOR]);
-    line += field("BAND", GetBand(mhz, o.khz));
-    line += field("FREQ", frequencyMhz(mhz, o.khz));
-    line += field("MODE", r[F_MODE]);
-    line += field("COMMENT", r[F_REMARKS]);
-    line += field("HIS_REF", r[F_REFERENCE]);
-    line += field("QSLMSG", o.qslMessage);
-    return line + "<EOR>";
+    field(out, "MY_GRIDSQUARE", rows.view(row, F_MYLOCATOR));
+    field(out, "CALL", rows.view(row, F_CALL));
+    field(out, "RST_SENT", rows.view(row, F_SEND));
+    if (qso.size() > 2 || qso.isEmpty())
+        field(out, "STX", qso);
+    else
+        field(out, "STX", qso.toString().rightJustified(3, '0'));
+    field(out, "RST_RCVD", rows.view(row, F_RCVD));
+    field(out, "SRX", rows.view(row, F_SERIAL));
+    field(out, "GRIDSQUARE", rows.view(row, F_LOCATOR));
+    const QString band = GetBand(mhz, o.khz);
+    if (band != u"?") field(out, "BAND", band);
+    field(out, "FREQ", frequencyMhz(mhz, o.khz));
+    field(out, "MODE", rows.view(row, F_MODE));
+    field(out, "COMMENT", rows.view(row, F_REMARKS));
+    field(out, "HIS_REF", reference);
+    field(out, "QSLMSG", o.qslMessage);
+    out << "<EOR>";
+    out.endLine();
 }
 
 } // namespace
@@ -65,18 +78,20 @@ QString wwffAdifFileName(const QString &myCall, const QString &wwffRef, const QS
            ".adi";
 }
 
-QStringList adifLines(const QVector<LogRecord> &records, const AdifOptions &options)
+void adifWrite(ExportText &out, const LogRows &rows, const AdifOptions &options)
 {
-    QStringList lines = {"ADIF-Export from VJ Activator Log",
-                         "VJ Marten Activator Log v1.0.1.0",
-                         "Activator Log Export",
-                         "<PROGRAMMID:6>vj.exe",
-                         "<PROGRAMMVERSION:7>1.0.1.0",
-                         "<EOH>",
-                         ""};
-    for (const LogRecord &r : records)
-        lines << recordLine(r, options);
-    return lines;
+    for (const char *line : {"ADIF-Export from VJ Activator Log", "VJ Marten Activator Log v1.0.1.0",
+                             "Activator Log Export", "<PROGRAMMID:6>vj.exe", "<PROGRAMMVERSION:7>1.0.1.0", "<EOH>", ""})
+        out << line << "\r\n";
+    for (int row = 0; row < rows.size(); ++row)
+        recordLine(out, rows, row, options);
+}
+
+QByteArray adifText(const LogRows &rows, const AdifOptions &options)
+{
+    ExportText out;
+    adifWrite(out, rows, options);
+    return out.take();
 }
 
 } // namespace vj

@@ -1,11 +1,11 @@
-// The ADIF export: its file names and its lines (plain and WWFF variant).
+// The ADIF export: its file names and its text (plain and WWFF variant).
 #pragma once
 
-#include "log_record.h"
+#include "export_files.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <QVector>
 
 namespace vj {
 
@@ -28,7 +28,9 @@ struct AdifOptions {
     QString qslMessage; // QSLMSG of every record
 };
 
-// The header lines and one line per record.
-QStringList adifLines(const QVector<LogRecord> &records, const AdifOptions &options);
+// The whole file: the header lines and one line per record, CR LF each. A frequency outside every band gets
+// no BAND field, as ADIF readers accept no band they do not know.
+void adifWrite(ExportText &out, const LogRows &rows, const AdifOptions &options);
+QByteArray adifText(const LogRows &rows, const AdifOptions &options);
 
 } // namespace vj

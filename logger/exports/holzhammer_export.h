@@ -1,11 +1,11 @@
-// The Holzhammer contest log of one band: German header, one row per contact, duplicates marked, the score.
+// The Holzhammer contest logs, one per band: German header, one row per contact, duplicates marked, the score.
 #pragma once
 
-#include "log_record.h"
+#include "export_files.h"
 
+#include <QByteArray>
 #include <QString>
-#include <QStringList>
-#include <QVector>
+#include <array>
 
 namespace vj {
 
@@ -13,11 +13,15 @@ struct HolzhammerParticipant {
     QString name, street, town, call, dok;
 };
 
+// The bands with a file, in the order they are written.
+inline constexpr const char *HOLZHAMMER_BANDS[] = {"80M", "2M", "70CM"};
+
 // The band file's name part: "_80m", "_2m", "_70cm".
 QString holzhammerBandPart(const QString &band);
 
-// band is "80M", "2M" or "70CM"; records of other bands are left out.
-QStringList holzhammerLines(const QVector<LogRecord> &records, const QString &band, const QString &year,
-                            const HolzhammerParticipant &participant, bool khz);
+// The files of the three bands, in the order of HOLZHAMMER_BANDS, from one pass over the log; records of
+// other bands are left out.
+std::array<QByteArray, 3> holzhammerTexts(const LogRows &rows, const QString &year,
+                                          const HolzhammerParticipant &participant, bool khz);
 
 } // namespace vj

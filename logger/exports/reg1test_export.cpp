@@ -4,6 +4,7 @@
 #include "text.h"
 #include "vjqrb.h"
 
+#include <QHash>
 #include <utility>
 
 namespace vj {
@@ -133,51 +134,54 @@ QString ediNumber(const QString &number)
 
 int ediModeCode(const QString &mode)
 {
-    static const char *const modes[] = {"ssb", "cw", "ssb/cw", "cw/ssb", "am", "fm", "rtty", "sstv", "atv"};
-    const QString m = asciiLower(mode);
+    // Compared as upper case: the same as lower-casing the mode, without a copy of it.
+    static const char *const modes[] = {"SSB", "CW", "SSB/CW", "CW/SSB", "AM", "FM", "RTTY", "SSTV", "ATV"};
     for (int i = 0; i < 9; ++i)
-        if (m == modes[i]) return i + 1;
+        if (equalsAsciiUpper(mode, modes[i])) return i + 1;
     return 0;
 }
 
-int ediPoints(const LogRecord &r)
+int ediPoints(const QString &mine, const QString &theirs)
 {
-    const QString &mine = r[F_MYLOCATOR];
-    const QString &theirs = r[F_LOCATOR];
     if (mine.size() != 6 || theirs.size() != 6 || CHECKLOC(mine) != "!" || CHECKLOC(theirs) != "!") return 0;
     INI_LOC(mine);
     return QRB(theirs);
 }
 
-QStringList ediLines(const QStringList &configLines, const QVector<LogRecord> &records)
+void ediWrite(ExportText &out, const QStringList &configLines, const LogRows &rows)
 {
-    QStringList lines;
     for (const QString &raw : configLines) {
         const QString line = trimCtl(raw);
-        lines << (asciiLower(line.left(6)) == "remrk=" ? trimCtl(line.mid(6)) : line);
+        out.line(asciiLower(line.left(6)) == "remrk=" ? trimCtl(line.mid(6)) : line);
     }
-    lines << "[QSORecords;" + QString::number(records.size()) + "]";
-    // The record's fields are separated by ";" and cannot quote one: a ";" inside a value is left out.
-    const auto value = [](QString v) { return v.remove(u';'); };
-    for (const LogRecord &r : records)
-        lines << QStringList{value(r[F_DATE].mid(2, 6)),
-                             value(r[F_UTC]),
-                             value(r[F_CALL]),
-                             QString::number(ediModeCode(r[F_MODE])),
-                             value(r[F_SEND]),
-                             ediNumber(value(r[F_QSO])),
-                             value(r[F_RCVD]),
-                             ediNumber(value(r[F_SERIAL])),
-                             QString(),
-                             value(r[F_LOCATOR]),
-                             QString::number(ediPoints(r)),
-                             QString(),
-                             QString(),
-                             QString(),
-                             QString()}
-                     .join(';');
-    lines << "[END; VJ v1.0.1.0]";
-    return lines;
+    out << "[QSORecords;";
+    out.number(rows.size()) << ']';
+    out.endLine();
+    // A log repeats few pairs of locators: each distance is worked out once.
+    QHash<std::pair<QString, QString>, int> points;
+    for (int row = 0; row < rows.size(); ++row) {
+        const QString mine = rows(row, F_MYLOCATOR);
+        const QString theirs = rows(row, F_LOCATOR);
+        auto known = points.constFind({mine, theirs});
+        if (known == points.constEnd()) known = points.insert({mine, theirs}, ediPoints(mine, theirs));
+        // The fields are separated by ";" and cannot quote one: a ";" inside a value is left out.
+        const auto value = [&](int field) { return rows(row, field).remove(u';'); };
+        out << value(F_DATE).mid(2, 6) << ';' << value(F_UTC) << ';' << value(F_CALL) << ';';
+        out.number(ediModeCode(rows(row, F_MODE)))
+            << ';' << value(F_SEND) << ';' << ediNumber(value(F_QSO)) << ';' << value(F_RCVD) << ';'
+            << ediNumber(value(F_SERIAL)) << ";;" << QString(theirs).remove(u';') << ';';
+        out.number(*known) << ";;;;";
+        out.endLine();
+    }
+    out << "[END; VJ v1.0.1.0]";
+    out.endLine();
+}
+
+QByteArray ediText(const QStringList &configLines, const LogRows &rows)
+{
+    ExportText out;
+    ediWrite(out, configLines, rows);
+    return out.take();
 }
 
 } // namespace vj

@@ -1,7 +1,7 @@
 // The REG1TEST export: the header data kept in cfg/reg1test.cfg and the EDI file.
 #pragma once
 
-#include "log_record.h"
+#include "export_files.h"
 
 #include <QDateTime>
 #include <QString>
@@ -42,9 +42,10 @@ QStringList reg1testConfigLines(const Reg1TestFields &fields, const Reg1TestSumm
 QString ediNumber(const QString &number);
 int ediModeCode(const QString &mode);
 // Kilometres from the record's own locator to its worked locator; 0 unless both are valid six-character ones.
-int ediPoints(const LogRecord &record);
+int ediPoints(const QString &myLocator, const QString &locator);
 
 // The EDI file: the header block (cfg lines trimmed, "remrk=" taken off), the QSO records and the end line.
-QStringList ediLines(const QStringList &configLines, const QVector<LogRecord> &records);
+void ediWrite(ExportText &out, const QStringList &configLines, const LogRows &rows);
+QByteArray ediText(const QStringList &configLines, const LogRows &rows);
 
 } // namespace vj

@@ -1,22 +1,49 @@
 #include "sota_export.h"
 
-#include "export_files.h"
-
 namespace vj {
 
-QStringList sotaLines(const QVector<LogRecord> &records, bool khz)
+namespace {
+
+bool needsQuotes(QStringView text)
 {
-    QStringList lines;
-    for (const LogRecord &r : records) {
-        const QString &date = r[F_DATE];
-        const QString day = date.mid(6, 2) + "/" + date.mid(4, 2) + "/" + date.left(4);
-        lines << QStringList{"v2",        r[F_MYCALL], r[F_MYREFERENCE],
-                             day,         r[F_UTC],    frequencyMhz(r[F_MHZ], khz) + "MHZ",
-                             r[F_MODE],   r[F_CALL],   r[F_REFERENCE],
-                             r[F_REMARKS]}
-                     .join(',');
+    return text.contains(u',') || text.contains(u'"');
+}
+
+} // namespace
+
+void sotaWrite(ExportText &out, const LogRows &rows, bool khz)
+{
+    for (int row = 0; row < rows.size(); ++row) {
+        const QStringView d = rows.view(row, F_DATE);
+        const QString mhz = frequencyMhz(rows(row, F_MHZ), khz);
+        out << "v2,";
+        out.csvValue(rows.view(row, F_MYCALL)) << ',';
+        out.csvValue(rows.view(row, F_MYREFERENCE)) << ',';
+        // Values built of parts are quoted whole, and only when they must be (rare: no copy otherwise).
+        if (needsQuotes(d))
+            out.csvValue(d.mid(6, 2).toString().append(u'/').append(d.mid(4, 2)).append(u'/').append(d.left(4)));
+        else
+            out << d.mid(6, 2) << '/' << d.mid(4, 2) << '/' << d.left(4);
+        out << ',';
+        out.csvValue(rows.view(row, F_UTC)) << ',';
+        if (needsQuotes(mhz))
+            out.csvValue(mhz + "MHZ");
+        else
+            out << mhz << "MHZ";
+        out << ',';
+        out.csvValue(rows.view(row, F_MODE)) << ',';
+        out.csvValue(rows.view(row, F_CALL)) << ',';
+        out.csvValue(rows.view(row, F_REFERENCE)) << ',';
+        out.csvValue(rows.view(row, F_REMARKS));
+        out.endLine();
     }
-    return lines;
+}
+
+QByteArray sotaText(const LogRows &rows, bool khz)
+{
+    ExportText out;
+    sotaWrite(out, rows, khz);
+    return out.take();
 }
 
 } // namespace vj

@@ -1,13 +1,15 @@
-// The SOTA CSV (version 2) export: one line of ten values per record, nothing quoted.
+// The SOTA CSV (version 2) export: one line of ten values per record.
 #pragma once
 
-#include "log_record.h"
+#include "export_files.h"
 
-#include <QStringList>
-#include <QVector>
+#include <QByteArray>
 
 namespace vj {
 
-QStringList sotaLines(const QVector<LogRecord> &records, bool khz);
+// A value holding a comma or a double quote is quoted CSV-style (inner quotes doubled), so every line keeps
+// its ten values for SOTA's importer.
+void sotaWrite(ExportText &out, const LogRows &rows, bool khz);
+QByteArray sotaText(const LogRows &rows, bool khz);
 
 } // namespace vj

@@ -1,12 +1,11 @@
 // The WNA contest export: the score of the contest window and the STF1 log.
 #pragma once
 
-#include "log_record.h"
+#include "export_files.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
-#include <QStringList>
-#include <QVector>
 
 namespace vj {
 
@@ -28,10 +27,11 @@ struct WnaScore {
 bool wnaInWindow(const QString &utc, const QString &fromUtc, const QString &toUtc);
 // The multiplier token of the remarks: WN, Z14, Z41, Z60 or N plus two digits; empty when none.
 QString wnaToken(const QString &remarks);
-WnaScore wnaScore(const QVector<LogRecord> &records, const QString &fromUtc, const QString &toUtc, bool khz);
+WnaScore wnaScore(const LogRows &rows, const QString &fromUtc, const QString &toUtc, bool khz);
 
 // The whole STF1 file; now is the UTC time of the export.
-QStringList wnaLines(const QVector<LogRecord> &records, const WnaEntry &entry, const QString &myCall,
-                     const QDateTime &now, bool khz);
+void wnaWrite(ExportText &out, const LogRows &rows, const WnaEntry &entry, const QString &myCall, const QDateTime &now,
+              bool khz);
+QByteArray wnaText(const LogRows &rows, const WnaEntry &entry, const QString &myCall, const QDateTime &now, bool khz);
 
 } // namespace vj

@@ -1,6 +1,7 @@
 // TForm1: the main logging window of vj.
 #pragma once
 
+#include "call_checks.h"
 #include "csv_dataset.h"
 #include "csv_table_model.h"
 #include "log_record.h"
@@ -171,7 +172,7 @@ public:
     QString GetExportFile(const QString &BND, const QString &SFX) const;
     QString QslMessageFile() const; // the log's QSL message file
     void ExportReg1Test(quint8 EDI_TYPE);
-    void HHExport(const QString &YBAND);
+    void HHExport(const QString &YBAND, const QByteArray &text); // text: the band's file, built with the others
     QString YQSLFILE;
 
     // ---- log upload, live text and spots, VHF spots, version check and thesaurus download ----
@@ -241,7 +242,7 @@ public:
     QTableWidget *StringGrid1 = nullptr; // suggestion strip
     QTableWidget *StringGrid2 = nullptr; // Holzhammer score grid
     QTimer *Timer1 = nullptr;
-    vj::CsvDataset SdfDataSet1; // thesaurus
+    vj::Thesaurus SdfDataSet1;  // thesaurus
     vj::CsvDataset SdfDataSet2; // log
     vj::CsvTableModel *DBGrid1Model = nullptr;
     QString OpenDialog1InitialDir;

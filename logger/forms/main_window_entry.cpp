@@ -53,7 +53,8 @@ void setTrimmed(QLineEdit *e)
     if (t != e->text()) e->setText(t);
 }
 
-RowValue rowsOf(const CsvDataset &ds)
+// The log's dataset or the thesaurus.
+template <typename Rows> RowValue rowsOf(const Rows &ds)
 {
     return [&ds](int row, int field) { return ds.value(row, field); };
 }

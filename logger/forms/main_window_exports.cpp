@@ -7,7 +7,6 @@
 #include "export_files.h"
 #include "holzhammer_dialog.h"
 #include "holzhammer_export.h"
-#include "log_record.h"
 #include "new_log_dialog.h"
 #include "program_folder.h"
 #include "qsl_message.h"
@@ -38,7 +37,6 @@ QString TForm1::QslMessageFile() const
 void TForm1::MenuItem13Click()
 {
     const bool wwff = std::exchange(YADIFWWFF, false);
-    const QVector<vj::LogRecord> records = vj::allRecords(SdfDataSet2);
     const vj::QslMessage qsl = vj::readQslMessage(QslMessageFile());
     if (!qsl.error.isEmpty()) {
         // Without its message the export would silently lose it from every record.
@@ -57,12 +55,13 @@ void TForm1::MenuItem13Click()
     QString file;
     if (wwff) {
         options.wwffRef = vj::wwffReference({YMYREF, YMYREF2, YMYREF3, YMYREF4, YMYREF5});
-        file = vj::wwffAdifFileName(YMYCALL, options.wwffRef, records.isEmpty() ? QString() : records[0][vj::F_DATE]);
+        file = vj::wwffAdifFileName(YMYCALL, options.wwffRef, SdfDataSet2.value(0, vj::F_DATE));
     } else {
         file = vj::adifFileName(XFILENAME);
     }
     Label16->setText(file);
-    setPanel(1, vj::writeExport(file, vj::adifLines(records, options), "created."));
+    setPanel(1, vj::writeExport(
+                    file, [&](vj::ExportText &out) { vj::adifWrite(out, SdfDataSet2, options); }, "created."));
     SdfDataSet2.last();
 }
 
@@ -83,7 +82,9 @@ void TForm1::MenuItem24Click()
 void TForm1::MenuItem14Click()
 {
     const QString file = GetExportFile(QString(), "csv");
-    setPanel(1, vj::writeExport(file, vj::sotaLines(vj::allRecords(SdfDataSet2), YCFGFREQ == "khz"), "created."));
+    setPanel(1,
+             vj::writeExport(
+                 file, [&](vj::ExportText &out) { vj::sotaWrite(out, SdfDataSet2, YCFGFREQ == "khz"); }, "created."));
     SdfDataSet2.last();
 }
 
@@ -109,26 +110,27 @@ void TForm1::ExportReg1Test(quint8 EDI_TYPE)
     // A read error ends the header block; the records are still written.
     const vj::TextFileResult header = vj::readTextLines(vj::programPath(YPATHCFG + "reg1test.cfg"));
     const QString file = GetExportFile(QString(), "edi");
-    setPanel(1, vj::writeExport(file, vj::ediLines(header.lines, vj::allRecords(SdfDataSet2)), "exported."));
+    setPanel(1, vj::writeExport(
+                    file, [&](vj::ExportText &out) { vj::ediWrite(out, header.lines, SdfDataSet2); }, "exported."));
     SdfDataSet2.last();
 }
 
 void TForm1::MenuItem39Click()
 {
-    if (SdfDataSet2.recordCount() > 0) X11DATE = vj::recordAt(SdfDataSet2, 0)[vj::F_DATE].left(4);
+    if (SdfDataSet2.recordCount() > 0) X11DATE = SdfDataSet2.value(0, vj::F_DATE).left(4);
     Form11->exec();
     if (!X11WRITELOG) return;
-    for (const char *band : {"80M", "2M", "70CM"})
-        HHExport(band);
-}
-
-void TForm1::HHExport(const QString &YBAND)
-{
     const vj::HolzhammerParticipant p{Form11->Edit1->text(), Form11->Edit2->text(), Form11->Edit3->text(),
                                       Form11->Edit4->text(), Form11->Edit5->text()};
-    const QString file = GetExportFile(vj::holzhammerBandPart(YBAND), "txt");
-    const QStringList lines = vj::holzhammerLines(vj::allRecords(SdfDataSet2), YBAND, X11DATE, p, YCFGFREQ == "khz");
-    setPanel(1, vj::writeExport(file, lines, "created."));
+    // One pass over the log fills all three band files.
+    const std::array<QByteArray, 3> texts = vj::holzhammerTexts(SdfDataSet2, X11DATE, p, YCFGFREQ == "khz");
+    for (int b = 0; b < 3; ++b)
+        HHExport(vj::HOLZHAMMER_BANDS[b], texts[b]);
+}
+
+void TForm1::HHExport(const QString &YBAND, const QByteArray &text)
+{
+    setPanel(1, vj::writeExport(GetExportFile(vj::holzhammerBandPart(YBAND), "txt"), text, "created."));
     SdfDataSet2.last();
 }
 
@@ -140,8 +142,10 @@ void TForm1::MenuItem52Click()
     if (XWNACANCEL) return;
     const QDateTime now = vj::nowUtc();
     const QString file = GetExportFile(QString(), "stf");
-    const QStringList lines =
-        vj::wnaLines(vj::allRecords(SdfDataSet2), WNAexportForm->entry(), YMYCALL, now, YCFGFREQ == "khz");
-    setPanel(1, vj::writeExport(file, lines, "exported."));
+    const vj::WnaEntry entry = WNAexportForm->entry();
+    const auto write = [&](vj::ExportText &out) {
+        vj::wnaWrite(out, SdfDataSet2, entry, YMYCALL, now, YCFGFREQ == "khz");
+    };
+    setPanel(1, vj::writeExport(file, write, "exported."));
     SdfDataSet2.last();
 }

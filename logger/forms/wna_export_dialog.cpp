@@ -78,13 +78,13 @@ void TWNAexportForm::FormShow()
 
 void TWNAexportForm::Button1Click()
 {
-    vj::IniFile ini(vj::programPath(WNA_INI));
     const QLineEdit *stored[] = {Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8};
+    QList<std::pair<QString, QString>> values;
     for (int i = 0; i < 7; ++i)
-        if (const auto error = ini.writeString(WNA_SECTION, WNA_KEYS[i], stored[i]->text())) {
-            vj::MessageBox::show(this, "File handling error occurred. Details: " + *error);
-            break;
-        }
+        values.append({WNA_KEYS[i], stored[i]->text()});
+    // One rewrite for all seven keys: the file is whole after it or as it was before.
+    if (const auto error = vj::IniFile(vj::programPath(WNA_INI)).writeStrings(WNA_SECTION, values))
+        vj::MessageBox::show(this, "File handling error occurred. Details: " + *error);
     XWNACANCEL = false;
     accept();
 }

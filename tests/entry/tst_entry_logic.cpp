@@ -409,6 +409,52 @@ private slots:
         QTEST(int(d.action), "action");
         QTEST(d.key, "result");
     }
+
+    // The thesaurus decodes its other columns only when asked: every value must still read exactly as the
+    // CSV dataset reads it, whatever the file holds.
+    void thesaurusReadsAsTheDataset_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        const QByteArray schema = "Call,Locator,Name,Date\r\n";
+        const QByteArray long40 = QByteArray(38, 'A') + "\xc3\xbc"; // 40 bytes ending in a two-byte letter
+        QTest::newRow("plain") << schema + "DL1AAA,JO31AA,Hans,2019\r\nDL2BBB,JO32BB,Fritz,2020\r\n";
+        QTest::newRow("LF, no last line end")
+            << QByteArray("Call,Locator,Name,Date\nDL1AAA,JO31AA,Hans,2019\nON4X,JO20");
+        QTest::newRow("quotes") << schema + "\"DL1AAA\",\"JO31AA\",\"Max \"\"Mo\"\", jr\",\"\"\r\n"
+                                            "DL2BBB,JO32BB,say \"hi\",x\r\n\"DL3\"junk,\"JO\" x,,\r\n";
+        QTest::newRow("cut and blanks") << schema + QByteArray(45, 'K') + ",JO31AA  ,  Anna  ," + long40 + "Z\r\n" +
+                                               long40 + "\xc3\xbc,AB,\xc3\xa9t\xc3\xa9 ,\r\n";
+        QTest::newRow("empty lines and short lines") << schema + "\r\nDL1AAA\r\n,,\r\nDL2BBB,JO32BB,N,D,extra,more\r\n";
+        QTest::newRow("other column order, BOM")
+            << QByteArray("\xef\xbb\xbf date , NAME,locator,call,x\r\n"
+                          "2019,Hans,JO31AA,DL1AAA,1\r\n2020,\"A,B\",JO32BB,DL2BBB\r\n");
+        QTest::newRow("bad bytes") << schema + "DL\xff\xfe"
+                                               "1,JO\x80,N\xc3,\r\n";
+        QTest::newRow("quoted key with comma") << schema + "\"DL,1\",JO31AA,Hans,2019\r\n";
+        QTest::newRow("missing column") << QByteArray("Call,Locator,Date\r\nDL1AAA,JO31AA,2019\r\n");
+        QTest::newRow("empty file") << QByteArray();
+    }
+    void thesaurusReadsAsTheDataset()
+    {
+        QFETCH(QByteArray, file);
+        TestStation st;
+        st.writeBytes("pkr.ths", file);
+        CsvDataset dataset(thesaurusFields());
+        Thesaurus thesaurus(thesaurusFields());
+        dataset.setFileName(st.path("pkr.ths"));
+        thesaurus.setFileName(st.path("pkr.ths"));
+        const std::optional<QString> datasetError = dataset.open();
+        QCOMPARE(thesaurus.open(), datasetError);
+        QCOMPARE(thesaurus.isActive(), dataset.isActive());
+        QCOMPARE(thesaurus.recordCount(), dataset.recordCount());
+        for (int row = 0; row < dataset.recordCount(); ++row)
+            for (int field = 0; field < 4; ++field)
+                QCOMPARE(thesaurus.value(row, field), dataset.value(row, field));
+        QCOMPARE(thesaurus.value(dataset.recordCount(), 0), QString());
+        thesaurus.close();
+        QVERIFY(!thesaurus.isActive());
+        QCOMPARE(thesaurus.recordCount(), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(EntryLogicTest)

@@ -9,7 +9,12 @@
 #include "sota_export.h"
 #include "wna_export.h"
 
+#include <QDir>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace vj;
 
@@ -33,8 +38,11 @@ private slots:
     void sotaGolden_data();
     void sotaGolden();
     void sotaEmptyLog();
+    void sotaQuotesCommas_data();
+    void sotaQuotesCommas();
 
     void writeExportReports();
+    void writeExportDiskFull();
 
     void unportableCalls_data();
     void unportableCalls();
@@ -149,9 +157,9 @@ void TestExportLayouts::wwffFileNames()
 
 void TestExportLayouts::adifPlain()
 {
-    QVERIFY(sameAsGolden(crlfBytes(adifLines(fixtureLog("activation.csv"), {})), "activation.adi"));
+    QVERIFY(sameAsGolden(adifText(fixtureLog("activation.csv"), {}), "activation.adi"));
     // An empty log gives the header alone.
-    QCOMPARE(adifLines({}, {}).size(), 7);
+    QCOMPARE(adifText(QVector<LogRecord>(), {}).count("\r\n"), 7);
 }
 
 void TestExportLayouts::adifWwffWithQslMessage()
@@ -161,7 +169,7 @@ void TestExportLayouts::adifWwffWithQslMessage()
     o.wwff = true;
     o.wwffRef = "DLFF-0123";
     o.qslMessage = "DL/AM-001 (JN58TD) tnx fr qso, 73 de DL/XX1ABC/P";
-    QVERIFY(sameAsGolden(crlfBytes(adifLines(fixtureLog("activation.csv"), o)), "activation_wwff.adi"));
+    QVERIFY(sameAsGolden(adifText(fixtureLog("activation.csv"), o), "activation_wwff.adi"));
 }
 
 void TestExportLayouts::adifFrequency_data()
@@ -169,10 +177,13 @@ void TestExportLayouts::adifFrequency_data()
     QTest::addColumn<QString>("mhz");
     QTest::addColumn<bool>("khz");
     QTest::addColumn<QString>("fields");
-    QTest::newRow("MHz with blanks") << " 144.300 " << false << "<BAND:2>2M<FREQ:7>144.300";
-    QTest::newRow("kHz") << "14285" << true << "<BAND:3>20M<FREQ:6>14.285";
-    QTest::newRow("no band") << "999" << false << "<BAND:1>?<FREQ:3>999";
-    QTest::newRow("short kHz") << "500" << true << "<BAND:1>?<FREQ:4>.500";
+    QTest::newRow("MHz with blanks") << " 144.300 " << false << "<GRIDSQUARE:0><BAND:2>2M<FREQ:7>144.300";
+    QTest::newRow("kHz") << "14285" << true << "<GRIDSQUARE:0><BAND:3>20M<FREQ:6>14.285";
+    // No ADIF reader accepts a band it does not know: outside every band the field is left out.
+    QTest::newRow("no band") << "999" << false << "<GRIDSQUARE:0><FREQ:3>999";
+    QTest::newRow("short kHz") << "500" << true << "<GRIDSQUARE:0><FREQ:4>.500";
+    QTest::newRow("unreadable") << "14,285" << false << "<GRIDSQUARE:0><FREQ:6>14,285";
+    QTest::newRow("empty") << "" << false << "<GRIDSQUARE:0><FREQ:0>";
 }
 
 void TestExportLayouts::adifFrequency()
@@ -184,7 +195,8 @@ void TestExportLayouts::adifFrequency()
     r[F_MHZ] = mhz;
     AdifOptions o;
     o.khz = khz;
-    QVERIFY2(adifLines({r}, o).last().contains(fields + "<MODE:0>"), qPrintable(adifLines({r}, o).last()));
+    const QByteArray text = adifText(QVector<LogRecord>{r}, o);
+    QVERIFY2(text.endsWith((fields + "<MODE:0><COMMENT:0><HIS_REF:0><QSLMSG:0><EOR>\r\n").toUtf8()), text.constData());
 }
 
 void TestExportLayouts::sotaGolden_data()
@@ -201,25 +213,97 @@ void TestExportLayouts::sotaGolden()
     QFETCH(QString, log);
     QFETCH(bool, khz);
     QFETCH(QString, golden);
-    QVERIFY(sameAsGolden(crlfBytes(sotaLines(fixtureLog(log), khz)), golden));
+    QVERIFY(sameAsGolden(sotaText(fixtureLog(log), khz), golden));
 }
 
 void TestExportLayouts::sotaEmptyLog()
 {
-    QVERIFY(sotaLines({}, false).isEmpty());
+    QVERIFY(sotaText(QVector<LogRecord>(), false).isEmpty());
+}
+
+void TestExportLayouts::sotaQuotesCommas_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("remarks with a comma") << int(F_REMARKS) << "tnx, 73"
+                                          << "\"tnx, 73\"";
+    QTest::newRow("remarks with quotes") << int(F_REMARKS) << "say \"hi\", ok"
+                                         << "\"say \"\"hi\"\", ok\"";
+    QTest::newRow("quote alone") << int(F_REMARKS) << "5\" dish"
+                                 << "\"5\"\" dish\"";
+    QTest::newRow("call") << int(F_CALL) << "DL1,ABC"
+                          << "\"DL1,ABC\"";
+    QTest::newRow("frequency") << int(F_MHZ) << "14,285"
+                               << "\"14,285MHZ\"";
+    QTest::newRow("date") << int(F_DATE) << "2019,921"
+                          << "\"21/,9/2019\"";
+}
+
+// Every line keeps its ten values for SOTA's importer: a value holding a comma or a quote is quoted, inner quotes
+// doubled, and a CSV reader gets the value back.
+void TestExportLayouts::sotaQuotesCommas()
+{
+    QFETCH(int, field);
+    QFETCH(QString, value);
+    QFETCH(QString, written);
+    QVector<LogRecord> log = fixtureLog("activation.csv").mid(0, 1);
+    log[0][field] = value;
+    QString line = QString::fromUtf8(sotaText(log, false));
+    QVERIFY(line.endsWith("\r\n"));
+    line.chop(2);
+    QVERIFY2(line.contains(written), qPrintable(line));
+    const QStringList values = CsvDataset::splitLine(line);
+    QCOMPARE(values.size(), 10);
+    const int column = field == F_REMARKS ? 9 : field == F_CALL ? 7 : field == F_MHZ ? 5 : 3;
+    QCOMPARE(values[column], QString(written).mid(1, written.size() - 2).replace("\"\"", "\""));
 }
 
 void TestExportLayouts::writeExportReports()
 {
     TestStation station;
-    QCOMPARE(writeExport("export/a.csv", {"x", "ü"}, "created."), QString("export/a.csv created."));
+    QCOMPARE(writeExport("export/a.csv", "x\r\n\xc3\xbc\r\n", "created."), QString("export/a.csv created."));
     QCOMPARE(station.readBytes("export/a.csv"), QByteArray("x\r\n\xc3\xbc\r\n"));
 
     TestStation bare(false);
-    const QString status = writeExport("export/a.csv", {"x"}, "exported.");
+    const QString status = writeExport("export/a.csv", "x\r\n", "exported.");
     QVERIFY2(status.startsWith("File handling error occurred. Details: EInOutError\\"), qPrintable(status));
     QVERIFY(status.size() > QString("File handling error occurred. Details: EInOutError\\").size());
     QVERIFY(!bare.exists("export"));
+}
+
+// A file written in chunks that fills the disk half-way: the old file stays whole and the error is reported.
+void TestExportLayouts::writeExportDiskFull()
+{
+    TestStation station;
+    station.writeBytes("export/big.adi", "old contents\r\n");
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{300 * 1024, 300 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const QString status = writeExport(
+            "export/big.adi",
+            [](ExportText &out) {
+                for (int i = 0; i < 40000; ++i)
+                    out.line(u"<CALL:6>DL1ABC<EOR> a line long enough to pass the limit soon");
+            },
+            "created.");
+        _exit(status.startsWith("File handling error occurred. Details: EInOutError\\export/big.adi: ") ? 0 : 1);
+    }
+    int code = -1;
+    QCOMPARE(waitpid(child, &code, 0), child);
+    QVERIFY(WIFEXITED(code));
+    QCOMPARE(WEXITSTATUS(code), 0);
+    QCOMPARE(station.readBytes("export/big.adi"), QByteArray("old contents\r\n"));
+    const QStringList left = QDir(station.path("export")).entryList(QDir::Files);
+    QCOMPARE(left, QStringList{"big.adi"});
+
+    // Without a limit the same writer replaces the file.
+    QCOMPARE(writeExport(
+                 "export/big.adi", [](ExportText &out) { out.line(u"new"); }, "created."),
+             QString("export/big.adi created."));
+    QCOMPARE(station.readBytes("export/big.adi"), QByteArray("new\r\n"));
 }
 
 void TestExportLayouts::unportableCalls_data()
@@ -343,7 +427,7 @@ void TestExportLayouts::wnaGolden()
     e.address[3] = "Germany";
     e.email = "dl1abc@example.org";
     const QDateTime now(QDate(2019, 9, 21), QTime(19, 5), Qt::UTC);
-    QVERIFY(sameAsGolden(crlfBytes(wnaLines(log, e, "DL/XX1ABC/P", now, false)), "wna.stf"));
+    QVERIFY(sameAsGolden(wnaText(log, e, "DL/XX1ABC/P", now, false), "wna.stf"));
 }
 
 void TestExportLayouts::wnaNothingInWindow()
@@ -352,11 +436,13 @@ void TestExportLayouts::wnaNothingInWindow()
     e.fromUtc = "2300";
     e.toUtc = "0100";
     e.dok = "Z14";
-    const QStringList lines = wnaLines(fixtureLog("wna.csv"), e, "DL1ABC", QDateTime::currentDateTimeUtc(), false);
+    const QStringList lines =
+        QString::fromUtf8(wnaText(fixtureLog("wna.csv"), e, "DL1ABC", QDateTime::currentDateTimeUtc(), false))
+            .split("\r\n");
     QVERIFY(lines.contains("CLAIMEDQSO   0"));
     QVERIFY(lines.contains("CLAIMEDSCORE 0"));
     QVERIFY(lines.contains("SPECIFIC     Z14"));
-    QCOMPARE(lines.mid(lines.indexOf("QSOLIST")), (QStringList{"QSOLIST", "ENDQSOLIST"}));
+    QCOMPARE(lines.mid(lines.indexOf("QSOLIST")), (QStringList{"QSOLIST", "ENDQSOLIST", ""}));
 }
 
 void TestExportLayouts::ediNumbers_data()
@@ -514,38 +600,36 @@ void TestExportLayouts::ediGolden()
 {
     const QStringList header = QString::fromUtf8(goldenBytes("reg1test_in.cfg")).split("\r\n");
     // The file ends with a line end, so the split leaves one empty text behind it.
-    QVERIFY(sameAsGolden(crlfBytes(ediLines(header.mid(0, header.size() - 1), fixtureLog("activation.csv"))),
-                         "activation.edi"));
+    QVERIFY(sameAsGolden(ediText(header.mid(0, header.size() - 1), fixtureLog("activation.csv")), "activation.edi"));
 }
 
 void TestExportLayouts::ediEmptyLogWithoutConfig()
 {
-    QCOMPARE(ediLines({}, {}), (QStringList{"[QSORecords;0]", "[END; VJ v1.0.1.0]"}));
+    QCOMPARE(ediText({}, QVector<LogRecord>()), QByteArray("[QSORecords;0]\r\n[END; VJ v1.0.1.0]\r\n"));
 }
 
 void TestExportLayouts::holzhammerGolden_data()
 {
-    QTest::addColumn<QString>("band");
+    QTest::addColumn<int>("band");
     QTest::addColumn<QString>("golden");
-    QTest::newRow("80 m") << "80M"
-                          << "holzhammer_80m.txt";
-    QTest::newRow("2 m, ten rows") << "2M"
-                                   << "holzhammer_2m.txt";
-    QTest::newRow("70 cm, long calls") << "70CM"
-                                       << "holzhammer_70cm.txt";
+    QTest::newRow("80 m") << 0 << "holzhammer_80m.txt";
+    QTest::newRow("2 m, ten rows") << 1 << "holzhammer_2m.txt";
+    QTest::newRow("70 cm, long calls") << 2 << "holzhammer_70cm.txt";
 }
 
 void TestExportLayouts::holzhammerGolden()
 {
-    QFETCH(QString, band);
+    QFETCH(int, band);
     QFETCH(QString, golden);
     const HolzhammerParticipant p{"Max Müller", "Hauptstraße 1", "12345 Musterstadt", "DL1ABC", "A01"};
-    QVERIFY(sameAsGolden(crlfBytes(holzhammerLines(fixtureLog("holzhammer.csv"), band, "2019", p, false)), golden));
+    QVERIFY(sameAsGolden(holzhammerTexts(fixtureLog("holzhammer.csv"), "2019", p, false)[band], golden));
 }
 
 void TestExportLayouts::holzhammerEmptyBand()
 {
-    const QStringList lines = holzhammerLines(fixtureLog("activation.csv"), "80M", "", {}, false);
+    QStringList lines =
+        QString::fromUtf8(holzhammerTexts(fixtureLog("activation.csv"), "", {}, false)[0]).split("\r\n");
+    QCOMPARE(lines.takeLast(), QString());
     QCOMPARE(lines.size(), 19);
     QCOMPARE(lines[0], QString("Holzhammer-Contest "));
     QCOMPARE(lines.mid(13), (QStringList{QString(62, '-'), "", QString(62, '-'),

@@ -1,0 +1,440 @@
+// vjbench: generates a log of N contacts and a thesaurus of M entries in a temporary station, drives the real
+// main window offscreen (Log press, opening a log, every export as its menu runs it, the thesaurus load) and
+// prints each median time next to its floor, the raw cost of the same bytes measured in the same run:
+//   thesaurus load, log open   read the file and scan every byte
+//   Log press                  read the log, count its lines on the raw bytes, append the one line
+//   exports                    scan the log's bytes, write the bytes of every file the export writes (the
+//                              same safe write: temporary file, sync, rename)
+//   pane bursts                nothing to compare with: the time alone
+// Usage: vjbench [--contacts 10000,100000] [--thesaurus 200000] [--runs 5] [--lines 100000]
+#include "csv_dataset.h"
+#include "dxspider_form.h"
+#include "holzhammer_dialog.h"
+#include "main_window.h"
+#include "message_box.h"
+#include "natter_form.h"
+#include "program_folder.h"
+#include "reg1test_dialog.h"
+#include "text_file.h"
+#include "vj_windows.h"
+#include "wna_export_dialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <sys/resource.h>
+
+namespace {
+
+const char *const SCHEMA = "QSO,Date,UTC,MyCall,MyReference,CrossRef1,CrossRef2,CrossRef3,CrossRef4,MyLocator,Call,"
+                           "send,rcvd,serial,Locator,MHz,Mode,Remarks,Reference";
+
+struct Options {
+    QList<int> contacts{10000, 100000};
+    int thesaurus = 200000;
+    int runs = 5;
+    int lines = 100000;
+};
+
+struct Row {
+    QString operation;
+    qint64 n;
+    double median, floor; // milliseconds; floor < 0: none
+};
+
+double medianOf(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+double timeMs(const std::function<void()> &work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return t.nsecsElapsed() / 1e6;
+}
+
+long maxRssKb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Touches every byte as a reader must: counts line ends and separators.
+qint64 scanBytes(const QByteArray &bytes)
+{
+    qint64 count = 0;
+    for (const char c : bytes)
+        count += (c == '\n') + (c == ',');
+    return count;
+}
+
+QString locator(QRandomGenerator &rng)
+{
+    const auto pick = [&](char from, int n) { return QChar(from + int(rng.bounded(n))); };
+    return QString() + pick('A', 18) + pick('A', 18) + pick('0', 10) + pick('0', 10) + pick('A', 24) + pick('A', 24);
+}
+
+QString callOf(int i)
+{
+    static const char *const prefixes[] = {"DL", "DO", "DK", "DM", "ON", "PA", "OE", "HB9", "F", "G", "SP", "OK"};
+    QString suffix;
+    for (int k = 0, v = i / 120; k < 3; ++k, v /= 26)
+        suffix += QChar('A' + v % 26);
+    return prefixes[i % 12] + QString::number(i / 12 % 10) + suffix;
+}
+
+QByteArray thesaurusBytes(int entries)
+{
+    QRandomGenerator rng(7);
+    QByteArray out = "Call,Locator,Name,Date\r\n";
+    out.reserve(entries * 36);
+    for (int i = 0; i < entries; ++i)
+        out += (callOf(i) + ',' + locator(rng) + ",Name " + QString::number(i % 997) + ",2019-09-21\r\n").toUtf8();
+    return out;
+}
+
+QByteArray logBytes(int contacts, int thesaurus)
+{
+    QRandomGenerator rng(11);
+    static const char *const mhz[] = {"144.300", "432.200", "3.650", "14.285", "7.032", "1296.200"};
+    static const char *const modes[] = {"SSB", "CW", "FM"};
+    static const char *const remarks[] = {"", "N05", "Z14", "tnx qso", "WN", "", "N12"};
+    static const char *const refs[] = {"", "", "ONFF-0001", "DL/AM-002"};
+    QStringList locators; // worked stations repeat their squares
+    for (int i = 0; i < 3000; ++i)
+        locators << locator(rng);
+    QByteArray out = QByteArray(SCHEMA) + "\r\n";
+    out.reserve(qsizetype(contacts) * 120);
+    for (int i = 1; i <= contacts; ++i) {
+        const int minute = i / 4;
+        const QString date = QString("2019%1%2")
+                                 .arg(9 + minute / 1440 % 3, 2, 10, QChar('0'))
+                                 .arg(1 + minute / 1440 % 28, 2, 10, QChar('0'));
+        const QString utc =
+            QString("%1%2").arg(minute / 60 % 24, 2, 10, QChar('0')).arg(minute % 60, 2, 10, QChar('0'));
+        const QString call = callOf(int(rng.bounded(thesaurus))) + (rng.bounded(5) == 0 ? "/P" : "");
+        const QStringList v = {QString::number(i),
+                               date,
+                               utc,
+                               "DL/XX1ABC/P",
+                               "DL/AM-001",
+                               "DLFF-0123",
+                               "",
+                               "",
+                               "",
+                               "JN58TD",
+                               call,
+                               "59",
+                               "57",
+                               rng.bounded(8) == 0 ? "HHC" : QString::number(rng.bounded(1000)),
+                               locators[int(rng.bounded(int(locators.size())))],
+                               mhz[rng.bounded(6)],
+                               modes[rng.bounded(3)],
+                               remarks[rng.bounded(7)],
+                               refs[rng.bounded(4)]};
+        out += v.join(',').toUtf8() + "\r\n";
+    }
+    return out;
+}
+
+class Bench {
+public:
+    Bench(const Options &o) : m_o(o) {}
+    int run();
+
+private:
+    QString path(const QString &relative) const { return m_dir.path() + '/' + relative; }
+    void add(const QString &op, qint64 n, const QList<double> &times, const QList<double> &floors)
+    {
+        m_rows.append({op, n, medianOf(times), floors.isEmpty() ? -1.0 : medianOf(floors)});
+    }
+    void thesaurus();
+    void contacts(int n);
+    void openLog(int n, const QString &log);
+    void logPress(int n, const QString &log);
+    // Runs the export (the trigger with its dialog answered), then times its floor on the files it wrote.
+    void exportRow(const QString &op, int n, const QString &log, const std::function<void()> &trigger,
+                   const QStringList &files);
+    void paneBursts();
+    void print() const;
+
+    Options m_o;
+    QTemporaryDir m_dir;
+    QList<Row> m_rows;
+    long m_bareKb = 0, m_peakKb = 0, m_panesPeakKb = 0;
+    qint64 m_fileBytes = 0, m_thesaurusBytes = 0;
+};
+
+void Bench::thesaurus()
+{
+    const QByteArray ths = thesaurusBytes(m_o.thesaurus);
+    writeFile(path("pkr.ths"), ths);
+    m_thesaurusBytes = ths.size();
+    QList<double> times, floors;
+    for (int r = 0; r < m_o.runs; ++r) {
+        Form1->SdfDataSet1.close();
+        Form1->SdfDataSet1.setFileName(path("pkr.ths"));
+        times << timeMs([] { Form1->SdfDataSet1.open(); });
+        floors << timeMs([&] { scanBytes(readFile(path("pkr.ths"))); });
+    }
+    if (Form1->SdfDataSet1.recordCount() != m_o.thesaurus) qWarning("thesaurus not loaded");
+    add("thesaurus load", m_o.thesaurus, times, floors);
+}
+
+void Bench::openLog(int n, const QString &log)
+{
+    QList<double> times, floors;
+    for (int r = 0; r < m_o.runs; ++r) {
+        vj::FileDialog::setNextFileName(log);
+        times << timeMs([] { Form1->MenuItem2->trigger(); });
+        floors << timeMs([&] { scanBytes(readFile(log)); });
+    }
+    if (Form1->SdfDataSet2.recordCount() != n) qWarning("log not opened: %d records", Form1->SdfDataSet2.recordCount());
+    add("open log", n, times, floors);
+}
+
+void Bench::logPress(int n, const QString &log)
+{
+    QList<double> times, floors;
+    const QString scratch = path("tmp/floor.csv");
+    for (int r = 0; r < m_o.runs; ++r) {
+        Form1->Edit1->setText("DL9ZZZ");
+        Form1->Edit2->setText("59");
+        Form1->Edit3->setText("57");
+        Form1->Edit4->setText("JO31AB");
+        Form1->ComboBox1->setEditText("SSB");
+        Form1->ComboBox2->setEditText("144.300");
+        const qint64 before = QFileInfo(log).size();
+        Form1->Edit1->setFocus();
+        times << timeMs([] { QTest::keyClick(Form1->Edit1, Qt::Key_Return); });
+        const qint64 after = QFileInfo(log).size();
+        if (after <= before) qWarning("Log press stored nothing: %s", qPrintable(Form1->panelText(1)));
+        const QByteArray line = readFile(log).mid(before);
+        QFile::remove(scratch);
+        QFile::copy(log, scratch);
+        floors << timeMs([&] {
+            const QByteArray bytes = readFile(scratch);
+            volatile qsizetype lines = bytes.count('\n');
+            (void)lines;
+            QFile f(scratch);
+            if (f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) f.write(line);
+        });
+    }
+    add("Log press", n, times, floors);
+}
+
+void Bench::exportRow(const QString &op, int n, const QString &log, const std::function<void()> &trigger,
+                      const QStringList &files)
+{
+    QList<double> times, floors;
+    const QByteArray logBytes = readFile(log);
+    for (int r = 0; r < m_o.runs; ++r) {
+        for (const QString &f : files)
+            QFile::remove(path(f));
+        times << timeMs(trigger);
+        QList<QByteArray> written;
+        for (const QString &f : files) {
+            written << readFile(path(f));
+            if (written.last().isEmpty())
+                qWarning("%s wrote no %s: %s", qPrintable(op), qPrintable(f), qPrintable(Form1->panelText(1)));
+        }
+        floors << timeMs([&] {
+            scanBytes(logBytes);
+            for (const QByteArray &bytes : written)
+                vj::writeWholeFile(path("tmp/floor.out"), bytes);
+        });
+    }
+    add(op, n, times, floors);
+}
+
+void Bench::contacts(int n)
+{
+    const QString name = QString("bench%1.csv").arg(n);
+    const QString log = path("log/" + name);
+    const QByteArray bytes = logBytes(n, m_o.thesaurus);
+    writeFile(log, bytes);
+    writeFile(path("log/" + QString(name).replace(".csv", ".hdr")),
+              "mycall=DL/XX1ABC/P\r\nopcall=\r\nref1  =DL/AM-001\r\nref2  =\r\nref3  =DLFF-0123\r\nref4  =\r\n"
+              "ref5  =\r\nloca  =JN58TD\r\nstyle =1\r\n");
+    m_fileBytes = qMax<qint64>(m_fileBytes, bytes.size() + m_thesaurusBytes);
+    openLog(n, log);
+    logPress(n, log);
+    const int total = Form1->SdfDataSet2.recordCount();
+    const QString base = QString("export/bench%1").arg(n);
+    exportRow("ADIF plain", total, log, [] { Form1->MenuItem13->trigger(); }, {base + ".adi"});
+    exportRow("ADIF WWFF", total, log, [] { Form1->MenuItem51->trigger(); },
+              {"export/dl_xx1abc_p@DLFF-0123_20190901.adi"});
+    exportRow("SOTA CSV", total, log, [] { Form1->MenuItem14->trigger(); }, {base + ".csv"});
+    exportRow("EDI (REG1TEST)", total, log,
+              [] {
+                  QTimer::singleShot(0, Form9, [] { QTest::mouseClick(Form9->Button1, Qt::LeftButton); });
+                  Form1->MenuItem19->trigger();
+              },
+              {base + ".edi", "cfg/reg1test.cfg"});
+    exportRow("WNA", total, log,
+              [] {
+                  QTimer::singleShot(0, WNAexportForm,
+                                     [] { QTest::mouseClick(WNAexportForm->Button1, Qt::LeftButton); });
+                  Form1->MenuItem52->trigger();
+              },
+              {base + ".stf", "cfg/wna.ini"});
+    exportRow("Holzhammer", total, log,
+              [] {
+                  QTimer::singleShot(0, Form11, [] { QTest::mouseClick(Form11->Button1, Qt::LeftButton); });
+                  Form1->MenuItem39->trigger();
+              },
+              {base + "_80m.txt", base + "_2m.txt", base + "_70cm.txt"});
+}
+
+// Lines as a busy node and a busy chat room send them, handed to each window's receive path in socket-sized
+// pieces.
+void Bench::paneBursts()
+{
+    QByteArray burst;
+    burst.reserve(qsizetype(m_o.lines) * 80);
+    for (int i = 0; i < m_o.lines; ++i)
+        burst += QString("DX de DL1ABC-#:  144300.0  %1       JN58TD<>JO31AB tropo          %2Z\r\n")
+                     .arg(callOf(i), -10)
+                     .arg(i % 2400, 4, 10, QChar('0'))
+                     .toUtf8();
+    QByteArray chat;
+    chat.reserve(qsizetype(m_o.lines) * 40);
+    for (int i = 0; i < m_o.lines; ++i)
+        chat += QString("DL1ABC: line %1 of the chat\r\n").arg(i).toUtf8();
+    QList<double> times;
+    for (int r = 0; r < qMin(m_o.runs, 3); ++r) {
+        DXSpiderForm->RichMemo1->clear();
+        times << timeMs([&] {
+            for (qsizetype at = 0; at < burst.size(); at += 4096)
+                DXSpiderForm->LTelnetClientComponent1Receive(QString::fromUtf8(burst.mid(at, 4096)));
+            QCoreApplication::processEvents();
+        });
+    }
+    add("cluster pane burst (lines)", m_o.lines, times, {});
+    std::fprintf(stderr, "cluster pane holds %d blocks\n", DXSpiderForm->RichMemo1->document()->blockCount());
+    times.clear();
+    for (int r = 0; r < qMin(m_o.runs, 3); ++r) {
+        NATTERForm->RichMemo1->clear();
+        times << timeMs([&] {
+            for (qsizetype at = 0; at < chat.size(); at += 4096)
+                NATTERForm->LTelnetClientComponent1Receive(QString::fromUtf8(chat.mid(at, 4096)));
+            QCoreApplication::processEvents();
+        });
+    }
+    add("chat pane burst (lines)", m_o.lines, times, {});
+    std::fprintf(stderr, "chat pane holds %d blocks\n", NATTERForm->RichMemo1->document()->blockCount());
+}
+
+void Bench::print() const
+{
+    std::printf("%-28s %9s %12s %12s %7s\n", "operation", "N", "median ms", "floor ms", "ratio");
+    for (const Row &r : m_rows) {
+        if (r.floor < 0)
+            std::printf("%-28s %9lld %12.2f %12s %7s\n", qPrintable(r.operation), r.n, r.median, "-", "-");
+        else
+            std::printf("%-28s %9lld %12.2f %12.2f %7.1f\n", qPrintable(r.operation), r.n, r.median, r.floor,
+                        r.floor > 0 ? r.median / r.floor : 0.0);
+    }
+    std::printf("peak memory (max RSS) after the logs: %.1f MB; bare program %.1f MB; largest log + thesaurus "
+                "%.1f MB; after the pane bursts: %.1f MB\n",
+                m_peakKb / 1024.0, m_bareKb / 1024.0, m_fileBytes / 1048576.0, m_panesPeakKb / 1024.0);
+}
+
+int Bench::run()
+{
+    if (!m_dir.isValid()) qFatal("no temporary folder");
+    for (const char *sub : {"cfg", "log", "export", "tmp", "misc"})
+        QDir(m_dir.path()).mkpath(sub);
+    // Loopback port 1 is closed: the reachability test fails at once and nothing leaves the machine.
+    writeFile(path("cfg/global.cfg"), "first=0\r\nlive=no\r\nlog=n\r\nwebhost=127.0.0.1:1\r\n");
+    writeFile(path("cfg/modes.cfg"), "CW\r\nSSB\r\nFM\r\n");
+    vj::setProgramFolder(m_dir.path());
+    QDir::setCurrent(m_dir.path());
+    vj::MessageBox::setTestMode(true);
+    vj::FileDialog::setTestMode(true);
+
+    VjWindows windows;
+    Form1->show();
+    QCoreApplication::processEvents();
+    m_bareKb = maxRssKb();
+    thesaurus();
+    for (const int n : m_o.contacts) {
+        contacts(n);
+        std::fprintf(stderr, "%d contacts done\n", n);
+    }
+    m_peakKb = maxRssKb();
+    if (m_o.lines > 0) paneBursts();
+    m_panesPeakKb = maxRssKb();
+    print();
+    return 0;
+}
+
+QList<int> numbers(const QString &text)
+{
+    QList<int> out;
+    for (const QString &part : text.split(',', Qt::SkipEmptyParts))
+        out << part.toInt();
+    return out;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Options o;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == "--contacts")
+            o.contacts = numbers(args[i + 1]);
+        else if (args[i] == "--thesaurus")
+            o.thesaurus = args[i + 1].toInt();
+        else if (args[i] == "--runs")
+            o.runs = qMax(1, args[i + 1].toInt());
+        else if (args[i] == "--lines")
+            o.lines = args[i + 1].toInt();
+        else {
+            std::fprintf(stderr, "usage: vjbench [--contacts 10000,100000] [--thesaurus 200000] [--runs 5] "
+                                 "[--lines 100000]\n");
+            return 2;
+        }
+    }
+    if ((args.size() - 1) % 2) {
+        std::fprintf(stderr, "usage: vjbench [--contacts 10000,100000] [--thesaurus 200000] [--runs 5]\n");
+        return 2;
+    }
+    return Bench(o).run();
+}
