@@ -80,6 +80,14 @@ std::optional<QStringList> csvValues(const QString &line)
     }
 }
 
+// The lines of an export file, each ended by CR LF.
+QStringList linesOf(const QByteArray &text)
+{
+    QStringList lines = QString::fromUtf8(text).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -109,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const auto recordText = [](const LogRecord &r) { return QStringList(r.f.begin(), r.f.end()).join(u'|'); };
 
     // ADIF: the header, then one well-formed line per record carrying the record's own values.
-    const QStringList adif = adifLines(records, options);
+    const QStringList adif = linesOf(adifText(records, options));
     FUZZ_CHECK(adif.size() == records.size() + 7 && adif.at(5) == "<EOH>", QString::number(adif.size()));
     for (int i = 0; i < records.size(); ++i) {
         const LogRecord &r = records.at(i);
@@ -129,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     // REG1TEST: the header block, the count, one record of 15 fields each, the end line.
-    const QStringList edi = ediLines({"[REG1TEST;1]", "  TName=Test  ", "remrk=hello"}, records);
+    const QStringList edi = linesOf(ediText({"[REG1TEST;1]", "  TName=Test  ", "remrk=hello"}, records));
     FUZZ_CHECK(edi.size() == records.size() + 5 && edi.at(3) == "[QSORecords;" + QString::number(records.size()) + "]",
                QString::number(edi.size()));
     for (int i = 0; i < records.size(); ++i) {
@@ -141,8 +149,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     // Holzhammer: one row per contact of the band, none of the others.
-    for (const QString band : {"80M", "2M", "70CM"}) {
-        const QStringList hh = holzhammerLines(records, band, "2026", {"Name", "Street", "Town", "DL1ABC", "A01"}, khz);
+    const std::array<QByteArray, 3> hhTexts =
+        holzhammerTexts(records, "2026", {"Name", "Street", "Town", "DL1ABC", "A01"}, khz);
+    for (size_t b = 0; b < hhTexts.size(); ++b) {
+        const QString band = HOLZHAMMER_BANDS[b];
+        const QStringList hh = linesOf(hhTexts[b]);
         int inBand = 0;
         for (const LogRecord &r : records)
             inBand += GetBand(r[F_MHZ], khz) == band;
@@ -153,13 +164,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // WNA: the claimed contacts are at most the listed ones.
     const QStringList wna =
-        wnaLines(records, WnaEntry(), "DL1ABC", QDateTime(QDate(2026, 1, 2), QTime(3, 4), Qt::UTC), khz);
+        linesOf(wnaText(records, WnaEntry(), "DL1ABC", QDateTime(QDate(2026, 1, 2), QTime(3, 4), Qt::UTC), khz));
     const int listed = int(wna.indexOf("ENDQSOLIST") - wna.indexOf("QSOLIST") - 1);
     const WnaScore score = wnaScore(records, "1700", "1900", khz);
     FUZZ_CHECK(score.qsos <= listed && score.multis <= 2 * score.qsos && score.points <= 6 * score.qsos,
                QString::number(score.qsos), QString::number(listed));
     // SOTA CSV: ten values a line, the record's call and remarks among them.
-    const QStringList sota = sotaLines(records, khz);
+    const QStringList sota = linesOf(sotaText(records, khz));
     FUZZ_CHECK(sota.size() == records.size(), QString::number(sota.size()));
     for (int i = 0; i < records.size(); ++i) {
         const std::optional<QStringList> values = csvValues(sota.at(i));
