@@ -226,9 +226,9 @@ void parseLine(ChatState &s, int &activeTab, const QString &line, QList<ChatActi
 
 std::optional<QString> userListLine(ChatState &s, const QString &line)
 {
-    const QString call = line.left(15);
-    const QString locator = line.mid(15, 6);
-    const QString name = line.mid(22, 50);
+    const QString call = cutChars(line, 15);
+    const QString locator = midChars(line, 15, 6);
+    const QString name = midChars(line, 22, 50);
 
     if (!s.LOC_OKAY) {
         if (s.XMYNTRLOC.size() != 6) s.XMYNTRLOC = s.XVJLOCATOR;

@@ -8,6 +8,7 @@
 #include "rich_pane.h"
 #include "telnet_client.h"
 #include "text_file.h"
+#include "window_placement.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -366,8 +367,9 @@ void TNATTERForm::FormShow()
     m_shutDown = false;
     ININATTER();
     const vj::IniFile ini(XNTR_INI);
-    move(ini.readInteger("natter", "left", x()), ini.readInteger("natter", "top", y()));
-    resize(ini.readInteger("natter", "width", width()), ini.readInteger("natter", "height", height()));
+    vj::placeWindow(this,
+                    QRect(ini.readInteger("natter", "left", x()), ini.readInteger("natter", "top", y()),
+                          ini.readInteger("natter", "width", width()), ini.readInteger("natter", "height", height())));
     if (XMYNTRCALL.isEmpty()) XMYNTRCALL = "unknown";
     setWindowTitle("NATTER Chat (" + XMYNTRCALL + ")");
     PageControl1->setTabText(TabMyCall, "&" + XMYNTRCALL);
@@ -396,8 +398,9 @@ void TNATTERForm::ShutDown()
     if (std::exchange(m_shutDown, true)) return;
     sayGoodbye();
     vj::IniFile ini(XNTR_INI.isEmpty() ? vj::programPath("cfg/windows.ini") : XNTR_INI);
+    const QRect at = vj::placementOf(this);
     const std::pair<const char *, int> placement[] = {
-        {"top", y()}, {"left", x()}, {"height", height()}, {"width", width()}};
+        {"top", at.top()}, {"left", at.left()}, {"height", at.height()}, {"width", at.width()}};
     for (const auto &[key, value] : placement) {
         if (const auto error = ini.writeInteger("natter", key, value)) {
             vj::MessageBox::show(this, vj::fileWriteErrorText(*error), windowTitle(), QMessageBox::Ok,

@@ -7,6 +7,7 @@
 #include "rich_pane.h"
 #include "telnet_client.h"
 #include "text_file.h"
+#include "window_placement.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -150,8 +151,9 @@ void TDXSpiderForm::FormShow()
     IniSpider();
     const vj::IniFile ini(XPKR_INI);
     // Missing or unreadable placement keys keep the window where and as large as it is.
-    move(ini.readInteger(Section, "left", x()), ini.readInteger(Section, "top", y()));
-    resize(ini.readInteger(Section, "width", width()), ini.readInteger(Section, "height", height()));
+    vj::placeWindow(this,
+                    QRect(ini.readInteger(Section, "left", x()), ini.readInteger(Section, "top", y()),
+                          ini.readInteger(Section, "width", width()), ini.readInteger(Section, "height", height())));
     const auto items = switchItems();
     for (size_t i = 0; i < items.size(); ++i)
         items[i]->setChecked(vj::switchValueIsOn(ini.readString(Section, vj::SpotTypes[i].key)));
@@ -182,8 +184,9 @@ void TDXSpiderForm::ShutDown()
     if (std::exchange(ON_CLOSE, true)) return;
     sayGoodbye();
     vj::IniFile ini(XPKR_INI);
+    const QRect at = vj::placementOf(this);
     const std::pair<const char *, int> placement[] = {
-        {"top", y()}, {"left", x()}, {"height", height()}, {"width", width()}};
+        {"top", at.top()}, {"left", at.left()}, {"height", at.height()}, {"width", at.width()}};
     for (const auto &[key, value] : placement)
         if (!reportWrite(ini.writeInteger(Section, key, value))) return;
 }

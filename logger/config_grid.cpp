@@ -31,4 +31,38 @@ QList<int> hiddenColumnsAfterGridExit(int style)
     return hidden;
 }
 
+QList<int> gridColumnWidths(const QList<int> &weights, const QList<int> &minimums, const QList<bool> &hidden,
+                            int available)
+{
+    const qsizetype n = weights.size();
+    QList<int> widths(n, 0);
+    QList<bool> fixed(n, false);
+    // Columns held at their minimum leave the rest to the others; repeat until no share falls below a minimum.
+    for (bool changed = true; changed;) {
+        changed = false;
+        qint64 weight = 0;
+        int left = available;
+        for (qsizetype c = 0; c < n; ++c) {
+            if (hidden.value(c)) continue;
+            if (fixed[c])
+                left -= minimums.value(c);
+            else
+                weight += weights[c];
+        }
+        for (qsizetype c = 0; c < n; ++c) {
+            if (hidden.value(c)) continue;
+            const int share = weight > 0 ? int(qMax(0, left) * qint64(weights[c]) / weight) : 0;
+            if (fixed[c]) {
+                widths[c] = minimums.value(c);
+            } else if (share < minimums.value(c)) {
+                fixed[c] = true;
+                changed = true;
+            } else {
+                widths[c] = share;
+            }
+        }
+    }
+    return widths;
+}
+
 } // namespace vj

@@ -19,6 +19,12 @@ QString correctedRecordLine(const LogRecord &r);
 // The columns hidden when the grid is set up afresh after it was left, for an entry style.
 QList<int> hiddenColumnsAfterGridExit(int style);
 
+// Widths of the grid's columns: the width available shared in proportion to the weights, no shown column below its
+// minimum (the rest then shares what is left; when even the minimums do not fit, each column gets its minimum).
+// A hidden column gets 0.
+QList<int> gridColumnWidths(const QList<int> &weights, const QList<int> &minimums, const QList<bool> &hidden,
+                            int available);
+
 // Columns whose values a grid edit may never change (QSO number and date).
 inline bool isReadOnlyGridColumn(int column)
 {

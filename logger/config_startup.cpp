@@ -1,8 +1,31 @@
 #include "config_startup.h"
 
 #include "text.h"
+#include "text_file.h"
 
 namespace vj {
+
+namespace {
+// The value of the last key=value line for the key, as the line readers see the file: in any section or before
+// the first; none when no line holds it.
+std::optional<QString> keyLineValue(const QStringList &lines, const QString &key)
+{
+    const QString prefix = asciiLower(key) + "=";
+    std::optional<QString> value;
+    for (const QString &raw : lines) {
+        const QString line = trimCtl(raw);
+        if (asciiLower(line).startsWith(prefix)) value = trimCtl(line.mid(prefix.size()));
+    }
+    return value;
+}
+
+// The key's value in the section, else from a hand-written line outside it.
+std::optional<QString> heldValue(const IniFile &ini, const QStringList &lines, const QString &key)
+{
+    if (ini.valueExists(STARTUP_SECTION, key)) return ini.readString(STARTUP_SECTION, key);
+    return keyLineValue(lines, key);
+}
+} // namespace
 
 QStringList startUpStyleEntries()
 {
@@ -11,7 +34,9 @@ QStringList startUpStyleEntries()
 
 StartUpSettings readStartUpSettings(const IniFile &ini)
 {
-    auto read = [&ini](const char *key) { return ini.readString(STARTUP_SECTION, QString::fromLatin1(key)); };
+    // A hand-written file may hold its keys without the section header.
+    const QStringList lines = readTextLines(ini.path()).lines;
+    auto read = [&](const char *key) { return heldValue(ini, lines, QString::fromLatin1(key)).value_or(QString()); };
     StartUpSettings s;
     s.pkruser = read("pkruser");
     s.pkrpswd = read("pkrpswd");
@@ -46,8 +71,12 @@ QList<QPair<QString, QString>> startUpWrites(const StartUpSettings &s)
 
 std::optional<QString> writeStartUpKeys(IniFile &ini, const QList<QPair<QString, QString>> &pairs)
 {
-    for (const auto &[key, value] : pairs)
+    const QStringList lines = readTextLines(ini.path()).lines;
+    for (const auto &[key, value] : pairs) {
+        // An empty field never wipes what the file holds for the key, in the section or on a line of its own.
+        if (value.isEmpty() && heldValue(ini, lines, key)) continue;
         if (auto error = ini.writeString(STARTUP_SECTION, key, value)) return error;
+    }
     return std::nullopt;
 }
 

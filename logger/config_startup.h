@@ -23,13 +23,15 @@ inline const QString STARTUP_SECTION = "global";
 // The entries of the style list, in the order of their index.
 QStringList startUpStyleEntries();
 
-// Reads the dialog's values; a missing file reads as empty. Only exact values select a choice.
+// Reads the dialog's values; a missing file reads as empty. Only exact values select a choice. A key missing from
+// the section is read from a key=value line elsewhere in the file, as the other readers of the file do.
 StartUpSettings readStartUpSettings(const IniFile &ini);
 
 // The keys "OK" writes, in order: freq and dupe only when chosen, style "-" when none, first "0" last.
 QList<QPair<QString, QString>> startUpWrites(const StartUpSettings &s);
 
-// Writes the pairs one by one, each write storing the file; stops at the first failure and returns its text.
+// Writes the pairs one by one, each write storing the file; stops at the first failure and returns its text. An
+// empty value is not written for a key the file already holds.
 std::optional<QString> writeStartUpKeys(IniFile &ini, const QList<QPair<QString, QString>> &pairs);
 
 } // namespace vj

@@ -35,8 +35,8 @@ ListHit findInList(const QString &path, const QString &call)
         while (raw.endsWith('\n') || raw.endsWith('\r'))
             raw.chop(1);
         const QString line = QString::fromUtf8(raw);
-        if (trimCtl(line.left(10)) == call) {
-            hit.number = line.mid(10, 4);
+        if (trimCtl(cutChars(line, 10)) == call) {
+            hit.number = midChars(line, 10, 4);
             return hit;
         }
     }
@@ -57,7 +57,7 @@ HolzhammerLookup lookUpHolzhammer(const QString &miscFolder, const QString &call
 {
     HolzhammerLookup out;
     if (trimCtl(callField).isEmpty()) return out;
-    const QString call = unportable(callField).left(15);
+    const QString call = cutChars(unportable(callField), 15);
     const QDir dir(miscFolder);
 
     const ListHit ghh = findInList(dir.filePath("ghh.lis"), call);

@@ -13,6 +13,14 @@ QString distanceText(int km, double degrees)
     return QString::number(km) + "km, " + QString::number(qint64(std::nearbyint(degrees))) + QChar(0x00B0);
 }
 
+QString distanceLabel(const QString &ownLocator, const QString &worked)
+{
+    if (CHECKLOC(ownLocator) != "!" || CHECKLOC(worked) != "!") return QString();
+    INI_LOC(trimCtl(ownLocator));
+    const int km = QRB(trimCtl(worked));
+    return distanceText(km, DEG());
+}
+
 QrbText calcQrb(const QString &worked, const QString &ownLocator)
 {
     QrbText out;
@@ -22,11 +30,8 @@ QrbText calcQrb(const QString &worked, const QString &ownLocator)
         out.errorColour = worked.size() > 5;
         return out;
     }
-    const QString own = trimCtl(ownLocator);
-    if (CHECKLOC(own) != "!") return out;
-    INI_LOC(own);
-    const int km = QRB(worked);
-    out.label = distanceText(km, DEG());
+    if (CHECKLOC(ownLocator) != "!") return out;
+    out.label = distanceLabel(ownLocator, worked);
     return out;
 }
 

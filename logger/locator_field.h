@@ -9,6 +9,9 @@ namespace vj {
 // "503km, 14°": whole kilometres, then the bearing rounded half to even.
 QString distanceText(int km, double degrees);
 
+// The distance text from the own locator to the worked one; empty unless both are locators.
+QString distanceLabel(const QString &ownLocator, const QString &worked);
+
 struct QrbText {
     std::optional<QString> label; // new text of the distance label; none: it keeps its text
     bool errorColour = false;     // the field takes the error colour

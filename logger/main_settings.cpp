@@ -4,6 +4,7 @@
 #include "text_file.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace vj {
 
@@ -65,6 +66,26 @@ std::optional<QString> readConfigFile(TForm1Settings &s, const QString &path)
 
 namespace vj {
 
+namespace {
+bool allDigits(const QString &s)
+{
+    return std::all_of(s.begin(), s.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+}
+
+// Adds one to a text of decimal digits ("0999" gives "1000").
+QString incremented(QString digits)
+{
+    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
+        if (digits[i] != '9') {
+            digits[i] = QChar(digits[i].unicode() + 1);
+            return digits;
+        }
+        digits[i] = '0';
+    }
+    return "1" + digits;
+}
+} // namespace
+
 QString bandItemFromLine(const QString &line, bool khz)
 {
     QString text = cutChars(line, 20);
@@ -74,13 +95,18 @@ QString bandItemFromLine(const QString &line, bool khz)
         if (dot < 0) {
             text += "000";
         } else {
-            // Whole kHz for any number of decimals: three digits after the point move in front of it; more
-            // digits stay behind a point (144.3055 gives 144305.5).
+            // Items are whole kHz: three digits after the point move in front of it, the rest rounds the last
+            // one (144.3055 gives 144306), so no item carries a fraction the band table cannot place.
             const QString whole = text.left(dot);
-            QString frac = text.mid(dot + 1);
+            const QString frac = text.mid(dot + 1);
             const QString rest = frac.size() > 3 ? frac.mid(3) : QString();
-            frac = frac.left(3).leftJustified(3, '0');
-            text = whole + frac + (rest.isEmpty() ? QString() : "." + rest);
+            text = whole + frac.left(3).leftJustified(3, '0');
+            if (!rest.isEmpty()) {
+                if (allDigits(text) && allDigits(rest))
+                    text = rest.at(0) >= '5' ? incremented(text) : text;
+                else
+                    text += "." + rest;
+            }
         }
         text = cutChars(text, 20);
     }

@@ -1,6 +1,7 @@
 #include "scoring.h"
 
 #include "band.h"
+#include "text.h"
 #include "vjqrb.h"
 
 #include <QSet>
@@ -18,13 +19,6 @@ int compareBytes(const QByteArray &a, const char *b)
     const int c = std::memcmp(a.constData(), b, std::min(la, lb));
     if (c != 0) return c;
     return la < lb ? -1 : (la > lb ? 1 : 0);
-}
-
-// At most n characters, never half of a surrogate pair.
-QString cutAt(const QString &s, qsizetype n)
-{
-    if (s.size() <= n) return s;
-    return s.left(s.at(n - 1).isHighSurrogate() ? n - 1 : n);
 }
 
 bool countsForScore(const LogRecord &r)
@@ -68,17 +62,17 @@ ScoreResult computeScore(const QVector<LogRecord> &records)
         const qint32 d = QRB(r[F_LOCATOR]);
         ++n;
         if (n == 1) {
-            s.YDATEFROM = cutAt(r[F_DATE], 8);
-            s.YLOGQRG = cutAt(r[F_MHZ], 20);
+            s.YDATEFROM = cutChars(r[F_DATE], 8);
+            s.YLOGQRG = cutChars(r[F_MHZ], 20);
         }
-        s.YDATETO = cutAt(r[F_DATE], 8);
+        s.YDATETO = cutChars(r[F_DATE], 8);
         s.YTOTQSO = n;
         if (d > s.YODX) {
             s.YODX = d;
-            s.YODXCALL = cutAt(r[F_CALL], 20);
+            s.YODXCALL = cutChars(r[F_CALL], 20);
             s.YODXLOC = r[F_LOCATOR];
         }
-        const QString square = r[F_LOCATOR].left(4);
+        const QString square = cutChars(r[F_LOCATOR], 4);
         if (!squares.contains(square)) {
             squares.insert(square);
             s.squareScore += 500;
@@ -105,7 +99,7 @@ std::array<HhcRow, 3> computeScoreHHC(const QVector<LogRecord> &records, bool kh
         const int i = band == "80M" ? 0 : band == "2M" ? 1 : band == "70CM" ? 2 : -1;
         if (i < 0 || calls[i].contains(r[F_CALL])) continue;
         // Held to 12 characters: a longer call never finds its stored copy and counts every time.
-        calls[i].insert(cutAt(r[F_CALL], 12));
+        calls[i].insert(cutChars(r[F_CALL], 12));
         rows[i].counted = true;
         ++rows[i].qso;
         rows[i].points += holzhammerPoints(r[F_SERIAL]);

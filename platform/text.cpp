@@ -47,16 +47,32 @@ QString cutBytes(const QString &s, int maxBytes)
     return s;
 }
 
-QString cutChars(const QString &s, int n)
+namespace {
+// The UTF-16 index of character `chars` (code points counted from `start`), or the size when the text is shorter.
+qsizetype unitIndex(const QString &s, qsizetype start, int chars)
 {
-    if (n <= 0) return QString();
-    qsizetype i = 0;
-    for (int count = 0; i < s.size() && count < n; ++count) {
+    qsizetype i = start;
+    for (int count = 0; i < s.size() && count < chars; ++count) {
         int units;
         utf8Size(s, i, &units);
         i += units;
     }
+    return i;
+}
+} // namespace
+
+QString cutChars(const QString &s, int n)
+{
+    if (n <= 0) return QString();
+    const qsizetype i = unitIndex(s, 0, n);
     return i >= s.size() ? s : s.left(i);
+}
+
+QString midChars(const QString &s, int from, int n)
+{
+    const qsizetype b = unitIndex(s, 0, qMax(0, from));
+    if (n < 0) return s.mid(b);
+    return s.mid(b, unitIndex(s, b, n) - b);
 }
 
 int byteLength(const QString &s)

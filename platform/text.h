@@ -11,8 +11,11 @@ QString trimCtl(const QString &s);
 // Cuts to at most maxBytes bytes of UTF-8, never inside a character.
 QString cutBytes(const QString &s, int maxBytes);
 
-// Cuts to at most n characters (code points); widths of setting fields count characters.
+// Cuts to at most n characters (code points, so a character outside the basic plane is never split); every
+// width the program counts in characters goes through here.
 QString cutChars(const QString &s, int n);
+// At most n characters from character `from` on (both counted from 0 in code points); n < 0: to the end.
+QString midChars(const QString &s, int from, int n = -1);
 
 // Number of bytes of the UTF-8 text.
 int byteLength(const QString &s);

@@ -67,7 +67,7 @@ QString wwffReference(const QStringList &references)
 {
     QString found;
     for (const QString &ref : references)
-        if (asciiLower(ref).contains("ff-")) found = ref.left(10);
+        if (asciiLower(ref).contains("ff-")) found = cutChars(ref, 10);
     return found;
 }
 

@@ -128,7 +128,7 @@ QStringList reg1testConfigLines(const Reg1TestFields &f, const Reg1TestSummary &
 
 QString ediNumber(const QString &number)
 {
-    const QString n = number.left(4);
+    const QString n = cutChars(number, 4);
     return n.size() == 1 || n.size() == 2 ? n.rightJustified(3, '0') : n;
 }
 

@@ -47,12 +47,20 @@ TForm4::TForm4(QWidget *parent) : QDialog(parent)
         e->setValidator(new vj::UpperCaseValidator(e));
         return e;
     };
-    Label10 = label("Label10", "Callsign (what you use over the air)", 24, 8, 220);
-    Edit9 = edit("Edit9", 24, 28, 120);
-    Label3 = label("Label3", "Operator Call (if different)", 176, 8, 160);
-    Edit5 = edit("Edit5", 176, 28, 120);
-    Label4 = label("Label4", "PKR User", 328, 8, 120);
-    Edit6 = vj::makeWidget<QLineEdit>(this, "Edit6", QRect(328, 28, 120, 23));
+    // The captions of the first row are longer than their fields: each wraps within its own column.
+    auto caption = [&label](const char *name, const char *text, int x) {
+        QLabel *l = label(name, text, x, 2, 144);
+        l->resize(l->width(), 32);
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        return l;
+    };
+    Label10 = caption("Label10", "Callsign (what you use over the air)", 24);
+    Edit9 = edit("Edit9", 24, 36, 120);
+    Label3 = caption("Label3", "Operator Call (if different)", 176);
+    Edit5 = edit("Edit5", 176, 36, 120);
+    Label4 = caption("Label4", "PKR User", 328);
+    Edit6 = vj::makeWidget<QLineEdit>(this, "Edit6", QRect(328, 36, 120, 23));
     Edit6->setEnabled(false);
     Edit6->setFocusPolicy(Qt::NoFocus);
     Label11 = label("Label11", "MyRef (the main reference you activate)", 24, 64, 300);

@@ -2,6 +2,7 @@
 
 #include "config_windows.h"
 #include "ui_helpers.h"
+#include "window_placement.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -44,7 +45,7 @@ void TForm12::hideEvent(QHideEvent *event)
 
 void TForm12::FormShow()
 {
-    if (auto r = vj::readPlacement(vj::IniFile(X12_INI), "ctlhelp")) setGeometry(*r);
+    if (auto r = vj::readPlacement(vj::IniFile(X12_INI), "ctlhelp")) vj::placeWindow(this, *r);
     Button1->setFocus();
 }
 
@@ -52,7 +53,7 @@ void TForm12::FormHide()
 {
     if (X12_INI.isEmpty()) return;
     vj::IniFile ini(X12_INI);
-    vj::writePlacement(ini, "ctlhelp", geometry());
+    vj::writePlacement(ini, "ctlhelp", vj::placementOf(this));
 }
 
 void TForm12::Button1Click()

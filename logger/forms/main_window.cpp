@@ -328,8 +328,6 @@ void TForm1::connectHandlers()
                        static_cast<QWidget *>(Edit8), static_cast<QWidget *>(Button1),
                        static_cast<QWidget *>(ComboBox2), static_cast<QWidget *>(ComboBox1)})
         w->installEventFilter(this);
-    ComboBox2->lineEdit()->installEventFilter(this);
-    ComboBox1->lineEdit()->installEventFilter(this);
     StringGrid1->viewport()->installEventFilter(this);
     connect(Edit4, &QLineEdit::textChanged, this, [this] { entryChanged(Edit4); });
     connect(ComboBox2, &QComboBox::currentTextChanged, this, [this] { entryChanged(ComboBox2); });
@@ -388,39 +386,30 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         }
         return QMainWindow::eventFilter(watched, event);
     }
+    // The combo boxes themselves are watched: the window system gives their keys to the box, which hands them
+    // to its line edit by a direct call that no filter sees.
     QWidget *w = qobject_cast<QWidget *>(watched);
-    if (w == ComboBox2->lineEdit())
-        w = ComboBox2;
-    else if (w == ComboBox1->lineEdit())
-        w = ComboBox1;
     if (!w) return QMainWindow::eventFilter(watched, event);
-    const bool isInner = watched != w;
     switch (event->type()) {
     case QEvent::KeyPress: {
-        auto *ke = static_cast<QKeyEvent *>(event);
-        if (isInner || (w != ComboBox1 && w != ComboBox2)) {
-            const int vk = virtualKeyOf(ke);
-            if (entryKeyDown(w, vk)) return true;
-            // Enter in any field of the entry line presses the default button.
-            if (vk == 13) {
-                Button1->click();
-                return true;
-            }
+        const int vk = virtualKeyOf(static_cast<QKeyEvent *>(event));
+        if (entryKeyDown(w, vk)) return true;
+        // Enter in any field of the entry line presses the default button.
+        if (vk == 13) {
+            Button1->click();
+            return true;
         }
         break;
     }
     case QEvent::KeyRelease:
-        if (isInner || (w != ComboBox1 && w != ComboBox2)) entryKeyUp(w, virtualKeyOf(static_cast<QKeyEvent *>(event)));
+        entryKeyUp(w, virtualKeyOf(static_cast<QKeyEvent *>(event)));
         break;
     case QEvent::FocusIn:
-        if (!isInner) entryFocusIn(w);
+        entryFocusIn(w);
         break;
     case QEvent::FocusOut:
-        if (!isInner) {
-            // A combo box hands its focus to its own line edit and back; only a real leave counts.
-            auto *fe = static_cast<QFocusEvent *>(event);
-            if (fe->reason() != Qt::PopupFocusReason) entryExit(w);
-        }
+        // A combo box's popup takes the focus for a moment; only a real leave counts.
+        if (static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) entryExit(w);
         break;
     default:
         break;

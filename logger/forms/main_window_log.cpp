@@ -39,20 +39,6 @@ void TForm1::refreshGrid()
     if (SdfDataSet2.isActive() && SdfDataSet2.recordCount() > 0) DBGrid1->scrollToBottom();
 }
 
-// The columns fill the grid's width in the proportions of the fields' display widths.
-void TForm1::fitGridColumns()
-{
-    static const int displayWidths[vj::LOG_FIELD_COUNT] = {53,  62, 62, 98, 98, 138, 138, 138, 138, 98,
-                                                           150, 50, 50, 98, 75, 75,  50,  200, 75};
-    int total = 0;
-    for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c)
-        if (!DBGrid1->isColumnHidden(c)) total += displayWidths[c];
-    const int avail = DBGrid1->viewport()->width();
-    if (total == 0 || avail <= 0) return;
-    for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c)
-        if (!DBGrid1->isColumnHidden(c)) DBGrid1->setColumnWidth(c, displayWidths[c] * avail / total);
-}
-
 QString TForm1::nextNumberFromLastRecord() const
 {
     bool ok = false;

@@ -5,6 +5,7 @@
 #include "clock.h"
 #include "contact_entry.h"
 #include "journal.h"
+#include "locator_field.h"
 #include "log_files.h"
 #include "log_record.h"
 #include "message_box.h"
@@ -13,7 +14,6 @@
 #include "text.h"
 #include "ui_helpers.h"
 #include "vj_windows.h"
-#include "vjqrb.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
-#include <cmath>
 
 namespace {
 void refuse(QWidget *field)
@@ -63,18 +62,14 @@ void TForm1::Button1Click()
 
     if (vj::trimCtl(YMYCALL).isEmpty()) askActivationParameters();
 
-    if (YMYLOCATOR.size() == 6 && Edit4->text().size() == 6) {
-        INI_LOC(YMYLOCATOR);
-        const int km = QRB(Edit4->text());
-        // nearbyint rounds an exact half to the even neighbour.
-        Label14->setText(QString::number(km) + "km, " + QString::number(qint64(std::nearbyint(DEG()))) + "°");
-    }
+    if (YMYLOCATOR.size() == 6 && Edit4->text().size() == 6)
+        Label14->setText(vj::distanceLabel(YMYLOCATOR, Edit4->text()));
 
     if (YSTYLE == 5 || YSTYLE == 6)
         Edit12Exit();
     else
         setTextIfChanged(Edit12, vj::padSerial(Edit12->text()));
-    if (vj::hasFieldColour(Edit12, VJ_ERROR_COLOUR)) return;
+    if (Edit12->isVisibleTo(this) && vj::hasFieldColour(Edit12, VJ_ERROR_COLOUR)) return;
     if (YSTYLE == 2) chkTHSCall();
 
     setTextIfChanged(Edit1, Edit1->text().replace('#', "/P"));

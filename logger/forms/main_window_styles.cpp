@@ -1,16 +1,19 @@
 // TForm1: the entry styles, the layout of the entry line and the log grid's columns.
 #include "main_window.h"
 
+#include "config_grid.h"
 #include "log_record.h"
 #include "ui_helpers.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -23,6 +26,16 @@ void placeField(QWidget *field, QLabel *caption, int x)
 {
     moveX(field, x);
     moveX(caption, x);
+}
+// A field the style hides keeps neither a refusal's colour nor a text: the operator cannot see either, and the
+// Log button would stop at the colour or store the text.
+void clearHiddenFields(QWidget *form, std::initializer_list<QLineEdit *> fields)
+{
+    for (QLineEdit *e : fields) {
+        if (e->isVisibleTo(form)) continue;
+        vj::resetFieldColour(e);
+        if (!e->text().isEmpty()) e->clear();
+    }
 }
 } // namespace
 
@@ -75,6 +88,32 @@ void TForm1::Heading()
     QAction *items[6] = {MenuItem8, MenuItem9, MenuItem10, MenuItem35, MenuItem41, MenuItem42};
     for (int i = 0; i < 6; ++i)
         items[i]->setChecked(YSTYLE == i + 1);
+}
+
+// The columns fill the grid's width in the proportions of the fields' display widths, none narrower than its
+// title or the values it shows (the remarks take what is left).
+void TForm1::fitGridColumns()
+{
+    static const QList<int> displayWidths = {53,  62, 62, 98, 98, 138, 138, 138, 138, 98,
+                                             150, 50, 50, 98, 75, 75,  50,  200, 75};
+    const int avail = DBGrid1->viewport()->width();
+    if (avail <= 0) return;
+    const QHeaderView *header = DBGrid1->horizontalHeader();
+    const QFontMetrics titleMetrics(header->font());
+    const int titleMargin = 2 * DBGrid1->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+    QList<int> minimums;
+    QList<bool> hidden;
+    for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c) {
+        hidden << DBGrid1->isColumnHidden(c);
+        const QString title = DBGrid1Model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        int least = titleMetrics.horizontalAdvance(title) + titleMargin;
+        if (c != vj::F_REMARKS && !hidden.last())
+            least = qMax(least, static_cast<const QAbstractItemView *>(DBGrid1)->sizeHintForColumn(c));
+        minimums << least;
+    }
+    const QList<int> widths = vj::gridColumnWidths(displayWidths, minimums, hidden, avail);
+    for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c)
+        if (!hidden[c]) DBGrid1->setColumnWidth(c, widths[c]);
 }
 
 void TForm1::ConfigDBGrid1()
@@ -173,6 +212,7 @@ void TForm1::applyPlainStyle(bool serial, bool locator, int serialX, int locator
     moveX(Label17, refX);
     for (QLabel *l : {Label15, Label19, Label20})
         l->setVisible(locator);
+    clearHiddenFields(this, {Edit12, Edit4, Edit8});
 }
 
 void TForm1::MenuItem8Click()
@@ -250,6 +290,7 @@ void TForm1::applyHolzhammerStyle(bool locator)
     for (QLabel *l : {Label15, Label19, Label20})
         l->show();
     StringGrid2->raise();
+    clearHiddenFields(this, {Edit4, Edit8});
 }
 
 void TForm1::MenuItem41Click()

@@ -13,6 +13,7 @@
 #include "text.h"
 #include "vhf_spots_window.h"
 #include "vj_windows.h"
+#include "window_placement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -42,7 +43,7 @@ void TForm1::FormShow()
 {
     vj::IniFile ini(vj::programPath(YWINDOWSINI));
     // A first run or a damaged section keeps the designed placement.
-    if (auto r = vj::readPlacement(ini, "Main")) setGeometry(*r);
+    if (auto r = vj::readPlacement(ini, "Main")) vj::placeWindow(this, *r);
 
     // The windows that talk to the service come back only when it was reachable at start.
     if (vj::readActive(ini, "ctlhelp")) MenuItem44Click();
@@ -69,7 +70,7 @@ void TForm1::FormShow()
 void TForm1::FormClose()
 {
     vj::IniFile ini(vj::programPath(YWINDOWSINI));
-    vj::writePlacement(ini, "Main", geometry());
+    vj::writePlacement(ini, "Main", vj::placementOf(this));
     const std::pair<const char *, QWidget *> windows[] = {{"ctlhelp", Form12},
                                                           {"partial", Form13},
                                                           {"vhfuhf", Form14},

@@ -1,6 +1,7 @@
 #include "partial_check_window.h"
 
 #include "config_windows.h"
+#include "window_placement.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -48,12 +49,12 @@ void TForm13::hideEvent(QHideEvent *event)
 // The fixed size of the frame wins over a stored size.
 void TForm13::FormShow()
 {
-    if (auto r = vj::readPlacement(vj::IniFile(X13_INI), "partial")) setGeometry(*r);
+    if (auto r = vj::readPlacement(vj::IniFile(X13_INI), "partial")) vj::placeWindow(this, *r);
 }
 
 void TForm13::FormHide()
 {
     if (X13_INI.isEmpty()) return;
     vj::IniFile ini(X13_INI);
-    vj::writePlacement(ini, "partial", geometry());
+    vj::writePlacement(ini, "partial", vj::placementOf(this));
 }

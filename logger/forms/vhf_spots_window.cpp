@@ -4,6 +4,7 @@
 #include "program_folder.h"
 #include "service.h"
 #include "serviceops.h"
+#include "window_placement.h"
 
 #include <QAction>
 #include <QLabel>
@@ -71,16 +72,10 @@ void TForm14::FormShow()
     if (!X14_INI.isEmpty()) {
         // A missing or damaged value keeps the placement the window has.
         const vj::IniFile ini(X14_INI);
-        const QRect g = geometry();
-        const int top = ini.readInteger(SECTION, "top", g.top());
-        const int left = ini.readInteger(SECTION, "left", g.left());
-        int height = ini.readInteger(SECTION, "height", g.height());
-        int width = ini.readInteger(SECTION, "width", g.width());
-        if (height <= 0 || width <= 0) {
-            height = g.height();
-            width = g.width();
-        }
-        setGeometry(left, top, width, height);
+        const QRect g = vj::placementOf(this);
+        vj::placeWindow(
+            this, QRect(ini.readInteger(SECTION, "left", g.left()), ini.readInteger(SECTION, "top", g.top()),
+                        ini.readInteger(SECTION, "width", g.width()), ini.readInteger(SECTION, "height", g.height())));
     }
     setPanel(vj::VHF_READING_TEXT);
     GetSpots();
@@ -90,7 +85,7 @@ void TForm14::FormHide()
 {
     if (X14_INI.isEmpty()) return;
     vj::IniFile ini(X14_INI);
-    const QRect g = geometry();
+    const QRect g = vj::placementOf(this);
     ini.writeInteger(SECTION, "top", g.top());
     ini.writeInteger(SECTION, "left", g.left());
     ini.writeInteger(SECTION, "height", g.height());

@@ -34,9 +34,11 @@ double GSIN(double WINKEL)
     return static_cast<double>(std::sin(static_cast<Ext>(WINKEL) * PI / 180.0L));
 }
 
-// Clamped so that rounding just outside -1..1 cannot reach the square root.
+// Clamped so that rounding just outside -1..1 cannot reach the square root. A quotient 0/0 (a text whose
+// position lies on the own one, 360 deg of longitude away) reads as 0, so every input has a bearing.
 double ARCGCOS(double COSINUS)
 {
+    if (std::isnan(COSINUS)) return 0;
     if (COSINUS >= 1) return 0;
     if (COSINUS <= -1) return 180;
     const Ext c = COSINUS;

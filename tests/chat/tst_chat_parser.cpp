@@ -435,6 +435,22 @@ private slots:
         }
     }
 
+    // Columns count characters, so wide ones keep the locator in its place; a text that is no locator is not
+    // listed (one 360 deg east of the own locator had no defined bearing).
+    void userListColumnsAndNoLocator()
+    {
+        const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+        ChatState s = loggedIn();
+        s.XVJLOCATOR = "JO62QM";
+        requestUserList(s, 0);
+        QCOMPARE(userListLine(s, listLine("DL2XYZ", "\\O62QM", "Peter")), std::nullopt);
+        QCOMPARE(userListLine(s, listLine("DL2XYZ", "JO7#AA", "Peter")), std::nullopt);
+        const QString call = smile + smile + smile + QString(12, ' ');
+        const QString name = smile.repeated(60);
+        QCOMPARE(userListLine(s, call + "JO73AA " + name),
+                 std::optional<QString>(call + "JO73AA    72 km,  39" + Deg + " " + smile.repeated(50)));
+    }
+
     void badOwnLocatorIsCheckedAgainEachLine()
     {
         ChatState s = loggedIn();

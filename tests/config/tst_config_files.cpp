@@ -3,6 +3,7 @@
 #include "config_profiles.h"
 #include "config_startup.h"
 #include "config_windows.h"
+#include "main_settings.h"
 #include "test_station.h"
 
 #include <QDir>
@@ -67,6 +68,37 @@ private slots:
         s.dupe = 0;
         s.style = 2;
         QCOMPARE(keys(s).mid(5), QStringList({"freq=kHz", "live=yes", "dupe=0", "style=2", "first=0"}));
+    }
+
+    // A hand-written file without the section: the dialog shows its values, and "OK" with an emptied field leaves
+    // the user's own line the one that counts.
+    void startUpHandWrittenFile()
+    {
+        TestStation st;
+        st.writeLines("cfg/global.cfg", {"# mine", "pkruser=DL1ABC", "PkrPswd=secret", "ntr_user=dl1abc", "freq=kHz",
+                                         "live=yes", "dupe=1", "style=2", "[natter]", "top=5"});
+        vj::IniFile ini(st.path("cfg/global.cfg"));
+        vj::StartUpSettings s = vj::readStartUpSettings(ini);
+        QCOMPARE(s.pkruser, QString("DL1ABC"));
+        QCOMPARE(s.pkrpswd, QString("secret"));
+        QCOMPARE(s.ntr_user, QString("dl1abc"));
+        QCOMPARE(s.ntr_pswd, QString());
+        QCOMPARE(s.freq, 1);
+        QVERIFY(s.live);
+        QCOMPARE(s.dupe, 1);
+        QCOMPARE(s.style, 2);
+        s.pkrpswd.clear();
+        s.pkruser = "DL2XYZ";
+        QVERIFY(!vj::writeStartUpKeys(ini, vj::startUpWrites(s)));
+        const QByteArray file = st.readBytes("cfg/global.cfg");
+        QVERIFY(file.startsWith("# mine\r\npkruser=DL1ABC\r\nPkrPswd=secret\r\n"));
+        QVERIFY(!file.contains("pkrpswd=\r\n"));
+        QVERIFY(file.contains("\r\nntr_pswd=\r\n")); // a key the file did not hold is written, empty or not
+        vj::TForm1Settings read;
+        QVERIFY(!vj::readConfigFile(read, st.path("cfg/global.cfg")));
+        QCOMPARE(read.YCFGPWD, QString("secret"));
+        QCOMPARE(read.YCFGUSR, QString("DL2XYZ"));
+        QCOMPARE(vj::readStartUpSettings(ini).pkrpswd, QString("secret"));
     }
 
     void startUpWriteStopsAtTheFirstFailure()

@@ -4,6 +4,7 @@
 #include "control_keys_window.h"
 #include "dxspider_form.h"
 #include "info_dialog.h"
+#include "ini_file.h"
 #include "main_window.h"
 #include "message_box.h"
 #include "natter_form.h"
@@ -15,6 +16,7 @@
 #include "test_station.h"
 #include "vhf_spots_window.h"
 #include "vj_windows.h"
+#include "window_placement.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -24,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTextEdit>
@@ -445,7 +448,7 @@ private slots:
                               "Space: mostly next field"}));
         QTRY_VERIFY(Form1->Edit1->hasFocus());
         Form12->setGeometry(QRect(40, 50, 310, 250));
-        const QRect moved = Form12->geometry();
+        const QRect moved = vj::placementOf(Form12);
         click(Form12->Button1);
         QVERIFY(!Form12->isVisible());
         QCOMPARE(st.readBytes("cfg/windows.ini"), QString("[ctlhelp]\r\ntop=%1\r\nleft=%2\r\nheight=%3\r\nwidth=%4\r\n")
@@ -456,7 +459,7 @@ private slots:
                                                       .toUtf8());
         Form12->setGeometry(QRect(0, 0, 200, 200));
         Form1->MenuItem44->trigger();
-        QCOMPARE(Form12->geometry(), moved);
+        QCOMPARE(vj::placementOf(Form12), moved);
         Form12->hide();
         Form1->hide();
     }
@@ -474,7 +477,7 @@ private slots:
         QVERIFY(Form13->isVisible());
         QCOMPARE(Form13->X13_INI, st.path("cfg/windows.ini"));
         QVERIFY(Form13->Memo1->toPlainText().isEmpty());
-        QCOMPARE(Form13->geometry().topLeft(), QPoint(70, 60));
+        QCOMPARE(Form13->pos(), QPoint(70, 60));
         QCOMPARE(Form13->size(), QSize(360, 150)); // the frame keeps its size
         QTRY_VERIFY(Form1->Edit1->hasFocus());
         click(Form13->Button1);
@@ -555,6 +558,58 @@ private slots:
         DXSpiderForm->hide();
     }
 
+    // ---- placements that can be seen ----
+
+    void placementOnScreens_data()
+    {
+        QTest::addColumn<QRect>("stored");
+        QTest::addColumn<QRect>("placed");
+        // Two screens side by side; the first has a task bar of 40 at its bottom.
+        QTest::newRow("on the first") << QRect(30, 40, 400, 300) << QRect(30, 40, 400, 300);
+        QTest::newRow("on the second") << QRect(2000, 100, 400, 300) << QRect(2000, 100, 400, 300);
+        QTest::newRow("across both") << QRect(1800, 100, 400, 300) << QRect(1800, 100, 400, 300);
+        QTest::newRow("negative top, still seen") << QRect(30, -10, 400, 300) << QRect(30, -10, 400, 300);
+        QTest::newRow("a corner to grab") << QRect(-368, -284, 400, 300) << QRect(-368, -284, 400, 300);
+        QTest::newRow("too little to grab") << QRect(-380, -290, 400, 300) << QRect(0, 0, 400, 300);
+        QTest::newRow("far right") << QRect(5000, 200, 400, 300) << QRect(3440, 200, 400, 300);
+        QTest::newRow("far below the first") << QRect(100, 3000, 400, 300) << QRect(100, 740, 400, 300);
+        QTest::newRow("above the second") << QRect(2000, -900, 400, 300) << QRect(2000, 0, 400, 300);
+        QTest::newRow("larger than the screen") << QRect(-3000, 50, 2500, 1500) << QRect(0, 0, 2500, 1500);
+    }
+    void placementOnScreens()
+    {
+        QFETCH(QRect, stored);
+        const QList<QRect> screens{QRect(0, 0, 1920, 1080), QRect(1920, 0, 1920, 1200)};
+        const QList<QRect> available{QRect(0, 0, 1920, 1040), QRect(1920, 0, 1920, 1200)};
+        QTEST(vj::placementOnScreens(stored, screens, available), "placed");
+    }
+
+    // The main window comes back where it was, run after run, and onto the screen when it was stored off it.
+    void mainWindowPlacementKeptAndSeen()
+    {
+        TestStation st;
+        st.writeLines("cfg/global.cfg", {"first=0"});
+        st.writeLines("cfg/windows.ini", {"[Main]", "top=-10", "left=30", "height=400", "width=700"});
+        for (int run = 0; run < 3; ++run) {
+            VjWindows w;
+            Form1->show();
+            QVERIFY(QTest::qWaitForWindowExposed(Form1));
+            QCOMPARE(vj::placementOf(Form1), QRect(30, -10, 700, 400));
+            Form1->close();
+            const vj::IniFile ini(st.path("cfg/windows.ini"));
+            QCOMPARE(ini.readString("Main", "top"), QString("-10"));
+            QCOMPARE(ini.readString("Main", "left"), QString("30"));
+        }
+        st.writeLines("cfg/windows.ini", {"[Main]", "top=3000", "left=-4000", "height=400", "width=700"});
+        VjWindows w;
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(Form1->size(), QSize(700, 400));
+        QCOMPARE(Form1->pos(), QPoint(screen.left(), screen.bottom() + 1 - 400));
+        Form1->close();
+    }
+
     // ---- windows reopened at start, open flags at exit ----
 
     void reopenedAtStart_data() { reachabilityRows(); }
@@ -578,7 +633,7 @@ private slots:
 
         // At exit every flag is written from what is open: so the unreachable run keeps the others closed.
         Form1->setGeometry(QRect(30, 40, 900, 420));
-        const QRect g = Form1->geometry();
+        const QRect g = vj::placementOf(Form1);
         Form1->close();
         const QByteArray yes = reachable ? "y" : "n";
         QCOMPARE(st.readBytes("cfg/windows.ini"),

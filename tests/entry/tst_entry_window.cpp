@@ -4,17 +4,18 @@
 #include "main_window.h"
 #include "message_box.h"
 #include "partial_check_window.h"
+#include "platform_keys.h"
 #include "test_station.h"
+#include "ui_helpers.h"
 #include "vj_windows.h"
 
+#include <QAction>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QtTest>
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -80,7 +81,8 @@ class EntryWindowTest : public QObject {
     {
         vj::MessageBox::setTestMode(true);
         st = std::make_unique<TestStation>();
-        st->writeLines("cfg/global.cfg", {"first=0"}); // not a first run: no quick start-up dialog
+        // Not a first run (no quick start-up dialog); nothing is uploaded.
+        st->writeLines("cfg/global.cfg", {"first=0", "live=no"});
         QFile::copy(thesaurus, st->path("pkr.ths"));
         for (const char *l : {"ghh.lis", "hh.lis", "hhc.lis"})
             QFile::copy(testData(QString("entry/") + l), st->path(QString("misc/") + l));
@@ -103,10 +105,17 @@ class EntryWindowTest : public QObject {
         QTRY_VERIFY(f->Edit1->hasFocus());
     }
 
+    // Puts the cursor in a field and types there through the window.
     void type(QWidget *w, const QString &text)
     {
+        focus(w);
+        keys::type(f, text);
+    }
+    void focus(QWidget *w)
+    {
+        w->window()->activateWindow();
         w->setFocus();
-        QTest::keyClicks(w, text);
+        QTRY_VERIFY(w->hasFocus());
     }
     // Leaves a field the way the operator does: the focus goes elsewhere.
     void leave(QWidget *from, QWidget *to)
@@ -115,11 +124,11 @@ class EntryWindowTest : public QObject {
         to->setFocus();
         QTRY_VERIFY(to->hasFocus());
     }
+    // A Ctrl command in the field that holds the cursor.
     void ctrl(QWidget *w, Qt::Key key)
     {
-        QTest::keyPress(w, Qt::Key_Control);
-        QTest::keyClick(w, key, Qt::ControlModifier);
-        QTest::keyRelease(w, Qt::Key_Control);
+        QVERIFY(w->hasFocus());
+        keys::ctrl(f, key);
     }
 
 private slots:
@@ -176,11 +185,11 @@ private slots:
         start(1);
         type(f->Edit1, "DL");
         QCOMPARE(f->Label16->text(), QString());
-        QTest::keyClick(f->Edit1, Qt::Key_1);
+        keys::click(f, Qt::Key_1);
         QCOMPARE(f->Label16->text(), QString("DL1AAA DL1AAA "));
         QCOMPARE(textColour(f->Label16), BLUE);
         QVERIFY(f->Label16->font().bold());
-        QTest::keyClick(f->Edit1, Qt::Key_Backspace);
+        keys::click(f, Qt::Key_Backspace);
         QCOMPARE(f->Label16->text(), QString());
         QVERIFY(!f->Label16->font().bold());
         QCOMPARE(textColour(f->Label16), QPalette().color(QPalette::WindowText));
@@ -190,14 +199,14 @@ private slots:
     {
         start(1);
         Form13->show();
-        f->Edit1->setFocus();
+        focus(f->Edit1);
         Form13->Memo1->setPlainText("old\nlist");
         type(f->Edit1, "DL");
         QCOMPARE(Form13->Memo1->toPlainText(), QString("old\nlist"));
-        QTest::keyClick(f->Edit1, Qt::Key_1);
+        keys::click(f, Qt::Key_1);
         QCOMPARE(Form13->Memo1->toPlainText(), QString("DL1AAA DL1AAB "));
         for (int i = 0; i < 3; ++i)
-            QTest::keyClick(f->Edit1, Qt::Key_Backspace);
+            keys::click(f, Qt::Key_Backspace);
         QCOMPARE(Form13->Memo1->toPlainText(), QString("Partial Check"));
         // Hidden: the memo is left alone.
         Form13->hide();
@@ -249,7 +258,7 @@ private slots:
         QVERIFY(f->Label16->font().bold());
         // The next key-down in Call gives the field its normal font back.
         f->Edit1->setFocus();
-        QTest::keyClick(f->Edit1, Qt::Key_End);
+        keys::click(f, Qt::Key_End);
         QVERIFY(!f->Edit1->font().bold());
         QCOMPARE(textColour(f->Edit1), QPalette().color(QPalette::Text));
     }
@@ -259,9 +268,9 @@ private slots:
         start(5);
         type(f->Edit1, "DL2XYZ");
         QCOMPARE(f->Edit12->text(), QString("42-HHC"));
-        QTest::keyClick(f->Edit1, Qt::Key_Backspace);
+        keys::click(f, Qt::Key_Backspace);
         QCOMPARE(f->Edit12->text(), QString());
-        QTest::keyClicks(f->Edit1, "Z/P");
+        keys::type(f, "Z/P");
         QCOMPARE(f->Edit12->text(), QString("42-HHC"));
         // Leaving Call with a logged call: the log's last serial for it wins over the list.
         f->Edit1->clear();
@@ -270,14 +279,14 @@ private slots:
         QCOMPARE(f->Edit12->text(), QString("0042-HHC"));
         // The Serial field as left.
         f->Edit12->clear();
-        QTest::keyClicks(f->Edit12, "12A");
+        keys::type(f, "12A");
         f->Edit7->setFocus();
         QCOMPARE(f->panelText(1), QString("Error in Exchange"));
         QCOMPARE(background(f->Edit12), VJ_ERROR_COLOUR);
         QTRY_VERIFY(f->Edit12->hasFocus());
-        QTest::keyClick(f->Edit12, Qt::Key_Backspace);
+        keys::click(f, Qt::Key_Backspace);
         QCOMPARE(background(f->Edit12), QPalette().color(QPalette::Base));
-        QTest::keyClicks(f->Edit12, "#");
+        keys::type(f, "#");
         f->Edit7->setFocus();
         QTRY_COMPARE(f->Edit12->text(), QString("12-HHC"));
     }
@@ -298,20 +307,20 @@ private slots:
             type(f->Edit4, part);
             QCOMPARE(f->Label14->text(), QString());
         }
-        QTest::keyClick(f->Edit4, Qt::Key_M);
+        keys::click(f, Qt::Key_M);
         QCOMPARE(f->Label14->text(), QString::fromUtf8("503km, 14°"));
         QCOMPARE(f->Label16->text(), QString("DL1AAA DL2BBB "));
         QCOMPARE(textColour(f->Label16), BLUE);
         QVERIFY(f->Label16->font().bold());
         QCOMPARE(background(f->Edit4), QPalette().color(QPalette::Base));
         // A seventh character: no text, error colour.
-        QTest::keyClick(f->Edit4, Qt::Key_A);
+        keys::click(f, Qt::Key_A);
         QCOMPARE(f->Label14->text(), QString());
         QCOMPARE(background(f->Edit4), VJ_ERROR_COLOUR);
         QCOMPARE(f->Label16->text(), QString());
-        QTest::keyClick(f->Edit4, Qt::Key_Backspace);
-        QTest::keyClick(f->Edit4, Qt::Key_Backspace);
-        QTest::keyClick(f->Edit4, Qt::Key_1);
+        keys::click(f, Qt::Key_Backspace);
+        keys::click(f, Qt::Key_Backspace);
+        keys::click(f, Qt::Key_1);
         QCOMPARE(f->Label14->text(), QString("error in locator (char 6 out of bounds)"));
         QCOMPARE(background(f->Edit4), VJ_ERROR_COLOUR);
         // Leaving with four characters marks the field; leaving it empty does not.
@@ -319,7 +328,7 @@ private slots:
         leave(f->Edit4, f->Edit7);
         QCOMPARE(background(f->Edit4), VJ_ERROR_COLOUR);
         f->Edit4->setFocus();
-        QTest::keyClick(f->Edit4, Qt::Key_End);
+        keys::click(f, Qt::Key_End);
         QCOMPARE(background(f->Edit4), QPalette().color(QPalette::Base));
         f->Edit4->clear();
         leave(f->Edit4, f->Edit7);
@@ -333,8 +342,7 @@ private slots:
             QPalette p = box->palette();
             p.setColor(QPalette::Base, VJ_ERROR_COLOUR);
             box->setPalette(p);
-            box->setFocus();
-            QTest::keyClicks(box, "1");
+            type(box, "1");
             QCOMPARE(background(box), QPalette().color(QPalette::Base));
         }
     }
@@ -342,10 +350,9 @@ private slots:
     void ctrlWipe_data()
     {
         QTest::addColumn<QString>("field");
-        QTest::newRow("Call") << "Edit1";
-        QTest::newRow("Remarks") << "Edit7";
-        QTest::newRow("Locator") << "Edit4";
-        QTest::newRow("send") << "Edit2";
+        for (const char *field :
+             {"Edit1", "Edit2", "Edit3", "Edit12", "Edit4", "ComboBox2", "ComboBox1", "Edit7", "Edit8", "Button1"})
+            QTest::newRow(field) << field;
     }
     void ctrlWipe()
     {
@@ -361,8 +368,8 @@ private slots:
         f->Edit2->setText("57");
         f->ComboBox2->setEditText("14.050");
         f->ComboBox1->setEditText("CW");
-        QLineEdit *w = f->findChild<QLineEdit *>(field);
-        w->setFocus();
+        QWidget *w = f->findChild<QWidget *>(field);
+        focus(w);
         ctrl(w, Qt::Key_W);
         QTRY_VERIFY(f->Edit1->hasFocus());
         for (QLineEdit *e : {f->Edit1, f->Edit4, f->Edit7, f->Edit8, f->Edit12})
@@ -381,42 +388,152 @@ private slots:
         type(f->Edit1, "DL1AAA");
         f->Edit7->setText("nice");
         // Ctrl pressed and released, then W: the wipe still happens.
-        QTest::keyPress(f->Edit1, Qt::Key_Control);
-        QTest::keyRelease(f->Edit1, Qt::Key_Control);
-        QTest::keyClick(f->Edit1, Qt::Key_W);
+        keys::press(f, Qt::Key_Control);
+        keys::release(f, Qt::Key_Control);
+        keys::click(f, Qt::Key_W);
         QVERIFY(f->Edit7->text().isEmpty());
         QVERIFY(!f->Edit1->text().contains("DL1AAA"));
         // Ctrl, then Shift, then W: a W is typed.
         f->Edit1->setText("DL");
         f->Edit7->setText("nice");
-        QTest::keyPress(f->Edit1, Qt::Key_Control);
-        QTest::keyPress(f->Edit1, Qt::Key_Shift, Qt::ControlModifier);
-        QTest::keyRelease(f->Edit1, Qt::Key_Shift, Qt::ControlModifier);
-        QTest::keyRelease(f->Edit1, Qt::Key_Control);
-        QTest::keyClick(f->Edit1, Qt::Key_W);
+        keys::press(f, Qt::Key_Control);
+        keys::press(f, Qt::Key_Shift, Qt::ControlModifier);
+        keys::release(f, Qt::Key_Shift, Qt::ControlModifier);
+        keys::release(f, Qt::Key_Control);
+        keys::click(f, Qt::Key_W);
         QCOMPARE(f->Edit1->text(), QString("DLW"));
         QCOMPARE(f->Edit7->text(), QString("nice"));
         // In Remarks, Ctrl+C then "new" types the word.
         f->Edit7->clear();
         f->Edit7->setFocus();
         ctrl(f->Edit7, Qt::Key_C);
-        QTest::keyClicks(f->Edit7, "new");
+        keys::type(f, "new");
         QCOMPARE(f->Edit7->text(), QString("new"));
     }
 
-    void ctrlJumps()
+    // Every entry field, the two boxes included, jumps with Ctrl+N, Ctrl+R and Home.
+    void jumps_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("withCtrl");
+        QTest::addColumn<QString>("to");
+        for (const char *field :
+             {"Edit1", "Edit2", "Edit3", "Edit12", "Edit4", "ComboBox2", "ComboBox1", "Edit7", "Edit8"}) {
+            QTest::addRow("%s Ctrl+N", field) << field << int(Qt::Key_N) << true << "Edit7";
+            QTest::addRow("%s Ctrl+R", field) << field << int(Qt::Key_R) << true << "Edit8";
+            QTest::addRow("%s Home", field) << field << int(Qt::Key_Home) << false << "Edit1";
+        }
+    }
+    void jumps()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(bool, withCtrl);
+        QFETCH(QString, to);
+        start(3);
+        f->ComboBox2->setEditText("14.050");
+        f->ComboBox1->setCurrentIndex(f->ComboBox1->findText("CW"));
+        QWidget *w = f->findChild<QWidget *>(from);
+        if (to == "Edit1") f->Edit7->setFocus(); // Home must move the cursor, not leave it
+        focus(w);
+        if (withCtrl)
+            ctrl(w, Qt::Key(key));
+        else
+            keys::click(f, Qt::Key(key));
+        QTRY_VERIFY2(f->findChild<QWidget *>(to)->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
+        // The key is not typed into the field it was pressed in.
+        QCOMPARE(f->ComboBox2->currentText(), QString("14.050"));
+        QCOMPARE(f->ComboBox1->currentText(), QString("CW"));
+        for (QLineEdit *e : {f->Edit1, f->Edit4, f->Edit7, f->Edit8, f->Edit12})
+            QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
+    }
+
+    // Enter in every entry field presses Log: the contact is stored and the fields are cleared.
+    void enterLogs_data()
+    {
+        QTest::addColumn<QString>("field");
+        for (const char *field :
+             {"Edit1", "Edit2", "Edit3", "Edit12", "Edit4", "ComboBox2", "ComboBox1", "Edit7", "Edit8", "Button1"})
+            QTest::newRow(field) << field;
+    }
+    void enterLogs()
+    {
+        QFETCH(QString, field);
+        start(3);
+        f->ComboBox2->setEditText("14.050");
+        f->ComboBox1->setCurrentIndex(f->ComboBox1->findText("SSB"));
+        type(f->Edit1, "DL5ZZZ");
+        f->Edit12->setText("5");
+        focus(f->findChild<QWidget *>(field));
+        keys::click(f, Qt::Key_Return);
+        QCOMPARE(f->SdfDataSet2.recordCount(), 5);
+        const vj::LogRecord last = vj::recordAt(f->SdfDataSet2, 4);
+        QCOMPARE(last[vj::F_CALL], QString("DL5ZZZ"));
+        QCOMPARE(last[vj::F_SERIAL], QString("005"));
+        QCOMPARE(last[vj::F_MHZ], QString("14.050"));
+        QCOMPARE(last[vj::F_MODE], QString("SSB"));
+        QVERIFY(f->Edit1->text().isEmpty());
+        QTRY_VERIFY(f->Edit1->hasFocus());
+    }
+
+    // A refusal left on a field that a style switch hides neither blocks Log nor reaches the record.
+    void hiddenFieldNeverBlocksLog()
+    {
+        start(3);
+        f->ComboBox2->setEditText("14.050");
+        f->ComboBox1->setCurrentIndex(f->ComboBox1->findText("SSB"));
+        type(f->Edit1, "DL5ZZZ");
+        type(f->Edit12, "Y");
+        type(f->Edit4, "JO62QM");
+        keys::click(f, Qt::Key_Return);
+        QCOMPARE(f->panelText(1), QString("Error in Serial Number"));
+        QVERIFY(vj::hasFieldColour(f->Edit12, VJ_ERROR_COLOUR));
+        f->MenuItem9->trigger(); // w/o Locator: neither Serial nor Locator is shown
+        QVERIFY(!vj::hasFieldColour(f->Edit12, VJ_ERROR_COLOUR));
+        focus(f->Edit1);
+        keys::click(f, Qt::Key_Return);
+        QCOMPARE(f->SdfDataSet2.recordCount(), 5);
+        const vj::LogRecord last = vj::recordAt(f->SdfDataSet2, 4);
+        QCOMPARE(last[vj::F_CALL], QString("DL5ZZZ"));
+        QCOMPARE(last[vj::F_SERIAL], QString());
+        QCOMPARE(last[vj::F_LOCATOR], QString());
+        // Back in a style with Serial: the field starts clean.
+        f->MenuItem10->trigger();
+        QCOMPARE(f->Edit12->text(), QString());
+        QCOMPARE(background(f->Edit12), QPalette().color(QPalette::Base));
+    }
+
+    // Six characters that are no locator give no distance, also where one lies 360 deg east of the own locator.
+    void noDistanceForANonLocator()
     {
         start(1);
-        f->Edit1->setFocus();
-        ctrl(f->Edit1, Qt::Key_N);
-        QTRY_VERIFY(f->Edit7->hasFocus());
-        ctrl(f->Edit7, Qt::Key_R);
-        QTRY_VERIFY(f->Edit8->hasFocus());
-        QTest::keyClick(f->Edit8, Qt::Key_Home);
-        QTRY_VERIFY(f->Edit1->hasFocus());
-        f->Edit3->setFocus();
-        QTest::keyClick(f->Edit3, Qt::Key_Home);
-        QTRY_VERIFY(f->Edit1->hasFocus());
+        f->ComboBox1->setCurrentIndex(f->ComboBox1->findText("SSB"));
+        type(f->Edit1, "DL5ZZZ");
+        type(f->Edit4, "\\N58TD");
+        QCOMPARE(f->Label14->text(), QString("error in locator (char 1 out of bounds)"));
+        keys::click(f, Qt::Key_Return);
+        QCOMPARE(f->SdfDataSet2.recordCount(), 5);
+        QCOMPARE(f->Label14->text(), QString());
+        // A locator still gets its distance when logged.
+        type(f->Edit1, "DL6ZZZ");
+        f->Edit4->setText("JO62QM");
+        keys::click(f, Qt::Key_Return);
+        QCOMPARE(f->SdfDataSet2.recordCount(), 6);
+        QCOMPARE(f->Label14->text(), QString::fromUtf8("503km, 14°"));
+    }
+
+    // Tab out of Call shows the worked-before text; the key's release reaches the next field, not Call.
+    void tabFromCallShowsWorkedBefore()
+    {
+        start(1);
+        f->ComboBox2->setEditText("14.050");
+        f->ComboBox1->setCurrentIndex(f->ComboBox1->findText("CW"));
+        type(f->Edit1, "DL1AAA");
+        keys::click(f, Qt::Key_Tab);
+        QTRY_VERIFY(f->Edit2->hasFocus());
+        QCOMPARE(f->Label16->text(), QString("wkd on  20m-cw, 20m-ssb"));
+        QCOMPARE(f->panelText(2), QString("DL1AAA - Anton - JO31AA"));
     }
 
     void spaceMoves_data()
@@ -444,6 +561,14 @@ private slots:
                                        << "Edit4";
         QTest::newRow("Log button") << 1 << "Button1"
                                     << "Edit1";
+        QTest::newRow("Serial, style 3") << 3 << "Edit12"
+                                         << "Edit4";
+        QTest::newRow("Locator") << 1 << "Edit4"
+                                 << "ComboBox2";
+        QTest::newRow("MHz box") << 1 << "ComboBox2"
+                                 << "ComboBox1";
+        QTest::newRow("Mode box") << 1 << "ComboBox1"
+                                  << "Edit7";
     }
     void spaceMoves()
     {
@@ -453,15 +578,20 @@ private slots:
         start(style);
         f->Edit1->setText(" DL1AAA ");
         f->Edit7->setText(" rem ");
+        f->ComboBox2->setEditText("14.050");
+        f->ComboBox1->setCurrentIndex(f->ComboBox1->findText("CW"));
         QWidget *w = f->findChild<QWidget *>(from);
         w->setFocus();
         QTRY_VERIFY(w->hasFocus());
-        QTest::keyClick(w, Qt::Key_Space);
+        keys::click(f, Qt::Key_Space);
         QTRY_VERIFY2(f->findChild<QWidget *>(to)->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
         if (from == "Edit1") {
             QCOMPARE(f->Edit1->text(), QString("DL1AAA"));
             QCOMPARE(f->Edit7->text(), QString("rem"));
         }
+        // The blank is never typed.
+        QCOMPARE(f->ComboBox2->currentText(), QString("14.050"));
+        QCOMPARE(f->ComboBox1->currentText(), QString("CW"));
     }
 
     void spaceTypesInRemarksAndReference()
@@ -529,8 +659,9 @@ private slots:
         QCOMPARE(f->YLCTR, quint8(0)); // a double click does not step the Ctrl+L index
     }
 
-    // A key-up in Call with the Partial Check window open and leaving Call, at full size.
-    void speedWithLargeFiles()
+    // A key-up in Call with the Partial Check window open and leaving Call, at full size: the scans reach the end
+    // of the thesaurus and the log. Their speed is measured by vjbench, not here.
+    void largeFilesScannedToTheEnd()
     {
         QTemporaryDir big;
         {
@@ -555,42 +686,26 @@ private slots:
         QCOMPARE(f->SdfDataSet1.recordCount(), 200000);
         QCOMPARE(f->SdfDataSet2.recordCount(), 10000);
         Form13->show();
-        f->Edit1->setFocus();
-        QTRY_VERIFY(f->Edit1->hasFocus());
+        focus(f->Edit1);
         // A text found nowhere makes both scans run to the end of the thesaurus and of the log.
-        QTest::keyClicks(f->Edit1, "/Z");
-
-        auto median = [](QVector<qint64> v) {
-            std::sort(v.begin(), v.end());
-            return v[v.size() / 2];
-        };
-        QVector<qint64> keyUps, exits;
-        QElapsedTimer t;
-        for (int i = 0; i < 9; ++i) {
-            t.start();
-            QTest::keyClick(f->Edit1, Qt::Key_Q);
-            keyUps << t.nsecsElapsed();
-            QTest::keyClick(f->Edit1, Qt::Key_Backspace);
+        keys::type(f, "/Z");
+        for (int i = 0; i < 3; ++i) {
+            keys::click(f, Qt::Key_Q);
+            keys::click(f, Qt::Key_Backspace);
         }
         QCOMPARE(Form13->Memo1->toPlainText(), QString());
-        QTest::keyClicks(f->Edit1, "Q");
+        keys::type(f, "Q");
         QVERIFY(f->Label16->text().isEmpty());
         f->Edit1->setText("DL1");
-        QTest::keyClick(f->Edit1, Qt::Key_A);
+        keys::click(f, Qt::Key_A);
         QCOMPARE(Form13->Memo1->toPlainText().count('\n'), 4);
         QVERIFY(!f->Label16->text().isEmpty());
-        for (int i = 0; i < 9; ++i) {
+        for (int i = 0; i < 3; ++i) {
             f->Edit1->setText("DL1" + QString::number(i));
             f->Edit1->setFocus();
-            t.start();
             f->Edit2->setFocus();
-            exits << t.nsecsElapsed();
             QVERIFY(f->Edit2->hasFocus());
         }
-        qInfo("key-up in Call (key press and release): median %.2f ms; leaving Call: median %.2f ms",
-              median(keyUps) / 1e6, median(exits) / 1e6);
-        QVERIFY(median(keyUps) < 20'000'000);
-        QVERIFY(median(exits) < 20'000'000);
     }
 };
 

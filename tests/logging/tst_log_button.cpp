@@ -10,6 +10,7 @@
 #include "modal.h"
 #include "new_log_dialog.h"
 #include "pkr_server.h"
+#include "platform_keys.h"
 #include "service.h"
 #include "test_station.h"
 #include "ui_helpers.h"
@@ -264,23 +265,23 @@ private slots:
 
     void journalOfOneContact()
     {
-        Station st;
+        Station st({"first=0"}); // the window runs its event loop: not a first run
         VjWindows w;
         Form1->OpenFile(st.path("log/act.csv"));
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         Form1->Edit1->setFocus();
         QVERIFY(!st.exists("log/act.log")); // nothing to note yet
-        QTest::keyClicks(Form1->Edit1, "DL1ABC");
+        keys::type(Form1, "DL1ABC");
         Form1->Edit2->setFocus();
         Form1->Edit1->setFocus(); // the same snapshot again: no second line
         Form1->Edit2->setFocus();
         Form1->ComboBox1->setEditText("SSB");
         Form1->ComboBox2->setEditText("7");
         Form1->Edit4->setFocus();
-        QTest::keyClicks(Form1->Edit4, "JO");
+        keys::type(Form1, "JO");
         Form1->Button1->setFocus();
-        QTest::keyClick(Form1->Button1, Qt::Key_Return);
+        keys::click(Form1, Qt::Key_Return);
         const QString entered = "DL1ABC         59  59  " + QString(10 + 8 + 10 + 6 + 10, ' ');
         const QString withMode =
             "DL1ABC         59  59  " + QString(10, ' ') + "JO      SSB       7     " + QString(10, ' ');

@@ -60,6 +60,28 @@ private slots:
         QCOMPARE(vj::cutChars("abc", 0), "");
     }
 
+    void midCharsCountsCodePoints_data()
+    {
+        const QString e = QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two UTF-16 units
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("part");
+        QTest::newRow("after pairs") << e + e + "abc" << 2 << 2 << "ab";
+        QTest::newRow("pairs whole") << "a" + e + e + "b" << 1 << 2 << e + e;
+        QTest::newRow("to the end") << e + "abc" << 1 << -1 << "abc";
+        QTest::newRow("past the end") << "abc" << 5 << 2 << "";
+        QTest::newRow("short tail") << "abc" << 2 << 5 << "c";
+        QTest::newRow("none") << e + "abc" << 0 << 0 << "";
+    }
+    void midCharsCountsCodePoints()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, from);
+        QFETCH(int, n);
+        QTEST(vj::midChars(text, from, n), "part");
+    }
+
     void lengthto_data()
     {
         QTest::addColumn<QString>("in");

@@ -16,6 +16,7 @@ private slots:
     void shortOwnLocator();
     void checkloc_data();
     void checkloc();
+    void everyTextHasADefinedResult();
 };
 
 void TestQrb::positions_data()
@@ -194,6 +195,29 @@ void TestQrb::checkloc()
     QFETCH(QString, loc);
     QFETCH(QString, result);
     QCOMPARE(CHECKLOC(loc), result);
+}
+
+// Any character in any position, for the own and the other text: a distance of at least 0 and a bearing from 0 to
+// 360, never a NaN (a position 360 deg away from the own one gave 0/0).
+void TestQrb::everyTextHasADefinedResult()
+{
+    INI_LOC("JO62QM");
+    QCOMPARE(QRB("\\O62QM"), 1);
+    QCOMPARE(DEG(), 0.0);
+    for (const QString own : {"JO62QM", "\\O62QM", "AA00AA", "RR99XX"}) {
+        for (int pos = 0; pos < 6; ++pos) {
+            for (int code = 0; code < 256; ++code) {
+                QString other = "JO62QM";
+                other[pos] = QChar(code);
+                INI_LOC(own);
+                const int km = QRB(other);
+                const double deg = DEG();
+                QVERIFY2(
+                    km >= 0 && deg >= 0 && deg <= 360,
+                    qPrintable(QString("%1 to code %2 at %3: %4 km, %5").arg(own).arg(code).arg(pos).arg(km).arg(deg)));
+            }
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestQrb)

@@ -11,6 +11,7 @@
 #include "test_station.h"
 #include "vhf_spots_window.h"
 #include "vj_windows.h"
+#include "window_placement.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -166,7 +167,7 @@ private slots:
         TForm14 f;
         QCOMPARE(f.X14_INI, st.path("cfg/windows.ini"));
         f.show();
-        QCOMPARE(f.geometry().topLeft(), QPoint(130, 120));
+        QCOMPARE(f.pos(), QPoint(130, 120));
         QCOMPARE(f.size(), QSize(520, 310));
         QCOMPARE(f.panelText(), vj::VHF_OK_TEXT);
         QCOMPARE(fetches(), 2);
@@ -177,7 +178,8 @@ private slots:
         refresh->trigger();
         QCOMPARE(fetches(), 2);
 
-        f.setGeometry(40, 50, 600, 350);
+        f.move(40, 50);
+        f.resize(600, 350);
         auto *close = f.findChild<QAction *>("MenuItem3");
         QCOMPARE(close->text(), QString("Close"));
         close->trigger();
@@ -196,9 +198,10 @@ private slots:
         TestStation st;
         st.writeLines("cfg/windows.ini", {"[vhfuhf]", "top=abc", "left=77", "width=", "height=-5"});
         TForm14 f;
-        f.setGeometry(10, 20, 300, 200);
+        f.move(10, 20);
+        f.resize(300, 200);
         f.show();
-        QCOMPARE(f.geometry(), QRect(77, 20, 300, 200));
+        QCOMPARE(vj::placementOf(&f), QRect(77, 20, 300, 200));
         QCOMPARE(f.panelText(), vj::VHF_OK_TEXT);
     }
 

@@ -105,6 +105,12 @@ private slots:
         QTest::newRow("khz three decimals") << "144.305" << true << "144305";
         QTest::newRow("khz two decimals") << "3.55" << true << "3550";
         QTest::newRow("khz empty") << "" << true << "000";
+        // More than three decimals round to the nearest whole kHz.
+        QTest::newRow("khz four decimals, up") << "144.3055" << true << "144306";
+        QTest::newRow("khz four decimals, down") << "144.3054" << true << "144305";
+        QTest::newRow("khz half of a kHz") << "10.1165" << true << "10117";
+        QTest::newRow("khz five decimals") << "144.30549" << true << "144305";
+        QTest::newRow("khz carry") << "9.9999" << true << "10000";
         QTest::newRow("cut to 20 first") << "1234567890123456789012" << false << "12345678901234567890";
     }
     void bandItems()

@@ -1,0 +1,129 @@
+// What the operator sees at the designed sizes: the log grid's columns hold their titles and values, the
+// activation dialog's captions stand clear of each other. Each window is also saved as a PNG (in $VJ_SCREENSHOTS,
+// else the temporary folder's vj-layout) to look at.
+#include "activation_dialog.h"
+#include "config_grid.h"
+#include "log_record.h"
+#include "main_window.h"
+#include "message_box.h"
+#include "test_station.h"
+#include "vj_windows.h"
+
+#include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStyle>
+#include <QTableView>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+void saveShot(QWidget *w, const QString &name)
+{
+    const QString dir = qEnvironmentVariableIsSet("VJ_SCREENSHOTS") ? qEnvironmentVariable("VJ_SCREENSHOTS")
+                                                                    : QDir::temp().filePath("vj-layout");
+    QDir().mkpath(dir);
+    QVERIFY(w->grab().save(QDir(dir).filePath(name + ".png")));
+}
+
+// The room a label's text takes, wrapped within the label's width where the label wraps.
+QRect textRect(const QLabel *l)
+{
+    const QFontMetrics fm(l->font());
+    if (l->wordWrap()) return fm.boundingRect(QRect(0, 0, l->width(), 1000), Qt::TextWordWrap, l->text());
+    return QRect(0, 0, fm.horizontalAdvance(l->text()), fm.height());
+}
+
+} // namespace
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { vj::MessageBox::setTestMode(true); }
+
+    void columnWidths_data()
+    {
+        QTest::addColumn<QList<int>>("minimums");
+        QTest::addColumn<QList<bool>>("hidden");
+        QTest::addColumn<int>("available");
+        QTest::addColumn<QList<int>>("widths");
+        QTest::newRow("room for all") << QList<int>{10, 10, 10} << QList<bool>{false, false, false} << 400
+                                      << QList<int>{100, 100, 200};
+        QTest::newRow("one held at its minimum")
+            << QList<int>{150, 10, 10} << QList<bool>{false, false, false} << 400 << QList<int>{150, 83, 166};
+        QTest::newRow("hidden gets nothing")
+            << QList<int>{10, 10, 10} << QList<bool>{false, true, false} << 300 << QList<int>{100, 0, 200};
+        QTest::newRow("minimums wider than the room")
+            << QList<int>{200, 200, 200} << QList<bool>{false, false, false} << 300 << QList<int>{200, 200, 200};
+    }
+    void columnWidths()
+    {
+        QFETCH(QList<int>, minimums);
+        QFETCH(QList<bool>, hidden);
+        QFETCH(int, available);
+        QTEST(vj::gridColumnWidths({1, 1, 2}, minimums, hidden, available), "widths");
+    }
+
+    void gridColumnsHoldTitlesAndValues_data()
+    {
+        QTest::addColumn<int>("style");
+        for (int style = 1; style <= 6; ++style)
+            QTest::addRow("style %d", style) << style;
+    }
+    void gridColumnsHoldTitlesAndValues()
+    {
+        QFETCH(int, style);
+        TestStation st;
+        st.writeLines("cfg/global.cfg", {"first=0", "live=no"});
+        st.writeLines("log/act.csv", {vj::LOG_SCHEMA_LINE,
+                                      "998,20241231,2359,DL0XX,DA/BB-001,,,,,JN58TD,DL1ABC/P,599,599,0042-HHC,JO62QM,"
+                                      "1296.200,SSB,\"nice\",\"DLFF-0001\"",
+                                      "999,20241231,2359,DL0XX,DA/BB-001,,,,,JN58TD,OE1AAA,59,59,123,JN88EF,144.300,"
+                                      "FM,\"\",\"OE/WI-001\""});
+        st.writeLines("log/act.hdr", {"mycall=DL0XX", "loca  =JN58TD", "style =" + QString::number(style)});
+        VjWindows w;
+        Form1->OpenFile(st.path("log/act.csv"));
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QTableView *grid = Form1->DBGrid1;
+        QCOMPARE(grid->size(), QSize(700, 200));
+        saveShot(Form1, QString("main-window-style-%1").arg(style));
+        const QHeaderView *header = grid->horizontalHeader();
+        const QFontMetrics titles(header->font());
+        int total = 0;
+        for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c) {
+            if (grid->isColumnHidden(c)) continue;
+            const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+            const int width = grid->columnWidth(c);
+            total += width;
+            QVERIFY2(width >= titles.horizontalAdvance(title) + 8, qPrintable(title));
+            if (c != vj::F_REMARKS)
+                QVERIFY2(width >= static_cast<QAbstractItemView *>(grid)->sizeHintForColumn(c), qPrintable(title));
+        }
+        QVERIFY(total <= grid->viewport()->width());
+        Form1->close();
+    }
+
+    void activationDialogCaptionsStandClear()
+    {
+        TestStation st;
+        TForm4 d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        saveShot(&d, "activation-dialog");
+        QList<QLabel *> captions;
+        for (QLabel *l : d.findChildren<QLabel *>())
+            if (l->isVisible() && !l->text().isEmpty() && l->parentWidget() == &d) captions << l;
+        QVERIFY(captions.size() >= 6);
+        for (QLabel *l : captions) {
+            const QRect need = textRect(l);
+            QVERIFY2(need.width() <= l->width() && need.height() <= l->height(), qPrintable(l->text()));
+            for (QLabel *other : captions)
+                if (other != l) QVERIFY2(!l->geometry().intersects(other->geometry()), qPrintable(l->text()));
+        }
+    }
+};
+
+QTEST_MAIN(LayoutTest)
+#include "tst_layout.moc"
