@@ -80,8 +80,8 @@ QString unquote(QString s)
 QString decodeValue(const char *d, qsizetype n, bool quoted)
 {
     if (n == 0) return QString();
-    if (quoted && memchr(d, '"', size_t(n))) return QString::fromUtf8(QByteArray(d, n).replace("\"\"", "\""));
-    return QString::fromUtf8(d, n);
+    if (quoted && memchr(d, '"', size_t(n))) return decodeLine(QByteArray(d, n).replace("\"\"", "\""));
+    return decodeLine(QByteArrayView(d, n));
 }
 
 QString dropTrailingBlanks(const QString &s)

@@ -177,11 +177,14 @@ std::optional<QString> IniFile::writeStrings(const QString &section, const QList
         s = &d.sections.last();
     }
     for (const auto &[key, value] : values) {
+        // A line break in a value would end its line and start a line of its own (a key, a section) in the file.
+        QString flat = value;
+        flat.remove(u'\r').remove(u'\n');
         const qsizetype i = s->keyLine(key);
         if (i >= 0)
-            s->lines[i] = makeLine(keyOf(s->lines.at(i).text) + QLatin1Char('=') + value);
+            s->lines[i] = makeLine(keyOf(s->lines.at(i).text) + QLatin1Char('=') + flat);
         else
-            s->lines.append(makeLine(key + QLatin1Char('=') + value));
+            s->lines.append(makeLine(key + QLatin1Char('=') + flat));
     }
     return d.save(m_path, m_createMode);
 }

@@ -28,7 +28,8 @@ public:
     // Each write rewrites the whole file (temporary file and rename) and keeps every other line, comments and
     // lines before the first section included; lines are stored trimmed, empty lines dropped and sections
     // separated by one empty line. An existing key keeps its place and letter case, a new key ends its
-    // section, a new section ends the file. Creates the file's folder when missing.
+    // section, a new section ends the file. Carriage returns and line feeds of a value are left out, so a value
+    // stays on its line. Creates the file's folder when missing.
     // Returns an error text when the file could not be written.
     std::optional<QString> writeString(const QString &section, const QString &key, const QString &value);
     // Several keys of one section in one rewrite, in the given order.

@@ -146,8 +146,10 @@ QStringList LineAssembler::feed(const QString &text)
             m_lastEnd = QChar();
         }
         while (m_tail.size() >= MaxLineLength) {
-            out.append(stripControls(m_tail.left(MaxLineLength)));
-            m_tail.remove(0, MaxLineLength);
+            // Never between the two halves of a character.
+            const qsizetype cut = m_tail.at(MaxLineLength - 1).isHighSurrogate() ? MaxLineLength - 1 : MaxLineLength;
+            out.append(stripControls(m_tail.left(cut)));
+            m_tail.remove(0, cut);
         }
     };
     for (qsizetype i = 0; i < n; ++i) {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace vj {
 
@@ -54,7 +55,11 @@ QList<QByteArrayView> splitRawLines(const QByteArray &bytes)
 
 QString decodeLine(QByteArrayView line)
 {
-    return QString::fromUtf8(line);
+    // QString::fromUtf8 drops a byte order mark at the start of every text it decodes; only a file's start may
+    // hold one, and its readers take it off themselves.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return utf8.decode(line);
 }
 
 TextFileResult readTextLines(const QString &path)

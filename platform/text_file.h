@@ -68,7 +68,7 @@ template <typename Take> void forEachRawLine(QByteArrayView bytes, Take &&take);
 // The report of a failed write: "File handling error occurred. Details: EInOutError\" + the error's text.
 QString fileWriteErrorText(const QString &error);
 
-// Decodes one line of a file: UTF-8 with replacement characters for bad bytes.
+// Decodes one line of a file: UTF-8 with replacement characters for bad bytes; a byte order mark stays.
 QString decodeLine(QByteArrayView line);
 
 template <typename Take> void forEachRawLine(QByteArrayView bytes, Take &&take)

@@ -19,7 +19,10 @@ void recordLine(ExportText &out, const LogRows &rows, int row, const AdifOptions
     const QStringView reference = rows.view(row, F_REFERENCE);
     const QStringView qso = rows.view(row, F_QSO);
     const QString mhz = cutBytes(trimCtl(rows(row, F_MHZ)), 50);
-    out << "<QSO_DATE:8>" << rows.view(row, F_DATE) << "<TIME_ON:4>" << rows.view(row, F_UTC);
+    // A date of yyyymmdd and a time of hhnn give the fixed lengths 8 and 4; a hand-edited log may hold other
+    // lengths, and a reader takes exactly the bytes a length says.
+    field(out, "QSO_DATE", rows.view(row, F_DATE));
+    field(out, "TIME_ON", rows.view(row, F_UTC));
     field(out, "STATION_CALLSIGN", myCall);
     field(out, "OPERATOR", o.opCall.isEmpty() ? myCall : QStringView(o.opCall));
     field(out, "MY_REF", rows.view(row, F_MYREFERENCE));

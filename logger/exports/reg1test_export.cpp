@@ -164,10 +164,12 @@ void ediWrite(ExportText &out, const QStringList &configLines, const LogRows &ro
         const QString theirs = rows(row, F_LOCATOR);
         auto known = points.constFind({mine, theirs});
         if (known == points.constEnd()) known = points.insert({mine, theirs}, ediPoints(mine, theirs));
-        out << rows.view(row, F_DATE).mid(2, 6) << ';' << rows.view(row, F_UTC) << ';' << rows.view(row, F_CALL) << ';';
+        // The fields are separated by ";" and cannot quote one: a ";" inside a value is left out.
+        const auto value = [&](int field) { return rows(row, field).remove(u';'); };
+        out << value(F_DATE).mid(2, 6) << ';' << value(F_UTC) << ';' << value(F_CALL) << ';';
         out.number(ediModeCode(rows(row, F_MODE)))
-            << ';' << rows.view(row, F_SEND) << ';' << ediNumber(rows(row, F_QSO)) << ';' << rows.view(row, F_RCVD)
-            << ';' << ediNumber(rows(row, F_SERIAL)) << ";;" << theirs << ';';
+            << ';' << value(F_SEND) << ';' << ediNumber(value(F_QSO)) << ';' << value(F_RCVD) << ';'
+            << ediNumber(value(F_SERIAL)) << ";;" << QString(theirs).remove(u';') << ';';
         out.number(*known) << ";;;;";
         out.endLine();
     }

@@ -66,6 +66,7 @@ private slots:
 
     void adifPlainAndMissingFolder();
     void adifWithQslMessageThenWwff();
+    void handEditedLogStaysWellFormed();
     void sota_data();
     void sota();
     void reg1test();
@@ -87,6 +88,29 @@ void TestExportWindow::adifPlainAndMissingFolder()
     Form1->MenuItem13->trigger();
     QVERIFY2(Form1->panelText(1).startsWith("File handling error occurred. Details: EInOutError\\"),
              qPrintable(Form1->panelText(1)));
+}
+
+// A log edited by hand may hold a date or time of another length and a ";" in a value: every ADIF length is
+// still its value's bytes, and every EDI record keeps its 15 fields.
+void TestExportWindow::handEditedLogStaysWellFormed()
+{
+    TestStation st;
+    st.writeBytes("log/edited.csv", "QSO,Date,UTC,MyCall,MyReference,CrossRef1,CrossRef2,CrossRef3,CrossRef4,"
+                                    "MyLocator,Call,send,rcvd,serial,Locator,MHz,Mode,Remarks,Reference\r\n"
+                                    "1,2019092,93,DL/XX1ABC/P,DL/AM-001,,,,,JN58TD,HB9;ZZ,5;9,59,0;1,JO20AA,"
+                                    "144.300,SSB,\"\",\"\"\r\n");
+    VjWindows w;
+    Form1->OpenFile(st.path("log/edited.csv"));
+    Form1->MenuItem13->trigger();
+    const QByteArray adif = st.readBytes("export/edited.adi");
+    QVERIFY2(adif.contains("\r\n<QSO_DATE:7>2019092<TIME_ON:2>93<STATION_CALLSIGN:11>"), adif.constData());
+    QVERIFY(adif.contains("<CALL:6>HB9;ZZ<RST_SENT:3>5;9<"));
+
+    triggerAnswering(Form1->MenuItem19, [&] { Form9->close(); });
+    const QByteArray edi = st.readBytes("export/edited.edi");
+    QVERIFY2(edi.contains("[QSORecords;1]\r\n19092;93;HB9ZZ;1;59;001;59;001;;JO20AA;"), edi.constData());
+    const QByteArray record = edi.mid(edi.indexOf("[QSORecords;1]\r\n") + 16).split('\r').first();
+    QCOMPARE(record.count(';'), 14);
 }
 
 void TestExportWindow::adifWithQslMessageThenWwff()

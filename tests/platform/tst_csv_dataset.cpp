@@ -181,6 +181,29 @@ private slots:
                                                      "HB9ZZ,JN47,\"Ueli\r\n"));
     }
 
+    // Only the file's own byte order mark is taken off; one that starts a value is part of it, wherever it stands.
+    void byteOrderMarkInsideIsKept()
+    {
+        TestStation st;
+        const QChar mark(0xFEFF);
+        st.writeBytes("pkr.ths", "\xEF\xBB\xBF"
+                                 "Call,Locator,Name,Date\r\n"
+                                 "\xEF\xBB\xBF"
+                                 "DL1ABC,\xEF\xBB\xBFJO62,\"\xEF\xBB\xBFJan \"\"x\"\"\",\r\n");
+        vj::CsvDataset ds(thesaurusFields());
+        ds.setFileName(st.path("pkr.ths"));
+        QCOMPARE(ds.open(), std::nullopt);
+        const QStringList expected{mark + QString("DL1ABC"), mark + QString("JO62"), mark + QString("Jan \"x\""), ""};
+        QCOMPARE(recordValues(ds, 0), expected);
+        // A rebuilt line keeps them too.
+        ds.setValue(0, 3, "x");
+        QCOMPARE(ds.close(), std::nullopt);
+        QCOMPARE(st.readBytes("pkr.ths"), QByteArray("\xEF\xBB\xBF"
+                                                     "Call,Locator,Name,Date\r\n"
+                                                     "\xEF\xBB\xBF"
+                                                     "DL1ABC,\xEF\xBB\xBFJO62,\"\xEF\xBB\xBFJan \"\"x\"\"\",x\r\n"));
+    }
+
     void writeBackRebuildsOnlyPostedLines()
     {
         TestStation st;

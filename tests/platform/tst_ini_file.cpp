@@ -106,6 +106,34 @@ private slots:
         QCOMPARE(st.readBytes("cfg/w.ini"), QByteArray("[a]\r\nname=M\xFCller\r\nx=1\r\n"));
     }
 
+    void valueStaysOnItsLine_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("CR LF") << "act\r\n[Main]\r\ntop=-30000"
+                               << "act[Main]top=-30000";
+        QTest::newRow("LF") << "a\nb"
+                            << "ab";
+        QTest::newRow("CR") << "a\rb"
+                            << "ab";
+        QTest::newRow("only a break") << "\n"
+                                      << "";
+    }
+    void valueStaysOnItsLine()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, stored);
+        TestStation st;
+        st.writeBytes("cfg/windows.ini", "[lastlog]\r\nlog1=old\r\n[Main]\r\ntop=10\r\n");
+        vj::IniFile ini(st.path("cfg/windows.ini"));
+        QCOMPARE(ini.writeString("lastlog", "log1", value), std::nullopt);
+        QCOMPARE(ini.readString("lastlog", "log1"), stored);
+        QCOMPARE(ini.readString("Main", "top"), "10");
+        QCOMPARE(ini.readSection("lastlog"), QStringList{"log1"});
+        QCOMPARE(st.readBytes("cfg/windows.ini"),
+                 "[lastlog]\r\nlog1=" + stored.toUtf8() + "\r\n\r\n[Main]\r\ntop=10\r\n");
+    }
+
     void eraseSection()
     {
         TestStation st;

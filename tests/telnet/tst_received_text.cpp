@@ -186,6 +186,25 @@ private slots:
         QCOMPARE(lines.first().size(), vj::LineAssembler::MaxLineLength);
         QCOMPARE(a.tail(), QString(5, 'x'));
     }
+
+    // A character outside the 16-bit range is two halves in a string; the cut falls before it, not inside.
+    void endlessLineIsCutBetweenCharacters_data()
+    {
+        QTest::addColumn<int>("split"); // where the feed is cut in two, 0: one feed
+        QTest::newRow("one feed") << 0;
+        QTest::newRow("halves in two feeds") << vj::LineAssembler::MaxLineLength;
+    }
+    void endlessLineIsCutBetweenCharacters()
+    {
+        QFETCH(int, split);
+        const QString radio = QString::fromUtf8("\xf0\x9f\x93\xbb");
+        const QString flood = QString(vj::LineAssembler::MaxLineLength - 1, 'x') + radio + "yz";
+        vj::LineAssembler a;
+        QStringList lines = a.feed(split ? flood.left(split) : flood);
+        if (split) lines += a.feed(flood.mid(split));
+        QCOMPARE(lines, QStringList{QString(vj::LineAssembler::MaxLineLength - 1, 'x')});
+        QCOMPARE(a.tail(), radio + "yz");
+    }
 };
 
 QTEST_GUILESS_MAIN(ReceivedTextTest)

@@ -1,0 +1,174 @@
+// The CSV dataset on any file: every value as the reading dialect gives it, cut to its width; a rewrite after
+// edits keeps every unchanged line byte for byte and gives back what was set.
+#include "csv_dataset.h"
+#include "fuzz_support.h"
+#include "text.h"
+#include "text_file.h"
+
+#include <QFile>
+
+using namespace vj;
+
+namespace {
+
+// Fields that logs and the thesaurus both have, narrow enough that cutting is common.
+const QVector<CsvField> Fields = {{"Call", 8}, {"Locator", 6}, {"Date", 5}};
+
+QString dropTrailingBlanks(QString s)
+{
+    while (s.endsWith(u' '))
+        s.chop(1);
+    return s;
+}
+
+QString withoutLineBreaks(QString s)
+{
+    return s.remove(u'\r').remove(u'\n');
+}
+
+// The columns the fields are bound to, found as the dataset is documented to find them; empty when one lacks.
+QVector<int> columnsOf(const QByteArray &schemaLine)
+{
+    QString first = decodeLine(schemaLine);
+    if (first.startsWith(QChar(0xFEFF))) first.remove(0, 1);
+    const QStringList names = CsvDataset::splitLine(first);
+    QVector<int> columns;
+    for (const CsvField &f : Fields) {
+        int c = 0;
+        while (c < names.size() && trimCtl(names.at(c)).compare(f.name, Qt::CaseInsensitive) != 0)
+            ++c;
+        if (c == names.size()) return {};
+        columns.append(c);
+    }
+    return columns;
+}
+
+QStringList storedValues(const QByteArray &line, const QVector<int> &columns)
+{
+    const QStringList values = CsvDataset::splitLine(decodeLine(line));
+    QStringList out;
+    for (int c : columns)
+        out.append(c < values.size() ? values.at(c) : QString());
+    return out;
+}
+
+QString shown(const QString &stored, int field)
+{
+    return dropTrailingBlanks(cutBytes(stored, Fields.at(field).width));
+}
+
+const char *const NewValues[] = {"",
+                                 " ",
+                                 "a,b",
+                                 "\"",
+                                 "say \"hi\"",
+                                 "x\r\ny",
+                                 "M\xc3\xbcller",
+                                 "abcdefghijklmnopq",
+                                 "12345   ",
+                                 "\"quoted\"",
+                                 ",",
+                                 "\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac"};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    FuzzedDataProvider in(data, size);
+    // Edits come from the end of the input, the file is the rest.
+    struct Edit {
+        int row, field;
+        QString value;
+    };
+    QVector<Edit> edits(in.ConsumeIntegralInRange(0, 4));
+    for (Edit &e : edits) {
+        e.row = in.ConsumeIntegralInRange(0, 63);
+        e.field = in.ConsumeIntegralInRange(0, int(Fields.size()) - 1);
+        const size_t choice = in.ConsumeIntegralInRange<size_t>(0, std::size(NewValues));
+        if (choice < std::size(NewValues)) {
+            e.value = QString::fromUtf8(NewValues[choice]);
+        } else {
+            const quint64 raw = in.ConsumeIntegral<quint64>();
+            e.value = QString::fromUtf8(QByteArray(reinterpret_cast<const char *>(&raw), 8));
+        }
+    }
+    const std::vector<uint8_t> rest = in.ConsumeRemainingBytes<uint8_t>();
+    const QByteArray file(reinterpret_cast<const char *>(rest.data()), qsizetype(rest.size()));
+
+    const QString path = vjfuzz::tempFolder() + "/log.csv";
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(file) != file.size()) std::abort();
+    }
+    const QList<QByteArrayView> lines = splitRawLines(file);
+    const QVector<int> columns = lines.isEmpty() ? QVector<int>() : columnsOf(lines.first().toByteArray());
+
+    CsvDataset ds(Fields);
+    ds.setFileName(path);
+    const std::optional<QString> error = ds.open();
+    FUZZ_CHECK(error.has_value() == columns.isEmpty(), error.value_or("opened"), vjfuzz::show(file));
+    if (error) return 0;
+
+    const int records = int(lines.size()) - 1;
+    FUZZ_CHECK(ds.recordCount() == records, vjfuzz::show(file));
+    QVector<QStringList> stored;
+    for (int r = 0; r < records; ++r) {
+        stored.append(storedValues(lines.at(r + 1).toByteArray(), columns));
+        for (int f = 0; f < Fields.size(); ++f) {
+            const QString v = ds.value(r, f);
+            FUZZ_CHECK(v == shown(stored[r][f], f), "row " + QString::number(r) + " field " + QString::number(f), v,
+                       shown(stored[r][f], f), vjfuzz::show(file));
+            FUZZ_CHECK(byteLength(v) <= Fields.at(f).width && !v.endsWith(u' '), v);
+        }
+    }
+
+    QVector<bool> posted(records, false);
+    for (const Edit &e : edits) {
+        if (e.row >= records) continue;
+        const QString cut = cutBytes(e.value, Fields.at(e.field).width);
+        if (cut != ds.value(e.row, e.field)) stored[e.row][e.field] = cut;
+        ds.setValue(e.row, e.field, e.value);
+        posted[e.row] = true;
+        FUZZ_CHECK(ds.value(e.row, e.field) == dropTrailingBlanks(cut), ds.value(e.row, e.field), cut);
+    }
+    FUZZ_CHECK(!ds.close().has_value(), path);
+
+    const RawFileResult back = readWholeFile(path);
+    if (!ds.isModified() && !posted.contains(true)) {
+        FUZZ_CHECK(back.bytes == file, "a file without edits was changed");
+        return 0;
+    }
+    // Every line ends with CR LF; the schema line and every line not edited are as they were.
+    FUZZ_CHECK(back.bytes.endsWith("\r\n"), vjfuzz::show(back.bytes));
+    const QList<QByteArrayView> after = splitRawLines(back.bytes);
+    FUZZ_CHECK(after.size() == lines.size(), vjfuzz::show(file), vjfuzz::show(back.bytes));
+    FUZZ_CHECK(after.first() == lines.first(), vjfuzz::show(file), vjfuzz::show(back.bytes));
+    FUZZ_CHECK(back.bytes.count('\n') == after.size() && back.bytes.count("\r\n") >= after.size(),
+               vjfuzz::show(back.bytes));
+    for (int r = 0; r < records; ++r)
+        if (!posted[r])
+            FUZZ_CHECK(after.at(r + 1) == lines.at(r + 1), "line " + QString::number(r + 2), vjfuzz::show(file),
+                       vjfuzz::show(back.bytes));
+
+    // An edited line reads back as what was set, its line breaks removed.
+    CsvDataset again(Fields);
+    again.setFileName(path);
+    FUZZ_CHECK(!again.open().has_value(), vjfuzz::show(back.bytes));
+    FUZZ_CHECK(again.recordCount() == records, vjfuzz::show(back.bytes));
+    for (int r = 0; r < records; ++r)
+        for (int f = 0; f < Fields.size(); ++f) {
+            const QString expected = posted[r] ? shown(withoutLineBreaks(stored[r][f]), f) : shown(stored[r][f], f);
+            FUZZ_CHECK(again.value(r, f) == expected, "row " + QString::number(r) + " field " + QString::number(f),
+                       again.value(r, f), expected, vjfuzz::show(file), vjfuzz::show(back.bytes));
+        }
+
+    // The line form a changed record is written in splits back into its values.
+    for (int r = 0; r < records; ++r) {
+        if (!posted[r]) continue;
+        QStringList values = stored[r];
+        for (QString &v : values)
+            v = withoutLineBreaks(v);
+        FUZZ_CHECK(CsvDataset::splitLine(CsvDataset::buildLine(values)) == values, CsvDataset::buildLine(values));
+    }
+    return 0;
+}

@@ -1,0 +1,78 @@
+// The spot filter on any received text: a tagged line keeps its width so the columns stay aligned, all
+// switches on drop nothing, switching a type on never drops a line it kept, text cut anywhere shows the same
+// lines, and the login prompt is answered once.
+#include "fuzz_support.h"
+#include "spot_filter.h"
+
+using namespace vj;
+
+namespace {
+
+const char *const Pieces[] = {
+    "DX de ",  "x01",  "x01r", "x01d", "x02", "x02d", "x03", "x03d", "x04d", "x04s", "x05",
+    "x05r",    "x05g", "x06",  "x06d", "x07", "x07d", "x08", "x08r", "\r\n", "%",    "  14074.0  DL1ABC  ",
+    "\xc3\xa4"};
+
+bool isKnownColour(quint32 c)
+{
+    for (quint32 k :
+         {0x000000u, 0x008400u, 0x4FA601u, 0x3401FDu, 0xF1AD00u, 0xE10083u, 0x005187u, 0xFF563Cu, 0x0099FFu})
+        if (c == k) return true;
+    return false;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    FuzzedDataProvider in(data, size);
+    SpotSwitches some;
+    for (int t = 0; t < SpotTypeCount; ++t)
+        some.on[size_t(t)] = in.ConsumeBool();
+    QString chunk;
+    while (in.remaining_bytes() > 0 && chunk.size() < 400)
+        chunk += vjfuzz::pick(in, Pieces, 20);
+
+    LineAssembler assembler;
+    QStringList lines = assembler.feed(chunk);
+    if (assembler.hasTail()) lines.append(assembler.tail());
+    const SpotSwitches all;
+    for (const QString &l : lines) {
+        const std::optional<SpotLine> full = filterLine(l, all);
+        FUZZ_CHECK(full.has_value(), l);
+        FUZZ_CHECK(full->text.size() == l.size() && isKnownColour(full->color), l, full->text);
+        if (!l.contains(QLatin1String("x0"))) FUZZ_CHECK(full->text == l && full->color == 0, l, full->text);
+
+        const std::optional<SpotLine> kept = filterLine(l, some);
+        if (kept) {
+            FUZZ_CHECK(*kept == *full, l, kept->text, full->text);
+            // Switching one more type on keeps the line.
+            for (int t = 0; t < SpotTypeCount; ++t) {
+                SpotSwitches more = some;
+                more.on[size_t(t)] = true;
+                FUZZ_CHECK(filterLine(l, more).has_value(), l);
+            }
+        }
+    }
+    QList<SpotLine> expected;
+    for (const QString &l : lines)
+        if (auto k = filterLine(l, some)) expected.append(*k);
+    FUZZ_CHECK(filterLines(lines, some) == expected, chunk);
+
+    // A receive event shows whole lines only, and the login prompt is answered once per connection.
+    LineAssembler received;
+    bool loginAnswered = false;
+    int answers = 0;
+    QList<SpotLine> shown;
+    for (qsizetype at = 0; at < chunk.size(); at += 7) {
+        const ClusterReceived r = receiveText(received, loginAnswered, chunk.mid(at, 7), some);
+        answers += r.answerLogin;
+        shown += r.shown;
+    }
+    FUZZ_CHECK(answers <= 1 && loginAnswered == (answers == 1), chunk);
+    QList<SpotLine> wholeLines;
+    for (const QString &l : LineAssembler().feed(chunk))
+        if (auto k = filterLine(l, some)) wholeLines.append(*k);
+    FUZZ_CHECK(shown == wholeLines, chunk);
+    return 0;
+}
