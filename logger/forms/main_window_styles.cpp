@@ -5,6 +5,7 @@
 #include "log_record.h"
 #include "ui_helpers.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -101,6 +103,18 @@ void TForm1::fitGridColumns()
     const QHeaderView *header = DBGrid1->horizontalHeader();
     const QFontMetrics titleMetrics(header->font());
     const int titleMargin = 2 * DBGrid1->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+    // Only the rows the grid shows are measured: the view's own size hint lays out up to a thousand rows a
+    // column, which a Log press would pay for every contact.
+    const int rows = DBGrid1Model->rowCount();
+    const int rowHeight = qMax(1, DBGrid1->verticalHeader()->defaultSectionSize());
+    const int shown = DBGrid1->viewport()->height() / rowHeight + 1;
+    int top = DBGrid1->rowAt(0);
+    if (top < 0) top = qMax(0, rows - shown);
+    const int bottom = qMin(rows - 1, top + shown);
+    QStyleOptionViewItem option;
+    option.initFrom(DBGrid1);
+    option.widget = DBGrid1;
+    const int gridLine = DBGrid1->showGrid() ? 1 : 0;
     QList<int> minimums;
     QList<bool> hidden;
     for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c) {
@@ -108,7 +122,10 @@ void TForm1::fitGridColumns()
         const QString title = DBGrid1Model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         int least = titleMetrics.horizontalAdvance(title) + titleMargin;
         if (c != vj::F_REMARKS && !hidden.last())
-            least = qMax(least, static_cast<const QAbstractItemView *>(DBGrid1)->sizeHintForColumn(c));
+            for (int r = top; r <= bottom; ++r) {
+                const QModelIndex index = DBGrid1Model->index(r, c);
+                least = qMax(least, DBGrid1->itemDelegateForIndex(index)->sizeHint(option, index).width() + gridLine);
+            }
         minimums << least;
     }
     const QList<int> widths = vj::gridColumnWidths(displayWidths, minimums, hidden, avail);
