@@ -232,12 +232,7 @@ QString Thesaurus::value(int row, int field) const
     if (field == m_keyField) {
         const KeyRef k = m_keyRefs.at(row);
         if (k.size == 0) return QString();
-        // A string on the key's text inside its block: no copy, the block is shared.
-        QString s = m_keyBlocks.at(k.block);
-        QString::DataPointer &d = s.data_ptr();
-        d.setBegin(d.data() + k.offset);
-        d.size = k.size;
-        return s;
+        return sharedSlice(m_keyBlocks.at(k.block), k.offset, k.size);
     }
     const Span s = m_lines.at(row);
     return shownValue(QByteArrayView(m_bytes.constData() + s.start, s.length), m_columnOfField.at(field),

@@ -482,12 +482,7 @@ QString CsvDataset::value(int row, int field) const
     if (row < 0 || row >= recordCount() || field < 0 || field >= m_fields.size()) return QString();
     const Ref r = m_values.at(qsizetype(row) * m_fields.size() + field);
     if (r.size == 0) return QString();
-    // A string on the value's text inside its block: no copy, the block is shared.
-    QString s = m_blocks.at(r.block);
-    QString::DataPointer &d = s.data_ptr();
-    d.setBegin(d.data() + r.offset);
-    d.size = r.size;
-    return s;
+    return sharedSlice(m_blocks.at(r.block), r.offset, r.size);
 }
 
 QStringView CsvDataset::view(int row, int field) const

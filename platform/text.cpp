@@ -141,4 +141,13 @@ int toIntOr(const QString &s, int fallback, bool *ok)
     return int(v);
 }
 
+QString sharedSlice(const QString &block, qsizetype offset, qsizetype size)
+{
+    QString s = block;
+    QString::DataPointer &d = s.data_ptr();
+    d.setBegin(d.data() + offset);
+    d.size = size;
+    return s;
+}
+
 } // namespace vj

@@ -30,6 +30,10 @@ QString asciiLower(const QString &s);
 // QSO number as text: "00" before one digit, "0" before two, longer numbers unchanged.
 QString nextNumberText(int n);
 
+// The characters [offset, offset + size) of a block as a string that shares the block's storage: no copy. Many
+// values packed into one block then cost one allocation; appending to such a string detaches it first.
+QString sharedSlice(const QString &block, qsizetype offset, qsizetype size);
+
 // The whole number a text holds, as the platform's number parsing reads it: leading blanks or tabs, an
 // optional sign, then decimal digits to the end, within 32 bits. Anything else (trailing blanks, hex, no digit)
 // gives fallback and ok false.
