@@ -7,6 +7,7 @@
 //                              same safe write: temporary file, sync, rename)
 //   pane bursts                nothing to compare with: the time alone
 // Usage: vjbench [--contacts 10000,100000] [--thesaurus 200000] [--runs 5] [--lines 100000] [--shown 0|1]
+//                [--only operation]  (the operations whose names start with it, for a profiler)
 #include "csv_dataset.h"
 #include "dxspider_form.h"
 #include "holzhammer_dialog.h"
@@ -50,6 +51,7 @@ struct Options {
     int runs = 5;
     int lines = 100000;
     bool shown = false; // the two windows on screen during the pane bursts, so their panes lay out what they get
+    QString only;       // run only the operations whose names start with this (for a profiler)
 };
 
 struct Row {
@@ -177,6 +179,7 @@ public:
 
 private:
     QString path(const QString &relative) const { return m_dir.path() + '/' + relative; }
+    bool wants(const QString &op) const { return m_o.only.isEmpty() || op.startsWith(m_o.only, Qt::CaseInsensitive); }
     void add(const QString &op, qint64 n, const QList<double> &times, const QList<double> &floors)
     {
         m_rows.append({op, n, medianOf(times), floors.isEmpty() ? -1.0 : medianOf(floors)});
@@ -217,13 +220,13 @@ void Bench::thesaurus()
 void Bench::openLog(int n, const QString &log)
 {
     QList<double> times, floors;
-    for (int r = 0; r < m_o.runs; ++r) {
+    for (int r = 0; r < (wants("open log") ? m_o.runs : 1); ++r) {
         vj::FileDialog::setNextFileName(log);
         times << timeMs([] { Form1->MenuItem2->trigger(); });
         floors << timeMs([&] { scanBytes(readFile(log)); });
     }
     if (Form1->SdfDataSet2.recordCount() != n) qWarning("log not opened: %d records", Form1->SdfDataSet2.recordCount());
-    add("open log", n, times, floors);
+    if (wants("open log")) add("open log", n, times, floors);
 }
 
 void Bench::logPress(int n, const QString &log)
@@ -259,6 +262,7 @@ void Bench::logPress(int n, const QString &log)
 void Bench::exportRow(const QString &op, int n, const QString &log, const std::function<void()> &trigger,
                       const QStringList &files)
 {
+    if (!wants(op)) return;
     QList<double> times, floors;
     const QByteArray logBytes = readFile(log);
     for (int r = 0; r < m_o.runs; ++r) {
@@ -290,8 +294,8 @@ void Bench::contacts(int n)
               "mycall=DL/XX1ABC/P\r\nopcall=\r\nref1  =DL/AM-001\r\nref2  =\r\nref3  =DLFF-0123\r\nref4  =\r\n"
               "ref5  =\r\nloca  =JN58TD\r\nstyle =1\r\n");
     m_fileBytes = qMax<qint64>(m_fileBytes, bytes.size() + m_thesaurusBytes);
-    openLog(n, log);
-    logPress(n, log);
+    openLog(n, log); // also what the rest works on
+    if (wants("Log press")) logPress(n, log);
     const int total = Form1->SdfDataSet2.recordCount();
     const QString base = QString("export/bench%1").arg(n);
     exportRow("ADIF plain", total, log, [] { Form1->MenuItem13->trigger(); }, {base + ".adi"});
@@ -401,7 +405,7 @@ int Bench::run()
         std::fprintf(stderr, "%d contacts done\n", n);
     }
     m_peakKb = maxRssKb();
-    if (m_o.lines > 0) paneBursts();
+    if (m_o.lines > 0 && (wants("cluster") || wants("chat"))) paneBursts();
     m_panesPeakKb = maxRssKb();
     print();
     return 0;
@@ -434,9 +438,11 @@ int main(int argc, char *argv[])
             o.lines = args[i + 1].toInt();
         else if (args[i] == "--shown")
             o.shown = args[i + 1] == "1";
+        else if (args[i] == "--only")
+            o.only = args[i + 1];
         else {
             std::fprintf(stderr, "usage: vjbench [--contacts 10000,100000] [--thesaurus 200000] [--runs 5] "
-                                 "[--lines 100000] [--shown 0|1]\n");
+                                 "[--lines 100000] [--shown 0|1] [--only operation]\n");
             return 2;
         }
     }
