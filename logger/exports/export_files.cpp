@@ -5,12 +5,20 @@
 
 #include <QSaveFile>
 #include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace vj {
 
 ExportText::ExportText(QIODevice *sink) : m_sink(sink)
 {
     grow(CHUNK + 4096);
+    // A device that did not open takes nothing: what is written is dropped.
+    if (!sink->isOpen()) {
+        m_failed = true;
+        m_error = sink->errorString();
+    }
 }
 
 void ExportText::grow(qsizetype n)
@@ -47,39 +55,26 @@ bool ExportText::flush()
     return !m_failed;
 }
 
-qsizetype ExportText::appendUtf8(QStringView text)
+qsizetype ExportText::appendEncoded(QStringView text)
 {
-    const qsizetype n = text.size();
-    char *d = room(n);
     const char16_t *s = text.utf16();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (s[i] >= 0x80) {
-            // Rare in logs: the rest goes through the platform's encoder, which also settles stray surrogates.
-            m_pos = d + i;
-            const QByteArray rest = text.sliced(i).toUtf8();
-            memcpy(room(rest.size()), rest.constData(), size_t(rest.size()));
-            return i + rest.size();
-        }
-        d[i] = char(s[i]);
+    qsizetype i = 0;
+    while (s[i] < 0x80)
+        ++i;
+    // Rare in logs: from the first other unit on, the platform's encoder, which also settles stray surrogates.
+    m_pos += i;
+    const QByteArray rest = text.sliced(i).toUtf8();
+    memcpy(room(rest.size()), rest.constData(), size_t(rest.size()));
+    return i + rest.size();
+}
+
+char *ExportText::writeNumber(char *at, qint64 n)
+{
+    if (n >= 0 && n < 10) {
+        *at = char('0' + n);
+        return at + 1;
     }
-    return n;
-}
-
-void ExportText::blanks(qsizetype n)
-{
-    if (n > 0) memset(room(n), ' ', size_t(n));
-}
-
-ExportText &ExportText::operator<<(const char *ascii)
-{
-    const qsizetype n = qsizetype(strlen(ascii));
-    memcpy(room(n), ascii, size_t(n));
-    return *this;
-}
-
-ExportText &ExportText::number(qint64 n)
-{
-    char digits[24];
+    char digits[MAX_DIGITS];
     char *p = digits + sizeof digits;
     const bool negative = n < 0;
     quint64 v = negative ? 0 - quint64(n) : quint64(n);
@@ -89,14 +84,8 @@ ExportText &ExportText::number(qint64 n)
     } while (v);
     if (negative) *--p = '-';
     const qsizetype len = digits + sizeof digits - p;
-    memcpy(room(len), p, size_t(len));
-    return *this;
-}
-
-ExportText &ExportText::padded(QStringView text, int width)
-{
-    blanks(width - appendUtf8(text));
-    return *this;
+    memcpy(at, p, size_t(len));
+    return at + len;
 }
 
 ExportText &ExportText::upperPadded(QStringView text, int width)
@@ -110,7 +99,23 @@ ExportText &ExportText::upperPadded(QStringView text, int width)
 
 ExportText &ExportText::csvValue(QStringView text)
 {
-    if (!text.contains(u',') && !text.contains(u'"')) return *this << text;
+    // The usual value: ASCII without a comma or a quote, copied in one pass.
+    char *d = reserve(text.size());
+    const char16_t *s = text.utf16();
+    char16_t all = 0;
+    bool special = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        all |= s[i];
+        special |= (s[i] == u',') | (s[i] == u'"');
+        d[i] = char(s[i]);
+    }
+    if (!special) {
+        if (all < 0x80)
+            m_pos = d + text.size();
+        else
+            appendEncoded(text);
+        return *this;
+    }
     *this << '"';
     for (qsizetype from = 0;;) {
         const qsizetype quote = text.indexOf(u'"', from);
@@ -125,11 +130,32 @@ ExportText &ExportText::csvValue(QStringView text)
     return *this << '"';
 }
 
+namespace {
+
+bool isAscii(QStringView text)
+{
+    const char16_t *s = text.utf16();
+    char16_t all = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        all |= s[i];
+    return all < 0x80;
+}
+
+} // namespace
+
 qsizetype utf8Length(QStringView text)
 {
-    for (const QChar c : text)
-        if (c.unicode() >= 0x80) return text.toUtf8().size();
-    return text.size();
+    return isAscii(text) ? text.size() : text.toUtf8().size();
+}
+
+QStringView bytePrefix(QStringView text, int maxBytes)
+{
+    if (maxBytes <= 0) return text.first(0);
+    // Each UTF-16 unit takes at most 3 bytes; ASCII units one each.
+    if (text.size() * 3 <= maxBytes) return text;
+    const QStringView head = text.first(qMin<qsizetype>(text.size(), maxBytes));
+    if (isAscii(head)) return head;
+    return text.first(cutBytes(text.toString(), maxBytes).size());
 }
 
 bool equalsAsciiUpper(QStringView text, const char *upper)
@@ -168,18 +194,40 @@ QString writeExport(const QString &path, const QByteArray &bytes, const QString 
 
 QString writeExport(const QString &path, const std::function<void(ExportText &)> &write, const QString &doneWord)
 {
-    QSaveFile file(path);
-    // Unbuffered: each chunk reaches the temporary file at once and its failure is seen where it happens.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fileWriteErrorText(path + ": " + file.errorString());
-    ExportText out(&file);
-    write(out);
-    if (!out.flush()) {
-        file.cancelWriting();
-        return fileWriteErrorText(path + ": " + out.error());
+    return writeExports(
+               {path}, [&](const QList<ExportText *> &out) { write(*out[0]); }, doneWord)
+        .constFirst();
+}
+
+QStringList writeExports(const QStringList &paths, const std::function<void(const QList<ExportText *> &)> &write,
+                         const QString &doneWord)
+{
+    std::vector<std::unique_ptr<QSaveFile>> files;
+    std::vector<std::unique_ptr<ExportText>> texts;
+    QList<ExportText *> out;
+    QStringList reports;
+    for (const QString &path : paths) {
+        files.push_back(std::make_unique<QSaveFile>(path));
+        QSaveFile &file = *files.back();
+        // Unbuffered: each chunk reaches the temporary file at once and its failure is seen where it happens.
+        const bool open = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        reports << (open ? QString() : fileWriteErrorText(path + ": " + file.errorString()));
+        texts.push_back(std::make_unique<ExportText>(&file));
+        out << texts.back().get();
     }
-    if (!file.commit()) return fileWriteErrorText(path + ": " + file.errorString());
-    return path + " " + doneWord;
+    write(out);
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (!reports[i].isEmpty()) continue;
+        if (!texts[i]->flush()) {
+            files[i]->cancelWriting();
+            reports[i] = fileWriteErrorText(paths[i] + ": " + texts[i]->error());
+        } else if (!files[i]->commit()) {
+            reports[i] = fileWriteErrorText(paths[i] + ": " + files[i]->errorString());
+        } else {
+            reports[i] = paths[i] + " " + doneWord;
+        }
+    }
+    return reports;
 }
 
 QString frequencyMhz(const QString &logged, bool khz)

@@ -7,9 +7,13 @@
 #include "text_file.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QVector>
+#include <cstring>
 #include <functional>
 
 class QIODevice;
@@ -53,15 +57,29 @@ public:
         return *this;
     }
     ExportText &operator<<(const QString &text) { return *this << QStringView(text); }
-    ExportText &operator<<(const char *ascii);
+    ExportText &operator<<(const char *ascii) { return append(QByteArrayView(ascii)); }
     ExportText &operator<<(char c)
     {
         *room(1) = c;
         return *this;
     }
-    ExportText &number(qint64 n);
+    // Bytes that are UTF-8 already, such as a part worked out once for many lines.
+    ExportText &append(QByteArrayView bytes)
+    {
+        memcpy(room(bytes.size()), bytes.data(), size_t(bytes.size()));
+        return *this;
+    }
+    ExportText &number(qint64 n)
+    {
+        m_pos = writeNumber(reserve(MAX_DIGITS), n);
+        return *this;
+    }
     // The text, then blanks until it is width bytes long (never cut).
-    ExportText &padded(QStringView text, int width);
+    ExportText &padded(QStringView text, int width)
+    {
+        blanks(width - appendUtf8(text));
+        return *this;
+    }
     // The text with a..z in upper case, then blanks up to width bytes.
     ExportText &upperPadded(QStringView text, int width);
     // A CSV value: quoted, inner quotes doubled, when it holds a comma or a double quote.
@@ -76,6 +94,29 @@ public:
     }
     ExportText &line(QStringView text) { return (*this << text).endLine(); }
 
+    // Filling in place, for a layout that knows its bytes: room for n bytes at the returned pointer, and
+    // commit() with the end of what was written there.
+    char *reserve(qsizetype n)
+    {
+        if (m_end - m_pos < n) grow(n);
+        return m_pos;
+    }
+    void commit(char *end) { m_pos = end; }
+    static constexpr qsizetype MAX_DIGITS = 20; // of a qint64 with its sign
+    static char *writeNumber(char *at, qint64 n);
+    // Copies each UTF-16 unit of the text as one byte; true when all were ASCII, so the copy is the UTF-8.
+    static bool copyAscii(char *at, QStringView text)
+    {
+        const char16_t *s = text.utf16();
+        char16_t all = 0;
+        // No early exit: the loop stays simple enough to run many units a step.
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            all |= s[i];
+            at[i] = char(s[i]);
+        }
+        return all < 0x80;
+    }
+
     qsizetype size() const { return m_pos - m_bytes.constData(); }
     QByteArray take();
     // Hands what is held to the sink; false once a write to it has failed (what follows is dropped).
@@ -87,14 +128,23 @@ private:
     // n bytes to fill at the end of the text.
     char *room(qsizetype n)
     {
-        if (m_end - m_pos < n) grow(n);
-        char *p = m_pos;
+        char *p = reserve(n);
         m_pos += n;
         return p;
     }
     void grow(qsizetype n);
-    qsizetype appendUtf8(QStringView text); // returns the bytes added
-    void blanks(qsizetype n);
+    qsizetype appendUtf8(QStringView text) // returns the bytes added
+    {
+        char *d = reserve(text.size());
+        if (!copyAscii(d, text)) return appendEncoded(text);
+        m_pos = d + text.size();
+        return text.size();
+    }
+    qsizetype appendEncoded(QStringView text);
+    void blanks(qsizetype n)
+    {
+        if (n > 0) memset(room(n), ' ', size_t(n));
+    }
 
     QByteArray m_bytes; // its whole size is room; the text ends at m_pos
     char *m_pos = nullptr, *m_end = nullptr;
@@ -102,6 +152,26 @@ private:
     bool m_failed = false;
     QString m_error;
 };
+
+// A value derived from a text of the log, worked out once per distinct text: logs repeat their frequencies
+// and modes. The texts must stay where they lie while the cache is used (the log's values do during an
+// export).
+template <typename T> class PerText {
+public:
+    template <typename Make> const T &operator()(QStringView text, Make make)
+    {
+        auto known = m_known.constFind(text);
+        if (known == m_known.constEnd()) known = m_known.insert(text, make(text.toString()));
+        return *known;
+    }
+
+private:
+    QHash<QStringView, T> m_known;
+};
+
+// The longest start of the text that takes at most maxBytes in UTF-8, cut at a character boundary (the view
+// form of cutBytes).
+QStringView bytePrefix(QStringView text, int maxBytes);
 
 // Bytes of the UTF-8 text.
 qsizetype utf8Length(QStringView text);
@@ -121,6 +191,9 @@ QString exportFileName(const QString &logFileName, const QString &band, const QS
 QString writeExport(const QString &path, const QByteArray &bytes, const QString &doneWord);
 // The same for a file that write fills as it goes; it replaces the old file only when it was written whole.
 QString writeExport(const QString &path, const std::function<void(ExportText &)> &write, const QString &doneWord);
+// The same for several files that write fills side by side (one text a path, in order); a report a path.
+QStringList writeExports(const QStringList &paths, const std::function<void(const QList<ExportText *> &)> &write,
+                         const QString &doneWord);
 
 // The logged frequency in MHz: trimmed, cut to 50 bytes and, for kHz logs, a point put before the last three
 // characters (in front of the whole text when it has three or fewer).

@@ -4,7 +4,6 @@
 #include "scoring.h"
 #include "text.h"
 
-#include <QHash>
 #include <QSet>
 
 namespace vj {
@@ -15,17 +14,14 @@ const char *const DASHES = "----------------------------------------------------
 
 void column(ExportText &out, QStringView value, int width)
 {
-    // No character takes more than 3 bytes in UTF-8, so a short value needs no cut.
-    if (value.size() * 3 <= 20)
-        out.padded(value, width);
-    else
-        out.padded(cutBytes(value.toString(), 20), width);
+    out.padded(bytePrefix(value, 20), width);
 }
 
 // One band's file as the pass fills it.
 struct BandFile {
-    ExportText text;
-    QSet<QString> worked; // first contacts, calls held to 12 bytes
+    explicit BandFile(ExportText &out) : text(out) {}
+    ExportText &text;
+    QSet<QStringView> worked; // first contacts, calls held to 12 bytes
     int qsos = 0, qsoPoints = 0, multiPoints = 0, rowsSinceGap = 0;
 };
 
@@ -58,41 +54,48 @@ QString holzhammerBandPart(const QString &band)
     return "_" + asciiLower(band);
 }
 
-std::array<QByteArray, 3> holzhammerTexts(const LogRows &rows, const QString &year, const HolzhammerParticipant &p,
-                                          bool khz)
+void holzhammerWrite(const std::array<ExportText *, 3> &out, const LogRows &rows, const QString &year,
+                     const HolzhammerParticipant &p, bool khz)
 {
-    std::array<BandFile, 3> files;
-    for (int b = 0; b < 3; ++b)
+    // The band file of each record first (3: none), each frequency text worked out once, so each band's list
+    // of calls has its room before it fills.
+    PerText<int> fileOfFrequency;
+    const auto fileOf = [khz](const QString &mhz) {
+        const QString band = GetBand(mhz, khz);
+        int b = 0;
+        while (b < 3 && band != QLatin1StringView(HOLZHAMMER_BANDS[b]))
+            ++b;
+        return b;
+    };
+    QVector<quint8> fileOfRow(rows.size());
+    std::array<int, 4> rowsOfFile{};
+    for (int row = 0; row < rows.size(); ++row)
+        ++rowsOfFile[fileOfRow[row] = quint8(fileOfFrequency(rows.view(row, F_MHZ), fileOf))];
+    std::array<BandFile, 3> files{BandFile(*out[0]), BandFile(*out[1]), BandFile(*out[2])};
+    for (int b = 0; b < 3; ++b) {
+        files[b].worked.reserve(rowsOfFile[b]);
         writeHeader(files[b].text, b, year, p);
-    // Logs repeat their frequencies: the band of each text is worked out once (3: no file).
-    QHash<QString, int> fileOfFrequency;
+    }
     for (int row = 0; row < rows.size(); ++row) {
-        const QString mhz = rows(row, F_MHZ);
-        auto known = fileOfFrequency.constFind(mhz);
-        if (known == fileOfFrequency.constEnd()) {
-            const QString band = GetBand(mhz, khz);
-            int b = 0;
-            while (b < 3 && band != QLatin1StringView(HOLZHAMMER_BANDS[b]))
-                ++b;
-            known = fileOfFrequency.insert(mhz, b);
-        }
-        const int b = *known;
+        const int b = fileOfRow[row];
         if (b == 3) continue;
         BandFile &f = files[b];
-        const QString call = rows(row, F_CALL);
-        const QString serial = rows(row, F_SERIAL);
+        const QStringView call = rows.view(row, F_CALL);
         f.text << rows.view(row, F_UTC) << "  ";
         column(f.text, call, 15);
         column(f.text, rows.view(row, F_SEND), 4);
         column(f.text, rows.view(row, F_MYREFERENCE), 10);
         column(f.text, rows.view(row, F_RCVD), 4);
+        const QStringView serial = rows.view(row, F_SERIAL);
         column(f.text, serial, 16);
-        // Calls are kept cut to 12 bytes, so a longer call never matches a kept one.
-        if (f.worked.contains(call)) {
+        // Calls are kept cut to 12 bytes, so a longer call never matches a kept one. One look-up finds and adds.
+        const QStringView kept = bytePrefix(call, 12);
+        const qsizetype known = f.worked.size();
+        f.worked.insert(kept);
+        if (f.worked.size() == known && kept.size() == call.size()) {
             f.text << "0 DUPE";
         } else {
-            f.worked.insert(cutBytes(call, 12));
-            const int points = holzhammerPoints(serial);
+            const int points = holzhammerPoints(rows(row, F_SERIAL));
             f.text.number(points);
             f.multiPoints += points;
             ++f.qsoPoints;
@@ -104,12 +107,16 @@ std::array<QByteArray, 3> holzhammerTexts(const LogRows &rows, const QString &ye
             f.rowsSinceGap = 0;
         }
     }
-    std::array<QByteArray, 3> out;
-    for (int b = 0; b < 3; ++b) {
-        writeFooter(files[b].text, files[b]);
-        out[b] = files[b].text.take();
-    }
-    return out;
+    for (const BandFile &f : files)
+        writeFooter(f.text, f);
+}
+
+std::array<QByteArray, 3> holzhammerTexts(const LogRows &rows, const QString &year, const HolzhammerParticipant &p,
+                                          bool khz)
+{
+    std::array<ExportText, 3> texts;
+    holzhammerWrite({&texts[0], &texts[1], &texts[2]}, rows, year, p, khz);
+    return {texts[0].take(), texts[1].take(), texts[2].take()};
 }
 
 } // namespace vj

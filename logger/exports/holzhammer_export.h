@@ -19,8 +19,10 @@ inline constexpr const char *HOLZHAMMER_BANDS[] = {"80M", "2M", "70CM"};
 // The band file's name part: "_80m", "_2m", "_70cm".
 QString holzhammerBandPart(const QString &band);
 
-// The files of the three bands, in the order of HOLZHAMMER_BANDS, from one pass over the log; records of
+// Fills the files of the three bands, in the order of HOLZHAMMER_BANDS, in one pass over the log; records of
 // other bands are left out.
+void holzhammerWrite(const std::array<ExportText *, 3> &files, const LogRows &rows, const QString &year,
+                     const HolzhammerParticipant &participant, bool khz);
 std::array<QByteArray, 3> holzhammerTexts(const LogRows &rows, const QString &year,
                                           const HolzhammerParticipant &participant, bool khz);
 

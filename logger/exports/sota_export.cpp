@@ -13,9 +13,18 @@ bool needsQuotes(QStringView text)
 
 void sotaWrite(ExportText &out, const LogRows &rows, bool khz)
 {
+    PerText<QByteArray> frequencies;
+    const auto frequency = [&](const QString &logged) {
+        const QString mhz = frequencyMhz(logged, khz);
+        ExportText value;
+        if (needsQuotes(mhz))
+            value.csvValue(mhz + "MHZ");
+        else
+            value << mhz << "MHZ";
+        return value.take();
+    };
     for (int row = 0; row < rows.size(); ++row) {
         const QStringView d = rows.view(row, F_DATE);
-        const QString mhz = frequencyMhz(rows(row, F_MHZ), khz);
         out << "v2,";
         out.csvValue(rows.view(row, F_MYCALL)) << ',';
         out.csvValue(rows.view(row, F_MYREFERENCE)) << ',';
@@ -26,11 +35,7 @@ void sotaWrite(ExportText &out, const LogRows &rows, bool khz)
             out << d.mid(6, 2) << '/' << d.mid(4, 2) << '/' << d.left(4);
         out << ',';
         out.csvValue(rows.view(row, F_UTC)) << ',';
-        if (needsQuotes(mhz))
-            out.csvValue(mhz + "MHZ");
-        else
-            out << mhz << "MHZ";
-        out << ',';
+        out.append(frequencies(rows.view(row, F_MHZ), frequency)) << ',';
         out.csvValue(rows.view(row, F_MODE)) << ',';
         out.csvValue(rows.view(row, F_CALL)) << ',';
         out.csvValue(rows.view(row, F_REFERENCE)) << ',';

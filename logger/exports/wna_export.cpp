@@ -47,42 +47,56 @@ void header(ExportText &out, const char *keyword, qint64 value)
     out.endLine();
 }
 
-// Compares the UTF-8 bytes of text with bytes; an ASCII text, the usual case, needs no conversion.
-int compareBytes(QStringView text, const QByteArray &bytes)
+// Compares the UTF-8 bytes of the two texts. UTF-16 units below the surrogates order as their UTF-8 bytes do,
+// so only a difference at another unit needs the bytes themselves.
+int compareBytes(QStringView text, QStringView bound)
 {
-    if (utf8Length(text) != text.size()) {
-        const QByteArray t = text.toUtf8();
-        return t < bytes ? -1 : t > bytes ? 1 : 0;
-    }
-    const qsizetype n = qMin(text.size(), bytes.size());
-    for (qsizetype i = 0; i < n; ++i)
-        if (text[i].unicode() != uchar(bytes[i])) return text[i].unicode() < uchar(bytes[i]) ? -1 : 1;
-    return text.size() < bytes.size() ? -1 : text.size() > bytes.size() ? 1 : 0;
+    const char16_t *t = text.utf16(), *b = bound.utf16();
+    const qsizetype n = qMin(text.size(), bound.size());
+    qsizetype i = 0;
+    while (i < n && t[i] == b[i])
+        ++i;
+    if (i < n && t[i] < 0xD800 && b[i] < 0xD800) return t[i] < b[i] ? -1 : 1;
+    if (i == n && (i == 0 || !QChar::isSurrogate(t[i - 1])))
+        return text.size() < bound.size() ? -1 : text.size() > bound.size() ? 1 : 0;
+    const QByteArray tb = text.toUtf8(), bb = bound.toUtf8();
+    return tb < bb ? -1 : tb > bb ? 1 : 0;
 }
 
 // The running score of one export, fed record by record in log order.
 class WnaScoring {
 public:
-    WnaScoring(const QString &fromUtc, const QString &toUtc, bool khz)
-        : m_from(fromUtc.toUtf8()), m_to(toUtc.toUtf8()), m_khz(khz)
-    {
-    }
+    WnaScoring(const QString &fromUtc, const QString &toUtc, bool khz) : m_from(fromUtc), m_to(toUtc), m_khz(khz) {}
 
     bool inWindow(QStringView utc) const { return compareBytes(utc, m_from) >= 0 && compareBytes(utc, m_to) <= 0; }
+    // The rows of the contest window, in log order.
+    QVector<int> rowsInWindow(const LogRows &rows) const
+    {
+        QVector<int> in;
+        for (int row = 0; row < rows.size(); ++row)
+            if (inWindow(rows.view(row, F_UTC))) in.append(row);
+        return in;
+    }
 
     void add(const LogRows &rows, int row)
     {
-        const QString call = rows(row, F_CALL);
+        const QStringView call = rows.view(row, F_CALL);
         // A contact without a call sign scores nothing. Calls are kept cut to 12 bytes, so a longer call never
         // matches a kept one.
-        if (call.isEmpty() || m_counted.contains(call)) return;
+        if (call.isEmpty()) return;
+        const QStringView kept = bytePrefix(call, 12);
+        const qsizetype known = m_counted.size();
+        m_counted.insert(kept);
+        if (m_counted.size() == known && kept.size() == call.size()) return;
         ++score.qsos;
-        m_counted.insert(cutBytes(call, 12));
-        score.points += modePoints(rows(row, F_MODE));
-        const QString token = wnaToken(rows(row, F_REMARKS));
+        score.points += modePoints(rows.view(row, F_MODE));
+        const QString token = wnaToken(rows.view(row, F_REMARKS));
         if (token.isEmpty()) return;
-        const QString band = GetBand(rows(row, F_MHZ), m_khz);
-        QSet<QString> *tokens = band == u"2M" ? &m_tokens2 : band == u"70CM" ? &m_tokens70 : nullptr;
+        const int band = m_bands(rows.view(row, F_MHZ), [this](const QString &mhz) {
+            const QString band = GetBand(mhz, m_khz);
+            return band == u"2M" ? 0 : band == u"70CM" ? 1 : 2;
+        });
+        QSet<QString> *tokens = band == 0 ? &m_tokens2 : band == 1 ? &m_tokens70 : nullptr;
         if (tokens && !tokens->contains(token)) {
             tokens->insert(token);
             ++score.multis;
@@ -92,9 +106,11 @@ public:
     WnaScore score;
 
 private:
-    QByteArray m_from, m_to;
+    QString m_from, m_to;
     bool m_khz;
-    QSet<QString> m_counted, m_tokens2, m_tokens70;
+    QSet<QStringView> m_counted;
+    QSet<QString> m_tokens2, m_tokens70;
+    PerText<int> m_bands; // 0: 2 m, 1: 70 cm, 2: another
 };
 
 } // namespace
@@ -104,7 +120,7 @@ bool wnaInWindow(const QString &utc, const QString &fromUtc, const QString &toUt
     return WnaScoring(fromUtc, toUtc, false).inWindow(utc);
 }
 
-QString wnaToken(const QString &remarks)
+QString wnaToken(QStringView remarks)
 {
     // Every token has three characters or fewer, so a longer trimmed text (cut or not) gives none.
     qsizetype b = 0, e = remarks.size();
@@ -112,7 +128,7 @@ QString wnaToken(const QString &remarks)
         ++b;
     while (e > b && remarks.at(e - 1).unicode() <= 32)
         --e;
-    const QStringView rem = QStringView(remarks).sliced(b, e - b);
+    const QStringView rem = remarks.sliced(b, e - b);
     if (rem.size() > 3) return {};
     for (const char *token : {"WN", "Z14", "Z41", "Z60"})
         if (equalsAsciiUpper(rem, token)) return QString::fromLatin1(token);
@@ -125,15 +141,19 @@ QString wnaToken(const QString &remarks)
 WnaScore wnaScore(const LogRows &rows, const QString &fromUtc, const QString &toUtc, bool khz)
 {
     WnaScoring scoring(fromUtc, toUtc, khz);
-    for (int row = 0; row < rows.size(); ++row)
-        if (scoring.inWindow(rows.view(row, F_UTC))) scoring.add(rows, row);
+    for (const int row : scoring.rowsInWindow(rows))
+        scoring.add(rows, row);
     return scoring.score;
 }
 
 void wnaWrite(ExportText &out, const LogRows &rows, const WnaEntry &entry, const QString &myCall, const QDateTime &now,
               bool khz)
 {
-    const WnaScore score = wnaScore(rows, entry.fromUtc, entry.toUtc, khz);
+    WnaScoring scoring(entry.fromUtc, entry.toUtc, khz);
+    const QVector<int> inWindow = scoring.rowsInWindow(rows);
+    for (const int row : inWindow)
+        scoring.add(rows, row);
+    const WnaScore &score = scoring.score;
     out.line(u"STF1");
     out.line(u"# [VJ Marten (Win) Version v1.0.1.0]");
     out << "# Log generated on " << formatDateTime("dd/mm/yyyy,hhnn", now) << 'z';
@@ -157,21 +177,25 @@ void wnaWrite(ExportText &out, const LogRows &rows, const WnaEntry &entry, const
     out.endLine();
     out.line(u"QSOLIST");
 
-    const WnaScoring window(entry.fromUtc, entry.toUtc, khz);
     const QString myDok = lengthto(entry.dok.isEmpty() ? QString("-") : cutBytes(entry.dok, 20), 18);
-    for (int row = 0; row < rows.size(); ++row) {
-        const QStringView utc = rows.view(row, F_UTC);
-        if (!window.inWindow(utc)) continue;
-        const QString remarks = rows(row, F_REMARKS);
-        out << rows.view(row, F_DATE) << ' ' << utc << ' ';
-        bandColumn(out, GetBand(rows(row, F_MHZ), khz));
-        modeColumn(out, rows(row, F_MODE));
-        out.padded(cutBytes(rows(row, F_CALL), 20), 15).padded(cutBytes(rows(row, F_SEND), 10), 4) << myDok;
-        out.padded(cutBytes(rows(row, F_RCVD), 10), 4);
+    PerText<QByteArray> bandColumns;
+    const auto bandOf = [khz](const QString &mhz) {
+        ExportText column;
+        bandColumn(column, GetBand(mhz, khz));
+        return column.take();
+    };
+    for (const int row : inWindow) {
+        const QStringView remarks = rows.view(row, F_REMARKS);
+        out << rows.view(row, F_DATE) << ' ' << rows.view(row, F_UTC) << ' ';
+        out.append(bandColumns(rows.view(row, F_MHZ), bandOf));
+        modeColumn(out, rows.view(row, F_MODE));
+        out.padded(bytePrefix(rows.view(row, F_CALL), 20), 15).padded(bytePrefix(rows.view(row, F_SEND), 10), 4)
+            << myDok;
+        out.padded(bytePrefix(rows.view(row, F_RCVD), 10), 4);
         if (remarks.isEmpty())
             out << " -        ";
         else
-            out.upperPadded(cutBytes(remarks, 20), 10);
+            out.upperPadded(bytePrefix(remarks, 20), 10);
         out.endLine();
     }
     out << "ENDQSOLIST";

@@ -26,7 +26,7 @@ struct WnaScore {
 // The contest window compares the UTC texts byte by byte, bounds included.
 bool wnaInWindow(const QString &utc, const QString &fromUtc, const QString &toUtc);
 // The multiplier token of the remarks: WN, Z14, Z41, Z60 or N plus two digits; empty when none.
-QString wnaToken(const QString &remarks);
+QString wnaToken(QStringView remarks);
 WnaScore wnaScore(const LogRows &rows, const QString &fromUtc, const QString &toUtc, bool khz);
 
 // The whole STF1 file; now is the UTC time of the export.

@@ -178,7 +178,7 @@ public:
     QString GetExportFile(const QString &BND, const QString &SFX) const;
     QString QslMessageFile() const; // the log's QSL message file
     void ExportReg1Test(quint8 EDI_TYPE);
-    void HHExport(const QString &YBAND, const QByteArray &text); // text: the band's file, built with the others
+    void HHExport(const QString &report); // one band's file, filled with the others in one pass
     QString YQSLFILE;
 
     // ---- log upload, live text and spots, VHF spots, version check and thesaurus download ----

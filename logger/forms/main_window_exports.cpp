@@ -122,15 +122,20 @@ void TForm1::MenuItem39Click()
     if (!X11WRITELOG) return;
     const vj::HolzhammerParticipant p{Form11->Edit1->text(), Form11->Edit2->text(), Form11->Edit3->text(),
                                       Form11->Edit4->text(), Form11->Edit5->text()};
+    QStringList files;
+    for (const char *band : vj::HOLZHAMMER_BANDS)
+        files << GetExportFile(vj::holzhammerBandPart(band), "txt");
     // One pass over the log fills all three band files.
-    const std::array<QByteArray, 3> texts = vj::holzhammerTexts(SdfDataSet2, X11DATE, p, YCFGFREQ == "khz");
-    for (int b = 0; b < 3; ++b)
-        HHExport(vj::HOLZHAMMER_BANDS[b], texts[b]);
+    const auto write = [&](const QList<vj::ExportText *> &out) {
+        vj::holzhammerWrite({out[0], out[1], out[2]}, SdfDataSet2, X11DATE, p, YCFGFREQ == "khz");
+    };
+    for (const QString &report : vj::writeExports(files, write, "created."))
+        HHExport(report);
 }
 
-void TForm1::HHExport(const QString &YBAND, const QByteArray &text)
+void TForm1::HHExport(const QString &report)
 {
-    setPanel(1, vj::writeExport(GetExportFile(vj::holzhammerBandPart(YBAND), "txt"), text, "created."));
+    setPanel(1, report);
     SdfDataSet2.last();
 }
 
