@@ -7,6 +7,7 @@
 #include "holzhammer_numbers.h"
 #include "reg1test_export.h"
 #include "sota_export.h"
+#include "text.h"
 #include "wna_export.h"
 
 #include <QDir>
@@ -34,6 +35,8 @@ private slots:
     void adifWwffWithQslMessage();
     void adifFrequency_data();
     void adifFrequency();
+    void adifLengths_data();
+    void adifLengths();
 
     void sotaGolden_data();
     void sotaGolden();
@@ -43,6 +46,9 @@ private slots:
 
     void writeExportReports();
     void writeExportDiskFull();
+    void writeSeveralExports();
+    void bytePrefixes_data();
+    void bytePrefixes();
 
     void unportableCalls_data();
     void unportableCalls();
@@ -199,6 +205,32 @@ void TestExportLayouts::adifFrequency()
     QVERIFY2(text.endsWith((fields + "<MODE:0><COMMENT:0><HIS_REF:0><QSLMSG:0><EOR>\r\n").toUtf8()), text.constData());
 }
 
+void TestExportLayouts::adifLengths_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<int>("bytes");
+    QTest::newRow("ascii") << "DL1ABC" << 6;
+    QTest::newRow("two digits") << "DL1ABC/P/MM/QRP/PORTABLE1" << 25;
+    QTest::newRow("umlaut first") << "ÄL1ABC" << 7;
+    QTest::newRow("umlaut last") << "DL1ABÄ" << 7;
+    QTest::newRow("three-byte") << "DL1€" << 6;
+    QTest::newRow("surrogate pair") << "DL😀" << 6;
+    QTest::newRow("empty") << "" << 0;
+}
+
+// The length of an ADIF field counts the value's UTF-8 bytes, wherever its other characters stand.
+void TestExportLayouts::adifLengths()
+{
+    QFETCH(QString, call);
+    QFETCH(int, bytes);
+    LogRecord r;
+    r[F_CALL] = call;
+    const QByteArray text = adifText(QVector<LogRecord>{r}, {});
+    const QByteArray field = "<CALL:" + QByteArray::number(bytes) + ">" + call.toUtf8() + "<RST_SENT:0>";
+    QVERIFY2(text.contains(field), text.constData());
+    QCOMPARE(call.toUtf8().size(), bytes);
+}
+
 void TestExportLayouts::sotaGolden_data()
 {
     QTest::addColumn<QString>("log");
@@ -306,6 +338,64 @@ void TestExportLayouts::writeExportDiskFull()
     QCOMPARE(station.readBytes("export/big.adi"), QByteArray("new\r\n"));
 }
 
+// Files filled side by side: each is replaced only when written whole, one that cannot be opened is reported
+// and the others are still written.
+void TestExportLayouts::writeSeveralExports()
+{
+    TestStation station;
+    station.writeBytes("export/b.txt", "old\r\n");
+    const QStringList reports = writeExports(
+        {"export/a.txt", "export/missing/x.txt", "export/b.txt"},
+        [](const QList<ExportText *> &out) {
+            QCOMPARE(out.size(), 3);
+            // More than one chunk each, so the refused file drops chunks while the others are written.
+            for (int i = 0; i < 30000; ++i) {
+                out[0]->line(u"first file, a line of some length");
+                out[1]->line(u"nowhere");
+                out[2]->number(i).endLine();
+            }
+        },
+        "created.");
+    QCOMPARE(reports.size(), 3);
+    QCOMPARE(reports[0], QString("export/a.txt created."));
+    QVERIFY2(reports[1].startsWith("File handling error occurred. Details: EInOutError\\export/missing/x.txt: "),
+             qPrintable(reports[1]));
+    QCOMPARE(reports[2], QString("export/b.txt created."));
+    const QByteArray a = station.readBytes("export/a.txt");
+    QCOMPARE(a.size(), qsizetype(30000) * 35);
+    QVERIFY(a.startsWith("first file, a line of some length\r\nfirst"));
+    const QByteArray b = station.readBytes("export/b.txt");
+    QVERIFY(b.startsWith("0\r\n1\r\n2\r\n") && b.endsWith("\r\n29999\r\n"));
+    QCOMPARE(b.count("\r\n"), 30000);
+    QVERIFY(!station.exists("export/missing"));
+}
+
+void TestExportLayouts::bytePrefixes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("maxBytes");
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("short") << "DL1ABC" << 12 << "DL1ABC";
+    QTest::newRow("exactly") << "DL1ABC/P/QRP" << 12 << "DL1ABC/P/QRP";
+    QTest::newRow("ascii cut") << "DL1ABC/P/QRPP" << 12 << "DL1ABC/P/QRP";
+    QTest::newRow("umlauts fill it") << "ÄÖÜ1ABC/PORTABLE" << 12 << "ÄÖÜ1ABC/P";
+    QTest::newRow("two-byte over the edge") << "DL1ABC/P/QRÄ" << 12 << "DL1ABC/P/QR";
+    QTest::newRow("pair over the edge") << "DL1ABCDEFGH😀" << 12 << "DL1ABCDEFGH";
+    QTest::newRow("pair inside") << "DL1😀ABCDE" << 12 << "DL1😀ABCDE";
+    QTest::newRow("short but wide") << "€€€€€" << 12 << "€€€€";
+    QTest::newRow("nothing") << "DL1ABC" << 0 << "";
+}
+
+// The view form of the byte cut gives what the cut of the text gives.
+void TestExportLayouts::bytePrefixes()
+{
+    QFETCH(QString, text);
+    QFETCH(int, maxBytes);
+    QFETCH(QString, prefix);
+    QCOMPARE(bytePrefix(text, maxBytes).toString(), prefix);
+    QCOMPARE(prefix, cutBytes(text, maxBytes));
+}
+
 void TestExportLayouts::unportableCalls_data()
 {
     QTest::addColumn<QString>("call");
@@ -400,6 +490,16 @@ void TestExportLayouts::wnaWindow_data()
     QTest::newRow("prefix is smaller") << "17"
                                        << "1700"
                                        << "1900" << false;
+    // The bounds compare as UTF-8 bytes: a character above the surrogates in UTF-16 sorts below a pair.
+    QTest::newRow("fullwidth below a pair") << "Ａ"
+                                            << "0000"
+                                            << "😀" << true;
+    QTest::newRow("pair above the last BMP character") << "😀"
+                                                       << "0000"
+                                                       << "\uFFFF" << false;
+    QTest::newRow("digits below an umlaut") << "1759"
+                                            << "1700"
+                                            << "17ä" << true;
 }
 
 void TestExportLayouts::wnaWindow()

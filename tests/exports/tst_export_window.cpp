@@ -12,6 +12,9 @@
 #include "wna_export_dialog.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -230,6 +233,23 @@ void TestExportWindow::holzhammer()
     QVERIFY(sameAsGolden(st.readBytes("export/hh_80m.txt"), "holzhammer_80m.txt"));
     QVERIFY(sameAsGolden(st.readBytes("export/hh_2m.txt"), "holzhammer_2m.txt"));
     QVERIFY(sameAsGolden(st.readBytes("export/hh_70cm.txt"), "holzhammer_70cm.txt"));
+
+    // A band file that cannot be written leaves the other two whole; the last report is the 70 cm file's.
+    const auto exportAgain = [&] {
+        triggerAnswering(Form1->MenuItem39, [&] { QTest::mouseClick(Form11->Button1, Qt::LeftButton); });
+    };
+    QVERIFY(QFile::remove(st.path("export/hh_2m.txt")) && QFile::remove(st.path("export/hh_80m.txt")));
+    QVERIFY(QDir(st.path("export")).mkdir("hh_2m.txt"));
+    exportAgain();
+    QCOMPARE(Form1->panelText(1), QString("export/hh_70cm.txt created."));
+    QVERIFY(sameAsGolden(st.readBytes("export/hh_80m.txt"), "holzhammer_80m.txt"));
+    QVERIFY(QFileInfo(st.path("export/hh_2m.txt")).isDir());
+    QVERIFY(QDir(st.path("export")).rmdir("hh_2m.txt") && QFile::remove(st.path("export/hh_70cm.txt")));
+    QVERIFY(QDir(st.path("export")).mkdir("hh_70cm.txt"));
+    exportAgain();
+    QVERIFY2(Form1->panelText(1).startsWith("File handling error occurred. Details: EInOutError\\export/hh_70cm.txt"),
+             qPrintable(Form1->panelText(1)));
+    QVERIFY(sameAsGolden(st.readBytes("export/hh_2m.txt"), "holzhammer_2m.txt"));
 }
 
 void TestExportWindow::wna()
