@@ -27,7 +27,9 @@ int locatorNumber(QStringView locator);
 // position and its sine and cosine are worked out once, for callers that measure a whole log.
 class QrbFrom {
 public:
-    explicit QrbFrom(QStringView own = {});
+    // From 0 deg east, 0 deg north until an own locator is set.
+    QrbFrom() = default;
+    explicit QrbFrom(QStringView own);
     // The same as QRB(locator) right after INI_LOC(own).
     int km(QStringView locator) const;
     // True when the text or its position is the own one; otherwise lon and lat get its position.
@@ -41,6 +43,6 @@ private:
     char16_t m_own[6] = {};
     qsizetype m_ownSize = 0;
     double m_lon = 0, m_lat = 0;
-    double m_sinLat = 0, m_cosLat = 0;
-    bool m_fast = false; // the own latitude lies where the double-precision estimate is known to hold
+    double m_sinLat = 0, m_cosLat = 1;
+    bool m_fast = true; // the own latitude lies where the double-precision estimate is known to hold
 };
