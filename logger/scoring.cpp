@@ -11,14 +11,18 @@ namespace vj {
 
 namespace {
 
-// Byte by byte from the left; a text that begins a longer one is the smaller.
-int compareBytes(const QByteArray &a, const char *b)
+// Byte by byte from the left, as the UTF-8 bytes of a would compare; a text that begins a longer one is the
+// smaller. A character outside ASCII is bytes above every ASCII one in UTF-8 and a unit above it in UTF-16, so
+// the units decide without an encoded copy.
+int compareBytes(QStringView a, const char *ascii)
 {
-    const size_t lb = std::strlen(b);
-    const size_t la = size_t(a.size());
-    const int c = std::memcmp(a.constData(), b, std::min(la, lb));
-    if (c != 0) return c;
-    return la < lb ? -1 : (la > lb ? 1 : 0);
+    const qsizetype lb = qsizetype(std::strlen(ascii));
+    for (qsizetype i = 0; i < std::min(a.size(), lb); ++i) {
+        const char16_t x = a[i].unicode();
+        const auto y = static_cast<unsigned char>(ascii[i]);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() < lb ? -1 : (a.size() > lb ? 1 : 0);
 }
 
 // Nearest whole number, a half to the even neighbour.
@@ -32,11 +36,10 @@ qint32 averageHalfEven(qint32 total, qint32 n)
 
 } // namespace
 
-int holzhammerPoints(const QString &serial)
+int holzhammerPoints(QStringView x)
 {
-    const QByteArray x = serial.toUtf8();
     if (compareBytes(x, "1900") > 0 && compareBytes(x, "2099") < 0) return 3;
-    if (x.contains("HHC")) return 2;
+    if (x.contains(QLatin1StringView("HHC"))) return 2;
     if (compareBytes(x, "2099") > 0) return 1;
     if (compareBytes(x, "0") > 0 && compareBytes(x, "1900") < 0) return 1;
     return 0;
@@ -120,7 +123,7 @@ ScoreResult computeScore(const QVector<LogRecord> &records)
     return t.result();
 }
 
-void HhcTally::add(const QString &mhz, const QString &call, const QString &serial)
+void HhcTally::add(const QString &mhz, const QString &call, QStringView serial)
 {
     const QString band = GetBand(mhz, m_khz);
     const int i = band == "80M" ? 0 : band == "2M" ? 1 : band == "70CM" ? 2 : -1;
@@ -134,7 +137,7 @@ void HhcTally::add(const QString &mhz, const QString &call, const QString &seria
 
 void HhcTally::add(const CsvDataset &ds, int row)
 {
-    add(ds.value(row, F_MHZ), ds.value(row, F_CALL), ds.value(row, F_SERIAL));
+    add(ds.value(row, F_MHZ), ds.value(row, F_CALL), ds.view(row, F_SERIAL));
 }
 
 std::array<HhcRow, 3> computeScoreHHC(const QVector<LogRecord> &records, bool khz)

@@ -15,7 +15,7 @@
 namespace vj {
 
 // Points of a Holzhammer contact from its serial text, compared as text (bytes), not as a number.
-int holzhammerPoints(const QString &serial);
+int holzhammerPoints(QStringView serial);
 
 struct ScoreResult {
     qint32 YTOTQSO = 0;
@@ -80,7 +80,7 @@ std::array<HhcRow, 3> computeScoreHHC(const QVector<LogRecord> &records, bool kh
 class HhcTally {
 public:
     explicit HhcTally(bool khz = false) : m_khz(khz) {}
-    void add(const QString &mhz, const QString &call, const QString &serial);
+    void add(const QString &mhz, const QString &call, QStringView serial);
     void add(const CsvDataset &ds, int row);
     const std::array<HhcRow, 3> &rows() const { return m_rows; }
 

@@ -197,9 +197,10 @@ void ediWrite(ExportText &out, const QStringList &configLines, const LogRows &ro
         out << text(F_RCVD) << ';';
         number(F_SERIAL);
         out << ";;";
-        out << text(F_LOCATOR) << ';';
+        const QStringView theirs = rows.view(row, F_LOCATOR);
+        out << withoutSemicolons(theirs, room) << ';';
         // Only a pair of valid locators has points.
-        out.number(std::max(0, distances.km(rows.view(row, F_MYLOCATOR), rows.view(row, F_LOCATOR)))) << ";;;;";
+        out.number(std::max(0, distances.km(rows.view(row, F_MYLOCATOR), theirs))) << ";;;;";
         out.endLine();
     }
     out << "[END; VJ v1.0.1.0]";

@@ -263,7 +263,13 @@ void TestScoring::points_data()
     };
     for (const auto &r : rows)
         QTest::newRow(*r.serial ? r.serial : "empty") << QString(r.serial) << r.points;
+    // Characters outside ASCII compare above every ASCII one, as their UTF-8 bytes do.
     QTest::newRow("non-ASCII above") << QString::fromUtf8("Ä") << 1;
+    QTest::newRow("19 then non-ASCII") << QString::fromUtf8("19Ä") << 3;
+    QTest::newRow("20 then non-ASCII") << QString::fromUtf8("20Ä") << 1;
+    QTest::newRow("0 then non-ASCII") << QString::fromUtf8("0Ä") << 1;
+    QTest::newRow("19 then outside the BMP") << QString::fromUtf8("19\U0001F600") << 3;
+    QTest::newRow("2099 then non-ASCII") << QString::fromUtf8("2099Ä") << 1;
 }
 
 void TestScoring::points()
