@@ -81,7 +81,7 @@ void ScoreTally::add(QStringView myLocator, QStringView locator, QStringView dat
         m_s.YODXCALL = cutChars(call.toString(), 20);
         m_s.YODXLOC = locator.toString();
     }
-    // A valid locator: its first four characters are the square, numbered by the locator's number.
+    // The locator is valid here: its number over the 576 subsquares numbers its square.
     const int square = locatorNumber(locator) / (24 * 24);
     if (!m_squares.test(square)) {
         m_squares.set(square);

@@ -36,7 +36,7 @@ struct ScoreResult {
 };
 
 // Distances from each record's own locator, the best distance, distinct four-character squares at 500
-// points each. Uses the process-wide locator state (INI_LOC, QRB).
+// points each. Leaves the process-wide locator state (INI_LOC, QRB) alone.
 ScoreResult computeScore(const QVector<LogRecord> &records);
 
 // QRB's kilometres from an own locator to another, each pair worked out once; -1 unless both are valid

@@ -20,7 +20,7 @@ void NEU_IN_WINKEL(const QString &QTHKENN, double &OESLAE, double &NOEBRE);
 void ENTFERNUNG_RICHTUNG(double &ENTFERNUNG, double &RICHTUNG, double O1, double N1, double O2, double N2);
 
 // The number (0 to 18,662,399) of a locator of exactly six characters that CHECKLOC calls valid; -1 for any
-// other text. Two valid locators are the same square only when their numbers are.
+// other text. Its quotient by 576 numbers the four-character square.
 int locatorNumber(QStringView locator);
 
 // QRB's kilometres from one own locator, without the bearing and without touching the shared state: the own
