@@ -349,6 +349,7 @@ void Bench::paneBursts()
         times << timeMs([&] {
             for (qsizetype at = 0; at < burst.size(); at += 4096)
                 DXSpiderForm->LTelnetClientComponent1Receive(QString::fromUtf8(burst.mid(at, 4096)));
+            vj::RichPane::lines(DXSpiderForm->RichMemo1); // the pane as it is read, whenever its queue runs
             QCoreApplication::processEvents();
         });
     }
@@ -360,6 +361,7 @@ void Bench::paneBursts()
         times << timeMs([&] {
             for (qsizetype at = 0; at < chat.size(); at += 4096)
                 NATTERForm->LTelnetClientComponent1Receive(QString::fromUtf8(chat.mid(at, 4096)));
+            vj::RichPane::lines(NATTERForm->RichMemo1);
             QCoreApplication::processEvents();
         });
     }

@@ -1,5 +1,6 @@
 #include "rich_pane.h"
 
+#include <QElapsedTimer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -73,15 +74,21 @@ int maxLinesOf(const QTextDocument *doc)
     return doc->property(MaxLinesProperty).toInt();
 }
 
-// Drops the oldest lines in one removal once the pane holds more than it keeps.
-void cutTop(QTextCursor &c, int max)
+// Removes the first lines of the pane. An edit of its own: Qt lays out again every line an edit spans, so a cut
+// in one edit with lines added at the end would lay out every line the pane keeps, where alone it only moves them.
+void dropTop(QTextDocument *doc, int lines)
 {
-    QTextDocument *doc = c.document();
-    if (max <= 0 || doc->blockCount() <= max) return;
-    const QTextBlock firstKept = doc->findBlockByNumber(doc->blockCount() - keptAfterCut(max));
-    c.setPosition(0);
-    c.setPosition(firstKept.position(), QTextCursor::KeepAnchor);
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    c.setPosition(doc->findBlockByNumber(lines).position(), QTextCursor::KeepAnchor);
     c.removeSelectedText();
+    c.endEditBlock();
+}
+
+// Drops the oldest lines once the pane holds more than it keeps.
+void cutTop(QTextDocument *doc, int max)
+{
+    if (max > 0 && doc->blockCount() > max) dropTop(doc, doc->blockCount() - keptAfterCut(max));
 }
 
 // Text that makes more than one block of one line: such a line goes in at once, so every queued line is a block.
@@ -94,19 +101,22 @@ bool breaksBlocks(const QString &text)
     return false;
 }
 
-// The edits of one event-loop pass, held until the loop runs again. The pane as the edits would leave it is the
-// document without its tail and its first dropTop lines, then lines, then the tail. Only its size is followed,
-// so a cut comes exactly where it would have come read by read, and lines it drops are never inserted.
+// Edits held for the event loop. The pane as they would leave it is the document without its tail and its first
+// m_dropTop lines, then m_lines, then the tail. Only its size is followed, so a cut comes exactly where it would
+// have come edit by edit, and lines it drops are never inserted.
 class Queue : public QObject {
 public:
-    Queue(QTextEdit *pane) : QObject(pane->document()), m_pane(pane)
+    explicit Queue(QTextEdit *pane) : QObject(pane->document()), m_pane(pane)
     {
         m_timer.setSingleShot(true);
-        m_timer.setInterval(0);
         connect(&m_timer, &QTimer::timeout, this, &Queue::run);
         // A pane cleared from outside drops what was meant for it before.
         connect(pane->document(), &QTextDocument::contentsChange, this, [this] {
-            if (!m_flushing && m_pane->document()->isEmpty()) reset();
+            if (m_flushing) return;
+            if (m_pane->document()->isEmpty())
+                reset();
+            else
+                m_dropTop = qMin(m_dropTop, documentLines());
         });
     }
 
@@ -141,21 +151,21 @@ public:
         const qsizetype first = max > 0 && lines.size() > max ? lines.size() - keptAfterCut(max) : 0;
         m_lines.append(lines.mid(first));
         cut(lineCount() + hasTail());
-        m_timer.start();
+        schedule();
     }
     void setTail(const QString &text, const Style &style)
     {
         m_tailSet = true;
         m_tail = {true, text, formatOf(style)};
         cut(lineCount() + 1);
-        m_timer.start();
+        schedule();
     }
     void clearTail()
     {
         if (!hasTail()) return;
         m_tailSet = true;
         m_tail = {};
-        m_timer.start();
+        schedule();
     }
     bool hasTail() const { return m_tailSet ? m_tail.shown : realTail(); }
     QString tailText() const
@@ -171,23 +181,19 @@ public:
         if (!m_tailSet && m_dropTop == 0 && m_lines.isEmpty()) return;
         m_flushing = true;
         QTextDocument *doc = m_pane->document();
+        // Every line there was goes: a stand-in carries the format the next line takes over from the line before
+        // it, then goes too, as the first line of a cut does.
+        const bool standIn = m_dropTop > 0 && m_dropTop >= documentLines();
+        if (m_dropTop > 0 && !standIn) dropTop(doc, int(m_dropTop));
         QTextCursor c(doc);
         c.beginEditBlock();
         const Tail real = takeTail(c);
-        const qsizetype realLines = doc->isEmpty() ? 0 : doc->blockCount();
-        // Every line there was goes: a stand-in carries the format the next line takes over from the line before
-        // it, then goes too, as the first line of a cut does.
-        const bool standIn = m_dropTop > 0 && m_dropTop >= realLines;
         if (standIn) {
             c.movePosition(QTextCursor::End);
             const QTextCharFormat carry = m_carry ? formatOf(*m_carry) : c.charFormat();
             c.setPosition(0, QTextCursor::KeepAnchor);
             c.removeSelectedText();
             c.insertText(QStringLiteral(" "), carry);
-        } else if (m_dropTop > 0) {
-            c.setPosition(0);
-            c.setPosition(doc->findBlockByNumber(int(m_dropTop)).position(), QTextCursor::KeepAnchor);
-            c.removeSelectedText();
         }
         c.movePosition(QTextCursor::End);
         const Style *last = nullptr;
@@ -198,28 +204,26 @@ public:
             c.insertBlock();
             c.insertText(line.text, format);
         }
-        if (standIn) {
-            c.setPosition(0);
-            c.setPosition(doc->findBlockByNumber(1).position(), QTextCursor::KeepAnchor);
-            c.removeSelectedText();
-        }
         putTail(c, m_tailSet ? m_tail : real);
         c.endEditBlock();
+        if (standIn) dropTop(doc, 1);
         reset();
         m_flushing = false;
         showEnd(m_pane);
+        m_lastRun.start();
     }
 
 private:
     static constexpr const char *QueueProperty = "vjQueue";
+    static constexpr qint64 RunGapMs = 50;
 
     bool realTail() const { return m_pane->document()->lastBlock().userState() == TailState; }
-    qsizetype lineCount() const
+    qsizetype documentLines() const
     {
         const QTextDocument *doc = m_pane->document();
-        const qsizetype real = doc->isEmpty() ? 0 : doc->blockCount() - (realTail() ? 1 : 0);
-        return real - m_dropTop + m_lines.size();
+        return doc->isEmpty() ? 0 : doc->blockCount() - (realTail() ? 1 : 0);
     }
+    qsizetype lineCount() const { return documentLines() - m_dropTop + m_lines.size(); }
     // The cut the pane makes once it holds more blocks than it keeps: from the document first, then from the
     // queued lines, which are never inserted.
     void cut(qsizetype blocks)
@@ -227,7 +231,7 @@ private:
         const int max = maxLinesOf(m_pane->document());
         if (max <= 0 || blocks <= max) return;
         qsizetype n = blocks - keptAfterCut(max);
-        const qsizetype fromDocument = qMin(n, lineCount() - m_lines.size());
+        const qsizetype fromDocument = qMin(n, documentLines() - m_dropTop);
         m_dropTop += fromDocument;
         n -= fromDocument;
         for (qsizetype i = n - 1; i >= 0; --i)
@@ -236,6 +240,14 @@ private:
                 break;
             }
         m_lines.remove(0, n);
+    }
+    // At the next pass of the event loop, but while reads keep coming no sooner than a while after the last
+    // time: lines a later cut drops are then never laid out, and the window gets its share of the loop.
+    void schedule()
+    {
+        if (m_timer.isActive()) return;
+        const qint64 since = m_lastRun.isValid() ? m_lastRun.elapsed() : RunGapMs;
+        m_timer.start(int(qMax<qint64>(0, RunGapMs - since)));
     }
     void reset()
     {
@@ -249,6 +261,7 @@ private:
 
     QTextEdit *m_pane;
     QTimer m_timer;
+    QElapsedTimer m_lastRun;
     qsizetype m_dropTop = 0;
     QList<Line> m_lines;
     bool m_tailSet = false; // m_tail replaces the document's tail
@@ -276,9 +289,9 @@ int insert(QTextEdit *pane, const QList<Line> &lines, bool ownLine)
         c.insertText(lines[i].text, formatOf(lines[i].style));
     }
     putTail(c, tail);
-    const int before = doc->characterCount();
-    cutTop(c, max);
     c.endEditBlock();
+    const int before = doc->characterCount();
+    cutTop(doc, max);
     showEnd(pane);
     return start < 0 ? start : qMax(0, start - (before - doc->characterCount()));
 }
@@ -341,8 +354,8 @@ void setTail(QTextEdit *pane, const QString &text, const Style &style)
     c.beginEditBlock();
     takeTail(c);
     putTail(c, {true, text, formatOf(style)});
-    cutTop(c, maxLinesOf(pane->document()));
     c.endEditBlock();
+    cutTop(pane->document(), maxLinesOf(pane->document()));
     showEnd(pane);
 }
 
