@@ -95,7 +95,7 @@ void holzhammerWrite(const std::array<ExportText *, 3> &out, const LogRows &rows
         if (f.worked.size() == known && kept.size() == call.size()) {
             f.text << "0 DUPE";
         } else {
-            const int points = holzhammerPoints(rows(row, F_SERIAL));
+            const int points = holzhammerPoints(serial);
             f.text.number(points);
             f.multiPoints += points;
             ++f.qsoPoints;
