@@ -183,7 +183,7 @@ std::optional<QString> Thesaurus::open()
     clear();
     m_bytes = std::move(raw.bytes);
     const char *base = m_bytes.constData();
-    const qsizetype lines = countRawLines(m_bytes);
+    const qsizetype lines = estimateRawLines(m_bytes);
     m_lineStarts.reserve(lines);
     m_keyStarts.reserve(lines);
     QString block;
@@ -208,6 +208,10 @@ std::optional<QString> Thesaurus::open()
         const QString key = shownValue(line, columns[m_keyField], m_fields.at(m_keyField).width);
         // A key starts in the block it fits in; one longer than a block has a block of its own.
         if (!block.isEmpty() && block.size() + key.size() + 1 > KEY_BLOCK) {
+            if (m_keyBlocks.size() + 1 >= MAX_KEY_BLOCKS) {
+                error = m_path + QStringLiteral(": file too large");
+                return;
+            }
             m_keyBlocks.append(block);
             block = QString();
             block.reserve(KEY_BLOCK);
@@ -217,6 +221,10 @@ std::optional<QString> Thesaurus::open()
         block.append(QChar(0));
     });
     if (!block.isEmpty()) m_keyBlocks.append(block);
+    if (m_lineStarts.capacity() > m_lineStarts.size() + m_lineStarts.size() / 4 + 64) {
+        m_lineStarts.squeeze();
+        m_keyStarts.squeeze();
+    }
     if (isSchema) error = QStringLiteral("Field not found: ") + m_fields.value(0).name;
     if (error) {
         clear();

@@ -31,8 +31,9 @@ public:
     QString value(int row, int field) const;
 
 private:
-    static constexpr int KEY_BLOCK_BITS = 15;
+    static constexpr int KEY_BLOCK_BITS = 14;
     static constexpr qsizetype KEY_BLOCK = qsizetype(1) << KEY_BLOCK_BITS;
+    static constexpr qsizetype MAX_KEY_BLOCKS = qsizetype(1) << (32 - KEY_BLOCK_BITS);
     QString shownValue(QByteArrayView line, int column, int width) const;
     QByteArrayView line(int row) const; // without its line end
     void clear();

@@ -274,12 +274,18 @@ std::optional<QString> CsvDataset::load(QByteArray bytes)
     m_schemaLine = Span{qint32(schemaLine.data() - m_bytes.constData()), qint32(schemaLine.size())};
     const qsizetype afterSchema = m_schemaLine.start + m_schemaLine.length;
     const qsizetype lineEnd = m_bytes.indexOf('\n', afterSchema);
-    const qsizetype lines = countRawLines(m_bytes);
+    const qsizetype lines = estimateRawLines(m_bytes);
     m_lines.reserve(lines);
     m_blocks.reserve(lines);
     m_codes.reserve(lines * m_fields.size());
     m_shared = QVector<QVector<QString>>(m_fields.size());
     if (lineEnd >= 0) parseRecords(lineEnd + 1, lines);
+    // An estimate far off leaves room that is given back; appends later grow as usual.
+    if (m_lines.capacity() > m_lines.size() + m_lines.size() / 4 + 64) {
+        m_lines.squeeze();
+        m_blocks.squeeze();
+        m_codes.squeeze();
+    }
     m_active = true;
     m_current = m_lines.isEmpty() ? -1 : 0;
     m_eof = m_lines.isEmpty();
@@ -397,7 +403,7 @@ int CsvDataset::appendBytes(const QByteArray &written)
             return recordCount() - before;
         }
     }
-    parseRecords(from, countRawLines(QByteArrayView(m_bytes).sliced(from)));
+    parseRecords(from, estimateRawLines(QByteArrayView(m_bytes).sliced(from)));
     if (m_current < 0 && recordCount() > 0) m_current = 0;
     m_eof = recordCount() == 0;
     m_stamp = stampOf(m_path);

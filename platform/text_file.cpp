@@ -196,6 +196,14 @@ qsizetype countRawLines(QByteArrayView bytes)
     return d[n - 1] == '\n' ? lines : lines + 1;
 }
 
+qsizetype estimateRawLines(QByteArrayView bytes)
+{
+    constexpr qsizetype sample = 65536;
+    if (bytes.size() <= sample) return countRawLines(bytes);
+    const qsizetype lines = countRawLines(bytes.first(sample));
+    return qsizetype(double(lines) * double(bytes.size()) / double(sample) * 1.05) + 16;
+}
+
 std::optional<QString> appendTextLines(const QString &path, const QStringList &lines)
 {
     return appendBytes(path, joinLines(lines), false, false).error;
