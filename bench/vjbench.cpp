@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -38,7 +39,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <sys/resource.h>
 
 namespace {
 
@@ -52,6 +52,8 @@ struct Options {
     int lines = 100000;
     bool shown = false; // the two windows on screen during the pane bursts, so their panes lay out what they get
     QString only;       // run only the operations whose names start with this (for a profiler)
+    // Set in the child that measures memory: the largest log only, no floors, no copies of the bench's own.
+    bool memoryOnly = false;
 };
 
 struct Row {
@@ -74,11 +76,15 @@ double timeMs(const std::function<void()> &work)
     return t.nsecsElapsed() / 1e6;
 }
 
+// The high-water mark of this program's own memory. getrusage's ru_maxrss would carry the parent's across the
+// fork and exec of the memory run.
 long maxRssKb()
 {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLong();
+    return 0;
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)
@@ -118,17 +124,46 @@ QString callOf(int i)
     return prefixes[i % 12] + QString::number(i / 12 % 10) + suffix;
 }
 
-QByteArray thesaurusBytes(int entries)
+// Writes a generated file in pieces, so that making it leaves no file-sized buffer behind in the process whose
+// memory is measured.
+class PieceWriter {
+public:
+    explicit PieceWriter(const QString &path) : m_file(path)
+    {
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write %s", qPrintable(path));
+    }
+    ~PieceWriter() { flush(); }
+    PieceWriter &operator<<(const QByteArray &bytes)
+    {
+        m_piece += bytes;
+        if (m_piece.size() >= 65536) flush();
+        return *this;
+    }
+    qint64 size() const { return m_written + m_piece.size(); }
+
+private:
+    void flush()
+    {
+        if (m_file.write(m_piece) != m_piece.size()) qFatal("cannot write %s", qPrintable(m_file.fileName()));
+        m_written += m_piece.size();
+        m_piece.clear();
+    }
+    QFile m_file;
+    QByteArray m_piece;
+    qint64 m_written = 0;
+};
+
+qint64 writeThesaurus(const QString &path, int entries)
 {
     QRandomGenerator rng(7);
-    QByteArray out = "Call,Locator,Name,Date\r\n";
-    out.reserve(entries * 36);
+    PieceWriter out(path);
+    out << "Call,Locator,Name,Date\r\n";
     for (int i = 0; i < entries; ++i)
-        out += (callOf(i) + ',' + locator(rng) + ",Name " + QString::number(i % 997) + ",2019-09-21\r\n").toUtf8();
-    return out;
+        out << (callOf(i) + ',' + locator(rng) + ",Name " + QString::number(i % 997) + ",2019-09-21\r\n").toUtf8();
+    return out.size();
 }
 
-QByteArray logBytes(int contacts, int thesaurus)
+qint64 writeLog(const QString &path, int contacts, int thesaurus)
 {
     QRandomGenerator rng(11);
     static const char *const mhz[] = {"144.300", "432.200", "3.650", "14.285", "7.032", "1296.200"};
@@ -138,8 +173,8 @@ QByteArray logBytes(int contacts, int thesaurus)
     QStringList locators; // worked stations repeat their squares
     for (int i = 0; i < 3000; ++i)
         locators << locator(rng);
-    QByteArray out = QByteArray(SCHEMA) + "\r\n";
-    out.reserve(qsizetype(contacts) * 120);
+    PieceWriter out(path);
+    out << QByteArray(SCHEMA) + "\r\n";
     for (int i = 1; i <= contacts; ++i) {
         const int minute = i / 4;
         const QString date = QString("2019%1%2")
@@ -167,9 +202,9 @@ QByteArray logBytes(int contacts, int thesaurus)
                                modes[rng.bounded(3)],
                                remarks[rng.bounded(7)],
                                refs[rng.bounded(4)]};
-        out += v.join(',').toUtf8() + "\r\n";
+        out << v.join(',').toUtf8() + "\r\n";
     }
-    return out;
+    return out.size();
 }
 
 class Bench {
@@ -179,6 +214,8 @@ public:
 
 private:
     QString path(const QString &relative) const { return m_dir.path() + '/' + relative; }
+    // One pass of each operation when only the memory is measured.
+    int runs() const { return m_o.memoryOnly ? 1 : m_o.runs; }
     bool wants(const QString &op) const { return m_o.only.isEmpty() || op.startsWith(m_o.only, Qt::CaseInsensitive); }
     void add(const QString &op, qint64 n, const QList<double> &times, const QList<double> &floors)
     {
@@ -192,6 +229,9 @@ private:
     void exportRow(const QString &op, int n, const QString &log, const std::function<void()> &trigger,
                    const QStringList &files);
     void paneBursts();
+    // The peak memory of the program itself: a child run of this bench on the largest log, without the floors
+    // and the copies they read, so none of the bench's own buffers count.
+    void measureMemory();
     void print() const;
 
     Options m_o;
@@ -203,15 +243,13 @@ private:
 
 void Bench::thesaurus()
 {
-    const QByteArray ths = thesaurusBytes(m_o.thesaurus);
-    writeFile(path("pkr.ths"), ths);
-    m_thesaurusBytes = ths.size();
+    m_thesaurusBytes = writeThesaurus(path("pkr.ths"), m_o.thesaurus);
     QList<double> times, floors;
-    for (int r = 0; r < m_o.runs; ++r) {
+    for (int r = 0; r < runs(); ++r) {
         Form1->SdfDataSet1.close();
         Form1->SdfDataSet1.setFileName(path("pkr.ths"));
         times << timeMs([] { Form1->SdfDataSet1.open(); });
-        floors << timeMs([&] { scanBytes(readFile(path("pkr.ths"))); });
+        if (!m_o.memoryOnly) floors << timeMs([&] { scanBytes(readFile(path("pkr.ths"))); });
     }
     if (Form1->SdfDataSet1.recordCount() != m_o.thesaurus) qWarning("thesaurus not loaded");
     add("thesaurus load", m_o.thesaurus, times, floors);
@@ -220,10 +258,10 @@ void Bench::thesaurus()
 void Bench::openLog(int n, const QString &log)
 {
     QList<double> times, floors;
-    for (int r = 0; r < (wants("open log") ? m_o.runs : 1); ++r) {
+    for (int r = 0; r < (wants("open log") ? runs() : 1); ++r) {
         vj::FileDialog::setNextFileName(log);
         times << timeMs([] { Form1->MenuItem2->trigger(); });
-        floors << timeMs([&] { scanBytes(readFile(log)); });
+        if (!m_o.memoryOnly) floors << timeMs([&] { scanBytes(readFile(log)); });
     }
     if (Form1->SdfDataSet2.recordCount() != n) qWarning("log not opened: %d records", Form1->SdfDataSet2.recordCount());
     if (wants("open log")) add("open log", n, times, floors);
@@ -233,7 +271,7 @@ void Bench::logPress(int n, const QString &log)
 {
     QList<double> times, floors;
     const QString scratch = path("tmp/floor.csv");
-    for (int r = 0; r < m_o.runs; ++r) {
+    for (int r = 0; r < runs(); ++r) {
         Form1->Edit1->setText("DL9ZZZ");
         Form1->Edit2->setText("59");
         Form1->Edit3->setText("57");
@@ -245,6 +283,7 @@ void Bench::logPress(int n, const QString &log)
         times << timeMs([] { QTest::keyClick(Form1->Edit1, Qt::Key_Return); });
         const qint64 after = QFileInfo(log).size();
         if (after <= before) qWarning("Log press stored nothing: %s", qPrintable(Form1->panelText(1)));
+        if (m_o.memoryOnly) continue;
         const QByteArray line = readFile(log).mid(before);
         QFile::remove(scratch);
         QFile::copy(log, scratch);
@@ -264,11 +303,12 @@ void Bench::exportRow(const QString &op, int n, const QString &log, const std::f
 {
     if (!wants(op)) return;
     QList<double> times, floors;
-    const QByteArray logBytes = readFile(log);
-    for (int r = 0; r < m_o.runs; ++r) {
+    const QByteArray logBytes = m_o.memoryOnly ? QByteArray() : readFile(log);
+    for (int r = 0; r < runs(); ++r) {
         for (const QString &f : files)
             QFile::remove(path(f));
         times << timeMs(trigger);
+        if (m_o.memoryOnly) continue;
         QList<QByteArray> written;
         for (const QString &f : files) {
             written << readFile(path(f));
@@ -288,12 +328,11 @@ void Bench::contacts(int n)
 {
     const QString name = QString("bench%1.csv").arg(n);
     const QString log = path("log/" + name);
-    const QByteArray bytes = logBytes(n, m_o.thesaurus);
-    writeFile(log, bytes);
+    const qint64 bytes = writeLog(log, n, m_o.thesaurus);
     writeFile(path("log/" + QString(name).replace(".csv", ".hdr")),
               "mycall=DL/XX1ABC/P\r\nopcall=\r\nref1  =DL/AM-001\r\nref2  =\r\nref3  =DLFF-0123\r\nref4  =\r\n"
               "ref5  =\r\nloca  =JN58TD\r\nstyle =1\r\n");
-    m_fileBytes = qMax<qint64>(m_fileBytes, bytes.size() + m_thesaurusBytes);
+    m_fileBytes = qMax<qint64>(m_fileBytes, bytes + m_thesaurusBytes);
     openLog(n, log); // also what the rest works on
     if (wants("Log press")) logPress(n, log);
     const int total = Form1->SdfDataSet2.recordCount();
@@ -325,46 +364,59 @@ void Bench::contacts(int n)
 
 // Lines as a busy node and a busy chat room send them, handed to each window's receive path in socket-sized
 // pieces.
+// Hands the lines to receive in socket-sized pieces (4 KB, cut anywhere), made as they go so that no
+// burst-sized buffer stays in memory.
+void feedPieces(int lines, const std::function<QByteArray(int)> &line,
+                const std::function<void(const QString &)> &receive)
+{
+    QByteArray piece;
+    for (int i = 0; i < lines; ++i) {
+        piece += line(i);
+        while (piece.size() >= 4096) {
+            receive(QString::fromUtf8(piece.first(4096)));
+            piece.remove(0, 4096);
+        }
+    }
+    if (!piece.isEmpty()) receive(QString::fromUtf8(piece));
+}
+
+// Lines as a busy node and a busy chat room send them, handed to each window's receive path.
 void Bench::paneBursts()
 {
-    QByteArray burst;
-    burst.reserve(qsizetype(m_o.lines) * 80);
-    for (int i = 0; i < m_o.lines; ++i)
-        burst += QString("DX de DL1ABC-#:  144300.0  %1       JN58TD<>JO31AB tropo          %2Z\r\n")
-                     .arg(callOf(i), -10)
-                     .arg(i % 2400, 4, 10, QChar('0'))
-                     .toUtf8();
-    QByteArray chat;
-    chat.reserve(qsizetype(m_o.lines) * 40);
-    for (int i = 0; i < m_o.lines; ++i)
-        chat += QString("DL1ABC: line %1 of the chat\r\n").arg(i).toUtf8();
+    const auto spot = [](int i) {
+        return QString("DX de DL1ABC-#:  144300.0  %1       JN58TD<>JO31AB tropo          %2Z\r\n")
+            .arg(callOf(i), -10)
+            .arg(i % 2400, 4, 10, QChar('0'))
+            .toUtf8();
+    };
+    const auto chat = [](int i) { return QString("DL1ABC: line %1 of the chat\r\n").arg(i).toUtf8(); };
     QList<double> times;
     if (m_o.shown) {
         DXSpiderForm->show();
         NATTERForm->show();
         QCoreApplication::processEvents();
     }
-    for (int r = 0; r < qMin(m_o.runs, 3); ++r) {
+    for (int r = 0; r < qMin(runs(), 3); ++r) {
         DXSpiderForm->RichMemo1->clear();
         times << timeMs([&] {
-            for (qsizetype at = 0; at < burst.size(); at += 4096)
-                DXSpiderForm->LTelnetClientComponent1Receive(QString::fromUtf8(burst.mid(at, 4096)));
+            feedPieces(m_o.lines, spot, [](const QString &t) { DXSpiderForm->LTelnetClientComponent1Receive(t); });
             QCoreApplication::processEvents();
         });
     }
     add("cluster pane burst (lines)", m_o.lines, times, {});
-    std::fprintf(stderr, "cluster pane holds %d blocks\n", DXSpiderForm->RichMemo1->document()->blockCount());
+    if (!m_o.memoryOnly)
+        std::fprintf(stderr, "cluster pane holds %d blocks\n", DXSpiderForm->RichMemo1->document()->blockCount());
     times.clear();
-    for (int r = 0; r < qMin(m_o.runs, 3); ++r) {
+    for (int r = 0; r < qMin(runs(), 3); ++r) {
         NATTERForm->RichMemo1->clear();
         times << timeMs([&] {
-            for (qsizetype at = 0; at < chat.size(); at += 4096)
-                NATTERForm->LTelnetClientComponent1Receive(QString::fromUtf8(chat.mid(at, 4096)));
+            feedPieces(m_o.lines, chat, [](const QString &t) { NATTERForm->LTelnetClientComponent1Receive(t); });
             QCoreApplication::processEvents();
         });
     }
     add("chat pane burst (lines)", m_o.lines, times, {});
-    std::fprintf(stderr, "chat pane holds %d blocks\n", NATTERForm->RichMemo1->document()->blockCount());
+    if (!m_o.memoryOnly)
+        std::fprintf(stderr, "chat pane holds %d blocks\n", NATTERForm->RichMemo1->document()->blockCount());
 }
 
 void Bench::print() const
@@ -377,9 +429,29 @@ void Bench::print() const
             std::printf("%-28s %9lld %12.2f %12.2f %7.1f\n", qPrintable(r.operation), r.n, r.median, r.floor,
                         r.floor > 0 ? r.median / r.floor : 0.0);
     }
-    std::printf("peak memory (max RSS) after the logs: %.1f MB; bare program %.1f MB; largest log + thesaurus "
-                "%.1f MB; after the pane bursts: %.1f MB\n",
-                m_peakKb / 1024.0, m_bareKb / 1024.0, m_fileBytes / 1048576.0, m_panesPeakKb / 1024.0);
+    std::printf("peak memory (max RSS, the program alone): %.1f MB after the logs, %.1f MB after the pane bursts; "
+                "bare program %.1f MB; largest log + thesaurus %.1f MB; 3x the files + bare program %.1f MB\n",
+                m_peakKb / 1024.0, m_panesPeakKb / 1024.0, m_bareKb / 1024.0, m_fileBytes / 1048576.0,
+                (3.0 * m_fileBytes / 1024 + m_bareKb) / 1024.0);
+}
+
+void Bench::measureMemory()
+{
+    QStringList contacts;
+    for (const int n : m_o.contacts)
+        contacts << QString::number(n);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--contacts", contacts.join(','), "--thesaurus", QString::number(m_o.thesaurus), "--lines",
+                 QString::number(m_o.lines), "--shown", m_o.shown ? "1" : "0", "--memory-only", "1"});
+    if (!child.waitForFinished(-1) || child.exitCode() != 0) qFatal("the memory run failed");
+    const QList<QByteArray> words = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
+    if (words.size() != 5 || words[0] != "memory") qFatal("the memory run printed no figures");
+    m_bareKb = words[1].toLong();
+    m_peakKb = words[2].toLong();
+    m_panesPeakKb = words[3].toLong();
+    m_fileBytes = words[4].toLongLong();
 }
 
 int Bench::run()
@@ -400,13 +472,19 @@ int Bench::run()
     QCoreApplication::processEvents();
     m_bareKb = maxRssKb();
     thesaurus();
+    if (m_o.memoryOnly) {
+        if (!m_o.contacts.isEmpty()) contacts(*std::max_element(m_o.contacts.begin(), m_o.contacts.end()));
+        m_peakKb = maxRssKb();
+        if (m_o.lines > 0) paneBursts();
+        std::printf("memory %ld %ld %ld %lld\n", m_bareKb, m_peakKb, maxRssKb(), m_fileBytes);
+        return 0;
+    }
     for (const int n : m_o.contacts) {
         contacts(n);
         std::fprintf(stderr, "%d contacts done\n", n);
     }
-    m_peakKb = maxRssKb();
     if (m_o.lines > 0 && (wants("cluster") || wants("chat"))) paneBursts();
-    m_panesPeakKb = maxRssKb();
+    measureMemory();
     print();
     return 0;
 }
@@ -440,6 +518,8 @@ int main(int argc, char *argv[])
             o.shown = args[i + 1] == "1";
         else if (args[i] == "--only")
             o.only = args[i + 1];
+        else if (args[i] == "--memory-only")
+            o.memoryOnly = args[i + 1] == "1";
         else {
             std::fprintf(stderr, "usage: vjbench [--contacts 10000,100000] [--thesaurus 200000] [--runs 5] "
                                  "[--lines 100000] [--shown 0|1] [--only operation]\n");

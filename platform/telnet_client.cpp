@@ -126,6 +126,8 @@ void TelnetClient::makeSocket()
         emit connected();
     });
     connect(m_socket, &QTcpSocket::disconnected, this, [this] {
+        // A character the close cut off shows as U+FFFD rather than vanishing.
+        m_pendingEcho += m_decoder.flush();
         flushEcho();
         emit disconnected();
     });

@@ -248,6 +248,27 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return s.server.receivedOn(2) == "second\n\r"; }));
     }
 
+    // A character the server's close cut off is shown as U+FFFD, before the disconnect, not dropped.
+    void sequenceCutByTheCloseIsReplaced()
+    {
+        Session s;
+        QSignalSpy gone(&s.client, &vj::TelnetClient::disconnected);
+        QString atDisconnect;
+        QObject::connect(&s.client, &vj::TelnetClient::disconnected, [&] { atDisconnect = s.text; });
+        QVERIFY(s.open());
+        s.server.send("73 de DL1ABC \xe2\x82");
+        QVERIFY(s.waitText("DL1ABC "));
+        s.server.closeClient();
+        QVERIFY(gone.wait());
+        QCOMPARE(atDisconnect, QString("73 de DL1ABC ") + QChar(0xFFFD));
+        // Nothing of the old stream is carried into the next connection.
+        QVERIFY(s.open());
+        s.text.clear();
+        s.server.send("ok");
+        QVERIFY(s.waitText("ok"));
+        QCOMPARE(s.text, QString("ok"));
+    }
+
     void serverCloseIsDisconnectNotError()
     {
         Session s;
