@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <sys/stat.h>
+#include <utility>
 
 namespace vj {
 
@@ -213,6 +214,7 @@ void CsvDataset::clear()
     m_codes.clear();
     m_shared.clear();
     m_wide.clear();
+    m_retired.clear();
     m_stored.clear();
     m_posted.clear();
     m_fieldOfColumn.clear();
@@ -389,11 +391,11 @@ int CsvDataset::appendBytes(const QByteArray &written)
             from = m_lines.last().start;
             m_lines.removeLast();
             m_codes.resize(qsizetype(last) * m_fields.size());
-            m_blocks.removeLast();
+            m_retired.append(m_blocks.takeLast());
             m_posted.resize(last);
             for (int f = 0; f < m_fields.size(); ++f) {
                 m_stored.remove(qsizetype(last) * m_fields.size() + f);
-                m_wide.remove(qsizetype(last) * m_fields.size() + f);
+                retireWide(qsizetype(last) * m_fields.size() + f);
             }
         } else {
             const int current = m_current;
@@ -575,11 +577,19 @@ QStringView CsvDataset::view(int row, int field) const
     return m_shared.at(field).at(code & ~kShared);
 }
 
+void CsvDataset::retireWide(qsizetype cell)
+{
+    const auto it = m_wide.constFind(cell);
+    if (it == m_wide.constEnd()) return;
+    m_retired.append(*it);
+    m_wide.erase(it);
+}
+
 void CsvDataset::setShown(int row, int field, const QString &shown)
 {
     const qsizetype rowBase = qsizetype(row) * m_fields.size();
     QVector<quint16> codes(m_codes.constBegin() + rowBase, m_codes.constBegin() + rowBase + m_fields.size());
-    m_wide.remove(rowBase + field);
+    retireWide(rowBase + field);
     Packer packer(m_wide);
     // The record's block is packed anew; values given out before keep the old one.
     for (int g = 0; g < m_fields.size(); ++g) {
@@ -589,7 +599,7 @@ void CsvDataset::setShown(int row, int field, const QString &shown)
             codes[g] = packer.add(rowBase + g, view(row, g));
     }
     std::copy(codes.constBegin(), codes.constEnd(), m_codes.begin() + rowBase);
-    m_blocks[row] = packer.take();
+    m_retired.append(std::exchange(m_blocks[row], packer.take()));
 }
 
 void CsvDataset::setValue(int row, int field, const QString &v)

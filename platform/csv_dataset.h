@@ -104,6 +104,7 @@ private:
     void parseRecords(qsizetype from, qsizetype lines);
     qsizetype ownSize(int row, int field) const;
     void setShown(int row, int field, const QString &shown);
+    void retireWide(qsizetype cell);
     void clear();
 
     QVector<CsvField> m_fields;
@@ -125,6 +126,7 @@ private:
     QVector<quint16> m_codes; // record by record, field by field: where the value is
     QVector<QVector<QString>> m_shared;
     QHash<qsizetype, QString> m_wide;
+    QVector<QString> m_retired;         // text replaced by edits and appends, kept while open for the views given out
     QHash<qsizetype, QString> m_stored; // values as stored where they differ from the shown ones
     QVector<bool> m_posted;
     QVector<bool> m_readOnly;

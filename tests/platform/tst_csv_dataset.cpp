@@ -486,9 +486,14 @@ private slots:
                 const QString v = ++step % 3 == 0 ? QString() : ds.value(r, f).left(3) + QString(step, u'z') + "ä";
                 const QString held = ds.value(r, f);
                 const QString heldText(held.constData(), held.size());
+                QList<QStringView> views;
+                for (int g = 0; g < fields.size(); ++g)
+                    views << ds.view(r, g);
                 ds.setValue(r, f, v);
+                QCOMPARE(held, heldText); // a value given out keeps its text, a view stays valid while open
+                for (int g = 0; g < fields.size(); ++g)
+                    QCOMPARE(views.at(g).toString(), expected.at(r).at(g));
                 expected[r][f] = v;
-                QCOMPARE(held, heldText); // a value given out keeps its text
                 check(ds);
             }
         QCOMPARE(ds.close(), std::nullopt);
