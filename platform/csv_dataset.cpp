@@ -16,9 +16,9 @@ namespace {
 
 constexpr int kMaxWidth = 65535;
 
-// What a field of a record holds (its code): below kShared the offset of its text in the record's block (the
-// text runs to the next value's offset there, or the block's end, less the null ending it); else a value of
-// the field's shared table, one too long for the block, or nothing.
+// What a field of a record holds (its code): below kShared the offset of its text in the record's block, where
+// a null character ends it; else a value of the field's shared table, one kept by itself (too long for the
+// block, or holding a null character), or nothing.
 constexpr quint16 kShared = 0x8000;
 constexpr quint16 kMaxShared = 0x7FFD;
 constexpr quint16 kWide = 0xFFFE;
@@ -164,7 +164,11 @@ public:
     explicit Packer(QHash<qsizetype, QString> &wide) : m_wide(wide) { m_block.reserve(1024); }
     template <typename Text> quint16 add(qsizetype cell, Text text)
     {
-        if (m_block.size() > kMaxOwnOffset) {
+        // A value's null character ends it, so one holding a null character of its own is kept by itself.
+        bool null = false;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            null |= text[i] == QChar(0);
+        if (null || m_block.size() > kMaxOwnOffset) {
             m_wide.insert(cell, toString(text));
             return kWide;
         }
@@ -543,13 +547,11 @@ bool CsvDataset::eof() const
 
 qsizetype CsvDataset::ownSize(int row, int field) const
 {
-    // Values lie in the block in the order of the file's columns: this one ends where the next one starts.
-    const quint16 *codes = m_codes.constData() + qsizetype(row) * m_fields.size();
-    const quint16 start = codes[field];
-    qsizetype end = m_blocks.at(row).size();
-    for (int g = 0; g < m_fields.size(); ++g)
-        if (codes[g] > start && codes[g] < kShared && codes[g] < end) end = codes[g];
-    return end - start - 1;
+    const QChar *text = m_blocks.at(row).constData() + m_codes.at(qsizetype(row) * m_fields.size() + field);
+    qsizetype n = 0;
+    while (text[n] != QChar(0))
+        ++n;
+    return n;
 }
 
 QString CsvDataset::value(int row, int field) const

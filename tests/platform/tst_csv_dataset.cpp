@@ -442,6 +442,10 @@ private slots:
             << QByteArray("Call,Locator,Name,Date\r\nA,JO62,J\xc3\xbcrgen,\"x,y\"\r\nB,JO62,J\xc3\xbcrgen,\"x,y\"\r\n"
                           "C,JO62,J\xc3\xbcrgen,\"x,y\"\r\nD,\"say \"\"hi\"\"\",J\xc3\xbcrgen,\"x,y\"\r\n"
                           "E,\"say \"\"hi\"\"\",,\"x,y\"\r\n");
+        QTest::newRow("null characters in values")
+            << thesaurusFields()
+            << QByteArray("Call,Locator,Name,Date\r\nA@B,JO@,@,x\r\nA@B,JO@,@,x\r\nC,JO62,Na@me,\"q@\"\r\n")
+                   .replace('@', '\0');
         const QVector<vj::CsvField> wide = {{"Call", 65535}, {"Locator", 65535}, {"Name", 65535}, {"Date", 65535}};
         QByteArray big = "Call,Locator,Name,Date\r\n";
         for (int i = 0; i < 4; ++i)
@@ -483,7 +487,8 @@ private slots:
         int step = 0;
         for (int r : {0, last / 2, last})
             for (int f = 0; f < fields.size(); ++f) {
-                const QString v = ++step % 3 == 0 ? QString() : ds.value(r, f).left(3) + QString(step, u'z') + "ä";
+                QString v = ++step % 3 == 0 ? QString() : ds.value(r, f).left(3) + QString(step, u'z') + "ä";
+                if (step % 4 == 1) v += QChar(0) + QStringLiteral("x");
                 const QString held = ds.value(r, f);
                 const QString heldText(held.constData(), held.size());
                 QList<QStringView> views;
