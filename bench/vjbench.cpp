@@ -400,6 +400,7 @@ void Bench::paneBursts()
         DXSpiderForm->RichMemo1->clear();
         times << timeMs([&] {
             feedPieces(m_o.lines, spot, [](const QString &t) { DXSpiderForm->LTelnetClientComponent1Receive(t); });
+            vj::RichPane::lines(DXSpiderForm->RichMemo1); // the pane as it is read, whenever its queue runs
             QCoreApplication::processEvents();
         });
     }
@@ -411,6 +412,7 @@ void Bench::paneBursts()
         NATTERForm->RichMemo1->clear();
         times << timeMs([&] {
             feedPieces(m_o.lines, chat, [](const QString &t) { NATTERForm->LTelnetClientComponent1Receive(t); });
+            vj::RichPane::lines(NATTERForm->RichMemo1);
             QCoreApplication::processEvents();
         });
     }

@@ -539,7 +539,7 @@ void TNATTERForm::LTelnetClientComponent1Disconnect()
 {
     // The last text of the connection without its line end stays as a line of its own.
     if (vj::RichPane::hasTail(RichMemo1)) {
-        const QString tail = RichMemo1->document()->lastBlock().text();
+        const QString tail = vj::RichPane::tailText(RichMemo1);
         vj::RichPane::clearTail(RichMemo1);
         AddColorStr(tail, ColorBlack);
     }
@@ -576,7 +576,7 @@ void TNATTERForm::LTelnetClientComponent1Receive(const QString &text)
     // takes its place.
     if (!tail) vj::RichPane::clearTail(RichMemo1);
     for (int tab = 0; tab < TabCount; ++tab)
-        vj::RichPane::appendLines(pane(tab), std::exchange(m_batch[tab], {}));
+        vj::RichPane::queueLines(pane(tab), std::exchange(m_batch[tab], {}));
     if (tail) vj::RichPane::setTail(RichMemo1, *tail);
 }
 

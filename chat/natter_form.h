@@ -66,8 +66,8 @@ public:
     QAction *MenuItem4 = nullptr;  // Connect
     QAction *MenuItem13 = nullptr; // Disconnect
 
-    // The receive event: text as the telnet client delivers it, in any pieces; a burst of lines reaches each
-    // pane in one batch.
+    // The receive event: text as the telnet client delivers it, in any pieces; the lines of the reads
+    // between two updates of a pane reach it in one batch.
     void LTelnetClientComponent1Receive(const QString &text);
 
 protected:

@@ -280,7 +280,7 @@ void TDXSpiderForm::LTelnetClientComponent1Receive(const QString &text)
     batch.reserve(r.shown.size());
     for (const vj::SpotLine &line : r.shown)
         batch.append({line.text, {line.color}});
-    vj::RichPane::appendLines(RichMemo1, batch);
+    vj::RichPane::queueLines(RichMemo1, batch);
     if (r.answerLogin && !XPKR_USER.isEmpty()) LTelnetClientComponent1->sendLine(XPKR_USER);
 }
 

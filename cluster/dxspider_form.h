@@ -70,8 +70,8 @@ public:
     void LTelnetClientComponent1Connect();
     void LTelnetClientComponent1Disconnect();
     void LTelnetClientComponent1Error(const QString &message);
-    // The receive event: text as the telnet client delivers it, in any pieces; a burst of lines reaches the
-    // pane in one batch.
+    // The receive event: text as the telnet client delivers it, in any pieces; the lines of the reads
+    // between two updates of the pane reach it in one batch.
     void LTelnetClientComponent1Receive(const QString &text);
 
 protected:

@@ -57,7 +57,8 @@ bool switchValueIsOn(const QString &stored)
 std::optional<SpotLine> filterLine(const QString &line, const SpotSwitches &switches)
 {
     SpotLine out{line};
-    if (line.isEmpty()) return out;
+    // Every marker starts so; most lines of a node hold none.
+    if (!line.contains(QLatin1String("x0"))) return out;
     if (line.startsWith(QLatin1String("DX de")))
         for (const Marker &m : SpotMarkers)
             if (!applyMarker(m, out.text, out.color, switches)) return std::nullopt;

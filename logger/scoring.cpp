@@ -11,26 +11,18 @@ namespace vj {
 
 namespace {
 
-// Byte by byte from the left; a text that begins a longer one is the smaller.
-int compareBytes(const QByteArray &a, const char *b)
+// Byte by byte from the left, as the UTF-8 bytes of a would compare; a text that begins a longer one is the
+// smaller. A character outside ASCII is bytes above every ASCII one in UTF-8 and a unit above it in UTF-16, so
+// the units decide without an encoded copy.
+int compareBytes(QStringView a, const char *ascii)
 {
-    const size_t lb = std::strlen(b);
-    const size_t la = size_t(a.size());
-    const int c = std::memcmp(a.constData(), b, std::min(la, lb));
-    if (c != 0) return c;
-    return la < lb ? -1 : (la > lb ? 1 : 0);
-}
-
-// A locator of six characters of one byte each as a number, for the distance cache; 0 when it has others.
-quint64 packLocator(const QString &l)
-{
-    if (l.size() != 6) return 0;
-    quint64 v = 0;
-    for (QChar c : l) {
-        if (c.unicode() == 0 || c.unicode() > 0xFF) return 0;
-        v = v << 8 | c.unicode();
+    const qsizetype lb = qsizetype(std::strlen(ascii));
+    for (qsizetype i = 0; i < std::min(a.size(), lb); ++i) {
+        const char16_t x = a[i].unicode();
+        const auto y = static_cast<unsigned char>(ascii[i]);
+        if (x != y) return x < y ? -1 : 1;
     }
-    return v;
+    return a.size() < lb ? -1 : (a.size() > lb ? 1 : 0);
 }
 
 // Nearest whole number, a half to the even neighbour.
@@ -44,56 +36,55 @@ qint32 averageHalfEven(qint32 total, qint32 n)
 
 } // namespace
 
-int holzhammerPoints(const QString &serial)
+int holzhammerPoints(QStringView x)
 {
-    const QByteArray x = serial.toUtf8();
     if (compareBytes(x, "1900") > 0 && compareBytes(x, "2099") < 0) return 3;
-    if (x.contains("HHC")) return 2;
+    if (x.contains(QLatin1StringView("HHC"))) return 2;
     if (compareBytes(x, "2099") > 0) return 1;
     if (compareBytes(x, "0") > 0 && compareBytes(x, "1900") < 0) return 1;
     return 0;
 }
 
-qint32 ScoreTally::distance(const QString &myLocator, const QString &locator)
+qint32 LocatorDistances::km(QStringView own, QStringView other)
 {
-    if (myLocator.size() != 6 || locator.size() != 6) return -1;
-    const QPair<quint64, quint64> key{packLocator(myLocator), packLocator(locator)};
-    const bool cacheable = key.first != 0 && key.second != 0;
-    if (cacheable) {
-        const auto it = m_distances.constFind(key);
-        if (it != m_distances.constEnd()) return *it;
+    const int a = locatorNumber(own), b = locatorNumber(other);
+    if (a < 0 || b < 0) return -1;
+    const quint64 key = quint64(a) << 32 | quint32(b);
+    auto it = m_known.constFind(key);
+    if (it != m_known.constEnd()) return *it;
+    if (a != m_own) {
+        m_from = QrbFrom(own);
+        m_own = a;
     }
-    qint32 d = -1;
-    if (CHECKLOC(myLocator) == "!" && CHECKLOC(locator) == "!") {
-        INI_LOC(myLocator);
-        d = QRB(locator);
-    }
-    if (cacheable) m_distances.insert(key, d);
-    return d;
+    return *m_known.insert(key, m_from.km(other));
 }
 
 // The square list and the call lists grow as needed: a log with more squares or calls than the program
 // used to hold still scores every one of them.
-void ScoreTally::add(const QString &myLocator, const QString &locator, const QString &date, const QString &mhz,
-                     const QString &call)
+void ScoreTally::add(QStringView myLocator, QStringView locator, QStringView date, QStringView mhz, QStringView call)
 {
-    const qint32 d = distance(myLocator, locator);
+    const qint32 d = m_distances.km(myLocator, locator);
     if (d < 0) return;
     ++m_n;
     if (m_n == 1) {
-        m_s.YDATEFROM = cutChars(date, 8);
-        m_s.YLOGQRG = cutChars(mhz, 20);
+        m_s.YDATEFROM = cutChars(date.toString(), 8);
+        m_s.YLOGQRG = cutChars(mhz.toString(), 20);
     }
-    m_s.YDATETO = cutChars(date, 8);
+    // Eight units are at most eight characters, so such a date is its own cut; most contacts repeat the last one.
+    if (date.size() > 8)
+        m_s.YDATETO = cutChars(date.toString(), 8);
+    else if (m_s.YDATETO != date)
+        m_s.YDATETO = date.toString();
     m_s.YTOTQSO = m_n;
     if (d > m_s.YODX) {
         m_s.YODX = d;
-        m_s.YODXCALL = cutChars(call, 20);
-        m_s.YODXLOC = locator;
+        m_s.YODXCALL = cutChars(call.toString(), 20);
+        m_s.YODXLOC = locator.toString();
     }
-    const QString square = cutChars(locator, 4);
-    if (!m_squares.contains(square)) {
-        m_squares.insert(square);
+    // The locator is valid here: its number over the 576 subsquares numbers its square.
+    const int square = locatorNumber(locator) / (24 * 24);
+    if (!m_squares.test(square)) {
+        m_squares.set(square);
         m_s.squareScore += 500;
         ++m_s.YLOGWWL;
     }
@@ -107,8 +98,8 @@ void ScoreTally::add(const LogRecord &r)
 
 void ScoreTally::add(const CsvDataset &ds, int row)
 {
-    add(ds.value(row, F_MYLOCATOR), ds.value(row, F_LOCATOR), ds.value(row, F_DATE), ds.value(row, F_MHZ),
-        ds.value(row, F_CALL));
+    add(ds.view(row, F_MYLOCATOR), ds.view(row, F_LOCATOR), ds.view(row, F_DATE), ds.view(row, F_MHZ),
+        ds.view(row, F_CALL));
 }
 
 ScoreResult ScoreTally::result() const
@@ -132,7 +123,7 @@ ScoreResult computeScore(const QVector<LogRecord> &records)
     return t.result();
 }
 
-void HhcTally::add(const QString &mhz, const QString &call, const QString &serial)
+void HhcTally::add(const QString &mhz, const QString &call, QStringView serial)
 {
     const QString band = GetBand(mhz, m_khz);
     const int i = band == "80M" ? 0 : band == "2M" ? 1 : band == "70CM" ? 2 : -1;
@@ -146,7 +137,7 @@ void HhcTally::add(const QString &mhz, const QString &call, const QString &seria
 
 void HhcTally::add(const CsvDataset &ds, int row)
 {
-    add(ds.value(row, F_MHZ), ds.value(row, F_CALL), ds.value(row, F_SERIAL));
+    add(ds.value(row, F_MHZ), ds.value(row, F_CALL), ds.view(row, F_SERIAL));
 }
 
 std::array<HhcRow, 3> computeScoreHHC(const QVector<LogRecord> &records, bool khz)

@@ -2,18 +2,20 @@
 #pragma once
 
 #include "log_record.h"
+#include "vjqrb.h"
 
 #include <QHash>
-#include <QPair>
 #include <QSet>
 #include <QString>
+#include <QStringView>
 #include <QVector>
 #include <array>
+#include <bitset>
 
 namespace vj {
 
 // Points of a Holzhammer contact from its serial text, compared as text (bytes), not as a number.
-int holzhammerPoints(const QString &serial);
+int holzhammerPoints(QStringView serial);
 
 struct ScoreResult {
     qint32 YTOTQSO = 0;
@@ -34,26 +36,35 @@ struct ScoreResult {
 };
 
 // Distances from each record's own locator, the best distance, distinct four-character squares at 500
-// points each. Uses the process-wide locator state (INI_LOC, QRB).
+// points each. Leaves the process-wide locator state (INI_LOC, QRB) alone.
 ScoreResult computeScore(const QVector<LogRecord> &records);
 
+// QRB's kilometres from an own locator to another, each pair worked out once; -1 unless both are valid
+// locators of six characters (CHECKLOC's "!").
+class LocatorDistances {
+public:
+    qint32 km(QStringView own, QStringView other);
+
+private:
+    int m_own = -1; // the number of the own locator m_from measures from
+    QrbFrom m_from;
+    QHash<quint64, qint32> m_known; // by the two locators' numbers
+};
+
 // The same score kept as running totals: records are added one by one in log order, so a new contact updates
-// the score without going over the log again. Each pair of locators has its distance computed once.
+// the score without going over the log again.
 class ScoreTally {
 public:
-    void add(const QString &myLocator, const QString &locator, const QString &date, const QString &mhz,
-             const QString &call);
+    void add(QStringView myLocator, QStringView locator, QStringView date, QStringView mhz, QStringView call);
     void add(const LogRecord &r);
     void add(const CsvDataset &ds, int row);
     ScoreResult result() const;
 
 private:
-    // Distance of a pair, or -1 when the pair does not count.
-    qint32 distance(const QString &myLocator, const QString &locator);
     ScoreResult m_s;
     qint32 m_n = 0;
-    QSet<QString> m_squares;
-    QHash<QPair<quint64, quint64>, qint32> m_distances;
+    std::bitset<18 * 18 * 100> m_squares; // by the number of the four-character square
+    LocatorDistances m_distances;
 };
 
 // Rows 1..3 of the Holzhammer grid: 80M, 2M, 70CM. A row not counted is left as it was.
@@ -69,7 +80,7 @@ std::array<HhcRow, 3> computeScoreHHC(const QVector<LogRecord> &records, bool kh
 class HhcTally {
 public:
     explicit HhcTally(bool khz = false) : m_khz(khz) {}
-    void add(const QString &mhz, const QString &call, const QString &serial);
+    void add(const QString &mhz, const QString &call, QStringView serial);
     void add(const CsvDataset &ds, int row);
     const std::array<HhcRow, 3> &rows() const { return m_rows; }
 

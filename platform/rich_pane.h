@@ -43,12 +43,18 @@ int appendLine(QTextEdit *pane, const QString &text, const Style &style = {});
 // one layout, and of a burst longer than the pane keeps only the lines it keeps are inserted. Returns where the
 // first inserted line starts.
 int appendLines(QTextEdit *pane, const QList<Line> &lines);
+// The same lines, in the pane once control is back in the event loop (while reads keep coming, every 50 ms at
+// most): the reads in between become one edit and one layout, and lines the pane would drop again before then
+// are never inserted. The pane ends exactly as appendLines read by read would leave it; everything here that
+// reads or changes the pane brings it up to date first.
+void queueLines(QTextEdit *pane, const QList<Line> &lines);
 
 // The growing last line: each call replaces it, clearTail removes it. Lines appended while it is shown go in
-// before it, so it stays the last line.
+// before it, so it stays the last line. Both join the queued lines.
 void setTail(QTextEdit *pane, const QString &text, const Style &style = {});
 void clearTail(QTextEdit *pane);
 bool hasTail(const QTextEdit *pane);
+QString tailText(const QTextEdit *pane);
 
 // Ranges are character positions of the pane's text (as appendText returns them).
 void colorRange(QTextEdit *pane, int start, int length, quint32 bgr);

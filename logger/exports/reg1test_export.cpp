@@ -1,10 +1,10 @@
 #include "reg1test_export.h"
 
 #include "clock.h"
+#include "scoring.h"
 #include "text.h"
-#include "vjqrb.h"
 
-#include <QHash>
+#include <algorithm>
 #include <utility>
 
 namespace vj {
@@ -126,26 +126,46 @@ QStringList reg1testConfigLines(const Reg1TestFields &f, const Reg1TestSummary &
     return lines;
 }
 
-QString ediNumber(const QString &number)
+namespace {
+
+// The fields are separated by ";" and cannot quote one: a ";" inside a value is left out. room holds the text
+// when one had to be.
+QStringView withoutSemicolons(QStringView value, QString &room)
 {
-    const QString n = cutChars(number, 4);
-    return n.size() == 1 || n.size() == 2 ? n.rightJustified(3, '0') : n;
+    // Values are short: a plain loop beats the vectorised search's set-up.
+    if (std::none_of(value.begin(), value.end(), [](QChar c) { return c == u';'; })) return value;
+    room = value.toString();
+    room.remove(u';');
+    return room;
 }
 
-int ediModeCode(const QString &mode)
+// The number cut to 4 characters, and the zeros that go before it.
+std::pair<QStringView, int> ediNumberParts(QStringView number, QString &room)
+{
+    // Four units are at most four characters: such a number is its own cut.
+    if (number.size() > 4) {
+        room = cutChars(number.toString(), 4);
+        number = room;
+    }
+    return {number, number.size() == 1 || number.size() == 2 ? 3 - int(number.size()) : 0};
+}
+
+} // namespace
+
+QString ediNumber(const QString &number)
+{
+    QString room;
+    const auto [n, zeros] = ediNumberParts(number, room);
+    return QString(zeros, u'0').append(n);
+}
+
+int ediModeCode(QStringView mode)
 {
     // Compared as upper case: the same as lower-casing the mode, without a copy of it.
     static const char *const modes[] = {"SSB", "CW", "SSB/CW", "CW/SSB", "AM", "FM", "RTTY", "SSTV", "ATV"};
     for (int i = 0; i < 9; ++i)
         if (equalsAsciiUpper(mode, modes[i])) return i + 1;
     return 0;
-}
-
-int ediPoints(const QString &mine, const QString &theirs)
-{
-    if (mine.size() != 6 || theirs.size() != 6 || CHECKLOC(mine) != "!" || CHECKLOC(theirs) != "!") return 0;
-    INI_LOC(mine);
-    return QRB(theirs);
 }
 
 void ediWrite(ExportText &out, const QStringList &configLines, const LogRows &rows)
@@ -157,20 +177,30 @@ void ediWrite(ExportText &out, const QStringList &configLines, const LogRows &ro
     out << "[QSORecords;";
     out.number(rows.size()) << ']';
     out.endLine();
-    // A log repeats few pairs of locators: each distance is worked out once.
-    QHash<std::pair<QString, QString>, int> points;
+    LocatorDistances distances;
+    QString room; // a value that had to be changed; each is written before the next is read
     for (int row = 0; row < rows.size(); ++row) {
-        const QString mine = rows(row, F_MYLOCATOR);
-        const QString theirs = rows(row, F_LOCATOR);
-        auto known = points.constFind({mine, theirs});
-        if (known == points.constEnd()) known = points.insert({mine, theirs}, ediPoints(mine, theirs));
-        // The fields are separated by ";" and cannot quote one: a ";" inside a value is left out.
-        const auto value = [&](int field) { return rows(row, field).remove(u';'); };
-        out << value(F_DATE).mid(2, 6) << ';' << value(F_UTC) << ';' << value(F_CALL) << ';';
-        out.number(ediModeCode(rows(row, F_MODE)))
-            << ';' << value(F_SEND) << ';' << ediNumber(value(F_QSO)) << ';' << value(F_RCVD) << ';'
-            << ediNumber(value(F_SERIAL)) << ";;" << QString(theirs).remove(u';') << ';';
-        out.number(*known) << ";;;;";
+        const auto text = [&](int field) { return withoutSemicolons(rows.view(row, field), room); };
+        const auto number = [&](int field) {
+            const auto [n, zeros] = ediNumberParts(text(field), room);
+            for (int i = 0; i < zeros; ++i)
+                out << '0';
+            out << n;
+        };
+        out << text(F_DATE).mid(2, 6) << ';';
+        out << text(F_UTC) << ';';
+        out << text(F_CALL) << ';';
+        out.number(ediModeCode(rows.view(row, F_MODE))) << ';';
+        out << text(F_SEND) << ';';
+        number(F_QSO);
+        out << ';';
+        out << text(F_RCVD) << ';';
+        number(F_SERIAL);
+        out << ";;";
+        const QStringView theirs = rows.view(row, F_LOCATOR);
+        out << withoutSemicolons(theirs, room) << ';';
+        // Only a pair of valid locators has points.
+        out.number(std::max(0, distances.km(rows.view(row, F_MYLOCATOR), theirs))) << ";;;;";
         out.endLine();
     }
     out << "[END; VJ v1.0.1.0]";

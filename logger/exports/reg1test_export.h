@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVector>
 
 namespace vj {
@@ -40,11 +41,10 @@ QStringList reg1testConfigLines(const Reg1TestFields &fields, const Reg1TestSumm
 
 // The sent and received numbers: cut to 4 characters, one or two characters padded with zeros to three.
 QString ediNumber(const QString &number);
-int ediModeCode(const QString &mode);
-// Kilometres from the record's own locator to its worked locator; 0 unless both are valid six-character ones.
-int ediPoints(const QString &myLocator, const QString &locator);
+int ediModeCode(QStringView mode);
 
-// The EDI file: the header block (cfg lines trimmed, "remrk=" taken off), the QSO records and the end line.
+// The EDI file: the header block (cfg lines trimmed, "remrk=" taken off), the QSO records and the end line. A
+// record's points are the kilometres from its own locator to its worked one; 0 unless both are valid.
 void ediWrite(ExportText &out, const QStringList &configLines, const LogRows &rows);
 QByteArray ediText(const QStringList &configLines, const LogRows &rows);
 

@@ -10,10 +10,13 @@
 void TForm1::Score()
 {
     if (DONOTSCORE == 1) return;
-    m_scoreTally = vj::ScoreTally();
-    for (int row = 0; row < SdfDataSet2.recordCount(); ++row)
-        m_scoreTally.add(SdfDataSet2, row);
-    m_scoreRevision = SdfDataSet2.revision();
+    // The totals still hold when the log has not changed since they were made (an export right after the open).
+    if (m_scoreRevision == 0 || m_scoreRevision != SdfDataSet2.revision()) {
+        m_scoreTally = vj::ScoreTally();
+        for (int row = 0; row < SdfDataSet2.recordCount(); ++row)
+            m_scoreTally.add(SdfDataSet2, row);
+        m_scoreRevision = SdfDataSet2.revision();
+    }
     showScore();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // One set of state per process, shared by every caller (the main window and the chat window): set the own
 // locator right before the QRB calls and read DEG right after the QRB it belongs to.
@@ -17,3 +18,31 @@ QString CHECKLOC(const QString &locator);
 void NEU_IN_WINKEL(const QString &QTHKENN, double &OESLAE, double &NOEBRE);
 // Great-circle distance in km and bearing in degrees from (O1, N1) to (O2, N2), longitudes first.
 void ENTFERNUNG_RICHTUNG(double &ENTFERNUNG, double &RICHTUNG, double O1, double N1, double O2, double N2);
+
+// The number (0 to 18,662,399) of a locator of exactly six characters that CHECKLOC calls valid; -1 for any
+// other text. Its quotient by 576 numbers the four-character square.
+int locatorNumber(QStringView locator);
+
+// QRB's kilometres from one own locator, without the bearing and without touching the shared state: the own
+// position and its sine and cosine are worked out once, for callers that measure a whole log.
+class QrbFrom {
+public:
+    // From 0 deg east, 0 deg north until an own locator is set.
+    QrbFrom() = default;
+    explicit QrbFrom(QStringView own);
+    // The same as QRB(locator) right after INI_LOC(own).
+    int km(QStringView locator) const;
+    // True when the text or its position is the own one; otherwise lon and lat get its position.
+    bool isOwn(QStringView locator, double &lon, double &lat) const;
+    // Kilometres to a position (longitude, latitude) that is not the own one.
+    int kmTo(double lon, double lat) const;
+    double lon() const { return m_lon; }
+    double lat() const { return m_lat; }
+
+private:
+    char16_t m_own[6] = {};
+    qsizetype m_ownSize = 0;
+    double m_lon = 0, m_lat = 0;
+    double m_sinLat = 0, m_cosLat = 1;
+    bool m_fast = true; // the own latitude lies where the double-precision estimate is known to hold
+};

@@ -4,6 +4,7 @@
 #include "message_box.h"
 #include "natter_form.h"
 #include "natter_monitor_form.h"
+#include "pane_picture.h"
 #include "rich_pane.h"
 #include "telnet_client.h"
 #include "telnet_server.h"
@@ -11,6 +12,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QtTest>
@@ -712,6 +714,52 @@ private slots:
             QVERIFY(kept.size() >= vj::RichPane::keptAfterCut(vj::RichPane::MaxLines));
             QCOMPARE(kept.last(), last);
         }
+    }
+
+    // A burst read in one pass of the event loop, lines cut anywhere, ends in every pane as the same reads one by
+    // one, the line still arriving included; the end of the connection makes that line one of its own.
+    void aBurstInOnePassShowsAsReadByRead()
+    {
+        TestStation station;
+        station.writeLines("cfg/global.cfg", {"ntr_user=DL1ABC"});
+        station.writeLines("cfg/windows.ini", {"[natter]", "moni1=dl2xyz"});
+        const char *kinds[] = {"0900Z DL2XYZ line %1\r\n", "0901Z DL3ABC DL1ABC hello %1\r\n", "DL4AAA: Grüße %1\r\n",
+                               "\r\n", "0902Z DL5BBB <b>bold</b> %1\r\n"};
+        QRandomGenerator rng(14);
+        QString burst;
+        for (int i = 0; i < vj::RichPane::MaxLines + 3000; ++i)
+            burst += QString(kinds[rng.bounded(5)]).replace("%1", QString::number(i));
+        burst += "0903Z DL2XYZ still arriv";
+        QList<QString> pieces;
+        for (qsizetype at = 0; at < burst.size();) {
+            const qsizetype n = 1 + rng.bounded(3000);
+            pieces << burst.mid(at, n);
+            at += n;
+        }
+        TNATTERForm byRead, inOnePass;
+        byRead.show();
+        inOnePass.show();
+        const auto picture = [](const TNATTERForm &form) {
+            QStringList all;
+            for (const char *p : Panes)
+                all << p << panePicture(form.findChild<QTextEdit *>(p));
+            return all;
+        };
+        for (const QString &piece : pieces) {
+            byRead.LTelnetClientComponent1Receive(piece);
+            picture(byRead); // every pane up to date before the next read
+        }
+        for (const QString &piece : pieces)
+            inOnePass.LTelnetClientComponent1Receive(piece);
+        QVERIFY(vj::RichPane::hasTail(inOnePass.RichMemo1));
+        QCOMPARE(vj::RichPane::tailText(inOnePass.RichMemo1), QString("0903Z DL2XYZ still arriv"));
+        QTRY_COMPARE(picture(inOnePass), picture(byRead));
+
+        inOnePass.LTelnetClientComponent1Receive("ing");
+        QMetaObject::invokeMethod(inOnePass.LTelnetClientComponent1, "disconnected");
+        const QStringList all = vj::RichPane::lines(inOnePass.RichMemo1);
+        QCOMPARE(all.mid(all.size() - 2), QStringList({"0903Z DL2XYZ still arriving", "***disconnected"}));
+        QVERIFY(!vj::RichPane::hasTail(inOnePass.RichMemo1));
     }
 
     void unwritableWindowsIniReportedOnce()

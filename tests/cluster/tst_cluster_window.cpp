@@ -2,6 +2,7 @@
 #include "dxspider_form.h"
 #include "ini_file.h"
 #include "message_box.h"
+#include "pane_picture.h"
 #include "rich_pane.h"
 #include "telnet_client.h"
 #include "telnet_server.h"
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -402,6 +404,50 @@ private slots:
         QVERIFY(kept.size() <= vj::RichPane::MaxLines);
         QVERIFY(kept.size() >= vj::RichPane::keptAfterCut(vj::RichPane::MaxLines));
         QCOMPARE(kept.first(), QString("DX de DL1ABC:  14062.0  DL2XYZ  cq spot %1").arg(total - kept.size()));
+    }
+
+    // A node's burst read in one pass of the event loop ends in the pane as the same reads went in one by one:
+    // the same lines, cut at the same places, in the same colours.
+    void aBurstInOnePassShowsAsReadByRead()
+    {
+        TestStation st;
+        st.writeLines("cfg/windows.ini",
+                      {"[DXSpider]", "wwff=y", "iota=y", "wca=n", "sota=y", "pkr=y", "rda=y", "agcw=y"});
+        const char *kinds[] = {"DX de DL2XYZ:  7032.0  DL3QQ  x01r DLFF-%1\r\n",
+                               "DX de DL2XYZ:  7033.0  DL4QQ  x06d W-%1\r\n", // switched off
+                               "To ALL: lighthouse x03 %1\r\n",
+                               "DX de ON4AA:  14062.0  OE5ZZ  x05r %1\r\n",
+                               "\r\n",
+                               "Hello DL1ABC %1\r\n"};
+        QRandomGenerator rng(14);
+        QString burst;
+        for (int i = 0; i < vj::RichPane::MaxLines * 2 + 700; ++i)
+            burst += QString(kinds[rng.bounded(6)]).replace("%1", QString::number(i));
+        QList<QString> pieces;
+        for (qsizetype at = 0; at < burst.size();) {
+            const qsizetype n = 1 + rng.bounded(6000);
+            pieces << burst.mid(at, n);
+            at += n;
+        }
+        // Read by read, as the pane showed them when each read went in at once.
+        QTextEdit byRead;
+        vj::RichPane::limitLines(&byRead);
+        vj::LineAssembler assembler;
+        bool loginAnswered = false;
+        vj::SpotSwitches on;
+        on.set(vj::SpotType::Wca, false);
+        for (const QString &piece : pieces) {
+            QList<vj::RichPane::Line> read;
+            for (const vj::SpotLine &l : vj::receiveText(assembler, loginAnswered, piece, on).shown)
+                read.append({l.text, {l.color}});
+            vj::RichPane::appendLines(&byRead, read);
+        }
+        TDXSpiderForm w;
+        w.show();
+        for (const QString &piece : pieces)
+            w.LTelnetClientComponent1Receive(piece);
+        QTRY_COMPARE(panePicture(pane(w)), panePicture(&byRead)); // once the event loop has run
+        QVERIFY(paneLines(w).size() >= vj::RichPane::keptAfterCut(vj::RichPane::MaxLines));
     }
 
     void infoShowsTheProductLine()

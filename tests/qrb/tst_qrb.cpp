@@ -2,6 +2,7 @@
 #include "vjqrb.h"
 
 #include <QtTest>
+#include <cmath>
 
 class TestQrb : public QObject {
     Q_OBJECT
@@ -17,6 +18,8 @@ private slots:
     void checkloc_data();
     void checkloc();
     void everyTextHasADefinedResult();
+    void estimateNeverChangesTheResult();
+    void locatorNumbers();
 };
 
 void TestQrb::positions_data()
@@ -218,6 +221,88 @@ void TestQrb::everyTextHasADefinedResult()
             }
         }
     }
+}
+
+namespace {
+
+// What QRB gave before it had an estimate: every step in extended precision. r and f get the exact distance and
+// bearing when the positions differ.
+int exactKm(const QString &own, const QString &other, double &r, double &f)
+{
+    r = f = 0;
+    if (other.size() != 6) return 0;
+    if (other == own.left(6)) return 1;
+    double o1 = 0, n1 = 0, o2 = 0, n2 = 0;
+    NEU_IN_WINKEL(own, o1, n1);
+    NEU_IN_WINKEL(other, o2, n2);
+    if (o1 == o2 && n1 == n2) return 1;
+    ENTFERNUNG_RICHTUNG(r, f, o1, n1, o2, n2);
+    return int(std::nearbyint(r - 0.5)) + 1;
+}
+
+QString subsquare(const char *square, int i)
+{
+    return QString(square) + QChar('A' + i / 24) + QChar('A' + i % 24);
+}
+
+} // namespace
+
+// Every subsquare of one square to every subsquare of another: neighbours, whole-number distances along the
+// meridian, the antipodes, both poles and across them, and the date line. Each result is the exact one, and the
+// bearing too.
+void TestQrb::estimateNeverChangesTheResult()
+{
+    const char *const squares[][2] = {
+        {"JO62", "JO62"}, {"JO62", "JO63"}, {"JO62", "JO72"}, {"JO62", "JP62"}, {"JO62", "JJ62"},
+        {"JO62", "AD67"}, {"RR99", "RR99"}, {"RR99", "IR99"}, {"AA00", "JA00"}, {"AR99", "RR99"},
+    };
+    int nearWholeKm = 0;
+    for (const auto &[ownSquare, otherSquare] : squares) {
+        for (int i = 0; i < 576; ++i) {
+            const QString own = subsquare(ownSquare, i);
+            const QrbFrom from(own);
+            INI_LOC(own);
+            for (int j = 0; j < 576; ++j) {
+                const QString other = subsquare(otherSquare, j);
+                double r = 0, f = 0;
+                const int km = exactKm(own, other, r, f);
+                nearWholeKm += std::abs(r - std::round(r)) < 1e-3;
+                if (QRB(other) != km || from.km(other) != km)
+                    QFAIL(qPrintable(QString("%1-%2: %3 km, estimated %4 and %5")
+                                         .arg(own, other)
+                                         .arg(km)
+                                         .arg(QRB(other))
+                                         .arg(from.km(other))));
+                if (j % 8 == 0 && DEG() != f)
+                    QFAIL(qPrintable(QString("%1-%2: bearing %3, was %4").arg(own, other).arg(DEG()).arg(f)));
+            }
+        }
+    }
+    // The grid reaches the pairs the estimate cannot decide.
+    QVERIFY2(nearWholeKm > 1000, qPrintable(QString::number(nearWholeKm)));
+
+    const QString table[][2] = {{"JN58TD", "JO62QM"}, {"JO62QM", "JP62QM"}, {"JO62QM", "JJ62QM"},
+                                {"AA00AA", "RR99XX"}, {"MI34MS", "DN34MN"}, {"DN34MN", "MI34MS"},
+                                {"JO62QM", "AD67HM"}, {"AA00AA", "AA00AB"}, {"RR99XX", "AR99AX"}};
+    for (const auto &[own, other] : table) {
+        double r = 0, f = 0;
+        const int km = exactKm(own, other, r, f);
+        INI_LOC(own);
+        QCOMPARE(QRB(other), km);
+        QCOMPARE(DEG(), f);
+        QCOMPARE(QrbFrom(own).km(other), km);
+    }
+}
+
+void TestQrb::locatorNumbers()
+{
+    QCOMPARE(locatorNumber(u"AA00AA"), 0);
+    QCOMPARE(locatorNumber(u"AA00AB"), 1);
+    QCOMPARE(locatorNumber(u"RR99XX"), 18 * 18 * 100 * 576 - 1);
+    QVERIFY(locatorNumber(u"JO62QM") != locatorNumber(u"JO62QN"));
+    // Valid exactly where CHECKLOC says "!" for a text of six characters.
+    for (const QString l : {"JO62QM", "jo62qm", "JO62Q", "JO62QM ", " JO62Q", "JS62QM", "JO6AQM", "JO62YM", "JO62QY"})
+        QCOMPARE(locatorNumber(l) >= 0, l.size() == 6 && CHECKLOC(l) == "!");
 }
 
 QTEST_APPLESS_MAIN(TestQrb)

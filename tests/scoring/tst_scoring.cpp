@@ -1,5 +1,6 @@
 // Scores of a log: counted records, best distance, squares, the average, the Holzhammer rows and points.
 #include "scoring.h"
+#include "vjqrb.h"
 
 #include <QtTest>
 
@@ -58,6 +59,7 @@ private slots:
     void counting_data();
     void counting();
     void eachRecordFromItsOwnLocator();
+    void distanceBelongsToItsPair();
     void bestDistanceKeepsEarlier();
     void squares();
     void manySquares();
@@ -134,6 +136,28 @@ void TestScoring::eachRecordFromItsOwnLocator()
     QCOMPARE(s.totalText, QString("1011 km"));
     QCOMPARE(s.averageText, QString("337 km/qso"));
     QCOMPARE(s.squareText, QString("1000 PKRC"));
+}
+
+// The same worked locators from two own ones in turn, and the way back: each record has the distance of its own
+// pair, as QRB gives it.
+void TestScoring::distanceBelongsToItsPair()
+{
+    const QString owns[] = {"JN58TD", "JO62QM", "KP20LE"};
+    const QString others[] = {"JO62QM", "JN58TD", "JO62QL", "IO91WM", "KP20LE"};
+    QVector<LogRecord> log;
+    qint32 total = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (const QString &other : others) {
+            for (const QString &own : owns) {
+                log.append(rec(own, other));
+                INI_LOC(own);
+                total += QRB(other);
+            }
+        }
+    }
+    const ScoreResult s = computeScore(log);
+    QCOMPARE(s.YTOTQSO, 30);
+    QCOMPARE(s.YTOTQRB, total);
 }
 
 void TestScoring::bestDistanceKeepsEarlier()
@@ -239,7 +263,13 @@ void TestScoring::points_data()
     };
     for (const auto &r : rows)
         QTest::newRow(*r.serial ? r.serial : "empty") << QString(r.serial) << r.points;
+    // Characters outside ASCII compare above every ASCII one, as their UTF-8 bytes do.
     QTest::newRow("non-ASCII above") << QString::fromUtf8("Ä") << 1;
+    QTest::newRow("19 then non-ASCII") << QString::fromUtf8("19Ä") << 3;
+    QTest::newRow("20 then non-ASCII") << QString::fromUtf8("20Ä") << 1;
+    QTest::newRow("0 then non-ASCII") << QString::fromUtf8("0Ä") << 1;
+    QTest::newRow("19 then outside the BMP") << QString::fromUtf8("19\U0001F600") << 3;
+    QTest::newRow("2099 then non-ASCII") << QString::fromUtf8("2099Ä") << 1;
 }
 
 void TestScoring::points()

@@ -1,6 +1,9 @@
-// The rich-text pane helpers: lines of their own, empty lines, colours and bold ranges.
+// The rich-text pane helpers: lines of their own, empty lines, colours and bold ranges, lines queued for the
+// event loop.
+#include "pane_picture.h"
 #include "rich_pane.h"
 
+#include <QRandomGenerator>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QtTest>
@@ -11,6 +14,47 @@ QTextCharFormat formatAt(QTextEdit &pane, int pos)
     QTextCursor c(pane.document());
     c.setPosition(pos + 1); // the format of the character before the cursor
     return c.charFormat();
+}
+
+// A node's traffic, read by read: batches of lines in a few styles, empty ones among them, now and then a line
+// still arriving (the tail), ended or dropped, and rarely a text that holds a line break of its own.
+struct Read {
+    QList<vj::RichPane::Line> lines;
+    enum { Keep, Set, Clear } tail = Keep;
+    QString tailText;
+};
+QList<Read> traffic(quint32 seed, int reads, int longest, int emptyShare)
+{
+    QRandomGenerator rng(seed);
+    const vj::RichPane::Style styles[] = {{}, {0x0000FF}, {0x800080, true, 10}, {0x4FA601, true, 12}};
+    QList<Read> out;
+    int n = 0;
+    for (int r = 0; r < reads; ++r) {
+        Read read;
+        const int count = rng.bounded(longest + 1);
+        for (int i = 0; i < count; ++i, ++n) {
+            const int kind = rng.bounded(20);
+            const QString text = kind < emptyShare                    ? QString()
+                                 : kind == 19 && rng.bounded(10) == 0 ? "two\nlines"
+                                                                      : QString("line %1").arg(n);
+            read.lines.append({text, styles[rng.bounded(4)]});
+        }
+        const int tail = rng.bounded(6);
+        read.tail = tail < 2 ? Read::Set : tail == 2 ? Read::Clear : Read::Keep;
+        read.tailText = rng.bounded(8) == 0 ? QString() : QString("arriving %1").arg(r);
+        out << read;
+    }
+    return out;
+}
+void apply(QTextEdit &pane, const Read &read, bool queued)
+{
+    if (queued)
+        vj::RichPane::queueLines(&pane, read.lines);
+    else
+        vj::RichPane::appendLines(&pane, read.lines);
+    if (read.tail == Read::Set) vj::RichPane::setTail(&pane, read.tailText, {0x0000FF});
+    if (read.tail == Read::Clear) vj::RichPane::clearTail(&pane);
+    if (!queued) vj::RichPane::lines(&pane); // read by read: each read is in the pane before the next one
 }
 } // namespace
 
@@ -152,6 +196,98 @@ private slots:
         QCOMPARE(vj::RichPane::lines(&alone), QStringList({"DL1ABC"}));
         alone.clear();
         QVERIFY(!vj::RichPane::hasTail(&alone));
+    }
+
+    // Reads queued in one pass of the event loop leave the pane exactly as the same reads one by one: the same
+    // lines, cut at the same places, in the same formats, with the same tail.
+    void queuedReadsEndAsReadByRead_data()
+    {
+        QTest::addColumn<int>("maxLines");
+        QTest::addColumn<int>("longest");
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<int>("emptyShare"); // of 20 lines
+        QTest::newRow("unbounded") << 0 << 8 << 1u << 3;
+        QTest::newRow("small reads, many cuts") << 20 << 6 << 2u << 3;
+        QTest::newRow("reads longer than the pane") << 20 << 45 << 3u << 3;
+        QTest::newRow("each read about one cut") << 50 << 12 << 4u << 3;
+        QTest::newRow("mostly empty lines") << 20 << 30 << 7u << 14;
+        QTest::newRow("the bound of a window") << vj::RichPane::MaxLines << 700 << 5u << 3;
+        QTest::newRow("too small to wait") << 2 << 4 << 6u << 3;
+    }
+    void queuedReadsEndAsReadByRead()
+    {
+        QFETCH(int, maxLines);
+        QFETCH(int, longest);
+        QFETCH(quint32, seed);
+        QFETCH(int, emptyShare);
+        const QList<Read> reads = traffic(seed, 120, longest, emptyShare);
+        QTextEdit byRead, queued;
+        for (QTextEdit *p : {&byRead, &queued})
+            if (maxLines > 0) vj::RichPane::limitLines(p, maxLines);
+        // Several passes of the event loop, each with a few reads.
+        for (qsizetype r = 0; r < reads.size(); ++r) {
+            apply(byRead, reads[r], false);
+            apply(queued, reads[r], true);
+            QCOMPARE(vj::RichPane::hasTail(&queued), vj::RichPane::hasTail(&byRead));
+            QCOMPARE(vj::RichPane::tailText(&queued), vj::RichPane::tailText(&byRead));
+            if (r % 17 == 16) QTRY_COMPARE(panePicture(&queued), panePicture(&byRead)); // the event loop runs
+        }
+        QCOMPARE(vj::RichPane::lines(&queued), vj::RichPane::lines(&byRead));
+        QCOMPARE(panePicture(&queued), panePicture(&byRead));
+        QCOMPARE(queued.textCursor().position(), queued.document()->characterCount() - 1); // scrolled to the end
+    }
+
+    // Whatever reads or changes a pane sees the queued lines first; a pane cleared drops them.
+    void queuedLinesAreThereForWhoeverLooks()
+    {
+        QTextEdit pane;
+        vj::RichPane::appendLines(&pane, {{"first", {}}, {"second", {}}});
+        vj::RichPane::queueLines(&pane, {{"DL1ABC: hello", {}}});
+        vj::RichPane::setTail(&pane, "0815Z DL2");
+        QVERIFY(vj::RichPane::hasTail(&pane));
+        QCOMPARE(vj::RichPane::tailText(&pane), QString("0815Z DL2"));
+        QCOMPARE(pane.document()->blockCount(), 2); // not yet in the document
+        const int at = vj::RichPane::appendLine(&pane, "connected", {0x0000FF});
+        QCOMPARE(vj::RichPane::lines(&pane),
+                 QStringList({"first", "second", "DL1ABC: hello", "connected", "0815Z DL2"}));
+        QCOMPARE(formatAt(pane, at).foreground().color(), QColor(255, 0, 0));
+
+        vj::RichPane::queueLines(&pane, {{"DL1ABC: again", {}}});
+        vj::RichPane::boldRange(&pane, 0, 5);
+        QCOMPARE(pane.document()->blockCount(), 6);
+        QCOMPARE(formatAt(pane, 0).fontWeight(), int(QFont::Bold));
+
+        vj::RichPane::queueLines(&pane, {{"lost", {}}});
+        vj::RichPane::clearTail(&pane);
+        pane.clear();
+        QVERIFY(!vj::RichPane::hasTail(&pane));
+        QTest::qWait(200);
+        QVERIFY(pane.document()->isEmpty());
+    }
+
+    // A burst of reads in one pass reaches the document in one go once the loop runs, and lines the pane would
+    // cut before then never reach it.
+    void aBurstIsOneEdit()
+    {
+        QTextEdit pane;
+        vj::RichPane::limitLines(&pane, 1000);
+        vj::RichPane::appendLines(&pane, {{"connected", {}}, {"welcome", {}}});
+        int edits = 0, added = 0;
+        connect(pane.document(), &QTextDocument::contentsChange, &pane, [&](int, int, int charsAdded) {
+            ++edits;
+            added += charsAdded;
+        });
+        for (int r = 0; r < 400; ++r) {
+            QList<vj::RichPane::Line> read;
+            for (int i = 0; i < 50; ++i)
+                read.append({QString("DX de DL1ABC: spot %1").arg(r * 50 + i), {0x4FA601}});
+            vj::RichPane::queueLines(&pane, read);
+        }
+        QCOMPARE(edits, 0);
+        QTRY_VERIFY(edits > 0);
+        QVERIFY(edits <= 2); // the lines at the end; the cut at the top is an edit of its own
+        QCOMPARE(vj::RichPane::lines(&pane).last(), QString("DX de DL1ABC: spot 19999"));
+        QVERIFY(added < 2 * pane.document()->characterCount());
     }
 };
 
