@@ -128,10 +128,10 @@ void Thesaurus::clear()
 {
     m_active = false;
     m_bytes.clear();
-    m_lines.clear();
+    m_lineStarts.clear();
     m_columnOfField.clear();
     m_keyBlocks.clear();
-    m_keyRefs.clear();
+    m_keyStarts.clear();
 }
 
 std::optional<QString> Thesaurus::close()
@@ -183,11 +183,11 @@ std::optional<QString> Thesaurus::open()
     clear();
     m_bytes = std::move(raw.bytes);
     const char *base = m_bytes.constData();
-    m_lines.reserve(m_bytes.count('\n') + 1);
-    m_keyRefs.reserve(m_lines.capacity());
-    constexpr qsizetype BLOCK = 16384;
+    const qsizetype lines = estimateRawLines(m_bytes);
+    m_lineStarts.reserve(lines);
+    m_keyStarts.reserve(lines);
     QString block;
-    block.reserve(BLOCK + 64);
+    block.reserve(KEY_BLOCK);
     forEachRawLine(m_bytes, [&](QByteArrayView line) {
         if (error) return;
         if (isSchema) {
@@ -204,18 +204,27 @@ std::optional<QString> Thesaurus::open()
             }
             return;
         }
-        m_lines.append({qint32(line.data() - base), qint32(line.size())});
+        m_lineStarts.append(qint32(line.data() - base));
         const QString key = shownValue(line, columns[m_keyField], m_fields.at(m_keyField).width);
-        m_keyRefs.append({qint32(m_keyBlocks.size()), qint32(block.size()), qint32(key.size())});
-        block.append(key);
-        block.append(QChar(0));
-        if (block.size() >= BLOCK) {
+        // A key starts in the block it fits in; one longer than a block has a block of its own.
+        if (!block.isEmpty() && block.size() + key.size() + 1 > KEY_BLOCK) {
+            if (m_keyBlocks.size() + 1 >= MAX_KEY_BLOCKS) {
+                error = m_path + QStringLiteral(": file too large");
+                return;
+            }
             m_keyBlocks.append(block);
             block = QString();
-            block.reserve(BLOCK + 64);
+            block.reserve(KEY_BLOCK);
         }
+        m_keyStarts.append(quint32(m_keyBlocks.size()) << KEY_BLOCK_BITS | quint32(block.size()));
+        block.append(key);
+        block.append(QChar(0));
     });
     if (!block.isEmpty()) m_keyBlocks.append(block);
+    if (m_lineStarts.capacity() > m_lineStarts.size() + m_lineStarts.size() / 4 + 64) {
+        m_lineStarts.squeeze();
+        m_keyStarts.squeeze();
+    }
     if (isSchema) error = QStringLiteral("Field not found: ") + m_fields.value(0).name;
     if (error) {
         clear();
@@ -226,17 +235,40 @@ std::optional<QString> Thesaurus::open()
     return std::nullopt;
 }
 
+QByteArrayView Thesaurus::line(int row) const
+{
+    const char *d = m_bytes.constData();
+    const qsizetype start = m_lineStarts.at(row);
+    qsizetype end;
+    if (row + 1 < m_lineStarts.size()) {
+        end = m_lineStarts.at(row + 1) - 1; // its line end
+        if (end > start && d[end - 1] == '\r') --end;
+    } else {
+        end = m_bytes.size();
+        if (end > start && d[end - 1] == '\n') {
+            --end;
+            if (end > start && d[end - 1] == '\r') --end;
+        }
+    }
+    return QByteArrayView(d + start, end - start);
+}
+
 QString Thesaurus::value(int row, int field) const
 {
     if (row < 0 || row >= recordCount() || field < 0 || field >= m_fields.size()) return QString();
     if (field == m_keyField) {
-        const KeyRef k = m_keyRefs.at(row);
-        if (k.size == 0) return QString();
-        return sharedSlice(m_keyBlocks.at(k.block), k.offset, k.size);
+        const quint32 at = m_keyStarts.at(row);
+        const qsizetype block = at >> KEY_BLOCK_BITS, offset = at & (KEY_BLOCK - 1);
+        const QString &text = m_keyBlocks.at(block);
+        // The key runs to the next key in its block, or to the block's end, less its null character.
+        const quint32 next = row + 1 < m_keyStarts.size() ? m_keyStarts.at(row + 1) : 0;
+        const qsizetype end = next >> KEY_BLOCK_BITS == quint32(block) && row + 1 < m_keyStarts.size()
+                                  ? qsizetype(next & (KEY_BLOCK - 1))
+                                  : text.size();
+        if (end - offset <= 1) return QString();
+        return sharedSlice(text, offset, end - offset - 1);
     }
-    const Span s = m_lines.at(row);
-    return shownValue(QByteArrayView(m_bytes.constData() + s.start, s.length), m_columnOfField.at(field),
-                      m_fields.at(field).width);
+    return shownValue(line(row), m_columnOfField.at(field), m_fields.at(field).width);
 }
 
 QString normaliseCall(const QString &text)

@@ -27,18 +27,15 @@ public:
     std::optional<QString> open();
     std::optional<QString> close(); // nothing is ever written back
     bool isActive() const { return m_active; }
-    int recordCount() const { return int(m_lines.size()); }
+    int recordCount() const { return int(m_lineStarts.size()); }
     QString value(int row, int field) const;
 
 private:
-    struct Span {
-        qint32 start = 0, length = 0;
-    };
-    // Where a key lies: its text in one of the blocks, ended by a null character.
-    struct KeyRef {
-        qint32 block = 0, offset = 0, size = 0;
-    };
+    static constexpr int KEY_BLOCK_BITS = 14;
+    static constexpr qsizetype KEY_BLOCK = qsizetype(1) << KEY_BLOCK_BITS;
+    static constexpr qsizetype MAX_KEY_BLOCKS = qsizetype(1) << (32 - KEY_BLOCK_BITS);
     QString shownValue(QByteArrayView line, int column, int width) const;
+    QByteArrayView line(int row) const; // without its line end
     void clear();
 
     QVector<CsvField> m_fields;
@@ -46,10 +43,12 @@ private:
     QString m_path;
     bool m_active = false;
     QByteArray m_bytes;           // the file as read
-    QVector<Span> m_lines;        // record lines in m_bytes, without line ends
+    QVector<qint32> m_lineStarts; // of the record lines in m_bytes
     QVector<int> m_columnOfField; // column of each field in the schema
-    QVector<QString> m_keyBlocks; // the key values, packed as the dataset packs its values
-    QVector<KeyRef> m_keyRefs;
+    // The keys, packed into blocks of text, each key ended by a null character as every string is; a key's
+    // block and its offset there are one number: block << KEY_BLOCK_BITS | offset.
+    QVector<QString> m_keyBlocks;
+    QVector<quint32> m_keyStarts;
 };
 
 // The rows are read through the caller's accessor, so the data is scanned where it already lies.

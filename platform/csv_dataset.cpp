@@ -8,12 +8,22 @@
 #include <cstring>
 #include <limits>
 #include <sys/stat.h>
+#include <utility>
 
 namespace vj {
 
 namespace {
 
 constexpr int kMaxWidth = 65535;
+
+// What a field of a record holds (its code): below kShared the offset of its text in the record's block, where
+// a null character ends it; else a value of the field's shared table, one kept by itself (too long for the
+// block, or holding a null character), or nothing.
+constexpr quint16 kShared = 0x8000;
+constexpr quint16 kMaxShared = 0x7FFD;
+constexpr quint16 kWide = 0xFFFE;
+constexpr quint16 kEmpty = 0xFFFF;
+constexpr qsizetype kMaxOwnOffset = kShared - 1;
 
 // One counter for every dataset: a revision is never given twice.
 quint64 nextRevision()
@@ -92,73 +102,91 @@ QString dropTrailingBlanks(const QString &s)
     return e == s.size() ? s : s.left(e);
 }
 
-bool isAscii(const char *d, qsizetype n)
+QString toString(QStringView text)
 {
-    uchar any = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        any |= uchar(d[i]);
-    return any < 0x80;
+    return text.toString();
+}
+QString toString(QLatin1StringView text)
+{
+    return QString(text);
 }
 
-// The shown values of a record are packed into one block of text, each ended by a null character as every
-// string is, so opening a large file needs one allocation per record instead of one per value. A value shares
-// its record's block: appending to it copies no more than that record's text.
-template <typename Ref> class ValuePacker {
+// Remembers where each field's value was last seen while a file is parsed, so a value that repeats (dates,
+// modes, own call, locators) is kept once in the field's table of shared values instead of once per record.
+class RepeatCache {
 public:
-    explicit ValuePacker(QVector<QString> &blocks) : m_blocks(blocks) { m_block.reserve(kScratch); }
-
-    template <typename Text> Ref add(Text text)
-    {
-        if (m_block.size() + text.size() + 1 > std::numeric_limits<quint16>::max()) endRecord();
-        const Ref r{quint32(m_blocks.size()), quint16(m_block.size()), quint16(text.size())};
-        m_block.append(text);
-        m_block.append(QChar(0));
-        return r;
-    }
-    // The record's values as a block of their own size.
-    void endRecord()
-    {
-        if (m_block.isEmpty()) return;
-        m_blocks.append(QString(m_block.constData(), m_block.size()));
-        m_block.truncate(0);
-    }
-
-private:
-    static constexpr qsizetype kScratch = 1024;
-    QVector<QString> &m_blocks;
-    QString m_block; // scratch, reused for every record
-};
-
-// Logs and the thesaurus repeat many values (dates, modes, own call, locators): a small cache per field lets
-// equal values share their text.
-template <typename Ref> class ValueCache {
-public:
-    // Looks the bytes up; the slot is remembered for keep().
-    bool find(const char *d, qsizetype n, Ref *r)
-    {
-        m_last = &m_slots[hash(d, n) & (kSlots - 1)];
-        if (m_last->size != n || memcmp(m_last->data, d, size_t(n)) != 0) return false;
-        *r = m_last->ref;
-        return true;
-    }
-    void keep(const char *d, qsizetype n, Ref r) { *m_last = Slot{d, n, r}; }
-
-private:
-    static constexpr qsizetype kSlots = 512;
     struct Slot {
-        const char *data = nullptr;
-        qsizetype size = -1;
-        Ref ref;
+        qint32 offset = -1; // of the bytes in the file
+        qint32 size = 0;
+        quint32 hash = 0;
+        quint16 code = 0; // the shared value's code; 0 while seen only once
+        quint16 hits = 0; // a shared value gives way to a new one only when it has not been hit lately
     };
-    static quint32 hash(const char *d, qsizetype n)
+    RepeatCache(qsizetype fields, qsizetype lines)
+    {
+        m_mask = 15;
+        while (m_mask < 4095 && m_mask < lines / 8)
+            m_mask = m_mask * 2 + 1;
+        m_slots = QVector<Slot>(fields * (m_mask + 1));
+    }
+    // The slot of the bytes; *ascii tells whether they are all ASCII.
+    Slot &slot(int field, const char *d, qsizetype n, quint32 *hash, bool *ascii)
     {
         quint32 h = 2166136261u;
-        for (qsizetype i = 0; i < n; ++i)
+        uchar any = 0;
+        for (qsizetype i = 0; i < n; ++i) {
             h = (h ^ uchar(d[i])) * 16777619u;
-        return h;
+            any |= uchar(d[i]);
+        }
+        *hash = h;
+        *ascii = any < 0x80;
+        return m_slots[qsizetype(field) * (m_mask + 1) + (h & m_mask)];
     }
-    QVector<Slot> m_slots = QVector<Slot>(kSlots);
-    Slot *m_last = nullptr;
+    static bool holds(const Slot &s, const char *base, const char *d, qsizetype n, quint32 hash)
+    {
+        if (s.hash != hash || s.size != n || s.offset < 0) return false;
+        const char *p = base + s.offset;
+        for (qsizetype i = 0; i < n; ++i)
+            if (p[i] != d[i]) return false;
+        return true;
+    }
+
+private:
+    qsizetype m_mask;
+    QVector<Slot> m_slots;
+};
+
+// Packs a record's own values into one block of text of its own size, each value ended by a null character as
+// every string is. A value given out shares its record's block: appending to it copies no more than that
+// record's text.
+class Packer {
+public:
+    explicit Packer(QHash<qsizetype, QString> &wide) : m_wide(wide) { m_block.reserve(1024); }
+    template <typename Text> quint16 add(qsizetype cell, Text text)
+    {
+        // A value's null character ends it, so one holding a null character of its own is kept by itself.
+        bool null = false;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            null |= text[i] == QChar(0);
+        if (null || m_block.size() > kMaxOwnOffset) {
+            m_wide.insert(cell, toString(text));
+            return kWide;
+        }
+        const quint16 offset = quint16(m_block.size());
+        m_block.append(text);
+        m_block.append(QChar(0));
+        return offset;
+    }
+    QString take()
+    {
+        QString block = m_block.isEmpty() ? QString() : QString(m_block.constData(), m_block.size());
+        m_block.truncate(0);
+        return block;
+    }
+
+private:
+    QHash<qsizetype, QString> &m_wide;
+    QString m_block; // scratch, reused for every record
 };
 
 } // namespace
@@ -187,7 +215,10 @@ void CsvDataset::clear()
     m_lines.clear();
     m_columnOfField.clear();
     m_blocks.clear();
-    m_values.clear();
+    m_codes.clear();
+    m_shared.clear();
+    m_wide.clear();
+    m_retired.clear();
     m_stored.clear();
     m_posted.clear();
     m_fieldOfColumn.clear();
@@ -249,27 +280,39 @@ std::optional<QString> CsvDataset::load(QByteArray bytes)
     m_schemaLine = Span{qint32(schemaLine.data() - m_bytes.constData()), qint32(schemaLine.size())};
     const qsizetype afterSchema = m_schemaLine.start + m_schemaLine.length;
     const qsizetype lineEnd = m_bytes.indexOf('\n', afterSchema);
-    m_lines.reserve(m_bytes.count('\n') + 1);
-    m_values.reserve((m_lines.capacity()) * m_fields.size());
-    if (lineEnd >= 0) parseRecords(lineEnd + 1);
+    const qsizetype lines = estimateRawLines(m_bytes);
+    m_lines.reserve(lines);
+    m_blocks.reserve(lines);
+    m_codes.reserve(lines * m_fields.size());
+    m_shared = QVector<QVector<QString>>(m_fields.size());
+    if (lineEnd >= 0) parseRecords(lineEnd + 1, lines);
+    // An estimate far off leaves room that is given back; appends later grow as usual.
+    if (m_lines.capacity() > m_lines.size() + m_lines.size() / 4 + 64) {
+        m_lines.squeeze();
+        m_blocks.squeeze();
+        m_codes.squeeze();
+    }
     m_active = true;
     m_current = m_lines.isEmpty() ? -1 : 0;
     m_eof = m_lines.isEmpty();
     return std::nullopt;
 }
 
-void CsvDataset::parseRecords(qsizetype from)
+void CsvDataset::parseRecords(qsizetype from, qsizetype lines)
 {
     const char *base = m_bytes.constData();
     const qsizetype fieldCount = m_fields.size();
     const int lastColumn = int(m_fieldOfColumn.size()) - 1;
-    QVector<ValueCache<Ref>> caches(fieldCount);
-    ValuePacker<Ref> packer(m_blocks);
-    forEachRawLine(QByteArrayView(m_bytes).sliced(from), [&](QByteArrayView line) {
-        const Span span{qint32(line.data() - base), qint32(line.size())};
-        const qsizetype rowBase = m_lines.size() * fieldCount;
-        m_lines.append(span);
-        m_values.resize(rowBase + fieldCount);
+    const QByteArrayView rest = QByteArrayView(m_bytes).sliced(from);
+    RepeatCache repeats(fieldCount, lines);
+    Packer packer(m_wide);
+    QString decoded;
+    forEachRawLine(rest, [&](QByteArrayView line) {
+        const qsizetype row = m_lines.size();
+        const qsizetype rowBase = row * fieldCount;
+        m_lines.append(Span{qint32(line.data() - base), qint32(line.size())});
+        m_codes.resize(rowBase + fieldCount, kEmpty);
+        quint16 *codes = m_codes.data() + rowBase;
         int column = 0;
         forEachValue(line.data(), line.size(), [&](qsizetype start, qsizetype end, bool quoted) {
             if (column > lastColumn) return false;
@@ -277,35 +320,57 @@ void CsvDataset::parseRecords(qsizetype from)
             const char *d = line.data() + start;
             const qsizetype n = end - start;
             if (f < 0 || n == 0) return true;
-            // Values with doubled quotes are not cached: their bytes are not their text.
-            const bool exact = !quoted || !memchr(d, '"', size_t(n));
-            Ref r;
-            if (exact && caches[f].find(d, n, &r)) {
-                m_values[rowBase + f] = r;
+            // Values with doubled quotes are not shared: their bytes are not their text.
+            quint32 hash = 0;
+            bool ascii = false;
+            RepeatCache::Slot *slot =
+                !quoted || !memchr(d, '"', size_t(n)) ? &repeats.slot(f, d, n, &hash, &ascii) : nullptr;
+            const bool seen = slot && RepeatCache::holds(*slot, base, d, n, hash);
+            if (seen && slot->code) {
+                slot->hits = quint16(qMin(slot->hits + 1, 3));
+                codes[f] = slot->code;
                 return true;
             }
             const int width = m_fields.at(f).width;
+            QStringView text;
+            QLatin1StringView latin1;
             bool whole;
-            if (exact && isAscii(d, n)) {
+            if (slot && ascii) {
                 // Plain ASCII, the usual case: bytes are characters, cut and trimmed without decoding.
                 qsizetype len = qMin<qsizetype>(n, width);
                 while (len > 0 && d[len - 1] == ' ')
                     --len;
-                if (len > 0) r = packer.add(QLatin1StringView(d, len));
+                latin1 = QLatin1StringView(d, len);
                 whole = len == n;
                 if (!whole) m_stored.insert(rowBase + f, QString::fromLatin1(d, n));
             } else {
                 const QString stored = decodeValue(d, n, quoted);
-                const QString value = dropTrailingBlanks(cutBytes(stored, width));
-                if (!value.isEmpty()) r = packer.add(QStringView(value));
-                whole = value.size() == stored.size();
+                decoded = dropTrailingBlanks(cutBytes(stored, width));
+                text = decoded;
+                whole = decoded.size() == stored.size();
                 if (!whole) m_stored.insert(rowBase + f, stored);
             }
-            if (exact && whole) caches[f].keep(d, n, r);
-            m_values[rowBase + f] = r;
+            const bool isLatin1 = !latin1.isNull();
+            if (isLatin1 ? latin1.isEmpty() : text.isEmpty()) return true;
+            if (slot && whole) {
+                const QVector<QString> &table = m_shared.at(f);
+                if (seen && table.size() <= kMaxShared) {
+                    // Seen before: from now on the field's table holds it.
+                    slot->code = quint16(kShared | table.size());
+                    slot->hits = 1;
+                    m_shared[f].append(isLatin1 ? toString(latin1) : decoded);
+                    codes[f] = slot->code;
+                    return true;
+                }
+                if (!slot->code || !slot->hits)
+                    *slot = RepeatCache::Slot{qint32(d - base), qint32(n), hash, 0, 0};
+                else
+                    --slot->hits;
+            }
+            codes[f] = isLatin1 ? packer.add(rowBase + f, latin1) : packer.add(rowBase + f, text);
             return true;
         });
-        packer.endRecord();
+        m_blocks.append(packer.take());
     });
     m_posted.resize(m_lines.size(), false);
     m_revision = nextRevision();
@@ -329,10 +394,13 @@ int CsvDataset::appendBytes(const QByteArray &written)
             const int last = recordCount() - 1;
             from = m_lines.last().start;
             m_lines.removeLast();
-            m_values.resize(qsizetype(last) * m_fields.size());
+            m_codes.resize(qsizetype(last) * m_fields.size());
+            m_retired.append(m_blocks.takeLast());
             m_posted.resize(last);
-            for (int f = 0; f < m_fields.size(); ++f)
+            for (int f = 0; f < m_fields.size(); ++f) {
                 m_stored.remove(qsizetype(last) * m_fields.size() + f);
+                retireWide(qsizetype(last) * m_fields.size() + f);
+            }
         } else {
             const int current = m_current;
             load(QByteArray(m_bytes));
@@ -341,7 +409,7 @@ int CsvDataset::appendBytes(const QByteArray &written)
             return recordCount() - before;
         }
     }
-    parseRecords(from);
+    parseRecords(from, estimateRawLines(QByteArrayView(m_bytes).sliced(from)));
     if (m_current < 0 && recordCount() > 0) m_current = 0;
     m_eof = recordCount() == 0;
     m_stamp = stampOf(m_path);
@@ -477,20 +545,63 @@ bool CsvDataset::eof() const
     return !m_active || m_eof;
 }
 
+qsizetype CsvDataset::ownSize(int row, int field) const
+{
+    const QChar *text = m_blocks.at(row).constData() + m_codes.at(qsizetype(row) * m_fields.size() + field);
+    qsizetype n = 0;
+    while (text[n] != QChar(0))
+        ++n;
+    return n;
+}
+
 QString CsvDataset::value(int row, int field) const
 {
     if (row < 0 || row >= recordCount() || field < 0 || field >= m_fields.size()) return QString();
-    const Ref r = m_values.at(qsizetype(row) * m_fields.size() + field);
-    if (r.size == 0) return QString();
-    return sharedSlice(m_blocks.at(r.block), r.offset, r.size);
+    const qsizetype cell = qsizetype(row) * m_fields.size() + field;
+    const quint16 code = m_codes.at(cell);
+    if (code < kShared) return sharedSlice(m_blocks.at(row), code, ownSize(row, field));
+    if (code == kEmpty) return QString();
+    if (code == kWide) return m_wide.value(cell);
+    return m_shared.at(field).at(code & ~kShared);
 }
 
 QStringView CsvDataset::view(int row, int field) const
 {
     if (row < 0 || row >= recordCount() || field < 0 || field >= m_fields.size()) return {};
-    const Ref r = m_values.at(qsizetype(row) * m_fields.size() + field);
-    if (r.size == 0) return {};
-    return QStringView(m_blocks.at(r.block)).sliced(r.offset, r.size);
+    const qsizetype cell = qsizetype(row) * m_fields.size() + field;
+    const quint16 code = m_codes.at(cell);
+    if (code < kShared) return QStringView(m_blocks.at(row)).sliced(code, ownSize(row, field));
+    if (code == kEmpty) return {};
+    if (code == kWide) {
+        const auto it = m_wide.constFind(cell);
+        return it == m_wide.constEnd() ? QStringView() : QStringView(*it);
+    }
+    return m_shared.at(field).at(code & ~kShared);
+}
+
+void CsvDataset::retireWide(qsizetype cell)
+{
+    const auto it = m_wide.constFind(cell);
+    if (it == m_wide.constEnd()) return;
+    m_retired.append(*it);
+    m_wide.erase(it);
+}
+
+void CsvDataset::setShown(int row, int field, const QString &shown)
+{
+    const qsizetype rowBase = qsizetype(row) * m_fields.size();
+    QVector<quint16> codes(m_codes.constBegin() + rowBase, m_codes.constBegin() + rowBase + m_fields.size());
+    retireWide(rowBase + field);
+    Packer packer(m_wide);
+    // The record's block is packed anew; values given out before keep the old one.
+    for (int g = 0; g < m_fields.size(); ++g) {
+        if (g == field)
+            codes[g] = shown.isEmpty() ? kEmpty : packer.add(rowBase + g, QStringView(shown));
+        else if (codes[g] < kShared)
+            codes[g] = packer.add(rowBase + g, view(row, g));
+    }
+    std::copy(codes.constBegin(), codes.constEnd(), m_codes.begin() + rowBase);
+    m_retired.append(std::exchange(m_blocks[row], packer.take()));
 }
 
 void CsvDataset::setValue(int row, int field, const QString &v)
@@ -504,8 +615,7 @@ void CsvDataset::setValue(int row, int field, const QString &v)
             m_stored.insert(i, cut);
         else
             m_stored.remove(i);
-        m_values[i] = Ref{quint32(m_blocks.size()), 0, quint16(shownValue.size())};
-        m_blocks.append(shownValue);
+        setShown(row, field, shownValue);
     }
     m_posted[row] = true;
     m_modified = true;

@@ -88,12 +88,6 @@ private:
         qint32 start = 0;
         qint32 length = 0;
     };
-    // Where a shown value lies: its text in one of the blocks, ended by a null character.
-    struct Ref {
-        quint32 block = 0;
-        quint16 offset = 0;
-        quint16 size = 0; // 0: the empty value
-    };
     struct FileStamp {
         bool valid = false;
         qint64 size = 0, mtimeNs = 0;
@@ -106,8 +100,11 @@ private:
     QByteArrayView lineBytes(int row) const;
     // Reads the schema line of bytes and binds the fields; the error names the first missing field.
     std::optional<QString> load(QByteArray bytes);
-    // Parses the record lines from byte offset from on.
-    void parseRecords(qsizetype from);
+    // Parses the record lines from byte offset from on (about lines of them).
+    void parseRecords(qsizetype from, qsizetype lines);
+    qsizetype ownSize(int row, int field) const;
+    void setShown(int row, int field, const QString &shown);
+    void retireWide(qsizetype cell);
     void clear();
 
     QVector<CsvField> m_fields;
@@ -120,11 +117,16 @@ private:
     FileStamp m_stamp;  // of the file when it was read or written
     quint64 m_revision = 0;
     Span m_schemaLine;
-    QVector<Span> m_lines;              // the record lines in m_bytes, without line ends
-    QVector<int> m_columnOfField;       // column of each field in the schema
-    QVector<int> m_fieldOfColumn;       // the field bound to each column up to the last bound one, or -1
-    QVector<QString> m_blocks;          // the shown values (cut, trailing blanks dropped), a record per block
-    QVector<Ref> m_values;              // record by record, field by field
+    QVector<Span> m_lines;        // the record lines in m_bytes, without line ends
+    QVector<int> m_columnOfField; // column of each field in the schema
+    QVector<int> m_fieldOfColumn; // the field bound to each column up to the last bound one, or -1
+    // The shown values (cut, trailing blanks dropped): each record's own ones in a block of its own, values that
+    // repeat in a table per field, the rare value too long for its record's block by itself.
+    QVector<QString> m_blocks;
+    QVector<quint16> m_codes; // record by record, field by field: where the value is
+    QVector<QVector<QString>> m_shared;
+    QHash<qsizetype, QString> m_wide;
+    QVector<QString> m_retired;         // text replaced by edits and appends, kept while open for the views given out
     QHash<qsizetype, QString> m_stored; // values as stored where they differ from the shown ones
     QVector<bool> m_posted;
     QVector<bool> m_readOnly;

@@ -5,6 +5,8 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <limits>
+
 namespace vj {
 
 QString fileWriteErrorText(const QString &error)
@@ -37,12 +39,42 @@ RawFileResult readWholeFile(const QString &path)
     QFile f(path);
     if (!f.exists()) return r;
     r.exists = true;
-    if (!f.open(QIODevice::ReadOnly)) {
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         r.error = errorText(path, f.errorString());
         return r;
     }
-    r.bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) r.error = errorText(path, f.errorString());
+    // Read into a buffer of the file's size: readAll grows its buffer to the next power of two. The file may
+    // still grow or shrink while it is read; what the reads give is what counts.
+    const qint64 expected = f.size();
+    if (expected >= std::numeric_limits<qsizetype>::max() / 2) {
+        r.error = errorText(path, QStringLiteral("file too large"));
+        return r;
+    }
+    QByteArray bytes(qsizetype(expected), Qt::Uninitialized);
+    qsizetype done = 0;
+    for (;;) {
+        if (done == bytes.size()) {
+            // Full: anything more is the file having grown.
+            char more[65536];
+            const qint64 n = f.read(more, sizeof more);
+            if (n <= 0) {
+                if (n < 0) r.error = errorText(path, f.errorString());
+                break;
+            }
+            bytes.append(more, qsizetype(n));
+            done += qsizetype(n);
+            continue;
+        }
+        const qint64 n = f.read(bytes.data() + done, bytes.size() - done);
+        if (n < 0) {
+            r.error = errorText(path, f.errorString());
+            break;
+        }
+        if (n == 0) break; // shrank
+        done += qsizetype(n);
+    }
+    bytes.truncate(done);
+    r.bytes = std::move(bytes);
     return r;
 }
 
@@ -162,6 +194,14 @@ qsizetype countRawLines(QByteArrayView bytes)
     for (const char *p = d, *end = d + n; (p = static_cast<const char *>(memchr(p, '\n', size_t(end - p)))); ++p)
         ++lines;
     return d[n - 1] == '\n' ? lines : lines + 1;
+}
+
+qsizetype estimateRawLines(QByteArrayView bytes)
+{
+    constexpr qsizetype sample = 65536;
+    if (bytes.size() <= sample) return countRawLines(bytes);
+    const qsizetype lines = countRawLines(bytes.first(sample));
+    return qsizetype(double(lines) * double(bytes.size()) / double(sample) * 1.05) + 16;
 }
 
 std::optional<QString> appendTextLines(const QString &path, const QStringList &lines)

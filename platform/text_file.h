@@ -51,6 +51,9 @@ AppendResult appendBytes(const QString &path, const QByteArray &bytes, bool must
 
 // The number of lines of raw bytes, counted as splitRawLines counts them.
 qsizetype countRawLines(QByteArrayView bytes);
+// About that number, from the first bytes only, for readers that reserve room for every line before their one
+// pass: counting them all would be a pass of its own.
+qsizetype estimateRawLines(QByteArrayView bytes);
 
 // The raw bytes of a whole file, for readers that must write untouched lines back byte for byte.
 struct RawFileResult {

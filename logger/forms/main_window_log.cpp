@@ -98,8 +98,11 @@ void TForm1::OpenFile(const QString &path)
     Label16->clear();
     if (!leaveLog()) return;
     if (auto err = SdfDataSet2.close()) setPanel(1, "File handling error occurred. Details: " + *err);
-    refreshGrid();
-    if (!QFileInfo(path).isFile()) return;
+    // The grid is set up once, for what is open in the end.
+    if (!QFileInfo(path).isFile()) {
+        refreshGrid();
+        return;
+    }
     SdfDataSet2.setFileName(path);
     if (auto err = SdfDataSet2.open()) {
         setPanel(1, "File handling error occurred. Details: " + *err);
@@ -187,8 +190,10 @@ void TForm1::takeActivationValues(const vj::LogRecord &last, bool onlyEmpty)
 bool TForm1::reopenLog()
 {
     if (auto err = SdfDataSet2.close()) setPanel(1, "File handling error occurred. Details: " + *err);
-    refreshGrid();
-    if (XFILENAME.isEmpty() || !QFileInfo(logPath(XFILENAME)).isFile()) return false;
+    if (XFILENAME.isEmpty() || !QFileInfo(logPath(XFILENAME)).isFile()) {
+        refreshGrid();
+        return false;
+    }
     SdfDataSet2.setFileName(logPath(XFILENAME));
     if (auto err = SdfDataSet2.open()) {
         setPanel(1, "File handling error occurred. Details: " + *err);

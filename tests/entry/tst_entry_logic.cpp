@@ -432,6 +432,13 @@ private slots:
                                                "1,JO\x80,N\xc3,\r\n";
         QTest::newRow("quoted key with comma") << schema + "\"DL,1\",JO31AA,Hans,2019\r\n";
         QTest::newRow("missing column") << QByteArray("Call,Locator,Date\r\nDL1AAA,JO31AA,2019\r\n");
+        QTest::newRow("last line ends in a lone CR") << schema + "DL1AAA,JO31AA,Hans,2019\r\nDL2BBB,JO32BB,Eva,2020\r";
+        // Keys of every length, empty ones among them, over many blocks of keys.
+        QByteArray many = schema;
+        for (int i = 0; i < 6000; ++i)
+            many += (i % 97 == 0 ? QByteArray() : QByteArray::number(i).rightJustified(1 + i % 45, 'K')) + ",JO" +
+                    QByteArray::number(i % 90) + ",N" + QByteArray::number(i) + (i % 7 ? "\r\n" : "\n");
+        QTest::newRow("thousands of keys") << many;
         QTest::newRow("empty file") << QByteArray();
     }
     void thesaurusReadsAsTheDataset()

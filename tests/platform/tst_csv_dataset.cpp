@@ -391,6 +391,8 @@ private slots:
         QTest::newRow("after an open last line") << head + "A,,," << QByteArray("\r\nB,,,\r\n");
         QTest::newRow("first line open") << QByteArray("Call,Locator,Name,Date") << QByteArray("\r\nB,,,\r\n");
         QTest::newRow("continuing the open last line") << head + "A,JO" << QByteArray("31AB,x,\r\nC,,,\r\n");
+        QTest::newRow("continuing a repeated value") << head + "A,JO62QM,Hans,2020\r\nB,JO62QM,Hans,2020\r\nC,JO62QM,Ha"
+                                                     << QByteArray("ns,2020\r\nD,JO62QM,Hans,2020\r\n");
         QTest::newRow("two records, long and non-ASCII")
             << head + "A,,,\r\n"
             << QByteArray("B,,Jürgen " + QByteArray(60, 'x') + ",\r\nC,,,   \r\n");
@@ -422,6 +424,88 @@ private slots:
         const QList<QByteArray> now = st.readBytes("pkr.ths").split('\n');
         QCOMPARE(now.size(), fresh.recordCount() + 2);
         QVERIFY(now.at(now.size() - 2).contains(",neu"));
+    }
+
+    // Values that repeat from record to record and values too long to share their record's text read and change
+    // as any other: every value as the line gives it, an edit changes its one value and nothing beside it.
+    void storedAnyWayValuesReadAndChangeAlike_data()
+    {
+        QTest::addColumn<QVector<vj::CsvField>>("fields");
+        QTest::addColumn<QByteArray>("file");
+        QByteArray repeated = "Date,Name,Call,Locator\r\n";
+        for (int i = 0; i < 400; ++i)
+            repeated += "2024010" + QByteArray::number(i % 3) + ",Hans,DL" + QByteArray::number(i) + "ABC,JO" +
+                        QByteArray::number(10 + i % 7) + "QM\r\n";
+        QTest::newRow("repeated values, columns in another order") << thesaurusFields() << repeated;
+        QTest::newRow("non-ASCII and quoted repeats")
+            << thesaurusFields()
+            << QByteArray("Call,Locator,Name,Date\r\nA,JO62,J\xc3\xbcrgen,\"x,y\"\r\nB,JO62,J\xc3\xbcrgen,\"x,y\"\r\n"
+                          "C,JO62,J\xc3\xbcrgen,\"x,y\"\r\nD,\"say \"\"hi\"\"\",J\xc3\xbcrgen,\"x,y\"\r\n"
+                          "E,\"say \"\"hi\"\"\",,\"x,y\"\r\n");
+        QTest::newRow("null characters in values")
+            << thesaurusFields()
+            << QByteArray("Call,Locator,Name,Date\r\nA@B,JO@,@,x\r\nA@B,JO@,@,x\r\nC,JO62,Na@me,\"q@\"\r\n")
+                   .replace('@', '\0');
+        const QVector<vj::CsvField> wide = {{"Call", 65535}, {"Locator", 65535}, {"Name", 65535}, {"Date", 65535}};
+        QByteArray big = "Call,Locator,Name,Date\r\n";
+        for (int i = 0; i < 4; ++i)
+            big += "DL" + QByteArray::number(i) + "," + QByteArray(20000 + i, 'l') + "," + QByteArray(20000, 'n') +
+                   "," + QByteArray(30000 - i, 'd') + "\r\n";
+        big += "DL9,JO62,Hans,2020\r\n";
+        QTest::newRow("records longer than a block") << wide << big;
+    }
+    void storedAnyWayValuesReadAndChangeAlike()
+    {
+        QFETCH(QVector<vj::CsvField>, fields);
+        QFETCH(QByteArray, file);
+        TestStation st;
+        st.writeBytes("pkr.ths", file);
+        vj::CsvDataset ds(fields);
+        ds.setFileName(st.path("pkr.ths"));
+        QCOMPARE(ds.open(), std::nullopt);
+        const QList<QByteArray> lines = file.split('\n');
+        const QStringList schema = vj::CsvDataset::splitLine(QString::fromUtf8(lines.first()).trimmed());
+        QCOMPARE(ds.recordCount(), lines.size() - 2);
+        QVector<QStringList> expected;
+        for (int r = 0; r < ds.recordCount(); ++r) {
+            const QStringList values = vj::CsvDataset::splitLine(QString::fromUtf8(lines.at(r + 1).chopped(1)));
+            QStringList shown;
+            for (const vj::CsvField &f : fields)
+                shown << values.value(schema.indexOf(f.name));
+            expected << shown;
+        }
+        const auto check = [&](const vj::CsvDataset &d) {
+            for (int r = 0; r < d.recordCount(); ++r) {
+                QCOMPARE(recordValues(d, r), expected.at(r));
+                for (int f = 0; f < fields.size(); ++f)
+                    QCOMPARE(d.view(r, f).toString(), expected.at(r).at(f));
+            }
+        };
+        check(ds);
+        // Every field of the first, a middle and the last record, one at a time: longer, shorter, emptied.
+        const int last = ds.recordCount() - 1;
+        int step = 0;
+        for (int r : {0, last / 2, last})
+            for (int f = 0; f < fields.size(); ++f) {
+                QString v = ++step % 3 == 0 ? QString() : ds.value(r, f).left(3) + QString(step, u'z') + "ä";
+                if (step % 4 == 1) v += QChar(0) + QStringLiteral("x");
+                const QString held = ds.value(r, f);
+                const QString heldText(held.constData(), held.size());
+                QList<QStringView> views;
+                for (int g = 0; g < fields.size(); ++g)
+                    views << ds.view(r, g);
+                ds.setValue(r, f, v);
+                QCOMPARE(held, heldText); // a value given out keeps its text, a view stays valid while open
+                for (int g = 0; g < fields.size(); ++g)
+                    QCOMPARE(views.at(g).toString(), expected.at(r).at(g));
+                expected[r][f] = v;
+                check(ds);
+            }
+        QCOMPARE(ds.close(), std::nullopt);
+        vj::CsvDataset again(fields);
+        again.setFileName(st.path("pkr.ths"));
+        QCOMPARE(again.open(), std::nullopt);
+        check(again);
     }
 
     void appendingToAValueCopiesNoMoreThanItsRecord()

@@ -7,6 +7,10 @@
 #include <QDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 QByteArray lines(int count, int width)
 {
@@ -142,6 +146,37 @@ private slots:
         });
         QVERIFY(error && error->contains("global.cfg"));
         QCOMPARE(st.readBytes("cfg/global.cfg"), old);
+    }
+
+    // The buffer is the file's size, not the next power of two; a file that holds more than its size said (a
+    // pipe says nothing) is still read whole.
+    void readsWholeFilesIntoTheirSize()
+    {
+        TestStation st;
+        const QByteArray file = lines(30000, 20) + "open last line";
+        st.writeBytes("log/big.csv", file);
+        const vj::RawFileResult r = vj::readWholeFile(st.path("log/big.csv"));
+        QVERIFY(r.exists);
+        QCOMPARE(r.error, QString());
+        QCOMPARE(r.bytes, file);
+        QVERIFY2(r.bytes.capacity() <= file.size() + 64, qPrintable(QString::number(r.bytes.capacity())));
+
+        const QByteArray piped = lines(20000, 30);
+        const QString fifo = st.path("log/pipe");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            QFile out(fifo);
+            const bool ok = out.open(QIODevice::WriteOnly) && out.write(piped) == piped.size() && out.flush();
+            ::_exit(ok ? 0 : 1);
+        }
+        const vj::RawFileResult p = vj::readWholeFile(fifo);
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        QCOMPARE(status, 0);
+        QCOMPARE(p.error, QString());
+        QCOMPARE(p.bytes.size(), piped.size());
+        QCOMPARE(p.bytes, piped);
     }
 
     void countsLinesAsTheyAreSplit_data()
