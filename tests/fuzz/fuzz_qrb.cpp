@@ -1,5 +1,6 @@
 // The locator routines on any texts: a distance in range, a bearing that is a number from 0 to 360, the check's
 // verdict as its table says, positions of valid locators on the globe.
+#include "../support/qrb_exact.h"
 #include "fuzz_support.h"
 #include "text.h"
 #include "vjqrb.h"
@@ -42,6 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int km = QRB(other);
     const double deg = DEG();
     const QString shown = own + " " + other;
+    // The double-precision estimate never changes a result: distance and bearing are those of the exact steps.
+    double exactR = 0, exactDeg = 0;
+    const int exact = exactKm(own, other, exactR, exactDeg);
+    FUZZ_CHECK(km == exact, shown, QString::number(km) + " km, exactly " + QString::number(exact));
+    FUZZ_CHECK(QrbFrom(own).km(other) == exact, shown, QString::number(exact));
+    FUZZ_CHECK(deg == exactDeg || (std::isnan(deg) && std::isnan(exactDeg)), shown, QString::number(deg));
     if (other.size() != 6) {
         FUZZ_CHECK(km == 0 && deg == 0, shown);
     } else {
