@@ -16,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QtTest>
+#include <memory>
 
 namespace {
 QTextEdit *pane(TDXSpiderForm &w)
@@ -50,17 +51,36 @@ QString dxSpiderValue(const TestStation &st, const char *key)
 {
     return vj::IniFile(st.path("cfg/windows.ini")).readString("DXSpider", key);
 }
+void writeAccount(const TestStation &st, const QString &port, bool withUser = true)
+{
+    QStringList lines{"pkr_ip=127.0.0.1", "pkr_port=" + port};
+    if (withUser) lines << "pkr_user=DL1ABC";
+    st.writeLines("cfg/global.cfg", lines);
+}
+
+// A station whose account points at a loopback node, with the window shown on it; switches go to windows.ini.
+struct NodeSession {
+    TestStation st;
+    TelnetTestServer node;
+    std::unique_ptr<TDXSpiderForm> window;
+    explicit NodeSession(const QStringList &switches = {})
+    {
+        writeAccount(st, QString::number(node.port()));
+        if (!switches.isEmpty()) st.writeLines("cfg/windows.ini", QStringList{"[DXSpider]"} + switches);
+        window = std::make_unique<TDXSpiderForm>();
+        window->show();
+    }
+    // Connects from the menu; true once the node has the client and the pane says so.
+    bool connect()
+    {
+        item(*window, "MenuItem4")->trigger();
+        return node.waitForClient() && waitForLine(*window, "*** connected");
+    }
+};
 } // namespace
 
 class ClusterWindowTest : public QObject {
     Q_OBJECT
-
-    void writeAccount(const TestStation &st, const QString &port, bool withUser = true)
-    {
-        QStringList lines{"pkr_ip=127.0.0.1", "pkr_port=" + port};
-        if (withUser) lines << "pkr_user=DL1ABC";
-        st.writeLines("cfg/global.cfg", lines);
-    }
 
 private slots:
     void init()
@@ -186,14 +206,10 @@ private slots:
 
     void commandLineSendsWithEnter()
     {
-        TestStation st;
-        TelnetTestServer node;
-        writeAccount(st, QString::number(node.port()));
-        TDXSpiderForm w;
-        w.show();
-        item(w, "MenuItem4")->trigger();
-        QVERIFY(node.waitForClient());
-        QVERIFY(waitForLine(w, "*** connected"));
+        NodeSession s;
+        TDXSpiderForm &w = *s.window;
+        TelnetTestServer &node = s.node;
+        QVERIFY(s.connect());
         auto *edit = w.findChild<QLineEdit *>("Edit1");
         QTest::keyClick(edit, Qt::Key_Return); // empty: nothing
         QTest::keyClicks(edit, " sh/dx 5 ");
@@ -273,16 +289,10 @@ private slots:
     // A node's text cut anywhere: whole lines only, hidden spots stay hidden, "%" and a Latin-1 byte are text.
     void spotsSplitAtEveryByte()
     {
-        TestStation st;
-        TelnetTestServer node;
-        writeAccount(st, QString::number(node.port()));
-        st.writeLines("cfg/windows.ini",
-                      {"[DXSpider]", "wwff=y", "iota=y", "wca=y", "sota=y", "pkr=n", "rda=y", "agcw=y"});
-        TDXSpiderForm w;
-        w.show();
-        item(w, "MenuItem4")->trigger();
-        QVERIFY(node.waitForClient());
-        QVERIFY(waitForLine(w, "*** connected"));
+        NodeSession s({"wwff=y", "iota=y", "wca=y", "sota=y", "pkr=n", "rda=y", "agcw=y"});
+        TDXSpiderForm &w = *s.window;
+        TelnetTestServer &node = s.node;
+        QVERIFY(s.connect());
         const QByteArray stream = "DX de ON4AA:  14062.0  OE5ZZ  x05r\r\nTo ALL: solar flux up 10%\r\n\n"
                                   "DX de DL2XYZ:  7032.0  DL3QQ  x01r gr\xe4\rDX de F5AA: 7001.0 x05g\r\n"
                                   "\x1b[1mDX de G4A: 3501.0  x04s\a\n\r";
@@ -326,14 +336,10 @@ private slots:
 
     void goodbyeOnceOnCloseAndBeforeAReconnect()
     {
-        TestStation st;
-        TelnetTestServer node;
-        writeAccount(st, QString::number(node.port()));
-        TDXSpiderForm w;
-        w.show();
-        item(w, "MenuItem4")->trigger();
-        QVERIFY(node.waitForClient());
-        QVERIFY(waitForLine(w, "*** connected"));
+        NodeSession s;
+        TDXSpiderForm &w = *s.window;
+        TelnetTestServer &node = s.node;
+        QVERIFY(s.connect());
         item(w, "MenuItem4")->trigger(); // reconnect while connected
         QVERIFY(QTest::qWaitFor([&] { return node.connectionCount() == 2 && node.hasClient(); }));
         QVERIFY(QTest::qWaitFor([&] { return node.receivedOn(1) == "bye\n\r"; }));
@@ -385,14 +391,10 @@ private slots:
 
     void paneKeepsTheLastLinesOfABurst()
     {
-        TestStation st;
-        TelnetTestServer node;
-        writeAccount(st, QString::number(node.port()));
-        TDXSpiderForm w;
-        w.show();
-        item(w, "MenuItem4")->trigger();
-        QVERIFY(node.waitForClient());
-        QVERIFY(waitForLine(w, "*** connected"));
+        NodeSession s;
+        TDXSpiderForm &w = *s.window;
+        TelnetTestServer &node = s.node;
+        QVERIFY(s.connect());
         QByteArray burst;
         const int total = vj::RichPane::MaxLines + 500;
         for (int i = 0; i < total; ++i)
