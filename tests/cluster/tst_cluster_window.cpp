@@ -63,9 +63,10 @@ struct NodeSession {
     TestStation st;
     TelnetTestServer node;
     std::unique_ptr<TDXSpiderForm> window;
-    explicit NodeSession(const QStringList &switches = {})
+    enum Port { Listening, Closed };
+    explicit NodeSession(const QStringList &switches = {}, Port port = Listening)
     {
-        writeAccount(st, QString::number(node.port()));
+        writeAccount(st, QString::number(port == Closed ? TelnetTestServer::closedPort() : node.port()));
         if (!switches.isEmpty()) st.writeLines("cfg/windows.ini", QStringList{"[DXSpider]"} + switches);
         window = std::make_unique<TDXSpiderForm>();
         window->show();
@@ -263,10 +264,8 @@ private slots:
 
     void errorsShownUnlessClosing()
     {
-        TestStation st;
-        writeAccount(st, QString::number(TelnetTestServer::closedPort()));
-        TDXSpiderForm w;
-        w.show();
+        NodeSession s({}, NodeSession::Closed);
+        TDXSpiderForm &w = *s.window;
         auto *telnet = w.findChild<vj::TelnetClient *>("LTelnetClientComponent1");
         QSignalSpy errors(telnet, &vj::TelnetClient::error);
         item(w, "MenuItem4")->trigger();
@@ -354,10 +353,8 @@ private slots:
 
     void notConnectedLinesAreNotSent()
     {
-        TestStation st;
-        writeAccount(st, QString::number(TelnetTestServer::closedPort()));
-        TDXSpiderForm w;
-        w.show();
+        NodeSession s({}, NodeSession::Closed);
+        TDXSpiderForm &w = *s.window;
         auto *telnet = w.findChild<vj::TelnetClient *>("LTelnetClientComponent1");
         QSignalSpy errors(telnet, &vj::TelnetClient::error);
         item(w, "MenuItem4")->trigger();
