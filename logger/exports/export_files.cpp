@@ -59,7 +59,7 @@ qsizetype ExportText::appendEncoded(QStringView text)
 {
     const char16_t *s = text.utf16();
     qsizetype i = 0;
-    while (s[i] < 0x80)
+    while (i < text.size() && s[i] < 0x80)
         ++i;
     // Rare in logs: from the first other unit on, the platform's encoder, which also settles stray surrogates.
     m_pos += i;

@@ -77,6 +77,15 @@ struct NodeSession {
         item(*window, "MenuItem4")->trigger();
         return node.waitForClient() && waitForLine(*window, "*** connected");
     }
+    // Connects from the menu to a closed port; true once the client has reported the refusal, which errors holds.
+    bool connectRefused()
+    {
+        auto *telnet = window->findChild<vj::TelnetClient *>("LTelnetClientComponent1");
+        errors = std::make_unique<QSignalSpy>(telnet, &vj::TelnetClient::error);
+        item(*window, "MenuItem4")->trigger();
+        return errors->wait();
+    }
+    std::unique_ptr<QSignalSpy> errors;
 };
 } // namespace
 
@@ -266,10 +275,8 @@ private slots:
     {
         NodeSession s({}, NodeSession::Closed);
         TDXSpiderForm &w = *s.window;
-        auto *telnet = w.findChild<vj::TelnetClient *>("LTelnetClientComponent1");
-        QSignalSpy errors(telnet, &vj::TelnetClient::error);
-        item(w, "MenuItem4")->trigger();
-        QVERIFY(errors.wait());
+        QVERIFY(s.connectRefused());
+        QSignalSpy &errors = *s.errors;
         const QString message = errors.first().first().toString();
         QCOMPARE(paneLines(w), QStringList({"connection started", message}));
         QCOMPARE(lineColor(w, message), 0x0000FF);
@@ -355,10 +362,7 @@ private slots:
     {
         NodeSession s({}, NodeSession::Closed);
         TDXSpiderForm &w = *s.window;
-        auto *telnet = w.findChild<vj::TelnetClient *>("LTelnetClientComponent1");
-        QSignalSpy errors(telnet, &vj::TelnetClient::error);
-        item(w, "MenuItem4")->trigger();
-        QVERIFY(errors.wait());
+        QVERIFY(s.connectRefused());
         QVERIFY(!item(w, "MenuItem13")->isEnabled()); // the failed connection leaves nothing to disconnect
         auto *edit = w.findChild<QLineEdit *>("Edit1");
         QTest::keyClicks(edit, "sh/dx");
