@@ -4,6 +4,7 @@
 #include "text_file.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace vj {
 
@@ -27,6 +28,24 @@ QList<ProfileEntry> listProfiles(const QString &cfgFolder)
 std::optional<QString> writeProfileChoice(const QString &cfgFolder, const QString &name)
 {
     return writeTextLines(QDir(cfgFolder).filePath("cfg.cfg"), {name});
+}
+
+ProfileChoice readProfileChoice(const QString &cfgFolder)
+{
+    const QString path = QDir(cfgFolder).filePath("cfg.cfg");
+    if (!QFileInfo(path).isFile()) return {};
+    const TextFileResult r = readTextLines(path);
+    if (!r.error.isEmpty()) return {std::nullopt, r.error};
+    if (r.lines.isEmpty()) return {};
+    return {trimCtl(r.lines.first()), QString()};
+}
+
+std::optional<QString> missingProfileText(const QString &cfgFolder, const QString &shownFolder,
+                                          const ProfileChoice &choice)
+{
+    if (!choice.name || choice.name->isEmpty() || QFileInfo(QDir(cfgFolder).filePath(*choice.name)).isFile())
+        return std::nullopt;
+    return "profile " + shownFolder + *choice.name + " not found: global.cfg only";
 }
 
 QString profileSelectedText(const QString &fileName, const QString &description)

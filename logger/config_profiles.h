@@ -21,6 +21,19 @@ QList<ProfileEntry> listProfiles(const QString &cfgFolder);
 // Rewrites cfg.cfg in the folder as the one line name + CR LF; error text on failure (the old file stays).
 std::optional<QString> writeProfileChoice(const QString &cfgFolder, const QString &name);
 
+// The profile cfg.cfg in the folder names: its first line, trimmed, the whole file name. No name when the file is
+// missing or holds no line (the default profile stays); the read error when it cannot be read.
+struct ProfileChoice {
+    std::optional<QString> name;
+    QString error;
+};
+ProfileChoice readProfileChoice(const QString &cfgFolder);
+
+// What start-up says when the profile cfg.cfg names is no file of the folder, so only global.cfg was read; the
+// folder is shown as shownFolder ("cfg/"). Nothing for an empty name, which names no profile.
+std::optional<QString> missingProfileText(const QString &cfgFolder, const QString &shownFolder,
+                                          const ProfileChoice &choice);
+
 // The status text of a clicked row.
 QString profileSelectedText(const QString &fileName, const QString &description);
 

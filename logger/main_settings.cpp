@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <limits>
 
 namespace vj {
 
@@ -19,9 +20,11 @@ struct TextKey {
 
 void applyConfigLine(TForm1Settings &s, const QString &raw)
 {
+    // The service address and account are kept whole: cut, they send every request to the wrong place.
+    constexpr int whole = std::numeric_limits<int>::max();
     static const TextKey textKeys[] = {
-        {"first=", &TForm1Settings::YFIRST, 1, false},          {"pkr=", &TForm1Settings::YCFGURL, 100, false},
-        {"pkruser=", &TForm1Settings::YCFGUSR, 100, false},     {"pkrpswd=", &TForm1Settings::YCFGPWD, 100, false},
+        {"first=", &TForm1Settings::YFIRST, 1, false},          {"pkr=", &TForm1Settings::YCFGURL, whole, false},
+        {"pkruser=", &TForm1Settings::YCFGUSR, whole, false},   {"pkrpswd=", &TForm1Settings::YCFGPWD, whole, false},
         {"freq=", &TForm1Settings::YCFGFREQ, 100, true},        {"bands=", &TForm1Settings::YCFGBANDFILE, 20, true},
         {"style=", &TForm1Settings::YCFGSTYLE, 2, false},       {"editor=", &TForm1Settings::YCFGEDITOR, 100, false},
         {"webhost=", &TForm1Settings::YCFGWEBHOST, 100, false},

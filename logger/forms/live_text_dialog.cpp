@@ -1,7 +1,6 @@
 #include "live_text_dialog.h"
 
 #include "serviceops.h"
-#include "text.h"
 #include "ui_helpers.h"
 
 #include <QLabel>
@@ -40,9 +39,10 @@ void TForm7::FormCreate()
 
 void TForm7::Ini(const QString &YCFGURL, const QString &YCFGUSR, const QString &YCFGPWD)
 {
-    X7URL = vj::cutChars(YCFGURL, 100);
-    X7USR = vj::cutChars(YCFGUSR, 100);
-    X7PWD = vj::cutChars(YCFGPWD, 100);
+    // Whole, as every other request sends them: a cut address or account reaches the wrong place.
+    X7URL = YCFGURL;
+    X7USR = YCFGUSR;
+    X7PWD = YCFGPWD;
     Memo1->clear();
     Button1->setEnabled(true);
     Button2->setText("&Cancel");

@@ -9,7 +9,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
 
-// Service base URL, user and password, at most 100 characters each.
+// Service base URL, user and password, whole.
 extern QString X7URL, X7USR, X7PWD;
 
 class TForm7 : public QDialog {

@@ -1,6 +1,7 @@
 // TForm1: start-up, configuration, controls and menus.
 #include "main_window.h"
 
+#include "config_profiles.h"
 #include "info_dialog.h"
 #include "log_record.h"
 #include "main_settings.h"
@@ -499,19 +500,17 @@ void TForm1::FormCreate()
         setPanel(1, "Thesaurus File pkr.ths not found");
     }
 
-    // 12: the active service profile.
-    const QString cfgcfg = vj::programPath(YPATHCFG + "cfg.cfg");
-    if (QFileInfo(cfgcfg).isFile()) {
-        const vj::TextFileResult r = vj::readTextLines(cfgcfg);
-        if (!r.error.isEmpty())
-            setPanel(1, "File handling error occurred. Details: " + r.error);
-        else if (!r.lines.isEmpty())
-            YCFGCFG = vj::cutChars(vj::trimCtl(r.lines.first()), 20);
-    }
+    // 12: the active service profile, by its whole file name.
+    const vj::ProfileChoice profile = vj::readProfileChoice(vj::programPath(YPATHCFG));
+    if (!profile.error.isEmpty())
+        setPanel(1, "File handling error occurred. Details: " + profile.error);
+    else if (profile.name)
+        YCFGCFG = *profile.name;
 
     // 13: global settings first, the profile second so its lines win.
     ReadConfig(vj::programPath(YPATHCFG + "global.cfg"));
     ReadConfig(vj::programPath(YPATHCFG + YCFGCFG));
+    if (auto missing = vj::missingProfileText(vj::programPath(YPATHCFG), YPATHCFG, profile)) setPanel(1, *missing);
 
     // 14.
     Label6->setText(YCFGFREQ == "khz" ? "kHz" : "MHz");
@@ -565,8 +564,7 @@ QString TForm1::configuredWebHost() const
 {
     vj::TForm1Settings probe;
     vj::readConfigFile(probe, vj::programPath(YPATHCFG + "global.cfg"));
-    const vj::TextFileResult cfg = vj::readTextLines(vj::programPath(YPATHCFG + "cfg.cfg"));
-    const QString profile = cfg.lines.isEmpty() ? probe.YCFGCFG : vj::cutChars(vj::trimCtl(cfg.lines.first()), 20);
+    const QString profile = vj::readProfileChoice(vj::programPath(YPATHCFG)).name.value_or(probe.YCFGCFG);
     vj::readConfigFile(probe, vj::programPath(YPATHCFG + profile));
     return probe.YCFGWEBHOST;
 }

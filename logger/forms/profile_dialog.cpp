@@ -4,7 +4,6 @@
 #include "message_box.h"
 #include "process.h"
 #include "program_folder.h"
-#include "text.h"
 #include "ui_helpers.h"
 
 #include <QEvent>
@@ -57,6 +56,8 @@ TForm10::TForm10(QWidget *parent) : QDialog(parent)
     StatusBar1 = makeWidget<QStatusBar>(this, "StatusBar1", QRect(0, 272, 640, 28));
     StatusBar1->setSizeGripEnabled(false);
 
+    // The current row is the choice, whether a click, the arrow keys or a double click made it current.
+    connect(StringGrid1, &QTableWidget::currentCellChanged, this, &TForm10::StringGrid1Click);
     connect(StringGrid1, &QTableWidget::cellClicked, this, &TForm10::StringGrid1Click);
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, &TForm10::StringGrid1DblClick);
     connect(Button1, &QPushButton::clicked, this, &TForm10::Button1Click);
@@ -96,15 +97,21 @@ void TForm10::FormActivate()
         if (!p.error.isEmpty()) StatusBar1->showMessage("File handling error occurred. Details: " + p.error);
     }
     StringGrid1->setCurrentCell(-1, -1);
+    // The list takes the keys, so Up and Down choose a row at once.
+    StringGrid1->setFocus();
 }
 
 void TForm10::StringGrid1Click()
 {
     const int row = StringGrid1->currentRow();
-    if (row < 0) return;
+    if (row < 0 || !StringGrid1->item(row, 0) || !StringGrid1->item(row, 1)) {
+        X10NEWCFG.clear();
+        return;
+    }
+    // The whole file name: the column may show it cut, but cfg.cfg and the editor need all of it.
     const QString name = StringGrid1->item(row, 0)->text();
     StatusBar1->showMessage(vj::profileSelectedText(name, StringGrid1->item(row, 1)->text()));
-    X10NEWCFG = vj::cutChars(name, 20);
+    X10NEWCFG = name;
 }
 
 void TForm10::StringGrid1DblClick()

@@ -32,7 +32,7 @@ protected:
 // Set by the main window before the dialog is shown, read after it.
 inline QString X10PATHCFG; // the configuration folder below the program folder, "cfg/"
 inline QString X10CFGCFG;  // the active profile
-inline QString X10NEWCFG;  // the file chosen, empty when none
+inline QString X10NEWCFG;  // the whole name of the file chosen, empty when none
 inline bool X10RESTART = false;
 inline QString X10EDITOR;
 

@@ -30,6 +30,9 @@ TForm8::TForm8(QWidget *parent) : QDialog(parent)
     upper(Edit1);
     label("Label4", "Reference", 106);
     Edit4 = vj::makeWidget<QLineEdit>(this, "Edit4", QRect(106, 28, 90, 23));
+    // The call and the reference hold what the dialog is given for them; typing stops there.
+    Edit1->setMaxLength(SPOT_FIELD_WIDTH);
+    Edit4->setMaxLength(SPOT_FIELD_WIDTH);
     label("Label2", "kHz", 204);
     Edit2 = vj::makeWidget<QLineEdit>(this, "Edit2", QRect(204, 28, 70, 23));
     Edit2->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), Edit2));
@@ -119,7 +122,7 @@ void TForm8::Button6Click()
 
 void TForm8::send(const QString &target, const QString &statusText)
 {
-    if (refuseKhz()) return;
+    if (refuseFields()) return;
     setPanel(statusText);
     SendSpot(target);
 }
@@ -149,19 +152,35 @@ void TForm8::Button5Click()
     close();
 }
 
-// A spot without a usable frequency is not sent; the buttons stay for a corrected one.
-bool TForm8::refuseKhz()
+// A spot without a usable frequency, or one the service would misread, is not sent: the buttons stay for a
+// corrected one. The line joins the fields with commas and quotes the info, and its format has no escape, so a
+// comma in a bare field or a double quote in the info would shift every field after it.
+bool TForm8::refuseFields()
 {
-    const std::optional<QString> refusal = vj::spotKhzRefusal(Edit2->text());
-    if (!refusal) return false;
-    setPanel(*refusal);
-    Edit2->setFocus();
-    return true;
+    const auto holding = [](const QString &name, const QString &text, QChar c,
+                            const QString &what) -> std::optional<QString> {
+        if (!text.contains(c)) return std::nullopt;
+        return name + ": " + what + " cannot be sent in a spot";
+    };
+    const std::pair<QWidget *, std::optional<QString>> checks[] = {
+        {Edit1, holding("DX", Edit1->text(), ',', "a comma")},
+        {Edit4, holding("Reference", Edit4->text(), ',', "a comma")},
+        {Edit2, vj::spotKhzRefusal(Edit2->text())},
+        {ComboBox1, holding("Mode", ComboBox1->currentText(), ',', "a comma")},
+        {Edit3, holding("Info", Edit3->text(), '"', "a double quote")},
+    };
+    for (const auto &[field, refusal] : checks) {
+        if (!refusal) continue;
+        setPanel(*refusal);
+        field->setFocus();
+        return true;
+    }
+    return false;
 }
 
 void TForm8::SendSpot(const QString &TARGET)
 {
-    if (refuseKhz()) return;
+    if (refuseFields()) return;
     YSPOT = vj::spotLine({TARGET, X8MYCALL, Edit1->text(), Edit4->text(), Edit2->text(), ComboBox1->currentText(),
                           Edit3->text(), X8USR, X8PWD});
     const vj::ServiceReply r = vj::sendSpot(X8URL, YSPOT);

@@ -27,6 +27,7 @@ extern QString X8URL;        // whole: the service base URL
 class TForm8 : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int SPOT_FIELD_WIDTH = 15; // DX and Reference, as X8CALL and X8REF are cut
     explicit TForm8(QWidget *parent = nullptr);
 
     void FormCreate();
@@ -53,7 +54,7 @@ protected:
 
 private:
     void send(const QString &target, const QString &statusText);
-    bool refuseKhz();
+    bool refuseFields();
     void selectMode(const QString &mode);
     void setPanel(const QString &text);
     QLabel *m_panel = nullptr;

@@ -10,8 +10,11 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 TForm14::TForm14(QWidget *parent) : QMainWindow(parent)
@@ -59,12 +62,34 @@ void TForm14::GetSpots()
     const vj::ServiceReply r = vj::fetchVhfSpotsPage(vj::serviceWebHost());
     if (!r.error) {
         setPanel(vj::VHF_OK_TEXT);
-        Memo1->setPlainText(r.text());
+        setPage(r.text());
         return;
     }
     setPanel(vj::vhfFailureText(*r.error));
     Timer1->stop();
     Memo1->clear();
+}
+
+// A refresh keeps the reader's place: the scroll position, the cursor and the selection. Only a reader at the top
+// stays at the top, where the new spots come in.
+void TForm14::setPage(const QString &text)
+{
+    QScrollBar *down = Memo1->verticalScrollBar();
+    QScrollBar *across = Memo1->horizontalScrollBar();
+    const bool atTop = down->value() == down->minimum();
+    const int line = down->value(), column = across->value();
+    const QTextCursor old = Memo1->textCursor();
+    const int anchor = old.anchor(), position = old.position();
+
+    Memo1->setPlainText(text);
+
+    const int end = Memo1->document()->characterCount() - 1;
+    QTextCursor kept(Memo1->document());
+    kept.setPosition(qMin(anchor, end));
+    kept.setPosition(qMin(position, end), QTextCursor::KeepAnchor);
+    Memo1->setTextCursor(kept);
+    down->setValue(atTop ? down->minimum() : line);
+    across->setValue(column);
 }
 
 void TForm14::FormShow()

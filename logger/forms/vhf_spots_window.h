@@ -39,5 +39,6 @@ protected:
 
 private:
     void setPanel(const QString &text);
+    void setPage(const QString &text);
     QLabel *m_panel = nullptr;
 };

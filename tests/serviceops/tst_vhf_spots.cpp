@@ -1,11 +1,12 @@
 // The VHF/UHF/microwave spots window against a loopback HTTPS server with a test CA: the fetch at creation, the
-// 20-second polling until a fetch fails, the fetch on showing, the placement in windows.ini, and what the fetch
-// at creation costs start-up.
+// 20-second polling until a fetch fails, the reader's place kept across the refreshes, the fetch on showing, the
+// placement in windows.ini, and what the fetch at creation costs start-up.
 #include "http_client.h"
 #include "ini_file.h"
 #include "main_settings.h"
 #include "message_box.h"
 #include "pkr_server.h"
+#include "platform_keys.h"
 #include "service.h"
 #include "serviceops.h"
 #include "test_station.h"
@@ -17,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTcpServer>
 #include <QTimer>
 #include <QtTest>
@@ -157,6 +159,59 @@ private slots:
         QCOMPARE(f.Memo1->toPlainText(), QString("third\n"));
         QCOMPARE(f.panelText(), vj::VHF_OK_TEXT);
         QVERIFY(!f.Timer1->isActive());
+    }
+
+    void refreshKeepsThePlace_data()
+    {
+        QTest::addColumn<int>("pages"); // PageDown presses before the click
+        QTest::addColumn<bool>("select");
+        QTest::newRow("at the top") << 0 << false;
+        QTest::newRow("at the top, a selection") << 0 << true;
+        QTest::newRow("down the list") << 12 << false;
+        QTest::newRow("down the list, a selection") << 12 << true;
+    }
+    // A reader keeps the line scrolled to, the cursor and the selection across the refreshes; a reader at the
+    // top stays at the top.
+    void refreshKeepsThePlace()
+    {
+        QFETCH(int, pages);
+        QFETCH(bool, select);
+        TestStation st;
+        QByteArray page;
+        for (int i = 1; i <= 5000; ++i)
+            page += QByteArray::number(144000 + i) + " DL" + QByteArray::number(i) + "ABC JO62QM 1203z\n";
+        m_https.reply("vjvhfspots.php", page);
+        TForm14 f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QCOMPARE(f.Memo1->blockCount(), 5001);
+        QWidget *view = f.Memo1->viewport();
+        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(30, 8));
+        QTRY_COMPARE(f.focusWidget(), f.Memo1);
+        for (int i = 0; i < pages; ++i)
+            keys::click(&f, Qt::Key_PageDown);
+        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(40, 40));
+        if (select) QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, QPoint(90, 120));
+        const int line = f.Memo1->verticalScrollBar()->value();
+        // Values: a cursor object would follow the text it points into when the page is replaced.
+        const int anchor = f.Memo1->textCursor().anchor(), position = f.Memo1->textCursor().position();
+        const QString selected = f.Memo1->textCursor().selectedText();
+        QCOMPARE(line > 0, pages > 0);
+        QCOMPARE(!selected.isEmpty(), select);
+        QVERIFY(position > 0);
+
+        // The next pages: the same lines with the last one changed, so every place is still there.
+        const QByteArray next = page + "145000 OE3XYZ JN88 1210z\n";
+        m_https.reply("vjvhfspots.php", next);
+        const int fetched = fetches();
+        f.Timer1->setInterval(50);
+        QTRY_COMPARE(f.Memo1->toPlainText(), QString::fromUtf8(next));
+        QTRY_VERIFY(fetches() >= fetched + 2); // a second refresh, with the place taken from the first
+        QCOMPARE(f.Memo1->verticalScrollBar()->value(), line);
+        QCOMPARE(f.Memo1->textCursor().anchor(), anchor);
+        QCOMPARE(f.Memo1->textCursor().position(), position);
+        QCOMPARE(f.Memo1->textCursor().selectedText(), selected);
+        f.hide();
     }
 
     // Showing takes the placement from section vhfuhf, hiding ("Close") stores it; "manual refresh" does nothing.
