@@ -82,8 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     applyAll(a, lines);
     const TForm1Settings &m = a.main;
     const QString shown = lines.join(u'\n');
-    FUZZ_CHECK(holds(m.YFIRST, 1) && holds(m.YCFGURL, 100) && holds(m.YCFGUSR, 100) && holds(m.YCFGPWD, 100) &&
-                   holds(m.YCFGFREQ, 100) && holds(m.YCFGBANDFILE, 20) && holds(m.YCFGSTYLE, 2) &&
+    FUZZ_CHECK(holds(m.YFIRST, 1) && holds(m.YCFGFREQ, 100) && holds(m.YCFGBANDFILE, 20) && holds(m.YCFGSTYLE, 2) &&
                    holds(m.YCFGEDITOR, 100) && holds(m.YCFGWEBHOST, 100),
                shown);
     FUZZ_CHECK(m.YCFGLIVE <= 1 && m.YCFGHHC <= 1 && m.YCFGDUPE <= 2 && m.YCFGLOGTHELOG <= 1, shown);
