@@ -1,5 +1,7 @@
 #include "spot_filter.h"
 
+#include <QRegularExpression>
+
 namespace vj {
 
 const std::array<SpotTypeInfo, SpotTypeCount> SpotTypes = {{
@@ -49,6 +51,28 @@ bool applyMarker(const Marker &m, QString &text, quint32 &color, const SpotSwitc
 }
 } // namespace
 
+namespace {
+const QLatin1StringView SpotStart("DX de");
+}
+
+bool nodePromptStands(QStringView line)
+{
+    if (line == u"login:" || line == u"login: ") return true;
+    if (!line.endsWith(u'>') && !line.endsWith(u"> ")) return false;
+    if (line.startsWith(SpotStart)) return false;
+    // No ":" (talk and announcements have one) and no "<" (WWV and WCY reports carry "<18Z>").
+    static const QRegularExpression form(QStringLiteral(R"(^[A-Za-z0-9/-]+ de [A-Za-z0-9/-]+[^<>:]*> ?$)"));
+    return form.match(line.toString()).hasMatch();
+}
+
+qsizetype spotBehindPrompt(QStringView line)
+{
+    if (line.startsWith(SpotStart)) return 0;
+    for (qsizetype at = line.indexOf(SpotStart, 1); at > 0; at = line.indexOf(SpotStart, at + 1))
+        if (line.at(at - 1) == u'>' || (at > 1 && line.at(at - 1) == u' ' && line.at(at - 2) == u'>')) return at;
+    return 0;
+}
+
 bool switchValueIsOn(const QString &stored)
 {
     return stored.startsWith(u'y');
@@ -87,9 +111,16 @@ ClusterReceived receiveText(LineAssembler &lines, bool &loginAnswered, const QSt
     for (const SpotLine &l : r.shown)
         prompt(l.text);
     // A tail that is already a hidden spot is no prompt either.
-    if (lines.hasTail())
+    if (endsLikePrompt(lines.tail()))
         if (const auto tail = filterLine(lines.tail(), switches)) prompt(tail->text);
+    // The answer's echo must not join the tail.
+    if (r.answerLogin) r.shown << endTail(lines, switches);
     return r;
+}
+
+QList<SpotLine> endTail(LineAssembler &lines, const SpotSwitches &switches)
+{
+    return filterLines(lines.endTail(), switches);
 }
 
 } // namespace vj
