@@ -15,6 +15,8 @@ const std::array<SpotTypeInfo, SpotTypeCount> SpotTypes = {{
 }};
 
 namespace {
+const QLatin1StringView SpotStart("DX de");
+
 struct Replacement {
     const char *from;
     const char *to; // as wide as from, so the columns of a spot stay aligned
@@ -51,17 +53,14 @@ bool applyMarker(const Marker &m, QString &text, quint32 &color, const SpotSwitc
 }
 } // namespace
 
-namespace {
-const QLatin1StringView SpotStart("DX de");
-}
-
 bool nodePromptStands(QStringView line)
 {
     if (line == u"login:" || line == u"login: ") return true;
     if (!line.endsWith(u'>') && !line.endsWith(u"> ")) return false;
     if (line.startsWith(SpotStart)) return false;
-    // No ":" (talk and announcements have one) and no "<" (WWV and WCY reports carry "<18Z>").
-    static const QRegularExpression form(QStringLiteral(R"(^[A-Za-z0-9/-]+ de [A-Za-z0-9/-]+[^<>:]*> ?$)"));
+    // Words, the date and the time before the ">", nothing else: talk and announcements have a ":", WWV and WCY
+    // reports a "<18Z>", spots a frequency with its ".".
+    static const QRegularExpression form(QStringLiteral(R"(^[A-Za-z0-9/ -]+> ?$)"));
     return form.match(line.toString()).hasMatch();
 }
 
@@ -83,7 +82,7 @@ std::optional<SpotLine> filterLine(const QString &line, const SpotSwitches &swit
     SpotLine out{line};
     // Every marker starts so; most lines of a node hold none.
     if (!line.contains(QLatin1String("x0"))) return out;
-    if (line.startsWith(QLatin1String("DX de")))
+    if (line.startsWith(SpotStart))
         for (const Marker &m : SpotMarkers)
             if (!applyMarker(m, out.text, out.color, switches)) return std::nullopt;
     if (!applyMarker(LighthouseMarker, out.text, out.color, switches)) return std::nullopt;

@@ -47,9 +47,15 @@ private slots:
         QTest::newRow("spot behind the prompt and a blank")
             << prompt + " DX de DL2XYZ: 14062.0 DL3QQ x01r DLFF-0101\r\n"
             << "" << QStringList{prompt + " ", "DX de DL2XYZ: 14062.0 DL3QQ WWFF DLFF-0101"} << false;
-        QTest::newRow("a prompt of another form before a spot")
+        QTest::newRow("a short prompt before a spot")
             << "dxspider >DX de DL2XYZ: 7032.0 DL3QQ x05r\r\n"
             << "" << QStringList{"dxspider >", "DX de DL2XYZ: 7032.0 DL3QQ PKR "} << false;
+        QTest::newRow("a short prompt before other text")
+            << "DB0XX>To ALL de DL2XYZ: qrv\r\n"
+            << "" << QStringList{"DB0XX>", "To ALL de DL2XYZ: qrv"} << false;
+        QTest::newRow("a prompt of another form before a spot")
+            << "[DB0XX]>DX de DL2XYZ: 7032.0 DL3QQ x05r\r\n"
+            << "" << QStringList{"[DB0XX]>", "DX de DL2XYZ: 7032.0 DL3QQ PKR "} << false;
         QTest::newRow("announcement behind the prompt")
             << prompt + "To ALL de DL2XYZ: qrv 144.300 <cw>\r\n"
             << "" << QStringList{prompt, "To ALL de DL2XYZ: qrv 144.300 <cw>"} << false;
