@@ -3,6 +3,7 @@
 #include "text.h"
 #include "vjqrb.h"
 
+#include <QRegularExpression>
 #include <Qt>
 #include <cmath>
 
@@ -73,6 +74,36 @@ bool isChatLine(const QString &line)
     for (int i = 0; i < 4; ++i)
         if (!line.at(i).isDigit()) return false;
     return true;
+}
+
+bool chatPromptStands(QStringView line)
+{
+    // Every prompt ends in one of these: most lines are ruled out before the pattern is tried.
+    const bool candidate =
+        line.endsWith(u':') || line.endsWith(u": ") || line.endsWith(u" chat>") || line.endsWith(u" chat> ");
+    if (!candidate) return false;
+    static const QRegularExpression form(
+        QStringLiteral(R"(^(?:[A-Za-z0-9/-]+(?: \([^()]*\))? chat>|Login:|Password:|Your choice[^:]*:) ?$)"));
+    return form.match(line.toString()).hasMatch();
+}
+
+namespace {
+// A chat message from its start: four-digit UTC time, "Z", a blank, then the sender's call.
+bool chatMessageAt(QStringView text)
+{
+    if (text.size() < 7 || text.at(4) != u'Z' || text.at(5) != u' ' || text.at(6) == u' ') return false;
+    return std::all_of(text.begin(), text.begin() + 4, [](QChar c) { return c.isDigit(); });
+}
+} // namespace
+
+qsizetype chatMessageBehindPrompt(QStringView line)
+{
+    if (chatMessageAt(line)) return 0;
+    for (qsizetype at = line.indexOf(u'>'); at >= 0; at = line.indexOf(u'>', at + 1)) {
+        const qsizetype start = at + 1 < line.size() && line.at(at + 1) == u' ' ? at + 2 : at + 1;
+        if (chatMessageAt(line.mid(start))) return start;
+    }
+    return 0;
 }
 
 QString FormatQRBQTF(QString text)
@@ -249,17 +280,39 @@ std::optional<QString> userListLine(ChatState &s, const QString &line)
     return call + locator + " " + distanceText + " km, " + bearingText + QChar(0xB0) + " " + name;
 }
 
+namespace {
+bool isSend(const ChatAction &a)
+{
+    return a.kind == ChatAction::SendCommand || a.kind == ChatAction::SendPassword;
+}
+
+void parseLines(ChatState &s, int &activeTab, const QStringList &lines, QList<ChatAction> &out)
+{
+    for (const QString &line : lines)
+        if (!line.isEmpty()) parseLine(s, activeTab, replaceEntities(line), out);
+}
+} // namespace
+
 QList<ChatAction> parseReceived(ChatState &s, int &activeTab, const QString &received)
 {
     QList<ChatAction> out;
-    for (const QString &line : s.YLINES.feed(received)) {
-        if (!line.isEmpty()) parseLine(s, activeTab, replaceEntities(line), out);
+    parseLines(s, activeTab, s.YLINES.feed(received), out);
+    if (!s.YLINES.hasTail()) return out;
+    QList<ChatAction> answers;
+    if (endsLikePrompt(s.YLINES.tail())) answerLogin(s, replaceEntities(s.YLINES.tail()), answers);
+    // What the window sends goes in after the tail, and its echo must not join it.
+    if (answers.isEmpty() && std::none_of(out.begin(), out.end(), isSend)) {
+        out << withText(ChatAction::Tail, replaceEntities(s.YLINES.tail()));
+        return out;
     }
-    if (s.YLINES.hasTail()) {
-        const QString tail = replaceEntities(s.YLINES.tail());
-        answerLogin(s, tail, out);
-        out << withText(ChatAction::Tail, tail);
-    }
+    // The tail's line does not answer its prompt again: answerLogin has marked it answered.
+    return out << endTail(s, activeTab) << answers;
+}
+
+QList<ChatAction> endTail(ChatState &s, int &activeTab)
+{
+    QList<ChatAction> out;
+    parseLines(s, activeTab, s.YLINES.endTail(), out);
     return out;
 }
 

@@ -27,6 +27,12 @@ constexpr int ImageNone = -1;
 constexpr int ImageRed = 0;
 constexpr int ImageGreen = 1;
 
+// The chat's prompts: "<call> chat> " (a room in brackets may stand after the call) and the login prompts
+// "Login: ", "Password: ", "Your choice: ". A chat message that stands behind a ">" is a line of its own too.
+bool chatPromptStands(QStringView line);
+qsizetype chatMessageBehindPrompt(QStringView line);
+inline constexpr vj::PromptForms ChatPrompts{&chatPromptStands, &chatMessageBehindPrompt};
+
 // The window's state that the parser reads and changes; the window inherits it, so these are its fields.
 struct ChatState {
     QString XMYNTRCALL; // login call sign
@@ -43,7 +49,7 @@ struct ChatState {
     // The login exchange is going on (from the connection to the room prompt, the chat prompt or the first
     // chat line): only then are the login prompts answered.
     bool YLOGIN = false;
-    vj::LineAssembler YLINES; // received text not yet a whole line
+    vj::LineAssembler YLINES{ChatPrompts}; // received text not yet a whole line
     bool YWRTUSER = false, YWRTMEMO3 = false, YSHCFG = false, LOC_OKAY = false;
     bool YQRB250 = false, YQRB500 = false, YQRB1000 = false;
     QString MONI1, MONI2, MONI3, MONI4, MONI5; // lower case, at most 20 characters
@@ -92,9 +98,12 @@ int roundHalfEven(double x);
 QString monitorTerm(const QString &stored);
 
 // Runs one received text through the parser: every line it completes, then the tail (the line still
-// arriving), which is checked for the login prompts and given out as a Tail action. activeTab is read by the
+// arriving), which is checked for the login prompts once it ends like one and given out as a Tail action. A send ends
+// the tail first: then it is parsed as a line before the send, and no Tail action follows. activeTab is read by the
 // tests that depend on it and changed when the parser opens a tab.
 QList<ChatAction> parseReceived(ChatState &s, int &activeTab, const QString &received);
+// The tail parsed as a whole line, because something of the window's own goes in after it.
+QList<ChatAction> endTail(ChatState &s, int &activeTab);
 // One whole line as the server sent it.
 void parseLine(ChatState &s, int &activeTab, const QString &line, QList<ChatAction> &out);
 // One line of a user list with distance and bearing, or nothing when the line is not listed.

@@ -302,28 +302,40 @@ void TNATTERForm::add(int tab, const QString &text, const vj::RichPane::Style &s
         vj::RichPane::appendLine(pane(tab), text, style);
 }
 
+namespace {
+// The look of the coloured appends: the All pane in its font, MyCall and User bold 12 points.
+vj::RichPane::Style appendStyle(int tab, quint32 color)
+{
+    if (tab == TabMyCall || tab == TabUser) return {color, true, 12};
+    return {color, false, 0};
+}
+} // namespace
+
+void TNATTERForm::ownLine(int tab, const QString &text, const vj::RichPane::Style &style, bool newLine)
+{
+    // The window's own lines stand where they happened in the stream: after the line still arriving.
+    endTail();
+    newLine ? add(tab, text, style) : void(vj::RichPane::appendText(pane(tab), text, style));
+}
+
 void TNATTERForm::AddColorStr(const QString &text, quint32 color, bool newLine)
 {
-    const vj::RichPane::Style style{color, false, 0};
-    newLine ? add(TabAll, text, style) : void(vj::RichPane::appendText(RichMemo1, text, style));
+    ownLine(TabAll, text, appendStyle(TabAll, color), newLine);
 }
 
 void TNATTERForm::AddColorInfo(const QString &text, quint32 color, bool newLine)
 {
-    const vj::RichPane::Style style{color, true, 10};
-    newLine ? add(TabAll, text, style) : void(vj::RichPane::appendText(RichMemo1, text, style));
+    ownLine(TabAll, text, {color, true, 10}, newLine);
 }
 
 void TNATTERForm::AddColorMyCall(const QString &text, quint32 color, bool newLine)
 {
-    const vj::RichPane::Style style{color, true, 12};
-    newLine ? add(TabMyCall, text, style) : void(vj::RichPane::appendText(RichMemo2, text, style));
+    ownLine(TabMyCall, text, appendStyle(TabMyCall, color), newLine);
 }
 
 void TNATTERForm::AddColorUser(const QString &text, quint32 color, bool newLine)
 {
-    const vj::RichPane::Style style{color, true, 12};
-    newLine ? add(TabUser, text, style) : void(vj::RichPane::appendText(RichMemo3, text, style));
+    ownLine(TabUser, text, appendStyle(TabUser, color), newLine);
 }
 
 void TNATTERForm::CrtTabMoni()
@@ -414,6 +426,9 @@ void TNATTERForm::ShutDown()
 
 void TNATTERForm::SendCommand(const QString &text)
 {
+    // Its echo comes back as a line of its own, after the line that stood before the send. (An answer of the
+    // parser has ended that line already.)
+    endTail();
     // A line that cannot go out is not shown as sent.
     if (!LTelnetClientComponent1->sendLine(text)) {
         AddColorStr("not connected", ColorRed);
@@ -538,11 +553,7 @@ void TNATTERForm::LTelnetClientComponent1Connect()
 void TNATTERForm::LTelnetClientComponent1Disconnect()
 {
     // The last text of the connection without its line end stays as a line of its own.
-    if (vj::RichPane::hasTail(RichMemo1)) {
-        const QString tail = vj::RichPane::tailText(RichMemo1);
-        vj::RichPane::clearTail(RichMemo1);
-        AddColorStr(tail, ColorBlack);
-    }
+    endTail();
     connectionEnded(*this);
     const QString text = "***disconnected";
     AddColorUser(text, ColorRed);
@@ -562,7 +573,24 @@ void TNATTERForm::LTelnetClientComponent1Error(const QString &message)
 void TNATTERForm::LTelnetClientComponent1Receive(const QString &text)
 {
     int active = PageControl1->currentIndex();
-    const QList<ChatAction> actions = parseReceived(*this, active, text);
+    performAll(parseReceived(*this, active, text));
+}
+
+void TNATTERForm::endTail()
+{
+    if (m_batching || !YLINES.hasTail()) return;
+    int active = PageControl1->currentIndex();
+    QList<ChatAction> actions = vj::chat::endTail(*this, active);
+    // With the connection gone there is nobody to answer.
+    if (!LTelnetClientComponent1->isConnected())
+        actions.removeIf([](const ChatAction &a) {
+            return a.kind == ChatAction::SendCommand || a.kind == ChatAction::SendPassword;
+        });
+    performAll(actions);
+}
+
+void TNATTERForm::performAll(const QList<ChatAction> &actions)
+{
     std::optional<QString> tail;
     m_batching = true;
     for (const ChatAction &a : actions) {
@@ -584,14 +612,7 @@ void TNATTERForm::perform(const ChatAction &a)
 {
     switch (a.kind) {
     case ChatAction::AddLine:
-        if (a.plain)
-            add(a.tab, a.text, {});
-        else if (a.tab == TabMyCall)
-            AddColorMyCall(a.text, a.color);
-        else if (a.tab == TabUser)
-            AddColorUser(a.text, a.color);
-        else
-            AddColorStr(a.text, a.color);
+        add(a.tab, a.text, a.plain ? vj::RichPane::Style{} : appendStyle(a.tab, a.color));
         break;
     case ChatAction::RedDot:
         setTabImage(a.tab, ImageRed);

@@ -97,6 +97,12 @@ private:
     void LTelnetClientComponent1Disconnect();
     void LTelnetClientComponent1Error(const QString &message);
     void perform(const vj::chat::ChatAction &action);
+    // The parser's actions in their order; their lines reach the panes in one batch, the tail last.
+    void performAll(const QList<vj::chat::ChatAction> &actions);
+    // Ends the line still arriving as a line of its own, parsed as one; not while the parser's actions run.
+    void endTail();
+    // A line of the window's own: after the line still arriving.
+    void ownLine(int tab, const QString &text, const vj::RichPane::Style &style, bool newLine);
     // Every line a pane gets goes through here: at once, or into the pane's batch while a receive runs.
     void add(int tab, const QString &text, const vj::RichPane::Style &style);
     // "/quit" once per connection, and only on an open one.

@@ -200,6 +200,8 @@ void TDXSpiderForm::sayGoodbye()
 
 void TDXSpiderForm::AddColorStr(const QString &text, quint32 color, bool newLine)
 {
+    // The window's own lines stand where they happened in the stream.
+    endTail();
     if (newLine)
         vj::RichPane::appendLine(RichMemo1, text, {color});
     else
@@ -209,6 +211,8 @@ void TDXSpiderForm::AddColorStr(const QString &text, quint32 color, bool newLine
 void TDXSpiderForm::Button3Click()
 {
     if (Edit1->text().isEmpty()) return;
+    // The echo comes back as a line of its own, after the node's prompt.
+    endTail();
     // Not sent, the text stays in the command line for a send once connected.
     if (!LTelnetClientComponent1->sendLine(Edit1->text())) {
         AddColorStr("not connected", Red, true);
@@ -259,10 +263,8 @@ void TDXSpiderForm::LTelnetClientComponent1Connect()
 void TDXSpiderForm::LTelnetClientComponent1Disconnect()
 {
     // The node's last text without a line end is a line all the same.
-    if (m_lines.hasTail())
-        if (const auto last = vj::filterLine(m_lines.tail(), switches())) AddColorStr(last->text, last->color, true);
-    m_lines.reset();
     AddColorStr("disconnected", Red, true);
+    m_lines.reset();
     MenuItem13->setEnabled(false);
     LI_SEND = false;
 }
@@ -276,12 +278,22 @@ void TDXSpiderForm::LTelnetClientComponent1Error(const QString &message)
 void TDXSpiderForm::LTelnetClientComponent1Receive(const QString &text)
 {
     const vj::ClusterReceived r = vj::receiveText(m_lines, LI_SEND, text, switches());
+    showLines(r.shown);
+    if (r.answerLogin && !XPKR_USER.isEmpty()) LTelnetClientComponent1->sendLine(XPKR_USER);
+}
+
+void TDXSpiderForm::showLines(const QList<vj::SpotLine> &lines)
+{
     QList<vj::RichPane::Line> batch;
-    batch.reserve(r.shown.size());
-    for (const vj::SpotLine &line : r.shown)
+    batch.reserve(lines.size());
+    for (const vj::SpotLine &line : lines)
         batch.append({line.text, {line.color}});
     vj::RichPane::queueLines(RichMemo1, batch);
-    if (r.answerLogin && !XPKR_USER.isEmpty()) LTelnetClientComponent1->sendLine(XPKR_USER);
+}
+
+void TDXSpiderForm::endTail()
+{
+    showLines(vj::endTail(m_lines, switches()));
 }
 
 void TDXSpiderForm::showEvent(QShowEvent *event)

@@ -89,6 +89,11 @@ private:
     // A settings write that failed is told, as every file error is.
     bool reportWrite(const std::optional<QString> &error);
 
-    vj::LineAssembler m_lines;  // received text not yet a whole line
-    bool m_saidGoodbye = false; // on this connection
+    // The node's lines in their colours, after what the pane holds.
+    void showLines(const QList<vj::SpotLine> &lines);
+    // Ends the node's tail as a line of its own: what the window adds or sends goes in after it.
+    void endTail();
+
+    vj::LineAssembler m_lines{vj::NodePrompts}; // received text not yet a whole line
+    bool m_saidGoodbye = false;                 // on this connection
 };

@@ -1,5 +1,7 @@
 #include "spot_filter.h"
 
+#include <QRegularExpression>
+
 namespace vj {
 
 const std::array<SpotTypeInfo, SpotTypeCount> SpotTypes = {{
@@ -13,6 +15,8 @@ const std::array<SpotTypeInfo, SpotTypeCount> SpotTypes = {{
 }};
 
 namespace {
+const QLatin1StringView SpotStart("DX de");
+
 struct Replacement {
     const char *from;
     const char *to; // as wide as from, so the columns of a spot stay aligned
@@ -49,6 +53,25 @@ bool applyMarker(const Marker &m, QString &text, quint32 &color, const SpotSwitc
 }
 } // namespace
 
+bool nodePromptStands(QStringView line)
+{
+    if (line == u"login:" || line == u"login: ") return true;
+    if (!line.endsWith(u'>') && !line.endsWith(u"> ")) return false;
+    if (line.startsWith(SpotStart)) return false;
+    // Words, the date and the time before the ">", nothing else: talk and announcements have a ":", WWV and WCY
+    // reports a "<18Z>", spots a frequency with its ".".
+    static const QRegularExpression form(QStringLiteral(R"(^[A-Za-z0-9/ -]+> ?$)"));
+    return form.match(line.toString()).hasMatch();
+}
+
+qsizetype spotBehindPrompt(QStringView line)
+{
+    if (line.startsWith(SpotStart)) return 0;
+    for (qsizetype at = line.indexOf(SpotStart, 1); at > 0; at = line.indexOf(SpotStart, at + 1))
+        if (line.at(at - 1) == u'>' || (at > 1 && line.at(at - 1) == u' ' && line.at(at - 2) == u'>')) return at;
+    return 0;
+}
+
 bool switchValueIsOn(const QString &stored)
 {
     return stored.startsWith(u'y');
@@ -59,7 +82,7 @@ std::optional<SpotLine> filterLine(const QString &line, const SpotSwitches &swit
     SpotLine out{line};
     // Every marker starts so; most lines of a node hold none.
     if (!line.contains(QLatin1String("x0"))) return out;
-    if (line.startsWith(QLatin1String("DX de")))
+    if (line.startsWith(SpotStart))
         for (const Marker &m : SpotMarkers)
             if (!applyMarker(m, out.text, out.color, switches)) return std::nullopt;
     if (!applyMarker(LighthouseMarker, out.text, out.color, switches)) return std::nullopt;
@@ -87,9 +110,16 @@ ClusterReceived receiveText(LineAssembler &lines, bool &loginAnswered, const QSt
     for (const SpotLine &l : r.shown)
         prompt(l.text);
     // A tail that is already a hidden spot is no prompt either.
-    if (lines.hasTail())
+    if (endsLikePrompt(lines.tail()))
         if (const auto tail = filterLine(lines.tail(), switches)) prompt(tail->text);
+    // The answer's echo must not join the tail.
+    if (r.answerLogin) r.shown << endTail(lines, switches);
     return r;
+}
+
+QList<SpotLine> endTail(LineAssembler &lines, const SpotSwitches &switches)
+{
+    return filterLines(lines.endTail(), switches);
 }
 
 } // namespace vj

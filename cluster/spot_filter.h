@@ -44,14 +44,25 @@ std::optional<SpotLine> filterLine(const QString &line, const SpotSwitches &swit
 // Every kept line, in order, empty lines included.
 QList<SpotLine> filterLines(const QStringList &lines, const SpotSwitches &switches);
 
+// The node's prompts: its "login: " and its prompt line ending in ">", such as "<call> de <node> <date> <time>
+// dxspider >" (words, a date and a time only; a blank may follow the ">").
+// A spot that stands behind a ">" is a line of its own too; a ">" inside a spot never cuts it.
+bool nodePromptStands(QStringView line);
+qsizetype spotBehindPrompt(QStringView line);
+inline constexpr PromptForms NodePrompts{&nodePromptStands, &spotBehindPrompt};
+
 // What one receive event brings: the whole lines to show (the filter needs a line whole, so the tail waits
 // for its end), and whether the node's login prompt is to be answered now. The prompt is looked for in every
-// kept line and in the tail, which is how a prompt arrives; loginAnswered makes it once per connection.
+// kept line and in the tail that ends like a prompt, which is how a prompt arrives; loginAnswered makes it once
+// per connection. The answer ends the tail first, so the tail is then among the lines shown. lines cut with
+// NodePrompts.
 struct ClusterReceived {
     QList<SpotLine> shown;
     bool answerLogin = false;
 };
 ClusterReceived receiveText(LineAssembler &lines, bool &loginAnswered, const QString &text,
                             const SpotSwitches &switches);
+// The tail as a line of its own, filtered, because something of the window's own goes in after it.
+QList<SpotLine> endTail(LineAssembler &lines, const SpotSwitches &switches);
 
 } // namespace vj

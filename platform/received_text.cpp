@@ -23,37 +23,6 @@ bool isControl(char16_t c)
     return (c < 0x20 && c != u'\t') || (c >= 0x7F && c <= 0x9F);
 }
 
-// Index after the escape sequence that starts at text[i] (an ESC).
-qsizetype skipEscape(const QString &text, qsizetype i)
-{
-    const qsizetype n = text.size();
-    const auto in = [&](qsizetype at, char16_t lo, char16_t hi) {
-        return at < n && text.at(at).unicode() >= lo && text.at(at).unicode() <= hi;
-    };
-    ++i;
-    if (i >= n) return i;
-    const char16_t d = text.at(i).unicode();
-    if (d == u'[') { // CSI: parameters, intermediates, one final byte
-        ++i;
-        while (in(i, 0x30, 0x3F))
-            ++i;
-        while (in(i, 0x20, 0x2F))
-            ++i;
-        if (in(i, 0x40, 0x7E)) ++i;
-        return i;
-    }
-    if (d == u']' || d == u'P' || d == u'X' || d == u'^' || d == u'_') { // a string up to BEL or ESC backslash
-        for (++i; i < n; ++i) {
-            if (text.at(i) == u'\a') return i + 1;
-            if (text.at(i) == Esc && i + 1 < n && text.at(i + 1) == u'\\') return i + 2;
-        }
-        return n;
-    }
-    while (in(i, 0x20, 0x2F))
-        ++i;
-    if (in(i, 0x30, 0x7E)) ++i;
-    return i;
-}
 } // namespace
 
 QString Utf8Decoder::decode(QByteArrayView bytes)
@@ -116,67 +85,140 @@ QString Utf8Decoder::flush()
     return QString(QChar(Replacement));
 }
 
+bool ControlFilter::inEscape(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    const auto in = [c](char16_t lo, char16_t hi) { return c >= lo && c <= hi; };
+    switch (m_escape) {
+    case Escape::None:
+        return false;
+    case Escape::Start:
+        m_escape = Escape::None;
+        if (c == u'[') {
+            m_escape = Escape::Csi;
+        } else if (c == u']' || c == u'P' || c == u'X' || c == u'^' || c == u'_') {
+            m_escape = Escape::String; // up to BEL or ESC backslash
+        } else if (in(0x20, 0x2F)) {
+            m_escape = Escape::Intermediate;
+        } else if (!in(0x30, 0x7E)) {
+            return false;
+        }
+        return true;
+    case Escape::Csi: // parameters, intermediates, one final character
+        if (in(0x30, 0x3F)) return true;
+        [[fallthrough]];
+    case Escape::CsiIntermediate:
+        if (in(0x20, 0x2F)) {
+            m_escape = Escape::CsiIntermediate;
+            return true;
+        }
+        m_escape = Escape::None;
+        return in(0x40, 0x7E);
+    case Escape::Intermediate:
+        if (in(0x20, 0x2F)) return true;
+        m_escape = Escape::None;
+        return in(0x30, 0x7E);
+    case Escape::StringEsc:
+        m_escape = Escape::String;
+        if (c == u'\\') {
+            m_escape = Escape::None;
+            return true;
+        }
+        [[fallthrough]];
+    case Escape::String:
+        if (c == u'\a') m_escape = Escape::None;
+        if (c == Esc) m_escape = Escape::StringEsc;
+        return true;
+    }
+    return false;
+}
+
+bool ControlFilter::shows(QChar c)
+{
+    if (m_escape != Escape::None && inEscape(c)) return false;
+    if (c == Esc) {
+        m_escape = Escape::Start;
+        return false;
+    }
+    return !isControl(c.unicode());
+}
+
 QString stripControls(const QString &text)
 {
     const auto firstControl = std::find_if(text.cbegin(), text.cend(), [](QChar c) { return isControl(c.unicode()); });
     if (firstControl == text.cend()) return text;
     QString out;
     out.reserve(text.size());
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n;) {
-        const char16_t c = text.at(i).unicode();
-        if (c == Esc) {
-            i = skipEscape(text, i);
-            continue;
-        }
-        if (!isControl(c)) out.append(text.at(i));
-        ++i;
-    }
+    ControlFilter filter;
+    for (const QChar c : text)
+        if (filter.shows(c)) out.append(c);
     return out;
+}
+
+bool endsLikePrompt(QStringView line)
+{
+    return line.endsWith(u':') || line.endsWith(u": ");
 }
 
 QStringList LineAssembler::feed(const QString &text)
 {
     QStringList out;
-    const qsizetype n = text.size();
-    qsizetype start = 0; // start of the text not yet put into the tail
-    const auto take = [&](qsizetype end) {
-        if (end > start) {
-            m_tail.append(QStringView(text).mid(start, end - start));
-            m_lastEnd = QChar();
-        }
-        while (m_tail.size() >= MaxLineLength) {
-            // Never between the two halves of a character.
-            const qsizetype cut = m_tail.at(MaxLineLength - 1).isHighSurrogate() ? MaxLineLength - 1 : MaxLineLength;
-            out.append(stripControls(m_tail.left(cut)));
-            m_tail.remove(0, cut);
-        }
-    };
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\0') {
-            take(i);
-            start = i + 1;
+    for (const QChar c : text) {
+        if (c == u'\0') continue;
+        if (c == u'\r' || c == u'\n') {
+            // A line end also ends an escape sequence left open.
+            m_controls.reset();
+            if (!m_lastEnd.isNull() && c != m_lastEnd) {
+                m_lastEnd = QChar(); // the second half of a CR LF or LF CR pair
+                continue;
+            }
+            endLine(out);
+            m_lastEnd = c;
             continue;
         }
-        if (c != u'\r' && c != u'\n') continue;
-        take(i);
-        start = i + 1;
-        if (!m_lastEnd.isNull() && c != m_lastEnd) {
-            m_lastEnd = QChar(); // the second half of a CR LF or LF CR pair
-            continue;
-        }
-        out.append(stripControls(std::exchange(m_tail, QString())));
-        m_lastEnd = c;
+        m_lastEnd = QChar();
+        if (m_controls.shows(c)) put(c, out);
     }
-    take(n);
+    return out;
+}
+
+void LineAssembler::put(QChar c, QStringList &out)
+{
+    if (m_prompts.standing && !m_line.isEmpty() && m_prompts.standing(m_line) && !m_prompts.standing(m_line + c))
+        endLine(out);
+    if (m_line.size() >= MaxLineLength) {
+        // Never between the two halves of a character.
+        const bool half = c.isLowSurrogate() && m_line.back().isHighSurrogate();
+        const QChar high = m_line.back();
+        if (half) m_line.chop(1);
+        endLine(out);
+        if (half) m_line.append(high);
+    }
+    m_line.append(c);
+}
+
+void LineAssembler::endLine(QStringList &out)
+{
+    const QString line = std::exchange(m_line, QString());
+    const qsizetype at = m_prompts.behind ? m_prompts.behind(line) : 0;
+    if (at > 0)
+        out << line.left(at) << line.mid(at);
+    else
+        out << line;
+}
+
+QStringList LineAssembler::endTail()
+{
+    QStringList out;
+    if (hasTail()) endLine(out);
     return out;
 }
 
 void LineAssembler::reset()
 {
-    m_tail.clear();
+    m_line.clear();
     m_lastEnd = QChar();
+    m_controls.reset();
 }
 
 } // namespace vj

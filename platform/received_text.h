@@ -30,28 +30,65 @@ private:
     unsigned char m_lower = 0x80, m_upper = 0xBF; // range of the next continuation byte
 };
 
+// Tells shown characters from control characters (C0, DEL, C1, all but tab) and terminal escape sequences, one
+// character at a time, so a sequence may be split anywhere.
+class ControlFilter {
+public:
+    bool shows(QChar c);
+    void reset() { m_escape = Escape::None; }
+
+private:
+    enum class Escape { None, Start, Csi, CsiIntermediate, Intermediate, String, StringEsc };
+    // Whether c belongs to the sequence under way; ends the sequence when it does not.
+    bool inEscape(QChar c);
+    Escape m_escape = Escape::None;
+};
+
 // Removes control characters (C0, DEL, C1) other than tab, and whole terminal escape sequences.
 QString stripControls(const QString &text);
 
+// How a server's prompts look. A prompt is sent without a line end and the server's next text may follow it on
+// the same line; by these forms the prompt still ends as a line of its own.
+struct PromptForms {
+    // True when the line so far is a whole prompt: the next character that would make it none starts a new line.
+    bool (*standing)(QStringView line) = nullptr;
+    // Where a message that stands behind a prompt begins in a whole line (0: nowhere).
+    qsizetype (*behind)(QStringView line) = nullptr;
+};
+
+// A line still arriving that waits for an answer: it ends in ":" and at most one blank. Only such a tail is
+// answered, so the answer, which ends the tail, comes at the prompt's end.
+bool endsLikePrompt(QStringView line);
+
 // Cuts text that arrives in pieces into lines. A line ends at LF or CR; CR LF and LF CR count as one end,
-// also when the pair is split between two pieces; NUL (the telnet filler after a bare CR) is ignored. What
-// follows the last line end is kept as the tail until its end arrives. Lines and the tail come without control
-// characters.
+// also when the pair is split between two pieces; NUL (the telnet filler after a bare CR) is ignored. Control
+// characters and escape sequences are taken out as the text arrives, also when a sequence is split between two
+// pieces. What follows the last line end is kept as the tail until its end arrives, or until it is a prompt and
+// more text follows it.
 class LineAssembler {
 public:
-    // A server that never ends its line cannot make the tail grow without bound: at this length it is given
-    // out as a line of its own.
+    // A server that never ends its line cannot make the tail grow without bound: a line that reaches this length
+    // of shown text is given out, and the next character starts a new one.
     static constexpr qsizetype MaxLineLength = 8192;
+
+    explicit LineAssembler(PromptForms prompts = {}) : m_prompts(prompts) {}
 
     // The lines completed by this piece, in order.
     QStringList feed(const QString &text);
     // The unterminated rest, as it stands.
-    QString tail() const { return stripControls(m_tail); }
-    bool hasTail() const { return !m_tail.isEmpty(); }
+    QString tail() const { return m_line; }
+    bool hasTail() const { return !m_line.isEmpty(); }
+    // Ends the tail as if its line end had come (something of our own goes in after it); its lines.
+    QStringList endTail();
     void reset();
 
 private:
-    QString m_tail;
+    void put(QChar c, QStringList &out);
+    void endLine(QStringList &out);
+
+    PromptForms m_prompts;
+    ControlFilter m_controls;
+    QString m_line;  // shown text of the line so far
     QChar m_lastEnd; // the line end just taken, so its partner in a pair is not taken again
 };
 

@@ -65,6 +65,9 @@ void showEnd(QTextEdit *pane)
     c.movePosition(QTextCursor::End);
     pane->setTextCursor(c);
     pane->ensureCursorVisible();
+    // Following new lines shows where they begin: a long last line would leave the view scrolled to its end,
+    // where the lines before it are cut or out of sight.
+    pane->horizontalScrollBar()->setValue(pane->horizontalScrollBar()->minimum());
 }
 
 constexpr const char *MaxLinesProperty = "vjMaxLines";

@@ -37,7 +37,8 @@ void limitLines(QTextEdit *pane, int maxLines = MaxLines);
 // Inserts the text at the end of the pane (before a tail); returns the position where it starts.
 int appendText(QTextEdit *pane, const QString &text, const Style &style = {});
 // The same, on a line of its own: a pane that holds text gets a line break first, so an empty text adds an
-// empty line. The newest text is scrolled into view.
+// empty line. The newest text is scrolled into view, at the left edge of the pane (every update of a pane does so;
+// between updates a user's own scrolling stands).
 int appendLine(QTextEdit *pane, const QString &text, const Style &style = {});
 // Appends every line, each on a line of its own, in one edit with one scroll at the end: a burst of lines costs
 // one layout, and of a burst longer than the pane keeps only the lines it keeps are inserted. Returns where the

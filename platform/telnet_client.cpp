@@ -46,7 +46,7 @@ void TelnetSubnegotiationGuard::command(unsigned char b, QByteArray &out)
     m_state = b >= Will && b <= Dont ? State::Negotiation : State::Data;
 }
 
-QByteArray TelnetSubnegotiationGuard::filter(QByteArrayView bytes, bool *overflow)
+QByteArray TelnetSubnegotiationGuard::filter(QByteArrayView bytes, qsizetype *overflowAt)
 {
     QByteArray out;
     out.reserve(bytes.size());
@@ -74,8 +74,9 @@ QByteArray TelnetSubnegotiationGuard::filter(QByteArrayView bytes, bool *overflo
         case State::SbData:
             if (b == Iac) {
                 m_state = State::SbIac;
-            } else if (b == Se && m_sb == QByteArray("\xff\xfa\x55\xfb")) {
-                // The old compression's start marker ends without IAC.
+            } else if (b == Se && !m_overflowed && m_sb == QByteArray("\xff\xfa\x55\xfb")) {
+                // The old compression's start marker ends without IAC. (What is left of a dropped one only looks
+                // like it.)
                 m_sb.clear();
                 m_state = State::Data;
             } else {
@@ -90,6 +91,8 @@ QByteArray TelnetSubnegotiationGuard::filter(QByteArrayView bytes, bool *overflo
             } else if (b == Iac) {
                 m_sb.append(char(Iac)).append(char(Iac));
                 m_state = State::SbData;
+            } else if (m_overflowed) {
+                m_state = State::SbData; // dropped up to its own end, whatever it holds
             } else {
                 // A command inside a subnegotiation ends it unfinished; the command counts.
                 m_sb.clear();
@@ -100,7 +103,7 @@ QByteArray TelnetSubnegotiationGuard::filter(QByteArrayView bytes, bool *overflo
         if (m_sb.size() > MaxSubnegotiation) {
             // Dropped to its end; only the count of what is dropped is kept.
             m_keep = false;
-            if (!m_overflowed && overflow) *overflow = true;
+            if (!m_overflowed && overflowAt) *overflowAt = out.size();
             m_overflowed = true;
             m_sb.truncate(3);
         }
@@ -221,14 +224,21 @@ void TelnetClient::onReadyRead()
 
 void TelnetClient::feedReceived(const QByteArray &read)
 {
-    bool overflow = false;
-    const QByteArray bytes = m_guard.filter(read, &overflow);
-    if (overflow)
-        emit error(
-            tr("Telnet subnegotiation longer than %1 bytes dropped").arg(TelnetSubnegotiationGuard::MaxSubnegotiation));
+    qsizetype overflowAt = -1;
+    const QByteArray bytes = m_guard.filter(read, &overflowAt);
+    if (overflowAt < 0) return receiveGuarded(bytes);
+    // The report stands where the subnegotiation began, after the text that came before it.
+    receiveGuarded(QByteArrayView(bytes).first(overflowAt));
+    emit error(
+        tr("Telnet subnegotiation longer than %1 bytes dropped").arg(TelnetSubnegotiationGuard::MaxSubnegotiation));
+    receiveGuarded(QByteArrayView(bytes).sliced(overflowAt));
+}
+
+void TelnetClient::receiveGuarded(QByteArrayView bytes)
+{
     if (!m_telnet || bytes.isEmpty()) return;
     m_data.clear();
-    telnet_recv(m_telnet, bytes.constData(), size_t(bytes.size()));
+    telnet_recv(m_telnet, bytes.data(), size_t(bytes.size()));
     const QString text = std::exchange(m_pendingEcho, QString()) + m_decoder.decode(m_data);
     m_data.clear();
     if (!text.isEmpty()) emit received(text);

@@ -18,13 +18,15 @@ namespace vj {
 
 // Keeps subnegotiations away from libtelnet unless their option is one we accept: libtelnet would start
 // decompressing on a compression marker we never agreed to, and it buffers an endless subnegotiation up to
-// 16 KB and then shows the rest as text. A subnegotiation longer than MaxSubnegotiation is dropped to its end.
+// 16 KB and then shows the rest as text. A subnegotiation longer than MaxSubnegotiation is dropped up to its own
+// IAC SE, whatever bytes come before that.
 class TelnetSubnegotiationGuard {
 public:
     static constexpr qsizetype MaxSubnegotiation = 4096;
 
-    // The bytes to hand to libtelnet. *overflow is set when a subnegotiation passed the limit in these bytes.
-    QByteArray filter(QByteArrayView bytes, bool *overflow = nullptr);
+    // The bytes to hand to libtelnet. When a subnegotiation passed the limit in these bytes, *overflowAt is set to
+    // where in the bytes returned that happened, so the report of it can stand there; otherwise it is left alone.
+    QByteArray filter(QByteArrayView bytes, qsizetype *overflowAt = nullptr);
     void reset();
 
     // Options whose subnegotiations reach libtelnet: the ones the client accepts.
@@ -85,6 +87,8 @@ private:
     void onSocketError();
     void onConnectTimeout();
     void flushEcho();
+    // Hands guarded bytes to libtelnet and emits received() for their text, with the echo still pending.
+    void receiveGuarded(QByteArrayView bytes);
     void resetProtocol();
 
     QTcpSocket *m_socket = nullptr;

@@ -152,6 +152,20 @@ private slots:
                                          << QStringList{"100%", "solar flux up 10%"} << "";
         QTest::newRow("entities, also split") << QStringList{"A&am", "p;B &#321;&#322;\r\n"}
                                               << QStringList{QString("A&B ") + QChar(0x141) + QChar(0x142)} << "";
+        QTest::newRow("chat prompt, then a message in the next read")
+            << QStringList{"DL1ABC chat> ", "1200Z DL2XYZ hi\r\n"} << QStringList{"DL1ABC chat> ", "1200Z DL2XYZ hi"}
+            << "";
+        QTest::newRow("chat prompt with its room and no blank")
+            << QStringList{"DL1ABC (144) chat>1200Z DL2XYZ hi\r\n"}
+            << QStringList{"DL1ABC (144) chat>", "1200Z DL2XYZ hi"} << "";
+        QTest::newRow("the chat prompt ended by its own line end is one line")
+            << QStringList{"DL1ABC chat> ", "\r\n"} << QStringList{"DL1ABC chat> "} << "";
+        QTest::newRow("login prompts by their form")
+            << QStringList{"Login: DL9ZZZ\r\nPassword:", "x\r\nYour choice (1-7): 2"}
+            << QStringList{"Login: ", "DL9ZZZ", "Password:", "x", "Your choice (1-7): "} << "2";
+        QTest::newRow("chat> and > inside a message cut nothing")
+            << QStringList{"1200Z DL2XYZ my chat> prompt, 5 > 3 > 1200Z DL3AA\r\n/cq DL2 chat> x\r\n"}
+            << QStringList{"1200Z DL2XYZ my chat> prompt, 5 > 3 > 1200Z DL3AA", "/cq DL2 chat> x"} << "";
         QTest::newRow("control characters kept out")
             << QStringList{"\x1b[1;32m0815Z DL2XYZ\x1b[0m hi\a\r\n\x1b[1mDL1ABC chat> "}
             << QStringList{"0815Z DL2XYZ hi"} << "DL1ABC chat> ";
@@ -168,20 +182,34 @@ private slots:
         QCOMPARE(o.tail, tail);
     }
 
-    // A whole login exchange gives the same lines and the same answers however the reads cut it.
+    // A whole login exchange gives the same lines and the same answers however the reads cut it. The server
+    // waits at each prompt for its answer, so a read ends there; anywhere else a read may end too.
     void loginExchangeAtEverySplit()
     {
-        const QString stream = "NATTER chat server\r\nLogin: DL1ABC\n\rPassword: \r\n1 = 50 MHz\r\n"
-                               "Your choice: 2\n\r0815Z DL2XYZ Grüße, what is the Password: here?\r\nDL1ABC chat> ";
-        const Outcome whole = feed(loggedIn(), {stream});
+        const QStringList waits{
+            "NATTER chat server\r\nLogin: ", "DL1ABC\n\rPassword: ", "\r\n1 = 50 MHz\r\nYour choice: ",
+            "2\n\r0815Z DL2XYZ Grüße, what is the Password: here?\r\nDL1ABC chat> "};
+        const Outcome whole = feed(loggedIn(), waits);
         QCOMPARE(whole.sent, (QStringList{"send: DL1ABC", "password: s3cret", "send: 2"}));
-        QCOMPARE(whole.all.size(), 6);
+        // Each prompt a line of its own, ended by its answer.
+        QCOMPARE(whole.all, (QStringList{"NATTER chat server", "Login: ", "DL1ABC", "Password: ", "1 = 50 MHz",
+                                         "Your choice: ", "2", "0815Z DL2XYZ Grüße, what is the Password: here?"}));
         QCOMPARE(whole.tail, QString("DL1ABC chat> "));
-        for (qsizetype at = 0; at <= stream.size(); ++at) {
-            QCOMPARE(feed(loggedIn(), {stream.left(at), stream.mid(at)}), whole);
-            for (qsizetype second = at; second <= stream.size(); second += 7)
-                QCOMPARE(feed(loggedIn(), {stream.left(at), stream.mid(at, second - at), stream.mid(second)}), whole);
+        for (qsizetype piece = 0; piece < waits.size(); ++piece) {
+            const QString &p = waits.at(piece);
+            for (qsizetype at = 0; at <= p.size(); ++at) {
+                // A prompt is answered at its colon; a blank in a read of its own comes after the answer.
+                if (p.endsWith(": ") && at == p.size() - 1) continue;
+                QStringList reads = waits;
+                reads.replace(piece, p.left(at));
+                reads.insert(piece + 1, p.mid(at));
+                QCOMPARE(feed(loggedIn(), reads), whole);
+            }
         }
+        // All in one read, the answers go out as the server would not have it: still nothing is lost or doubled.
+        const Outcome merged = feed(loggedIn(), {waits.join("")});
+        QCOMPARE(merged.sent, whole.sent);
+        QCOMPARE(merged.all.join("") + merged.tail, whole.all.join("") + whole.tail);
     }
 
     void promptsOnlyFromTheServerDuringTheLogin_data()
@@ -246,14 +274,32 @@ private slots:
         QTest::newRow("plain line black in All")
             << "0815Z DL2XYZ hello all\r\n"
             << int(TabAll) << "" << QStringList{"All black: 0815Z DL2XYZ hello all"};
+        // The answer ends the prompt's line first, so its echo is a line of its own.
         QTest::newRow("login prompt answered as the tail, password never in a pane")
             << "NATTER chat\r\nLogin: " << int(TabAll) << ""
-            << QStringList{"All black: NATTER chat", "send: DL1ABC", "tail: Login: "};
+            << QStringList{"All black: NATTER chat", "All black: Login: ", "send: DL1ABC"};
         QTest::newRow("password prompt") << "Password: " << int(TabAll) << ""
-                                         << QStringList{"password: s3cret", "tail: Password: "};
+                                         << QStringList{"All black: Password: ", "password: s3cret"};
         QTest::newRow("room prompt") << "1 = 50 MHz\r\n2 = 144 MHz\r\nYour choice: " << int(TabAll) << ""
-                                     << QStringList{"All black: 1 = 50 MHz", "All black: 2 = 144 MHz", "send: 2",
-                                                    "tail: Your choice: "};
+                                     << QStringList{"All black: 1 = 50 MHz", "All black: 2 = 144 MHz",
+                                                    "All black: Your choice: ", "send: 2"};
+        QTest::newRow("a line that asks ends the tail before the send")
+            << "Welcome DL1ABC\r\n0815Z DL2XYZ hal" << int(TabAll) << ""
+            << QStringList{"MyCall: Welcome DL1ABC", "send: /show config", "All red: Welcome DL1ABC",
+                           "All black: 0815Z DL2XYZ hal"};
+        QTest::newRow("message to me behind the chat prompt")
+            << "DL1ABC chat> 1200Z DL2XYZ DL1ABC are you qrv on 144.300?\r\n"
+            << int(TabAll) << ""
+            << QStringList{"All red: DL1ABC chat> ", "MyCall: 1200Z DL2XYZ DL1ABC are you qrv on 144.300?",
+                           "dot MyCall", "All red: 1200Z DL2XYZ DL1ABC are you qrv on 144.300?"};
+        QTest::newRow("the server's words behind the chat prompt")
+            << "DL1ABC chat> server going down" << int(TabAll) << ""
+            << QStringList{"All red: DL1ABC chat> ", "tail: server going down"};
+        QTest::newRow("a message behind a prompt of another form")
+            << "NATTER> 1200Z DL2XYZ DL1ABC hi\r\n"
+            << int(TabAll) << ""
+            << QStringList{"All black: NATTER> ", "MyCall: 1200Z DL2XYZ DL1ABC hi", "dot MyCall",
+                           "All red: 1200Z DL2XYZ DL1ABC hi"};
         QTest::newRow("each prompt once per connection")
             << "Login: \r\nLogin: \r\n"
             << int(TabAll) << "" << QStringList{"All black: Login: ", "send: DL1ABC", "All black: Login: "};

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QtTest>
@@ -124,7 +125,11 @@ private slots:
         QVERIFY(c.answers("NATTER chat server\r\nLogin: ", "DL1ABC\n\r"));
         QVERIFY(c.answers("Password: ", "s3cret\n\r"));
         QVERIFY(c.answers("Choose a room\r\nYour choice: ", "2\n\r"));
-        QVERIFY(c.waitLine("RichMemo1", "Your choice: 2")); // the prompt's line, completed by the echo
+        // The prompt, the violet answer and its echo, each a line of its own.
+        QVERIFY(QTest::qWaitFor([&] {
+            const QStringList all = c.lines("RichMemo1");
+            return all.mid(all.size() - 3) == QStringList{"Your choice: ", "2", "2"};
+        }));
         // The password goes to the server only: no pane, caption or message shows it, not even as an echo.
         QTest::qWait(100);
         QVERIFY(!c.everythingShown().contains("s3cret"));
@@ -578,15 +583,15 @@ private slots:
                                     &c.form));
         QCOMPARE(c.lines("RichMemo1").mid(before), QStringList{"0815Z DL2XYZ Grüße aus München"});
         QVERIFY(c.server.sendPieces({"\n0816Z DL3AA x"}, &c.form));
-        c.edit()->setText("/show dx");
-        QTest::keyClick(c.edit(), Qt::Key_Return); // the violet line goes before the line still arriving
+        QTest::keyClicks(c.edit(), "/show dx");
+        QTest::keyClick(c.edit(), Qt::Key_Return); // the line still arriving ends before the send
         QCOMPARE(c.lines("RichMemo1").mid(before),
-                 (QStringList{"0815Z DL2XYZ Grüße aus München", "/show dx", "0816Z DL3AA x"}));
-        QVERIFY(c.waitLine("RichMemo1", "0816Z DL3AA x/show dx")); // the echo joins it, as on a terminal
+                 (QStringList{"0815Z DL2XYZ Grüße aus München", "0816Z DL3AA x", "/show dx"}));
+        QVERIFY(QTest::qWaitFor([&] { return c.lines("RichMemo1").count("/show dx") == 2; })); // the echo
         c.server.closeClient();
         QVERIFY(c.waitLine("RichMemo1", "***disconnected"));
-        QCOMPARE(c.lines("RichMemo1").mid(before), (QStringList{"0815Z DL2XYZ Grüße aus München", "/show dx",
-                                                                "0816Z DL3AA x/show dx", "***disconnected"}));
+        QCOMPARE(c.lines("RichMemo1").mid(before), (QStringList{"0815Z DL2XYZ Grüße aus München", "0816Z DL3AA x",
+                                                                "/show dx", "/show dx", "***disconnected"}));
         // The last text of a connection without a line end stays.
         QVERIFY(c.open());
         QVERIFY(c.server.sendPieces({"73 de NATTER"}, &c.form));
@@ -595,6 +600,91 @@ private slots:
         QCOMPARE(c.lines("RichMemo1").mid(c.lines("RichMemo1").size() - 2),
                  (QStringList{"73 de NATTER", "***disconnected"}));
         QVERIFY(!vj::RichPane::hasTail(c.get<QTextEdit>("RichMemo1")));
+    }
+
+    // What stands behind the chat prompt is a line of its own, routed and coloured as one, whether it comes in
+    // the prompt's read or a later one.
+    void textBehindThePromptIsALineOfItsOwn_data()
+    {
+        QTest::addColumn<QList<qsizetype>>("cuts");
+        QTest::newRow("one read") << QList<qsizetype>{};
+        QTest::newRow("the prompt, then the rest") << QList<qsizetype>{13};
+        QTest::newRow("cut inside the prompt and the message") << QList<qsizetype>{9, 12, 20};
+        QTest::newRow("the second prompt alone") << QList<qsizetype>{71, 84};
+    }
+    void textBehindThePromptIsALineOfItsOwn()
+    {
+        QFETCH(QList<qsizetype>, cuts);
+        Chat c;
+        c.station.writeLines("cfg/windows.ini", {"[natter]", "moni1=dl2xyz"});
+        QVERIFY(c.open());
+        const QByteArray stream = "DL1ABC chat> 1200Z DL2XYZ DL1ABC are you qrv on 144.300?\r\n"
+                                  "DL1ABC chat> server going down\r\n";
+        const QString message = "1200Z DL2XYZ DL1ABC are you qrv on 144.300?";
+        QVERIFY(c.server.sendPieces(TelnetTestServer::cut(stream, cuts), &c.form));
+        QVERIFY(c.waitLine("RichMemo1", "server going down"));
+        QCOMPARE(c.lines("RichMemo1").mid(2),
+                 (QStringList{"DL1ABC chat> ", message, "DL1ABC chat> ", "server going down"}));
+        QCOMPARE(c.lines("RichMemo2"), QStringList{message});
+        QCOMPARE(c.form.tabImage(TabMyCall), ImageRed);
+        QCOMPARE(c.lines("MemoMoni1"), QStringList{message});
+        QCOMPARE(c.form.tabImage(TabMoni1), ImageRed);
+        const QTextEdit *all = c.get<QTextEdit>("RichMemo1");
+        QCOMPARE(formatOfLine(all, 3).foreground().color(), QColor(Qt::red)); // it names me
+        QCOMPARE(formatOfLine(all, 5).foreground().color(), QColor(Qt::black));
+    }
+
+    // A line sent while a prompt stands comes after the prompt: the prompt, the sent line, its echo and the
+    // server's answer, each a line of its own.
+    void sendingEndsTheStandingPrompt()
+    {
+        Chat c({"ntr_user=DL1ABC", "ntr_pswd=s3cret"}); // no room configured: the user answers
+        QVERIFY(c.open());
+        c.server.send("Choose a room\r\nYour choice: ");
+        QVERIFY(
+            QTest::qWaitFor([&] { return vj::RichPane::tailText(c.get<QTextEdit>("RichMemo1")) == "Your choice: "; }));
+        QTest::keyClicks(c.edit(), "23");
+        QTest::keyClick(c.edit(), Qt::Key_Return);
+        QVERIFY(c.server.waitForReceived("23\n\r"));
+        c.server.send("Room 23 does not exist\r\nYour choice: ");
+        QVERIFY(c.waitLine("RichMemo1", "Room 23 does not exist"));
+        const QStringList all = c.lines("RichMemo1");
+        QCOMPARE(all.mid(all.indexOf("Choose a room")), (QStringList{"Choose a room", "Your choice: ", "23", "23",
+                                                                     "Room 23 does not exist", "Your choice: "}));
+        const QTextEdit *pane = c.get<QTextEdit>("RichMemo1");
+        const int sent = int(all.indexOf("23"));
+        QCOMPARE(formatOfLine(pane, sent).foreground().color(), QColor(130, 0, 195));
+        QCOMPARE(formatOfLine(pane, sent + 1).foreground().color(), QColor(Qt::black));
+    }
+
+    // Lines the window adds itself stand where they happened in the stream, after the line still arriving.
+    void ownLinesStandWhereTheyHappened()
+    {
+        Chat c;
+        QVERIFY(c.open());
+        QVERIFY(
+            c.server.sendPieces({"before\r\nhalf a li" + QByteArray("\xff\xfa\x18") + QByteArray(5000, 'x')}, &c.form));
+        const QString error = "Telnet subnegotiation longer than 4096 bytes dropped";
+        QVERIFY(c.waitLine("RichMemo1", error));
+        c.server.send("\xff\xf0"
+                      "after\r\n");
+        QVERIFY(c.waitLine("RichMemo1", "after"));
+        QCOMPARE(c.lines("RichMemo1").mid(2), (QStringList{"before", "half a li", error, "after"}));
+    }
+
+    // The panes wrap, so every line begins at the left edge of every pane, following or not.
+    void panesShowWhereLinesBegin()
+    {
+        Chat c;
+        c.station.writeLines("cfg/windows.ini", {"[natter]", "moni1=dl2xyz"});
+        QVERIFY(c.open());
+        const QByteArray wide = "1200Z DL2XYZ DL1ABC " + QByteArray(400, 'w');
+        c.server.send(wide + "\r\n" + wide);
+        QVERIFY(QTest::qWaitFor([&] { return c.lines("MemoMoni1").size() == 1 && c.lines("RichMemo1").size() == 4; }));
+        for (const char *p : {"RichMemo1", "RichMemo2", "RichMemo3", "MemoMoni1"}) {
+            const QScrollBar *sideways = c.get<QTextEdit>(p)->horizontalScrollBar();
+            QCOMPARE(sideways->value(), sideways->minimum());
+        }
     }
 
     void loginAnsweredWhereverThePromptIsCut()

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -175,17 +176,18 @@ private slots:
         node.send("login: ");
         QVERIFY(node.waitForReceived("DL1ABC\n\r"));
         QCOMPARE(node.take(), QByteArray("DL1ABC\n\r"));
-        node.send("\r\nHello DL1ABC\r\nlogin: again\r\n");
-        QVERIFY(waitForLine(w, "login: again"));
+        node.send("\r\nHello DL1ABC\r\nno second login: here\r\n");
+        QVERIFY(waitForLine(w, "no second login: here"));
         QTest::qWait(50);
         QCOMPARE(node.take(), QByteArray()); // answered once per connection
-        // The answer's echo completes the prompt's line.
-        QCOMPARE(paneLines(w).mid(2), QStringList({"Login: ", "login: DL1ABC", "", "Hello DL1ABC", "login: again"}));
+        // The prompt is a line of its own, and so is the answer's echo.
+        QCOMPARE(paneLines(w).mid(2),
+                 QStringList({"Login: ", "login: ", "DL1ABC", "", "Hello DL1ABC", "no second login: here"}));
 
         node.send("DX de DL2XYZ:  7032.0  DL3QQ  x01r DLFF-0001\r\nDX de DL2XYZ:  7033.0  DL4QQ  x06d W-123\r\n"
                   "\r\n\r\nTo ALL: lighthouse x03 x01\r\nDX de ON4AA:  14062.0  OE5ZZ  x05r\r\n");
         QVERIFY(waitForLine(w, "DX de ON4AA:  14062.0  OE5ZZ  PKR "));
-        QCOMPARE(paneLines(w).mid(7),
+        QCOMPARE(paneLines(w).mid(8),
                  QStringList({"DX de DL2XYZ:  7032.0  DL3QQ  WWFF DLFF-0001", "", "", "To ALL: lighthouse LH  x01",
                               "DX de ON4AA:  14062.0  OE5ZZ  PKR "}));
         QCOMPARE(lineColor(w, "DX de DL2XYZ:  7032.0  DL3QQ  WWFF DLFF-0001"), 0x4FA601);
@@ -316,6 +318,121 @@ private slots:
         QCOMPARE(lineColor(w, "DX de G4A: 3501.0  SOTA"), 0x3401FD);
     }
 
+    // What stands behind the node's prompt is a line of its own, filtered, tagged and coloured as one, however
+    // the reads cut the prompt and the text; a ">" inside a spot never cuts it.
+    void textBehindTheNodePromptIsALineOfItsOwn()
+    {
+        NodeSession s({"wwff=n", "iota=y", "wca=y", "sota=y", "pkr=y", "rda=y", "agcw=y"});
+        TDXSpiderForm &w = *s.window;
+        QVERIFY(s.connect());
+        const QByteArray prompt = "DL1ABC de DB0XX 16-Dec-2026 0347Z dxspider >";
+        const QByteArray stream = prompt + "DX de DL2XYZ: 14062.0 DL3QQ x01r DLFF-0101\r\n" + prompt +
+                                  " DX de DL4AB: 144300.0 W1AW FN85PR<ES>EM63 x05r\r\n" + prompt +
+                                  "To ALL de DL5CD: qrv\r\n";
+        const QString spot = "DX de DL4AB: 144300.0 W1AW FN85PR<ES>EM63 PKR ";
+        const QStringList once{prompt, prompt + " ", spot, prompt, "To ALL de DL5CD: qrv"};
+        QStringList expected = paneLines(w);
+        for (qsizetype at = 0; at <= stream.size(); ++at) {
+            QVERIFY(s.node.sendPieces(TelnetTestServer::cut(stream, {at}), &w));
+            expected += once;
+            QVERIFY2(QTest::qWaitFor([&] { return paneLines(w).size() >= expected.size(); }),
+                     qPrintable(QString::number(at)));
+            QCOMPARE(paneLines(w), expected);
+        }
+        QCOMPARE(lineColor(w, spot), 0xF1AD00);
+        QCOMPARE(lineColor(w, prompt), 0x000000);
+    }
+
+    // A line sent while the node's prompt stands comes after the prompt, as its echo and the node's answer do.
+    void sendingEndsTheStandingPrompt()
+    {
+        NodeSession s;
+        TDXSpiderForm &w = *s.window;
+        QVERIFY(s.connect());
+        const QByteArray prompt = "DL1ABC de DB0XX 16-Dec-2026 0347Z dxspider > ";
+        QVERIFY(s.node.sendPieces({prompt}, &w));
+        auto *edit = w.findChild<QLineEdit *>("Edit1");
+        QTest::keyClicks(edit, "sh/dx 1");
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(s.node.waitForReceived("sh/dx 1\n\r"));
+        s.node.send("DX de DL2XYZ: 14062.0 DL3QQ cq\r\n" + prompt);
+        QVERIFY(waitForLine(w, "DX de DL2XYZ: 14062.0 DL3QQ cq"));
+        QCOMPARE(paneLines(w).mid(2), QStringList({prompt, "sh/dx 1", "DX de DL2XYZ: 14062.0 DL3QQ cq"}));
+    }
+
+    // Following new lines keeps the view at the left edge, where every line begins; a user's own sideways scroll
+    // stands until new text arrives.
+    void paneFollowsNewLinesAtTheLeftEdge()
+    {
+        NodeSession s;
+        TDXSpiderForm &w = *s.window;
+        QVERIFY(s.connect());
+        QScrollBar *sideways = pane(w)->horizontalScrollBar();
+        const QByteArray wide = "DX de PA3XYZ: 14062.0 DL3QQ " + QByteArray(300, 'w');
+        s.node.send("Please enter your call\r\n" + wide + "\r\n");
+        QVERIFY(waitForLine(w, QString::fromLatin1(wide)));
+        QVERIFY(sideways->maximum() > 0);
+        QCOMPARE(sideways->value(), sideways->minimum());
+        // The user scrolls sideways on purpose: a click into the bar right of its handle.
+        QTest::mouseClick(sideways, Qt::LeftButton, {}, QPoint(sideways->width() - sideways->height() - 4, 2));
+        QVERIFY(sideways->value() > sideways->minimum());
+        const int scrolled = sideways->value();
+        QTest::qWait(150);
+        QCOMPARE(sideways->value(), scrolled);
+        s.node.send("started\r\n");
+        QVERIFY(waitForLine(w, "started"));
+        QCOMPARE(sideways->value(), sideways->minimum());
+    }
+
+    // Lines the window adds itself stand where they happened in the stream.
+    void ownLinesStandWhereTheyHappened()
+    {
+        NodeSession s;
+        TDXSpiderForm &w = *s.window;
+        QVERIFY(s.connect());
+        QVERIFY(s.node.sendPieces({"before\r\nhalf a li" + QByteArray("\xff\xfa\x18") + QByteArray(5000, 'x')}, &w));
+        const QString error = "Telnet subnegotiation longer than 4096 bytes dropped";
+        QVERIFY(waitForLine(w, error));
+        s.node.send("\xff\xf0"
+                    "after\r\n");
+        QVERIFY(waitForLine(w, "after"));
+        QCOMPARE(paneLines(w).mid(2), QStringList({"before", "half a li", error, "after"}));
+        QCOMPARE(lineColor(w, error), 0x0000FF);
+        s.node.send("73 de DB0XX");
+        QTest::qWait(50);
+        s.node.closeClient();
+        QVERIFY(waitForLine(w, "disconnected"));
+        QCOMPARE(paneLines(w).mid(6), QStringList({"73 de DB0XX", "disconnected"}));
+    }
+
+    // The line limit counts what is shown: a line of exactly the limit, or a multiple, gives no empty line, and
+    // the cut never falls inside an escape sequence.
+    void longLinesAtTheLimit_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QStringList>("shown");
+        const int max = int(vj::LineAssembler::MaxLineLength);
+        QTest::newRow("exactly the limit") << QByteArray(max, 'a') << QStringList{QString(max, 'a')};
+        QTest::newRow("twice the limit") << QByteArray(2 * max, 'b')
+                                         << QStringList{QString(max, 'b'), QString(max, 'b')};
+        QTest::newRow("a colour sequence at the cut")
+            << QByteArray(max - 2, 'c') + "\x1b[31mred\x1b[0m" << QStringList{QString(max - 2, 'c') + "re", "d"};
+        QTest::newRow("colour sequences before the cut do not count")
+            << QByteArray(100, '\a') + QByteArray(max - 8, 'd') + QByteArray("\x1b[1m\x1b[32m").repeated(40) + "e"
+            << QStringList{QString(max - 8, 'd') + "e"};
+    }
+    void longLinesAtTheLimit()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QStringList, shown);
+        NodeSession s;
+        TDXSpiderForm &w = *s.window;
+        QVERIFY(s.connect());
+        s.node.send(line + "\r\nnext\r\n");
+        QVERIFY(waitForLine(w, "next"));
+        QCOMPARE(paneLines(w).mid(2), shown + QStringList{"next"});
+    }
+
     void loginPromptCutAnywhereIsAnsweredOnce()
     {
         TestStation st;
@@ -435,7 +552,7 @@ private slots:
         // Read by read, as the pane showed them when each read went in at once.
         QTextEdit byRead;
         vj::RichPane::limitLines(&byRead);
-        vj::LineAssembler assembler;
+        vj::LineAssembler assembler(vj::NodePrompts);
         bool loginAnswered = false;
         vj::SpotSwitches on;
         on.set(vj::SpotType::Wca, false);

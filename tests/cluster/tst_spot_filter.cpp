@@ -37,8 +37,35 @@ private slots:
             << "" << QStringList{"100%%", "DX de A: 7030.0 WWFF%%DX de B: PKR "} << false;
         QTest::newRow("lone CR and LF end lines") << "DX de A: x06d\rDX de B: x01d\nx\r\n"
                                                   << "wca" << QStringList{"DX de B: WWFF", "x"} << false;
+        // The answer ends the prompt's line, so its echo comes as a line of its own.
         QTest::newRow("login prompt in the tail") << "Welcome\r\nlogin: "
-                                                  << "" << QStringList{"Welcome"} << true;
+                                                  << "" << QStringList{"Welcome", "login: "} << true;
+        const QString prompt = "DL1ABC de DB0XX 16-Dec-2026 0347Z dxspider >";
+        QTest::newRow("spot switched off behind the node's prompt")
+            << prompt + "DX de DL2XYZ: 14062.0 DL3QQ x01r DLFF-0101\r\n"
+            << "wwff" << QStringList{prompt} << false;
+        QTest::newRow("spot behind the prompt and a blank")
+            << prompt + " DX de DL2XYZ: 14062.0 DL3QQ x01r DLFF-0101\r\n"
+            << "" << QStringList{prompt + " ", "DX de DL2XYZ: 14062.0 DL3QQ WWFF DLFF-0101"} << false;
+        QTest::newRow("a short prompt before a spot")
+            << "dxspider >DX de DL2XYZ: 7032.0 DL3QQ x05r\r\n"
+            << "" << QStringList{"dxspider >", "DX de DL2XYZ: 7032.0 DL3QQ PKR "} << false;
+        QTest::newRow("a short prompt before other text")
+            << "DB0XX>To ALL de DL2XYZ: qrv\r\n"
+            << "" << QStringList{"DB0XX>", "To ALL de DL2XYZ: qrv"} << false;
+        QTest::newRow("a prompt of another form before a spot")
+            << "[DB0XX]>DX de DL2XYZ: 7032.0 DL3QQ x05r\r\n"
+            << "" << QStringList{"[DB0XX]>", "DX de DL2XYZ: 7032.0 DL3QQ PKR "} << false;
+        QTest::newRow("announcement behind the prompt")
+            << prompt + "To ALL de DL2XYZ: qrv 144.300 <cw>\r\n"
+            << "" << QStringList{prompt, "To ALL de DL2XYZ: qrv 144.300 <cw>"} << false;
+        QTest::newRow("> inside a spot, WWV and talk lines cut nothing")
+            << "DX de W1AW: 144300.0 K1ABC FN85PR<ES>EM63 x01r\r\nWWV de W0MU <18Z> : SFI=70\r\n"
+               "DL1ABC de DL2XYZ: 14.200 -> 14.210\r\n"
+            << ""
+            << QStringList{"DX de W1AW: 144300.0 K1ABC FN85PR<ES>EM63 WWFF", "WWV de W0MU <18Z> : SFI=70",
+                           "DL1ABC de DL2XYZ: 14.200 -> 14.210"}
+            << false;
         QTest::newRow("login in a hidden spot is no prompt") << "DX de A: x05r login\r\n"
                                                              << "pkr" << QStringList{} << false;
         QTest::newRow("escape sequences kept out") << "\x1b[32mDX de A: x01r\x1b[0m\a\r\n"
@@ -51,7 +78,9 @@ private slots:
         QFETCH(QStringList, shown);
         QFETCH(bool, login);
         for (qsizetype at = 0; at <= stream.size(); ++at) {
-            vj::LineAssembler lines;
+            // A prompt is answered at its colon; a blank that comes in a read of its own follows the answer.
+            if (login && stream.endsWith(": ") && at == stream.size() - 1) continue;
+            vj::LineAssembler lines(vj::NodePrompts);
             bool answered = false;
             int answers = 0;
             QStringList got;
@@ -138,7 +167,7 @@ private slots:
     void chunkKeepsTheLinesAroundADroppedOne()
     {
         const QString chunk = "DX de A: x01r\r\nDX de B: x06d\r\n\r\n\r\nDX de C: x05r\r\nlogin: \r\n";
-        vj::LineAssembler lines;
+        vj::LineAssembler lines(vj::NodePrompts);
         bool answered = false;
         const vj::ClusterReceived r = vj::receiveText(lines, answered, chunk, switchesWithout("wca"));
         const QList<vj::SpotLine> expected = {

@@ -46,7 +46,16 @@ const char *const Pieces[] = {"\r\n",
                               "\xff",
                               "\xc3",
                               "DX de DL1ABC: ",
+                              "Go> ",
+                              "> MSG",
                               "a"};
+
+// A prompt form and a message behind a prompt, so the cuts they make are held to the same rules.
+const PromptForms Forms{[](QStringView l) { return l == u"Go>" || l == u"Go> "; },
+                        [](QStringView l) {
+                            const qsizetype at = l.indexOf(u"> MSG");
+                            return at < 0 ? 0 : at + 2;
+                        }};
 
 } // namespace
 
@@ -98,6 +107,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(clean(l) && l.size() <= LineAssembler::MaxLineLength, vjfuzz::show(l.left(200).toUtf8()),
                    QString::number(l.size()));
     FUZZ_CHECK(clean(all.tail()), vjfuzz::show(all.tail().left(200).toUtf8()));
+    // With prompt forms: the same lines however the text was split, each clean and within the limit, and no text
+    // lost or added against the lines without them.
+    LineAssembler formsAll(Forms), formsParts(Forms);
+    const QStringList formLines = formsAll.feed(text);
+    QStringList formPartLines;
+    for (const QString &p : decodedPieces)
+        formPartLines += formsParts.feed(p);
+    FUZZ_CHECK(formPartLines == formLines && formsParts.tail() == formsAll.tail(), vjfuzz::show(stream.left(200)));
+    for (const QString &l : formLines)
+        FUZZ_CHECK(clean(l) && l.size() <= LineAssembler::MaxLineLength, vjfuzz::show(l.left(200).toUtf8()));
+    FUZZ_CHECK(formLines.join(QString()) + formsAll.tail() == lines.join(QString()) + all.tail(),
+               vjfuzz::show(stream.left(200)));
     FUZZ_CHECK(stripControls(stripControls(text)) == stripControls(text), vjfuzz::show(stream.left(200)));
     return 0;
 }

@@ -8,10 +8,35 @@ using namespace vj;
 
 namespace {
 
-const char *const Pieces[] = {
-    "DX de ",  "x01",  "x01r", "x01d", "x02", "x02d", "x03", "x03d", "x04d", "x04s", "x05",
-    "x05r",    "x05g", "x06",  "x06d", "x07", "x07d", "x08", "x08r", "\r\n", "%",    "  14074.0  DL1ABC  ",
-    "\xc3\xa4"};
+const char *const Pieces[] = {"DX de ",
+                              "x01",
+                              "x01r",
+                              "x01d",
+                              "x02",
+                              "x02d",
+                              "x03",
+                              "x03d",
+                              "x04d",
+                              "x04s",
+                              "x05",
+                              "x05r",
+                              "x05g",
+                              "x06",
+                              "x06d",
+                              "x07",
+                              "x07d",
+                              "x08",
+                              "x08r",
+                              "\r\n",
+                              "%",
+                              "  14074.0  DL1ABC  ",
+                              "\xc3\xa4",
+                              "DL1ABC de DB0XX 0347Z dxspider >",
+                              ">",
+                              "> ",
+                              "FN85PR<ES>EM63",
+                              "login: ",
+                              "To ALL de DL2XYZ: "};
 
 bool isKnownColour(quint32 c)
 {
@@ -33,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     while (in.remaining_bytes() > 0 && chunk.size() < 400)
         chunk += vjfuzz::pick(in, Pieces, 20);
 
-    LineAssembler assembler;
+    LineAssembler assembler(NodePrompts);
     QStringList lines = assembler.feed(chunk);
     if (assembler.hasTail()) lines.append(assembler.tail());
     const SpotSwitches all;
@@ -59,8 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (auto k = filterLine(l, some)) expected.append(*k);
     FUZZ_CHECK(filterLines(lines, some) == expected, chunk);
 
-    // A receive event shows whole lines only, and the login prompt is answered once per connection.
-    LineAssembler received;
+    // A receive event shows whole lines only, and the login prompt is answered once per connection. Until the
+    // answer, which ends the line still arriving, the reads show what the whole text shows.
+    LineAssembler received(NodePrompts);
     bool loginAnswered = false;
     int answers = 0;
     QList<SpotLine> shown;
@@ -71,8 +97,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     FUZZ_CHECK(answers <= 1 && loginAnswered == (answers == 1), chunk);
     QList<SpotLine> wholeLines;
-    for (const QString &l : LineAssembler().feed(chunk))
+    for (const QString &l : LineAssembler(NodePrompts).feed(chunk))
         if (auto k = filterLine(l, some)) wholeLines.append(*k);
-    FUZZ_CHECK(shown == wholeLines, chunk);
+    if (answers == 0) FUZZ_CHECK(shown == wholeLines, chunk);
+    // A spot never loses its start to a prompt form: a shown line holds "DX de" only at its start.
+    for (const SpotLine &l : shown)
+        FUZZ_CHECK((!l.text.contains(QLatin1String(">DX de")) && !l.text.contains(QLatin1String("> DX de"))) ||
+                       l.text.startsWith(QLatin1String("DX de")),
+                   l.text, chunk);
     return 0;
 }

@@ -187,6 +187,70 @@ private slots:
         QCOMPARE(a.tail(), QString(5, 'x'));
     }
 
+    // The limit counts shown text: a line of the limit or a multiple of it gives no empty line after it, and an
+    // escape sequence is never cut, also when it is split between reads.
+    void lineAtTheLimit_data()
+    {
+        QTest::addColumn<QString>("stream");
+        QTest::addColumn<QStringList>("lines");
+        const qsizetype max = vj::LineAssembler::MaxLineLength;
+        QTest::newRow("exactly the limit") << QString(max, 'a') + "\r\nb\r\n" << QStringList{QString(max, 'a'), "b"};
+        QTest::newRow("twice the limit") << QString(2 * max, 'a') + "\n\r"
+                                         << QStringList{QString(max, 'a'), QString(max, 'a')};
+        QTest::newRow("escape sequence at the cut") << QString(max - 1, 'a') + "\x1b[1;31mred\x1b[0m\r\n"
+                                                    << QStringList{QString(max - 1, 'a') + "r", "ed"};
+        QTest::newRow("controls do not count") << QString(max - 1, 'a') + QString("\x1b[0m\a").repeated(50) + "b\r\n"
+                                               << QStringList{QString(max - 1, 'a') + "b"};
+    }
+    void lineAtTheLimit()
+    {
+        QFETCH(QString, stream);
+        QFETCH(QStringList, lines);
+        const qsizetype max = vj::LineAssembler::MaxLineLength;
+        for (qsizetype cut : {qsizetype(0), max - 1, max, max + 1, max + 2, max + 4, stream.size() - 1}) {
+            const Assembled split = assemble({stream.left(cut), stream.mid(cut)});
+            QCOMPARE(split.lines, lines);
+            QCOMPARE(split.tail, QString());
+        }
+    }
+
+    // A prompt the forms recognise ends as a line of its own before the next character that makes it none; a
+    // message behind a prompt is cut off its line. The same whatever the reads.
+    void promptEndsAsALineOfItsOwn_data()
+    {
+        QTest::addColumn<QString>("stream");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("tail");
+        QTest::newRow("text behind the prompt") << "Go> next\r\n" << QStringList{"Go> ", "next"} << "";
+        QTest::newRow("prompt without its blank") << "Go>next" << QStringList{"Go>"} << "next";
+        QTest::newRow("the prompt's own line end") << "Go> \r\nx" << QStringList{"Go> "} << "x";
+        QTest::newRow("an escape sequence is no text") << "Go> \x1b[1mnext" << QStringList{"Go> "} << "next";
+        QTest::newRow("a message behind another prompt") << "Hi> MSG here\r\n" << QStringList{"Hi> ", "MSG here"} << "";
+        QTest::newRow("not at the start") << "a Go> b\r\n" << QStringList{"a Go> b"} << "";
+    }
+    void promptEndsAsALineOfItsOwn()
+    {
+        QFETCH(QString, stream);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, tail);
+        const vj::PromptForms forms{[](QStringView l) { return l == u"Go>" || l == u"Go> "; },
+                                    [](QStringView l) {
+                                        const qsizetype at = l.indexOf(u"> MSG");
+                                        return at < 0 ? 0 : at + 2;
+                                    }};
+        for (qsizetype cut = 0; cut <= stream.size(); ++cut) {
+            vj::LineAssembler a(forms);
+            QStringList got = a.feed(stream.left(cut));
+            got += a.feed(stream.mid(cut));
+            QCOMPARE(got, lines);
+            QCOMPARE(a.tail(), tail);
+            if (!tail.isEmpty()) {
+                QCOMPARE(a.endTail(), QStringList{tail}); // as if its line end had come
+                QCOMPARE(a.feed("\r\n"), QStringList{""});
+            }
+        }
+    }
+
     // A character outside the 16-bit range is two halves in a string; the cut falls before it, not inside.
     void endlessLineIsCutBetweenCharacters_data()
     {

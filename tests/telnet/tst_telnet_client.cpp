@@ -200,6 +200,47 @@ private slots:
         QCOMPARE(s.errors.count(), 1);
     }
 
+    // A dropped subnegotiation ends at its own IAC SE only, whatever it holds, and whatever reads cut it.
+    void overlongSubnegotiationIsDroppedToItsEnd_data()
+    {
+        QTest::addColumn<QByteArray>("stream");
+        const QByteArray tooLong(vj::TelnetSubnegotiationGuard::MaxSubnegotiation, 'x');
+        QTest::newRow("bytes at the cut read like the old compression's end")
+            << QByteArray("shown " + QByteArray() + IAC + SB + char(85) + tooLong.left(4094) + WILL + SE + "HIDDEN" +
+                          IAC + SE + "too\r\n");
+        QTest::newRow("a command inside") << QByteArray("shown " + QByteArray() + IAC + SB + char(24) + tooLong +
+                                                        cmd(WILL, 3) + "HIDDEN" + IAC + SE + "too\r\n");
+    }
+    void overlongSubnegotiationIsDroppedToItsEnd()
+    {
+        QFETCH(QByteArray, stream);
+        Session s;
+        QVERIFY(s.open());
+        QString expected;
+        for (qsizetype at : {qsizetype(0), qsizetype(3), qsizetype(9), qsizetype(4100), qsizetype(4103),
+                             qsizetype(4104), stream.size() - 12, stream.size() - 6}) {
+            QVERIFY(s.server.sendPieces(TelnetTestServer::cut(stream, {at}), &s.client));
+            expected += "shown too\r\n";
+            QVERIFY2(QTest::qWaitFor([&] { return s.text.size() >= expected.size(); }), qPrintable(s.text.right(40)));
+        }
+        QCOMPARE(s.text, expected);
+    }
+
+    // The report of a dropped subnegotiation comes between the text before it and the text after it.
+    void overlongSubnegotiationIsReportedWhereItStands()
+    {
+        Session s;
+        QVERIFY(s.open());
+        QStringList atError;
+        QObject::connect(&s.client, &vj::TelnetClient::error, [&] { atError << s.text; });
+        QVERIFY(s.server.sendPieces(
+            {"before\r\nhalf" + QByteArray() + IAC + SB + char(24) + QByteArray(5000, 'x') + IAC + SE + "after\r\n"},
+            &s.client));
+        QVERIFY(s.waitText("after"));
+        QCOMPARE(atError, QStringList{"before\r\nhalf"});
+        QCOMPARE(s.text, QString("before\r\nhalfafter\r\n"));
+    }
+
     void guardKeepsEverythingElse_data()
     {
         QTest::addColumn<QByteArray>("in");
@@ -223,11 +264,11 @@ private slots:
         QFETCH(QByteArray, out);
         for (qsizetype at = 0; at <= in.size(); ++at) {
             vj::TelnetSubnegotiationGuard g;
-            bool overflow = false;
-            QByteArray got = g.filter(in.left(at), &overflow);
-            got += g.filter(in.mid(at), &overflow);
+            qsizetype overflowAt = -1;
+            QByteArray got = g.filter(in.left(at), &overflowAt);
+            got += g.filter(in.mid(at), &overflowAt);
             QCOMPARE(got, out);
-            QVERIFY(!overflow);
+            QCOMPARE(overflowAt, -1);
         }
     }
 
