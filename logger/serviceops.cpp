@@ -172,10 +172,11 @@ ServiceReply fetchVhfSpotsPage(const QString &webHost)
     }
     const QString url = vhfSpotsUrl(webHost);
     if (url.isEmpty()) return fetchVhfSpots(webHost); // its error for a host that is not usable
-    // The fetch repeats every 20 s and holds the whole program while it runs, so a page that is not there
-    // within seconds counts as failed.
+    // The fetch repeats every 20 s and the program waits for it, so a page that is not there within seconds
+    // counts as failed.
     HttpClient client;
     client.setTimeouts(VHF_TIMEOUTS);
+    client.setWaitText(VHF_WAIT_TEXT);
     client.setMaxReplyBytes(SHORT_REPLY_BYTES);
     const HttpResponse r = client.get(url);
     return r.error ? ServiceReply{{}, r.error} : ServiceReply{r.body, {}};
@@ -192,7 +193,7 @@ QString downloadPage(const QString &base)
 QString versionMessage(const QString &firstLine, const QString &ownVersion, const QString &page)
 {
     if (firstLine == ownVersion) return "*** you are up to date";
-    return "*** NEW VERSION " + shownReply(firstLine) + " available, download: " + page;
+    return "*** NEW VERSION " + shownReply(plainLine(firstLine)) + " available, download: " + page;
 }
 
 } // namespace vj

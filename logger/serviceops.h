@@ -82,7 +82,7 @@ inline const QString VHF_READING_TEXT = "reading VHF Spots ... ";
 // A host of the reserved top-level name "invalid" (the default web host) never resolves: it fails at once,
 // without asking the resolver, as any name that cannot be resolved fails.
 bool neverResolves(const QString &webHost);
-inline const HttpTimeouts VHF_TIMEOUTS{3000, 10000, 10000};
+inline constexpr HttpTimeouts VHF_TIMEOUTS{3000, 10000, 0};
 ServiceReply fetchVhfSpotsPage(const QString &webHost);
 
 // ---- version check ----

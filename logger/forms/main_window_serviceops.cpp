@@ -23,7 +23,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 
 namespace {
 // The local copy of the version file; it exists only while the check runs.
@@ -39,11 +39,13 @@ bool reachableOrSay(TForm1 *w)
 // A body the thesaurus cannot be opened from would leave no usable thesaurus: it must not replace a good one.
 std::optional<QString> thesaurusProblem(const QByteArray &body)
 {
-    QTemporaryFile probeFile;
-    if (!probeFile.open() || probeFile.write(body) != body.size() || !probeFile.flush())
-        return "Cannot check the downloaded thesaurus: " + probeFile.errorString();
+    QTemporaryDir dir;
+    if (!dir.isValid()) return "Cannot check the downloaded thesaurus: " + dir.errorString();
+    // Written as every whole file is, so a full disk is named as the reason.
+    const QString probeFile = dir.filePath(TForm1::THS);
+    if (auto err = vj::writeWholeFile(probeFile, body)) return "Cannot check the downloaded thesaurus: " + *err;
     vj::CsvDataset probe(vj::thesaurusFields());
-    probe.setFileName(probeFile.fileName());
+    probe.setFileName(probeFile);
     return probe.open();
 }
 // A frequency that is no number stays as it is, so the spot dialog shows why it refuses to send it.
