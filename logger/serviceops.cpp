@@ -1,10 +1,13 @@
 #include "serviceops.h"
 
+#include "csv_dataset.h"
 #include "text.h"
+#include "text_file.h"
 
 #include <QDir>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <QUrl>
 
 namespace vj {
@@ -180,6 +183,18 @@ ServiceReply fetchVhfSpotsPage(const QString &webHost)
     client.setMaxReplyBytes(SHORT_REPLY_BYTES);
     const HttpResponse r = client.get(url);
     return r.error ? ServiceReply{{}, r.error} : ServiceReply{r.body, {}};
+}
+
+std::optional<QString> thesaurusProblem(const QByteArray &body)
+{
+    QTemporaryDir dir;
+    if (!dir.isValid()) return "Cannot check the downloaded thesaurus: " + dir.errorString();
+    // Written as every whole file is, so a full disk is named as the reason.
+    const QString probeFile = dir.filePath("pkr.ths");
+    if (auto err = writeWholeFile(probeFile, body)) return "Cannot check the downloaded thesaurus: " + *err;
+    CsvDataset probe(thesaurusFields());
+    probe.setFileName(probeFile);
+    return probe.open();
 }
 
 QString downloadPage(const QString &base)

@@ -85,6 +85,12 @@ bool neverResolves(const QString &webHost);
 inline constexpr HttpTimeouts VHF_TIMEOUTS{3000, 10000, 0};
 ServiceReply fetchVhfSpotsPage(const QString &webHost);
 
+// ---- thesaurus download ----
+
+// Why a downloaded body cannot serve as the thesaurus (it is written to a file of its own and opened as one);
+// nullopt when it can. A body that must not replace a good thesaurus.
+std::optional<QString> thesaurusProblem(const QByteArray &body);
+
 // ---- version check ----
 
 // Where a new version is found, as it is shown: the folder of the version file on the service, its parts joined
