@@ -1,9 +1,11 @@
 #include "service.h"
 
 #include "main_settings.h"
+#include "received_text.h"
 #include "tcp_probe.h"
 #include "text.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace vj {
@@ -22,11 +24,14 @@ bool noBase(const QString &base)
     return trimCtl(base).isEmpty();
 }
 
-ServiceReply get(const QString &url, qint64 maxReply = SHORT_REPLY_BYTES)
+ServiceReply get(const QString &url, const QString &what, qint64 maxReply = SHORT_REPLY_BYTES,
+                 const HttpTimeouts &limits = SHORT_REQUEST_TIMEOUTS)
 {
     if (url.isEmpty()) return ServiceReply{{}, noService()};
     HttpClient client;
     client.setMaxReplyBytes(maxReply);
+    client.setTimeouts(limits);
+    client.setWaitText(what);
     const HttpResponse r = client.get(url);
     // A failed request's body (an error page) must never be taken for the reply.
     return r.error ? ServiceReply{{}, r.error} : ServiceReply{r.body, {}};
@@ -92,7 +97,8 @@ void setServiceWebHost(const QString &hostOrHostPort)
 bool webHostReachable(const QString &hostOrHostPort)
 {
     const std::optional<WebHost> w = parseWebHost(hostOrHostPort);
-    return w && tcpProbe(w->host, w->port.value_or(80));
+    return w && tcpProbe(w->host, w->port.value_or(80), REACHABILITY_TIMEOUT_MS,
+                         "Testing the connection to the PKR service host " + w->host);
 }
 
 QString liveQsoUrl(const QString &base, const QString &recordLine, const QString &user, const QString &password,
@@ -165,6 +171,30 @@ QString ServiceReply::trimmedText() const
     return trimCtl(text());
 }
 
+QString ServiceReply::shownText() const
+{
+    return shownReply(trimCtl(plainLine(text())));
+}
+
+QString plainLine(const QString &text)
+{
+    return stripControls(text);
+}
+
+QString plainLines(const QString &text)
+{
+    // Line by line, so every line end stays and no escape sequence can take one along.
+    static const QRegularExpression lineEnd("\\r\\n|\\n|\\r");
+    QString out;
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = lineEnd.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += stripControls(text.mid(from, m.capturedStart() - from)) + m.captured();
+        from = m.capturedEnd();
+    }
+    return out + stripControls(text.mid(from));
+}
+
 QString shownReply(const QString &text)
 {
     const QString shown = cutChars(text, SHOWN_REPLY_CHARS);
@@ -174,9 +204,8 @@ QString shownReply(const QString &text)
 LiveQsoOutcome judgeLiveQsoReply(const QString &reply)
 {
     LiveQsoOutcome o;
-    const QString trimmed = trimCtl(reply);
-    o.reply = shownReply(trimmed);
-    if (trimmed.left(10) == "ERROR 0001") {
+    o.reply = shownReply(trimCtl(plainLine(reply)));
+    if (trimCtl(reply).left(10) == "ERROR 0001") {
         o.refused = true;
         o.reply += LIVE_REFUSED_APPENDIX;
     }
@@ -188,7 +217,8 @@ LiveQsoOutcome sendLiveQso(const QString &base, const QString &recordLine, const
 {
     // No address, no request: not even a name look-up may leave the machine.
     if (noBase(base)) return LiveQsoOutcome{HttpError{HttpErrorKind::Failure, NO_LIVE_SERVICE_TEXT}, {}, false};
-    const ServiceReply r = get(liveQsoUrl(base, recordLine, user, password, edited));
+    const ServiceReply r =
+        get(liveQsoUrl(base, recordLine, user, password, edited), "Uploading the QSO to the PKR service");
     if (r.error) {
         LiveQsoOutcome o;
         o.error = r.error;
@@ -199,34 +229,38 @@ LiveQsoOutcome sendLiveQso(const QString &base, const QString &recordLine, const
 
 ServiceReply sendLiveText(const QString &base, const QString &text, const QString &user, const QString &password)
 {
-    return get(liveTextUrl(base, text, user, password));
+    return get(liveTextUrl(base, text, user, password), "Sending the info text to the PKR service");
 }
 
 ServiceReply sendSpot(const QString &base, const QString &spotLine)
 {
-    return get(spotUrl(base, spotLine));
+    return get(spotUrl(base, spotLine), "Sending the spot to the PKR service");
 }
 
 ServiceReply fetchCrossRefs(const QString &base, const QString &reference)
 {
-    return get(crossRefUrl(base, reference));
+    ServiceReply r = get(crossRefUrl(base, reference), "Fetching the cross-references from the PKR service");
+    // The items are shown as they come.
+    r.body = plainLines(r.text()).toUtf8();
+    return r;
 }
 
 ServiceReply fetchThesaurus(const QString &base)
 {
-    return get(thesaurusUrl(base), HttpClient::LARGE_REPLY_BYTES);
+    return get(thesaurusUrl(base), "Downloading the PKR thesaurus", HttpClient::LARGE_REPLY_BYTES,
+               LONG_TRANSFER_TIMEOUTS);
 }
 
 ServiceReply fetchVersion(const QString &base)
 {
-    return get(versionUrl(base));
+    return get(versionUrl(base), "Asking the PKR service for the newest version");
 }
 
 ServiceReply fetchVhfSpots(const QString &webHost)
 {
     const QString url = vhfSpotsUrl(webHost);
     if (url.isEmpty()) return ServiceReply{{}, HttpError{HttpErrorKind::Failure, "Invalid web host: " + webHost}};
-    return get(url);
+    return get(url, VHF_WAIT_TEXT);
 }
 
 UploadOutcome judgeUploadReply(const QString &reply, const QString &errorText)
@@ -237,9 +271,9 @@ UploadOutcome judgeUploadReply(const QString &reply, const QString &errorText)
     if (t.startsWith("marten")) {
         o.accepted = true;
         // The detail starts right after "marten"; the reply's last character is left out.
-        if (t.size() > 7) o.text = t.mid(6, t.size() - 7);
+        if (t.size() > 7) o.text = plainLines(t.mid(6, t.size() - 7));
     } else if (!t.isEmpty()) {
-        o.text = reply;
+        o.text = plainLines(reply);
     }
     o.text = shownReply(o.text);
     return o;
@@ -252,6 +286,8 @@ UploadOutcome uploadLog(const QString &url, const QString &fieldName, const QStr
     HttpClient client;
     client.setFollowRedirects(true);
     client.setMaxReplyBytes(SHORT_REPLY_BYTES);
+    client.setTimeouts(LONG_TRANSFER_TIMEOUTS);
+    client.setWaitText("Uploading the log to the PKR service");
     const HttpResponse r = client.postFile(url, fieldName, filePath, fileName, progress);
     return judgeUploadReply(r.text(), r.error ? r.error->text : QString());
 }

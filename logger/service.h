@@ -29,6 +29,7 @@ void setServiceWebHost(const QString &hostOrHostPort);
 
 // TCP connection to port 80 of the host (or its own port); false for every failure.
 bool webHostReachable(const QString &hostOrHostPort);
+inline constexpr int REACHABILITY_TIMEOUT_MS = 3000;
 
 inline const QString REACHABLE_TEXT = "Internet Connection to cqPKR available";
 inline const QString UNREACHABLE_TEXT = "No Internet Connection to cqPKR";
@@ -56,6 +57,10 @@ QString vhfSpotsUrl(const QString &webHost);
 
 // ---- requests ----
 
+// Short requests (a contact, a text, a spot, a look-up) take at most this long in all; the thesaurus and the
+// log upload are limited by a stall only (LONG_TRANSFER_TIMEOUTS).
+inline constexpr HttpTimeouts SHORT_REQUEST_TIMEOUTS{10000, 20000, 0};
+
 // Replies shown to the user are a few lines: a longer one is cut off at this size and counts as failed. Only the
 // thesaurus download may be larger (HttpClient::LARGE_REPLY_BYTES).
 inline constexpr qint64 SHORT_REPLY_BYTES = 1024 * 1024;
@@ -63,6 +68,11 @@ inline constexpr qint64 SHORT_REPLY_BYTES = 1024 * 1024;
 inline constexpr int SHOWN_REPLY_CHARS = 2000;
 // The text cut to SHOWN_REPLY_CHARS characters, with "…" when it was longer.
 QString shownReply(const QString &text);
+
+// A reply as plain text: control characters and whole escape sequences removed, tabs kept. plainLine is for
+// one line (a status panel), plainLines for a text shown on several lines, whose line ends stay.
+QString plainLine(const QString &text);
+QString plainLines(const QString &text);
 
 // The error of a request that was not made because "pkr=" is empty.
 inline const QString NO_SERVICE_TEXT = "no service address: pkr= is not set, nothing was sent";
@@ -73,7 +83,7 @@ struct ServiceReply {
     std::optional<HttpError> error;
     QString text() const { return QString::fromUtf8(body); }
     QString trimmedText() const;
-    QString shownText() const { return shownReply(trimmedText()); } // trimmed, as a panel shows it
+    QString shownText() const; // plain, trimmed and cut, as a panel shows it
 };
 
 inline const QString LIVE_REFUSED_APPENDIX = ". [Auto Upload switched off, edit the config file]";
@@ -94,6 +104,7 @@ ServiceReply sendSpot(const QString &base, const QString &spotLine);
 ServiceReply fetchCrossRefs(const QString &base, const QString &reference);
 ServiceReply fetchThesaurus(const QString &base);
 ServiceReply fetchVersion(const QString &base);
+inline const QString VHF_WAIT_TEXT = "Reading the VHF/UHF/microwave spots";
 ServiceReply fetchVhfSpots(const QString &webHost);
 
 struct UploadOutcome {

@@ -1,10 +1,13 @@
 #include "serviceops.h"
 
+#include "csv_dataset.h"
 #include "text.h"
+#include "text_file.h"
 
 #include <QDir>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <QUrl>
 
 namespace vj {
@@ -172,13 +175,26 @@ ServiceReply fetchVhfSpotsPage(const QString &webHost)
     }
     const QString url = vhfSpotsUrl(webHost);
     if (url.isEmpty()) return fetchVhfSpots(webHost); // its error for a host that is not usable
-    // The fetch repeats every 20 s and holds the whole program while it runs, so a page that is not there
-    // within seconds counts as failed.
+    // The fetch repeats every 20 s and the program waits for it, so a page that is not there within seconds
+    // counts as failed.
     HttpClient client;
     client.setTimeouts(VHF_TIMEOUTS);
+    client.setWaitText(VHF_WAIT_TEXT);
     client.setMaxReplyBytes(SHORT_REPLY_BYTES);
     const HttpResponse r = client.get(url);
     return r.error ? ServiceReply{{}, r.error} : ServiceReply{r.body, {}};
+}
+
+std::optional<QString> thesaurusProblem(const QByteArray &body)
+{
+    QTemporaryDir dir;
+    if (!dir.isValid()) return "Cannot check the downloaded thesaurus: " + dir.errorString();
+    // Written as every whole file is, so a full disk is named as the reason.
+    const QString probeFile = dir.filePath("pkr.ths");
+    if (auto err = writeWholeFile(probeFile, body)) return "Cannot check the downloaded thesaurus: " + *err;
+    CsvDataset probe(thesaurusFields());
+    probe.setFileName(probeFile);
+    return probe.open();
 }
 
 QString downloadPage(const QString &base)
@@ -192,7 +208,7 @@ QString downloadPage(const QString &base)
 QString versionMessage(const QString &firstLine, const QString &ownVersion, const QString &page)
 {
     if (firstLine == ownVersion) return "*** you are up to date";
-    return "*** NEW VERSION " + shownReply(firstLine) + " available, download: " + page;
+    return "*** NEW VERSION " + shownReply(plainLine(firstLine)) + " available, download: " + page;
 }
 
 } // namespace vj

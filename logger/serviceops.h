@@ -82,8 +82,14 @@ inline const QString VHF_READING_TEXT = "reading VHF Spots ... ";
 // A host of the reserved top-level name "invalid" (the default web host) never resolves: it fails at once,
 // without asking the resolver, as any name that cannot be resolved fails.
 bool neverResolves(const QString &webHost);
-inline const HttpTimeouts VHF_TIMEOUTS{3000, 10000, 10000};
+inline constexpr HttpTimeouts VHF_TIMEOUTS{3000, 10000, 0};
 ServiceReply fetchVhfSpotsPage(const QString &webHost);
+
+// ---- thesaurus download ----
+
+// Why a downloaded body cannot serve as the thesaurus (it is written to a file of its own and opened as one);
+// nullopt when it can. A body that must not replace a good thesaurus.
+std::optional<QString> thesaurusProblem(const QByteArray &body);
 
 // ---- version check ----
 

@@ -1,11 +1,14 @@
 #include "http_client.h"
 
+#include "received_text.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QUrl>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <curl/curl.h>
@@ -34,6 +37,9 @@ struct Sink {
     QByteArray statusLine; // of the last response (redirects each bring their own)
     QByteArray location;   // the Location header of the last response
     QString from;          // the address that sent the last response
+    QUrl origin;           // the address asked first: redirects followed must stay on its scheme, host and port
+    bool following = false;
+    bool refused = false; // a redirect pointed elsewhere and was not followed
 };
 
 // Where a redirect's Location points, resolved against the address that sent it.
@@ -41,6 +47,30 @@ QString resolvedLocation(const QString &from, const QByteArray &location)
 {
     const QUrl target = QUrl(from).resolved(QUrl(QString::fromUtf8(location)));
     return target.isValid() ? target.toString() : QString::fromUtf8(location);
+}
+
+bool isRedirect(long status)
+{
+    return status >= 300 && status < 400;
+}
+
+long statusOf(const QByteArray &statusLine)
+{
+    const QList<QByteArray> parts = statusLine.split(' ');
+    return parts.size() > 1 ? parts[1].toLong() : 0;
+}
+
+int portOf(const QUrl &u)
+{
+    return u.port(u.scheme() == "https" ? 443 : 80);
+}
+
+// An address the account may go to: the same scheme, host and port as the one first asked. An address that
+// cannot be read is never the same.
+bool sameOrigin(const QUrl &a, const QUrl &b)
+{
+    return a.isValid() && b.isValid() && !a.host().isEmpty() && a.scheme() == b.scheme() && a.host() == b.host() &&
+           portOf(a) == portOf(b);
 }
 
 size_t writeBody(char *data, size_t size, size_t count, void *user)
@@ -68,6 +98,12 @@ size_t writeHeader(char *data, size_t size, size_t count, void *user)
         sink->body.clear(); // a redirect's own body is not the reply
     } else if (line.toLower().startsWith("location:")) {
         sink->location = line.mid(9).trimmed();
+        // Stopped here, before the redirect is followed: nothing is sent to another address.
+        if (sink->following && isRedirect(statusOf(sink->statusLine)) &&
+            !sameOrigin(sink->origin, QUrl(resolvedLocation(sink->from, sink->location)))) {
+            sink->refused = true;
+            return 0;
+        }
     }
     return n;
 }
@@ -94,16 +130,28 @@ QString withUrl(const QString &detail, const QString &url)
     return detail + " (" + urlForDisplay(url) + ")";
 }
 
-void setCommon(CURL *c, const QByteArray &url, char *errorBuffer, Sink &sink, long timeoutMs, long connectMs,
-               bool follow)
+// User info may hold any character: an address with an "@" may have some, wherever libcurl would see it.
+bool mayHoldUserInfo(const QString &url)
+{
+    return url.contains('@');
+}
+
+void setCommon(CURL *c, const QByteArray &url, char *errorBuffer, Sink &sink, const HttpTimeouts &limits, bool follow)
 {
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
     curl_easy_setopt(c, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // Never from https down to http.
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, sink.origin.scheme() == "https" ? "https" : "http");
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, connectMs);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, timeoutMs);
+    // A cancelled request does not wait for a name look-up to end.
+    curl_easy_setopt(c, CURLOPT_QUICK_EXIT, 1L);
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connectMs));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(limits.totalMs));
+    if (limits.stallMs > 0) {
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long((limits.stallMs + 999) / 1000));
+    }
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     // libcurl copies the texts it is given.
@@ -124,7 +172,13 @@ void setCommon(CURL *c, const QByteArray &url, char *errorBuffer, Sink &sink, lo
     }
 }
 
-// The address the transfer ended at: after redirects, the one that failed.
+// Where the last response's redirect pointed, as error texts show it.
+QString redirectTarget(const Sink &sink)
+{
+    return urlForDisplay(resolvedLocation(sink.from, sink.location));
+}
+
+// The address the transfer ended at.
 QString effectiveUrl(CURL *c, const QString &fallback)
 {
     char *u = nullptr;
@@ -132,21 +186,12 @@ QString effectiveUrl(CURL *c, const QString &fallback)
     return u && *u ? QString::fromUtf8(u) : fallback;
 }
 
-// Where the last response's redirect pointed, as error texts show it.
-QString redirectTarget(const Sink &sink)
-{
-    return urlForDisplay(resolvedLocation(sink.from, sink.location));
-}
-
-bool isRedirect(long status)
-{
-    return status >= 300 && status < 400;
-}
-
+// The host as the shown address has it: a host read from the address as it stands could be a piece of user info.
 QString hostOf(const QString &url)
 {
-    const QString host = QUrl(url).host();
-    return host.isEmpty() ? urlForDisplay(url) : host;
+    const QString shown = urlForDisplay(url);
+    const QString host = QUrl(shown).host();
+    return host.isEmpty() ? shown : host;
 }
 
 // A few plain words for the failures a user meets most; the client's own text follows them.
@@ -174,13 +219,23 @@ QString sentenceOf(CURL *c, CURLcode code, const QString &url)
     }
 }
 
-// The outcome of a finished transfer; anyStatus says whether a status other than 200 is a reply.
-HttpResponse finish(CURL *c, CURLcode code, const Sink &sink, const char *errorBuffer, const QString &requested,
-                    qint64 maxReply, bool anyStatus, const QString &localError = {})
+// The outcome of a finished transfer (nullopt: cancelled); anyStatus says whether a status other than 200 is a
+// reply.
+HttpResponse outcome(CURL *c, std::optional<int> performed, const Sink &sink, const char *errorBuffer,
+                     const QString &requested, qint64 maxReply, bool anyStatus, const QString &localError)
 {
     HttpResponse r;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.status);
-    const QString url = effectiveUrl(c, requested);
+    // The address asked last: after redirects, the one that failed. Only a followed redirect is libcurl's word
+    // taken for it; before that it is the address as given, which the shown form can always be made from.
+    long redirects = 0;
+    curl_easy_getinfo(c, CURLINFO_REDIRECT_COUNT, &redirects);
+    const QString url = redirects > 0 ? effectiveUrl(c, sink.from) : sink.from;
+    if (!performed) {
+        r.error = HttpError{HttpErrorKind::Failure, withUrl(CANCELLED_TEXT, url)};
+        return r;
+    }
+    const CURLcode code = CURLcode(*performed);
     r.body = sink.body;
     if (code == CURLE_OK) {
         if (anyStatus || r.status == 200) return r;
@@ -204,13 +259,16 @@ HttpResponse finish(CURL *c, CURLcode code, const Sink &sink, const char *errorB
         r.error = HttpError{HttpErrorKind::Failure, localError};
         return r;
     }
-    // A redirect to a scheme we do not speak (file:, ftp:) ends the transfer before anything is asked there.
-    if (code == CURLE_UNSUPPORTED_PROTOCOL && isRedirect(r.status) && !sink.location.isEmpty()) {
+    // A redirect to another address, or to a scheme we do not speak (file:, ftp:), ends the transfer before
+    // anything is asked there.
+    if (sink.refused || (code == CURLE_UNSUPPORTED_PROTOCOL && isRedirect(r.status) && !sink.location.isEmpty())) {
+        r.body.clear();
         r.error = HttpError{HttpErrorKind::Answer, "Redirect refused: the answer of " + urlForDisplay(sink.from) +
                                                        " pointed to " + redirectTarget(sink)};
         return r;
     }
-    QString detail = QString::fromUtf8(errorBuffer);
+    // libcurl's own text quotes the host and port it read, which may be pieces of user info.
+    QString detail = mayHoldUserInfo(requested) ? QString() : QString::fromUtf8(errorBuffer);
     if (detail.isEmpty()) detail = QString::fromUtf8(curl_easy_strerror(code));
     detail = scrubbed(scrubbed(detail, requested), url);
     // A reply that is not HTTP comes back as an unsupported protocol once the request has gone out.
@@ -223,13 +281,25 @@ HttpResponse finish(CURL *c, CURLcode code, const Sink &sink, const char *errorB
     return r;
 }
 
+// Error texts are shown as they are: a server's reason phrase or address holds no control character there.
+HttpResponse finish(CURL *c, std::optional<int> performed, const Sink &sink, const char *errorBuffer,
+                    const QString &requested, qint64 maxReply, bool anyStatus, const QString &localError = {})
+{
+    HttpResponse r = outcome(c, performed, sink, errorBuffer, requested, maxReply, anyStatus, localError);
+    if (r.error) {
+        r.error->text = stripControls(r.error->text);
+        r.error->sentence = stripControls(r.error->sentence);
+    }
+    return r;
+}
+
 // The multipart body as one stream: head, the file's bytes, tail. The file is read as libcurl asks for data.
 struct UploadSource {
     QByteArray head, tail;
     QFile *file = nullptr;
     qint64 fileSize = 0;
     qint64 pos = 0;
-    HttpClient::Progress progress;
+    std::atomic<qint64> fileRead{0}; // bytes of the file read so far, for the waiting thread's progress
     QString fileError;
 
     qint64 total() const { return head.size() + fileSize + tail.size(); }
@@ -253,7 +323,8 @@ struct UploadSource {
                 }
                 n += size_t(got);
                 pos += got;
-                if (progress) progress(file->pos(), fileSize);
+                fileRead = file->pos();
+                notifyProgress();
             } else {
                 const qint64 off = pos - head.size() - fileSize;
                 const qint64 k = std::min(room, tail.size() - off);
@@ -298,21 +369,26 @@ struct Transfer {
     QString url;
     QByteArray encodedUrl;
 
-    Transfer(const QString &u, qint64 maxReply, long timeoutMs, long connectMs, bool follow)
+    Transfer(const QString &u, qint64 maxReply, const HttpTimeouts &limits, bool follow)
         : url(u), encodedUrl(u.toUtf8())
     {
         curlGlobalInit();
         curl.reset(curl_easy_init());
         sink.max = maxReply;
         sink.from = u;
-        setCommon(curl.get(), encodedUrl, errorBuffer, sink, timeoutMs, connectMs, follow);
+        sink.origin = QUrl(u);
+        sink.following = follow;
+        setCommon(curl.get(), encodedUrl, errorBuffer, sink, limits, follow);
     }
 
     // anyStatus: a status other than 200 is a reply, not an error. localError: a failure of our own side
-    // (the file being sent), known only after the transfer.
-    HttpResponse run(bool anyStatus, const QString *localError = nullptr)
+    // (the file being sent), known only after the transfer. progressed runs on this thread as the transfer goes.
+    HttpResponse run(const QString &what, bool anyStatus, const QString *localError = nullptr,
+                     const std::function<void()> &progressed = {})
     {
-        const CURLcode code = curl_easy_perform(curl.get());
+        std::optional<int> code;
+        waitForTransfer(
+            what, [&](TransferStop &stop) { code = performStoppable(curl.get(), stop); }, progressed);
         return finish(curl.get(), code, sink, errorBuffer, url, sink.max, anyStatus,
                       localError ? *localError : QString());
     }
@@ -329,17 +405,49 @@ void curlGlobalInit()
 QString urlForDisplay(const QString &url)
 {
     QString s = url;
-    // The user info is everything up to the last "@" of the authority, which ends where the path, query or
-    // fragment begins. Done by hand: QUrl gives up on texts it finds invalid, and those are shown too.
+    // Where the user info ends cannot be told from its characters: a "/", "?" or "#" in a password looks like
+    // the start of a path. So it ends at the last "@" of the whole text, which may take a piece of the path
+    // along but never leaves a piece of a password. Done by hand: QUrl gives up on texts it finds invalid.
     const qsizetype scheme = s.indexOf("://");
     const qsizetype start = scheme >= 0 ? scheme + 3 : 0;
-    const qsizetype end = s.indexOf(QRegularExpression("[/?#]"), start);
-    const QString authority = s.mid(start, end < 0 ? -1 : end - start);
-    const qsizetype at = authority.lastIndexOf('@');
-    if (at >= 0) s.remove(start, at + 1);
-    const qsizetype cut = s.indexOf(QRegularExpression("[?#]"));
+    const qsizetype at = s.lastIndexOf('@');
+    if (at >= start) s.remove(start, at + 1 - start);
+    const qsizetype cut = s.indexOf(QRegularExpression("[?#]"), start);
     if (cut >= 0) s.truncate(cut);
     return s;
+}
+
+std::optional<int> performStoppable(void *easyHandle, TransferStop &stop)
+{
+    CURL *c = static_cast<CURL *>(easyHandle);
+    CURLM *multi = curl_multi_init();
+    if (!multi) return int(CURLE_OUT_OF_MEMORY);
+    curl_multi_add_handle(multi, c);
+    stop.setWake([multi] { curl_multi_wakeup(multi); });
+    std::optional<int> result;
+    while (!stop.requested()) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            result = int(CURLE_FAILED_INIT);
+            break;
+        }
+        if (running == 0) {
+            result = int(CURLE_OK);
+            int left = 0;
+            while (CURLMsg *m = curl_multi_info_read(multi, &left))
+                if (m->msg == CURLMSG_DONE) result = int(m->data.result);
+            break;
+        }
+        // libcurl's own time-outs shorten the wait; a stop request ends it at once.
+        if (curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
+            result = int(CURLE_FAILED_INIT);
+            break;
+        }
+    }
+    stop.setWake({});
+    curl_multi_remove_handle(multi, c);
+    curl_multi_cleanup(multi);
+    return result;
 }
 
 void HttpClient::setExtraCaFile(const QString &path)
@@ -367,8 +475,8 @@ QByteArray HttpClient::multipartTail(const QString &boundary)
 
 HttpResponse HttpClient::get(const QString &url) const
 {
-    Transfer t(url, m_maxReplyBytes, m_timeouts.requestMs, m_timeouts.connectMs, m_followRedirects);
-    return t.run(false);
+    Transfer t(url, m_maxReplyBytes, m_timeouts, m_followRedirects);
+    return t.run(m_waitText, false);
 }
 
 HttpResponse HttpClient::postFile(const QString &url, const QString &fieldName, const QString &filePath,
@@ -386,9 +494,8 @@ HttpResponse HttpClient::postFile(const QString &url, const QString &fieldName, 
     source.tail = multipartTail(boundary);
     source.file = &file;
     source.fileSize = file.size();
-    source.progress = progress;
 
-    Transfer t(url, m_maxReplyBytes, m_timeouts.uploadMs, m_timeouts.connectMs, m_followRedirects);
+    Transfer t(url, m_maxReplyBytes, m_timeouts, m_followRedirects);
     CURL *c = t.curl.get();
     const QByteArray contentType = "Content-Type: multipart/form-data; boundary=" + boundary.toUtf8();
     SlistPtr headers(curl_slist_append(nullptr, contentType.constData()));
@@ -403,7 +510,13 @@ HttpResponse HttpClient::postFile(const QString &url, const QString &fieldName, 
     curl_easy_setopt(c, CURLOPT_SEEKDATA, &source);
     // A moved upload script gets the file again, not an empty GET.
     curl_easy_setopt(c, CURLOPT_POSTREDIR, long(CURL_REDIR_POST_301 | CURL_REDIR_POST_302));
-    return t.run(true, &source.fileError);
+    qint64 shown = -1;
+    const auto progressed = [&] {
+        const qint64 read = source.fileRead;
+        if (progress && read > 0 && read != shown) progress(read, source.fileSize);
+        shown = read;
+    };
+    return t.run(m_waitText, true, &source.fileError, progressed);
 }
 
 } // namespace vj

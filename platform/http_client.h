@@ -1,5 +1,8 @@
-// HttpClient: blocking HTTP/1.1 requests over libcurl (OpenSSL; certificate chain and host name verified).
+// HttpClient: HTTP/1.1 requests over libcurl (OpenSSL; certificate chain and host name verified). The caller
+// waits for the result; the transfer itself runs off the calling thread (transfer_wait.h).
 #pragma once
+
+#include "transfer_wait.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,7 +14,7 @@ namespace vj {
 
 enum class HttpErrorKind {
     Answer,  // the server answered, but not acceptably: a status other than 200, a malformed or oversized reply
-    Failure, // anything else: name resolution, connection, TLS, time-out, a local file
+    Failure, // anything else: name resolution, connection, TLS, time-out, a local file, cancelled by the user
 };
 
 struct HttpError {
@@ -20,7 +23,7 @@ struct HttpError {
     {
     }
     HttpErrorKind kind = HttpErrorKind::Failure;
-    QString text;     // never holds a query string: queries carry passwords
+    QString text;     // plain text; never holds a query string or user info: they carry passwords
     QString sentence; // what failed in a few plain words ("connection refused"), when the client can tell
 };
 
@@ -32,11 +35,17 @@ struct HttpResponse {
     QString text() const { return QString::fromUtf8(body); }
 };
 
+// Limits that fit a portable link. 0: no such limit.
 struct HttpTimeouts {
     int connectMs = 10000;
-    int requestMs = 60000; // a whole GET
-    int uploadMs = 300000; // a whole POST of a file
+    int totalMs = 20000; // the whole request
+    int stallMs = 0;     // no byte in either direction for this long (counted in whole seconds)
 };
+// Large transfers (a file either way) are limited by a stall, never by their length.
+inline constexpr HttpTimeouts LONG_TRANSFER_TIMEOUTS{10000, 0, 30000};
+
+// The error text of a request the user cancelled.
+inline const QString CANCELLED_TEXT = "Cancelled by the user";
 
 class HttpClient {
 public:
@@ -47,7 +56,11 @@ public:
     using Progress = std::function<void(qint64 position, qint64 total)>;
 
     void setTimeouts(const HttpTimeouts &t) { m_timeouts = t; }
+    // Only to the same scheme, host and port as the request; a redirect elsewhere is an error and nothing is
+    // sent there.
     void setFollowRedirects(bool on) { m_followRedirects = on; }
+    // What the user waits for, as the wait indicator names it.
+    void setWaitText(const QString &what) { m_waitText = what; }
     // A longer reply is cut off there and is an error: it is never read whole.
     void setMaxReplyBytes(qint64 n) { m_maxReplyBytes = n; }
 
@@ -71,6 +84,7 @@ public:
 private:
     HttpTimeouts m_timeouts;
     bool m_followRedirects = false;
+    QString m_waitText = "Waiting for the network";
     qint64 m_maxReplyBytes = LARGE_REPLY_BYTES;
 };
 
@@ -78,6 +92,11 @@ private:
 void curlGlobalInit();
 
 // The URL as error texts may show it: scheme, host, port and path, without query, fragment or user info.
+// The user info may hold any character ("/", "?", "#", "@"), so everything up to the last "@" goes with it.
 QString urlForDisplay(const QString &url);
+
+// Runs a prepared libcurl easy handle (a CURL *) on this thread to its end; nullopt when stop was requested
+// first (the handle is then idle again and its connection closed).
+std::optional<int> performStoppable(void *easyHandle, TransferStop &stop);
 
 } // namespace vj

@@ -7,7 +7,7 @@
 
 namespace vj {
 
-bool tcpProbe(const QString &host, quint16 port, int timeoutMs)
+bool tcpProbe(const QString &host, quint16 port, int timeoutMs, const QString &what)
 {
     // The host goes through QUrl so a text holding "/", "@" or blanks cannot reshape the address.
     QUrl url;
@@ -25,11 +25,14 @@ bool tcpProbe(const QString &host, quint16 port, int timeoutMs)
     curl_easy_setopt(c, CURLOPT_CONNECT_ONLY, 1L);
     curl_easy_setopt(c, CURLOPT_NOPROXY, "*"); // the host itself, never a proxy in between
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(timeoutMs));
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(timeoutMs));
-    const CURLcode code = curl_easy_perform(c);
+    std::optional<int> code;
+    waitForTransfer(what.isEmpty() ? "Testing the connection to " + host : what,
+                    [&](TransferStop &stop) { code = performStoppable(c, stop); });
     curl_easy_cleanup(c);
-    return code == CURLE_OK;
+    return code == int(CURLE_OK);
 }
 
 } // namespace vj

@@ -3,19 +3,22 @@
 #include "main_window.h"
 #include "message_box.h"
 #include "service.h"
+#include "wait_indicator.h"
 
 #include <QLabel>
 #include <QStatusBar>
 
 bool TForm1::CheckInternet(int kind)
 {
+    // The program's first request is this test, while the main window is made: every wait from here on is
+    // shown and can be cancelled.
+    WaitIndicator::install();
     // The host is the window's own setting, so a changed configuration is tested as read.
     vj::setServiceWebHost(YCFGWEBHOST);
     const bool reachable = TchkinetForm::HasInternetConnection();
     const QString text = vj::reachabilityText(reachable);
     if (kind == 1 || kind == 2) setPanel(1, text);
     if (kind == 2) Label16->setText(text);
-    // Painted now: callers go on with blocking work.
     statusBar()->repaint();
     YINET = reachable;
     return reachable;

@@ -23,7 +23,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTemporaryFile>
 
 namespace {
 // The local copy of the version file; it exists only while the check runs.
@@ -35,16 +34,6 @@ bool reachableOrSay(TForm1 *w)
     if (w->CheckInternet(1)) return true;
     vj::MessageBox::show(w, vj::UNREACHABLE_TEXT);
     return false;
-}
-// A body the thesaurus cannot be opened from would leave no usable thesaurus: it must not replace a good one.
-std::optional<QString> thesaurusProblem(const QByteArray &body)
-{
-    QTemporaryFile probeFile;
-    if (!probeFile.open() || probeFile.write(body) != body.size() || !probeFile.flush())
-        return "Cannot check the downloaded thesaurus: " + probeFile.errorString();
-    vj::CsvDataset probe(vj::thesaurusFields());
-    probe.setFileName(probeFile.fileName());
-    return probe.open();
 }
 // A frequency that is no number stays as it is, so the spot dialog shows why it refuses to send it.
 QString spotKhzText(const QString &frequency, const QString &unit)
@@ -189,7 +178,7 @@ void TForm1::MenuItem22Click()
     std::optional<QString> failure;
     if (r.error)
         failure = vj::failureText(*r.error, vj::THESAURUS_PREFIX);
-    else if (auto err = thesaurusProblem(r.body))
+    else if (auto err = vj::thesaurusProblem(r.body))
         failure = vj::FAILURE_PREFIX + *err;
     else if (auto err = vj::writeWholeFile(ths, r.body))
         failure = vj::FAILURE_PREFIX + *err;

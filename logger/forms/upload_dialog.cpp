@@ -4,12 +4,10 @@
 #include "serviceops.h"
 #include "ui_helpers.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QThread>
 
 QString X9URL, X9CSV, X9FILE;
 
@@ -48,7 +46,7 @@ void TFormUpload::Button1Click()
     close();
 }
 
-// While the file is read the dialog handles events: it stays open and sends nothing twice until the post ends.
+// While the post waits the program handles events: the dialog stays open and sends nothing twice.
 void TFormUpload::reject()
 {
     if (!m_uploading) QDialog::reject();
@@ -101,6 +99,4 @@ void TFormUpload::DOONREADSTREAM(qint64 APos)
         pb->setValue(pb->maximum() - 1);
         pb->setMaximum(pb->maximum() - 1);
     }
-    QApplication::processEvents();
-    QThread::msleep(10);
 }

@@ -4,6 +4,7 @@
 #include "program_folder.h"
 #include "service.h"
 #include "serviceops.h"
+#include "transfer_wait.h"
 #include "window_placement.h"
 
 #include <QAction>
@@ -59,10 +60,12 @@ TForm14::TForm14(QWidget *parent) : QMainWindow(parent)
 
 void TForm14::GetSpots()
 {
+    // A tick while another request waits fetches once that one is over.
+    if (vj::deferWhileWaiting(this, [this] { GetSpots(); })) return;
     const vj::ServiceReply r = vj::fetchVhfSpotsPage(vj::serviceWebHost());
     if (!r.error) {
         setPanel(vj::VHF_OK_TEXT);
-        setPage(r.text());
+        setPage(vj::plainLines(r.text()));
         return;
     }
     setPanel(vj::vhfFailureText(*r.error));

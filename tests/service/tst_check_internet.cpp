@@ -19,7 +19,8 @@ class CheckInternetTest : public QObject {
     // A station whose start-up leaves panel 1 to the reachability test (the thesaurus is there).
     static void prepare(const TestStation &st, const QString &webHost)
     {
-        if (!webHost.isEmpty()) st.writeLines("cfg/global.cfg", {"webhost=" + webHost});
+        st.writeLines("cfg/global.cfg",
+                      webHost.isEmpty() ? QStringList{"first=0"} : QStringList{"first=0", "webhost=" + webHost});
         st.writeLines("pkr.ths", {"Call,Locator,Name,Date"});
     }
 
@@ -60,42 +61,48 @@ private slots:
         QVERIFY(vj::MessageBox::shownTexts().isEmpty()); // start-up shows no box
     }
 
-    // Kind 1: panel 1 and the box follow each test, Label16 keeps the start-up text; nothing is sent.
+    // Kind 1: panel 1 and the box follow each test, Label16 keeps the start-up text; nothing is sent. The next
+    // start tests the host its configuration names.
     void helpMenuItem()
     {
         auto *server = new QTcpServer(this);
         QVERIFY(server->listen(QHostAddress::LocalHost, 0));
         TestStation st;
         prepare(st, "127.0.0.1:" + QString::number(server->serverPort()));
-        VjWindows w;
-        QVERIFY(Form1->YINET);
-        auto *item = Form1->findChild<QAction *>("MenuItem53");
-        QVERIFY(item);
-        QCOMPARE(item->text(), QString("Check Internet Connection"));
+        {
+            VjWindows w;
+            Form1->show();
+            QVERIFY(QTest::qWaitForWindowExposed(Form1));
+            auto *item = Form1->findChild<QAction *>("MenuItem53");
+            QVERIFY(item);
+            QCOMPARE(item->text(), QString("Check Internet Connection"));
 
-        item->trigger();
-        QCOMPARE(vj::MessageBox::lastText(), vj::REACHABLE_TEXT);
-        QCOMPARE(Form1->panelText(1), vj::REACHABLE_TEXT);
-        QVERIFY(server->waitForNewConnection(2000) || server->hasPendingConnections());
-        QTcpSocket *probe = server->nextPendingConnection();
-        QVERIFY(probe);
-        probe->waitForReadyRead(300);
-        QCOMPARE(probe->readAll(), QByteArray());
+            item->trigger();
+            QCOMPARE(vj::MessageBox::lastText(), vj::REACHABLE_TEXT);
+            QCOMPARE(Form1->panelText(1), vj::REACHABLE_TEXT);
+            QVERIFY(server->waitForNewConnection(2000) || server->hasPendingConnections());
+            QTcpSocket *probe = server->nextPendingConnection();
+            QVERIFY(probe);
+            probe->waitForReadyRead(300);
+            QCOMPARE(probe->readAll(), QByteArray());
 
-        delete server; // the host goes away
-        vj::MessageBox::clearShown();
-        item->trigger();
-        QCOMPARE(vj::MessageBox::shownTexts(), QStringList{vj::UNREACHABLE_TEXT});
-        QCOMPARE(Form1->panelText(1), vj::UNREACHABLE_TEXT);
-        QCOMPARE(Form1->Label16->text(), vj::REACHABLE_TEXT);
-        QVERIFY(!Form1->YINET);
+            delete server; // the host goes away
+            vj::MessageBox::clearShown();
+            item->trigger();
+            QCOMPARE(vj::MessageBox::shownTexts(), QStringList{vj::UNREACHABLE_TEXT});
+            QCOMPARE(Form1->panelText(1), vj::UNREACHABLE_TEXT);
+            QCOMPARE(Form1->Label16->text(), vj::REACHABLE_TEXT);
+        }
 
-        // A changed setting is what the next test uses.
         QTcpServer other;
         QVERIFY(other.listen(QHostAddress::LocalHost, 0));
-        Form1->YCFGWEBHOST = "127.0.0.1:" + QString::number(other.serverPort());
-        QVERIFY(Form1->CheckInternet(1));
-        QVERIFY(Form1->YINET);
+        prepare(st, "127.0.0.1:" + QString::number(other.serverPort()));
+        VjWindows w;
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        vj::MessageBox::clearShown();
+        Form1->MenuItem53->trigger();
+        QCOMPARE(vj::MessageBox::shownTexts(), QStringList{vj::REACHABLE_TEXT});
         QCOMPARE(Form1->panelText(1), vj::REACHABLE_TEXT);
     }
 

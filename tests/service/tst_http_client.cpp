@@ -1,11 +1,13 @@
 // The HTTP client and the TCP probe against the loopback PKR server: statuses, failures and their kinds,
-// time-outs, the multipart upload, HTTPS verification.
+// time-outs and stalls, redirects that stay or leave, the multipart upload, HTTPS verification, and waiting:
+// the event loop runs, Cancel ends a request at once, a request asked for meanwhile goes after.
 #include "http_client.h"
 #include "pkr_server.h"
 #include "tcp_probe.h"
 #include "test_station.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -33,6 +35,7 @@ private slots:
     void init()
     {
         m_http.reset();
+        m_trusted.reset();
         HttpClient::setExtraCaFile(QString());
     }
 
@@ -126,8 +129,9 @@ private slots:
     // A failure after a redirect names the address that failed, not the one first asked.
     void failureAfterRedirectQuotesItsAddress()
     {
-        const QString target = m_selfSigned.origin() + "/secure/rxvjup.php";
-        m_http.setMode("rxvjup.php", "redirect", {{"location", target + "?p=s3cret"}, {"status", 302}});
+        const QString target = m_http.origin() + "/moved/gone.php";
+        m_http.setMode("rxvjup.php", "redirect", {{"location", "/moved/gone.php?p=s3cret"}, {"status", 302}});
+        m_http.setMode("gone.php", "drop");
         HttpClient follow;
         follow.setFollowRedirects(true);
         const vj::HttpResponse r =
@@ -136,7 +140,59 @@ private slots:
         QCOMPARE(r.error->kind, HttpErrorKind::Failure);
         QVERIFY2(r.error->text.endsWith("(" + target + ")"), qPrintable(r.error->text));
         QVERIFY(!r.error->text.contains("s3cret"));
-        QCOMPARE(r.error->sentence, QString("certificate not trusted for host 127.0.0.1"));
+        QCOMPARE(r.error->sentence, QString("connection closed by the server"));
+    }
+
+    // A followed redirect stays on the scheme, host and port asked: anywhere else nothing is sent, and the
+    // error says where it pointed, without user info or query. https never goes down to http.
+    void redirectsElsewhereAreRefused_data()
+    {
+        QTest::addColumn<QString>("from");     // "http" or "https": the server that redirects
+        QTest::addColumn<QString>("location"); // OTHER: the other server's port, ORIGIN: the asked origin
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("shown"); // where it pointed, as the error says
+        QTest::newRow("another port") << "http"
+                                      << "http://127.0.0.1:OTHER/pkr/rxvjup.php?k=s3cret" << 302
+                                      << "http://127.0.0.1:OTHER/pkr/rxvjup.php";
+        QTest::newRow("another host, same port")
+            << "http"
+            << "http://localhost:PORT/pkr/rxvjup.php" << 307 << "http://localhost:PORT/pkr/rxvjup.php";
+        QTest::newRow("user info in the target")
+            << "http"
+            << "http://u:s3cret@127.0.0.1:OTHER/x.php#s3cret" << 301 << "http://127.0.0.1:OTHER/x.php";
+        QTest::newRow("https down to http")
+            << "https"
+            << "http://127.0.0.1:PORT/pkr/rxvjup.php" << 302 << "http://127.0.0.1:PORT/pkr/rxvjup.php";
+        QTest::newRow("http up to https")
+            << "http"
+            << "https://127.0.0.1:PORT/pkr/rxvjup.php" << 308 << "https://127.0.0.1:PORT/pkr/rxvjup.php";
+    }
+    void redirectsElsewhereAreRefused()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, location);
+        QFETCH(int, status);
+        QFETCH(QString, shown);
+        PkrServer &server = from == "https" ? m_trusted : m_http;
+        HttpClient::setExtraCaFile(m_certs.caFile());
+        PkrServer other;
+        QVERIFY(other.start());
+        const auto fill = [&](QString t) {
+            return t.replace("OTHER", QString::number(other.port())).replace("PORT", QString::number(server.port()));
+        };
+        server.reset();
+        server.setMode("rxvjup.php", "redirect", {{"location", fill(location)}, {"status", status}});
+        HttpClient follow;
+        follow.setFollowRedirects(true);
+        const vj::HttpResponse r =
+            follow.postFile(server.baseUrl() + "rxvjup.php", "upl", testData("service/upload.upl"), "a.upl");
+        QVERIFY(!r.ok());
+        QCOMPARE(r.error->kind, HttpErrorKind::Answer);
+        QCOMPARE(r.error->text,
+                 "Redirect refused: the answer of " + server.origin() + "/pkr/rxvjup.php pointed to " + fill(shown));
+        QVERIFY(r.body.isEmpty());
+        QVERIFY(other.requests().isEmpty());
+        QCOMPARE(server.requests().size(), 1); // the first post only
     }
 
     // The common failures below HTTP come with a plain sentence; the client's own text stays the detail.
@@ -183,7 +239,7 @@ private slots:
         else
             url = m_http.origin() + path;
         HttpClient client;
-        client.setTimeouts({1000, 1000, 1000});
+        client.setTimeouts({1000, 1000, 0});
         const vj::HttpResponse r = client.get(url);
         QVERIFY(!r.ok());
         QCOMPARE(r.error->kind, HttpErrorKind::Failure);
@@ -209,8 +265,15 @@ private slots:
                                                       << "http://h a/p";
         QTest::newRow("user info without scheme") << "u:pw@h/p"
                                                   << "h/p";
-        QTest::newRow("@ in the path stays") << "http://h/p@x"
-                                             << "http://h/p@x";
+        // Any character may stand in user info, so what comes before the last "@" goes with it.
+        QTest::newRow("@ in the path: the host cannot be told") << "http://h/p@x"
+                                                                << "http://x";
+        QTest::newRow("/ % # and @ in the password") << "http://tester:P@ss:w/rd%#1@host/pkr/rxvj.php?csv=x"
+                                                     << "http://host/pkr/rxvj.php";
+        QTest::newRow("? in the password") << "http://u:a?b/c@h:81/pkr/?x"
+                                           << "http://h:81/pkr/";
+        QTest::newRow("# and blanks in the user name") << "https://my #1 user:pw@h/p"
+                                                       << "https://h/p";
         QTest::newRow("plain") << "https://h/smartpkr/vjvhfspots.php"
                                << "https://h/smartpkr/vjvhfspots.php";
     }
@@ -229,7 +292,7 @@ private slots:
         QCOMPARE(patient.body, QByteArray("ok"));
 
         HttpClient impatient;
-        impatient.setTimeouts({1000, 500, 500});
+        impatient.setTimeouts({1000, 500, 0});
         QElapsedTimer t;
         t.start();
         const vj::HttpResponse r = impatient.get(m_http.baseUrl() + "rxvj.php?csv=s3cret");
@@ -365,6 +428,100 @@ private slots:
         QVERIFY(m_wrongHost.requests().isEmpty());
     }
 
+    // A long transfer is limited by a stall, not by its length: a body that keeps coming is read whole, one
+    // that stops coming ends with a time-out.
+    void stallLimitsLongTransfers()
+    {
+        m_http.setMode("pkrths.csv", "drip", {{"size", 6}, {"interval", 0.4}});
+        HttpClient client;
+        client.setTimeouts({1000, 0, 1000});
+        const vj::HttpResponse whole = client.get(m_http.baseUrl() + "pkrths.csv");
+        QVERIFY2(whole.ok(), whole.error ? qPrintable(whole.error->text) : "");
+        QCOMPARE(whole.body, QByteArray("dddddd"));
+
+        m_http.setMode("pkrths.csv", "silent");
+        const vj::HttpResponse stalled = client.get(m_http.baseUrl() + "pkrths.csv");
+        QVERIFY(!stalled.ok());
+        QCOMPARE(stalled.error->kind, HttpErrorKind::Failure);
+        QCOMPARE(stalled.error->sentence, QString("timed out"));
+    }
+
+    // While a request waits the event loop runs; Cancel ends it at once, as a failure naming the address.
+    void waitingKeepsTheLoopAndCancelEndsIt_data()
+    {
+        QTest::addColumn<bool>("post");
+        QTest::newRow("get") << false;
+        QTest::newRow("post") << true;
+    }
+    void waitingKeepsTheLoopAndCancelEndsIt()
+    {
+        QFETCH(bool, post);
+        m_http.setMode("rxvjup.php", "silent");
+        int ticks = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+        ticker.start(20);
+        QElapsedTimer waited;
+        qint64 cancelledAt = 0;
+        // Cancel is what the wait indicator's button does: it asks the running transfer to stop.
+        struct Canceller : vj::WaitPresenter {
+            std::function<void()> cancel;
+            QString what;
+            void showWaiting(const QString &w, const std::function<void()> &c) override
+            {
+                what = w;
+                cancel = c;
+            }
+            void hideWaiting() override { cancel = nullptr; }
+            bool takesInput(QObject *) const override { return true; }
+        } canceller;
+        vj::setWaitPresenter(&canceller);
+        QTimer::singleShot(1500, [&] {
+            QVERIFY(canceller.cancel);
+            cancelledAt = waited.elapsed();
+            canceller.cancel();
+        });
+        waited.start();
+        HttpClient client;
+        client.setTimeouts(vj::LONG_TRANSFER_TIMEOUTS);
+        client.setWaitText("Waiting for the test");
+        const QString url = m_http.baseUrl() + "rxvjup.php";
+        const vj::HttpResponse r =
+            post ? client.postFile(url + "?p=s3cret", "upl", testData("service/upload.upl"), "a.upl")
+                 : client.get(url + "?p=s3cret");
+        const qint64 ended = waited.elapsed();
+        vj::setWaitPresenter(nullptr);
+        QVERIFY(!r.ok());
+        QCOMPARE(r.error->kind, HttpErrorKind::Failure);
+        QCOMPARE(r.error->text, vj::CANCELLED_TEXT + " (" + url + ")");
+        QCOMPARE(canceller.what, QString("Waiting for the test"));
+        QVERIFY2(ticks >= 40, qPrintable(QString::number(ticks)));
+        QVERIFY2(ended - cancelledAt < 500, qPrintable(QString::number(ended - cancelledAt)));
+        QCOMPARE(m_http.requests().size(), 1);
+    }
+
+    // A request that a timer asks for while another one waits goes once that one has ended.
+    void requestsAskedForMeanwhileGoAfter()
+    {
+        m_http.setMode("rxvj.php", "slow", {{"delay", 1.0}, {"status", 200}, {"body_b64", "Zmlyc3Q="}});
+        m_http.reply("rxlivetxt.php", "second");
+        QString second;
+        int seenWhileSecondWaited = -1;
+        QTimer::singleShot(100, [&] {
+            QVERIFY(vj::requestWaiting());
+            QTimer::singleShot(300, [&] { seenWhileSecondWaited = int(m_http.requests().size()); });
+            second = HttpClient().get(m_http.baseUrl() + "rxlivetxt.php").text();
+        });
+        const vj::HttpResponse first = HttpClient().get(m_http.baseUrl() + "rxvj.php");
+        QVERIFY(!vj::requestWaiting());
+        QCOMPARE(first.text(), QString("first"));
+        QCOMPARE(second, QString("second"));
+        QCOMPARE(seenWhileSecondWaited, 1);
+        const QList<ReceivedRequest> got = m_http.requests();
+        QCOMPARE(got.size(), 2);
+        QCOMPARE(got[1].script(), QString("rxlivetxt.php"));
+    }
+
     void tcpProbe_data()
     {
         QTest::addColumn<QString>("host");
@@ -375,6 +532,7 @@ private slots:
         QTest::newRow("unresolvable") << "pkr.invalid" << true << false;
         QTest::newRow("empty") << "" << true << false;
         QTest::newRow("not a host name") << "127.0.0.1/x@" << true << false;
+        QTest::newRow("never answers") << "unanswered" << false << false;
     }
     void tcpProbe()
     {
@@ -382,12 +540,17 @@ private slots:
         QFETCH(bool, listening);
         QFETCH(bool, reachable);
         QTcpServer server;
+        UnansweredPort unanswered;
         quint16 port = closedLoopbackPort();
         if (listening) {
             QVERIFY(server.listen(QHostAddress::LocalHost, 0));
             port = server.serverPort();
+        } else if (host == "unanswered") {
+            QVERIFY(unanswered.port() != 0);
+            host = "127.0.0.1";
+            port = unanswered.port();
         }
-        QCOMPARE(vj::tcpProbe(host, port, 5000), reachable);
+        QCOMPARE(vj::tcpProbe(host, port, 1000), reachable);
     }
 };
 

@@ -156,6 +156,8 @@ private slots:
         QTest::newRow("too short") << "ERROR 000" << false << "ERROR 000";
         QTest::newRow("empty") << "" << false << "";
         QTest::newRow("long reply cut") << QString(5000, 'x') << false << QString(2000, 'x') + QChar(0x2026);
+        QTest::newRow("escape sequences go whole") << "OK \x1b[31mstored\x1b[0m\x07\r\n" << false << "OK stored";
+        QTest::newRow("refused, shown plain") << "ERROR 0001\x1b[1m bad user" << true << "ERROR 0001 bad user" + app;
         QTest::newRow("long refusal cut before the appendix")
             << "ERROR 0001" + QString(5000, 'x') << true << "ERROR 0001" + QString(1990, 'x') + QChar(0x2026) + app;
     }
@@ -214,6 +216,10 @@ private slots:
         QTest::newRow("long detail cut") << "marten" + QString(3000, 'd') + "."
                                          << "" << true << QString(2000, 'd') + QChar(0x2026);
         QTest::newRow("long refusal cut") << QString(3000, 'r') << "" << false << QString(2000, 'r') + QChar(0x2026);
+        QTest::newRow("detail shown plain") << "marten\x1b[32m 3 stored\x1b[0m.\r\n"
+                                            << "" << true << " 3 stored";
+        QTest::newRow("refusal plain, tabs and line ends kept") << "bad\x1b[2J\tpassword\x1b]0;title\x07\r\nline 2\r\n"
+                                                                << "" << false << "bad\tpassword\r\nline 2\r\n";
     }
     void uploadReplyRule()
     {
@@ -224,6 +230,52 @@ private slots:
         const vj::UploadOutcome o = vj::judgeUploadReply(reply, error);
         QCOMPARE(o.accepted, accepted);
         QCOMPARE(o.text, text);
+    }
+
+    void plainText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("line");  // as one line shows it
+        QTest::addColumn<QString>("lines"); // as several lines show it
+        QTest::newRow("plain") << "a b\tc"
+                               << "a b\tc"
+                               << "a b\tc";
+        QTest::newRow("colours") << "\x1b[1;31mred\x1b[0m"
+                                 << "red"
+                                 << "red";
+        QTest::newRow("line ends") << "one\r\ntwo\nthree\rfour"
+                                   << "onetwothreefour"
+                                   << "one\r\ntwo\nthree\rfour";
+        QTest::newRow("controls and C1") << QString("a\x07"
+                                                    "b\x7f") +
+                                                QChar(0x85) + "c"
+                                         << "abc"
+                                         << "abc";
+        QTest::newRow("an escape never takes a line end") << "x\x1b\r\ny"
+                                                          << "xy"
+                                                          << "x\r\ny";
+    }
+    void plainText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, line);
+        QFETCH(QString, lines);
+        QCOMPARE(vj::plainLine(text), line);
+        QCOMPARE(vj::plainLines(text), lines);
+    }
+
+    // What the service sends is shown plain: a reply, a reason phrase of an error status, the cross-references.
+    void repliesFromTheServerArePlain()
+    {
+        m_server.reply("rxvjspot.php", "\x1b[32mSpot\x1b[0m stored\r\n");
+        QCOMPARE(vj::sendSpot(m_server.baseUrl(), "s").shownText(), QString("Spot stored"));
+        m_server.setMode("rxlivetxt.php", "normal", {{"status", 503}, {"reason", "Busy\x1b[2J now"}});
+        const vj::ServiceReply busy = vj::sendLiveText(m_server.baseUrl(), "t", "u", "p");
+        QVERIFY(busy.error);
+        QVERIFY2(busy.error->text.startsWith("Unexpected response status code: 503 Busy now ("),
+                 qPrintable(busy.error->text));
+        m_server.reply("getcrossref.php", "A1,\x1b[7mB2\x1b[0m,C3,D4");
+        QCOMPARE(vj::fetchCrossRefs(m_server.baseUrl(), "X").text(), QString("A1,B2,C3,D4"));
     }
 
     // The server gets exactly the encoded record; the reply rule applies; the password shows nowhere.

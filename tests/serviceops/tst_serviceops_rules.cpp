@@ -1,4 +1,5 @@
 // The rules of the log upload, the live text and spots, the failure texts, the VHF host and the version check.
+#include "file_limit.h"
 #include "serviceops.h"
 
 #include <QElapsedTimer>
@@ -338,6 +339,21 @@ private slots:
                  QString("Could not resolve host: pkr.invalid (https://pkr.invalid/smartpkr/vjvhfspots.php)"));
     }
 
+    // A downloaded thesaurus that cannot be written whole for its check (a full disk) names the reason.
+    void thesaurusCheckOnAFullDisk()
+    {
+        QByteArray body = "Call,Locator,Name,Date\r\n";
+        while (body.size() < 200000)
+            body += "DL1ABC,JO62QM,Hans,2024\r\n";
+        QVERIFY(!vj::thesaurusProblem(body));
+        QCOMPARE(vj::thesaurusProblem("<html>maintenance</html>"), std::optional<QString>("Field not found: Call"));
+        const std::optional<QByteArray> problem =
+            inChildWithFileLimit(64 * 1024, [&] { return vj::thesaurusProblem(body).value_or("no problem").toUtf8(); });
+        QVERIFY(problem);
+        QVERIFY2(problem->startsWith("Cannot check the downloaded thesaurus: "), problem->constData());
+        QVERIFY2(problem->endsWith("pkr.ths: File too large"), problem->constData());
+    }
+
     void versionMessage_data()
     {
         QTest::addColumn<QString>("line");
@@ -351,6 +367,8 @@ private slots:
                                << "*** NEW VERSION 1.0.0.9 available, download: " + page;
         QTest::newRow("empty") << ""
                                << "*** NEW VERSION  available, download: " + page;
+        QTest::newRow("escape sequences go") << "\x1b[5m2.0.0.0\x1b[0m"
+                                             << "*** NEW VERSION 2.0.0.0 available, download: " + page;
         QTest::newRow("long line cut") << QString(5000, 'v')
                                        << "*** NEW VERSION " + QString(2000, 'v') + QChar(0x2026) +
                                               " available, download: " + page;
@@ -377,6 +395,8 @@ private slots:
                                    << "http://pkr.example:8080/x/download/";
         QTest::newRow("user info, no path") << "https://u:p@w@pkr.example"
                                             << "https://pkr.example/download/";
+        QTest::newRow("/ and # in the password") << "http://dl1abc:p/a#ss@pkr.example/x/"
+                                                 << "http://pkr.example/x/download/";
     }
     void downloadPage()
     {

@@ -1,27 +1,36 @@
-// The service operations of the real main window against the loopback PKR server: log upload, live info text,
-// spot, version check and thesaurus download, each with success, refusal, error status, dead port and an
-// unreachable host (a message box and nothing sent).
+// The service operations of the real main window against the loopback PKR server, driven as a user drives
+// them: log upload, live info text, spot, version check and thesaurus download, each with success, refusal,
+// error status, dead port and an unreachable host (a message box and nothing sent); no piece of the account in
+// "pkr=" on screen or in a file; replies shown plain; and waiting: the program keeps running while a request
+// waits, shows what it waits for and lets the user cancel it.
 #include "http_client.h"
 #include "live_text_dialog.h"
 #include "main_window.h"
 #include "message_box.h"
 #include "new_log_dialog.h"
 #include "pkr_server.h"
+#include "platform_keys.h"
 #include "service.h"
 #include "serviceops.h"
 #include "spot_dialog.h"
 #include "test_station.h"
 #include "upload_dialog.h"
+#include "vhf_spots_window.h"
 #include "vj_windows.h"
+#include "wait_indicator.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTextEdit>
 #include <QtTest>
 #include <functional>
 
@@ -29,18 +38,99 @@ namespace {
 const QString PASSWORD = "se&cret=1";
 const QByteArray OLD_THS = "Call,Locator,Name,Date\r\nDL1OLD,JO00AA,Old,2019\r\n";
 
-// Runs act inside the dialog's own event loop when trigger shows it; true when it was shown.
+// Runs act inside the dialog's own event loop once trigger has shown it (a request may run before it does);
+// true when it was shown.
 bool whileShown(QDialog *dialog, const std::function<void()> &act, const std::function<void()> &trigger)
 {
     bool shown = false;
-    QTimer::singleShot(0, dialog, [&] {
-        if (!dialog->isVisible()) return;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, dialog, [&] {
+        if (shown || !dialog->isVisible()) return;
         shown = true;
+        poll.stop();
         act();
         if (dialog->isVisible()) dialog->reject();
     });
+    poll.start();
     trigger();
-    QCoreApplication::processEvents(); // a dialog that never opened leaves its timer behind
+    return shown;
+}
+
+// Calls act once the wait indicator is up, from the event loop that keeps running during the wait.
+class WhenWaiting {
+public:
+    explicit WhenWaiting(const std::function<void(WaitIndicator *)> &act)
+    {
+        m_poll.setInterval(10);
+        QObject::connect(&m_poll, &QTimer::timeout, [this, act] {
+            WaitIndicator *w = WaitIndicator::instance();
+            if (!w || !w->isVisible()) return;
+            m_poll.stop();
+            act(w);
+        });
+        m_poll.start();
+    }
+
+private:
+    QTimer m_poll;
+};
+
+void click(QAbstractButton *b)
+{
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// A click into the field, all of it selected, the text typed over it.
+void typeInto(QWidget *field, const QString &text)
+{
+    QWidget *target = field;
+    if (auto *box = qobject_cast<QComboBox *>(field)) target = box->lineEdit();
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(field)) target = memo->viewport();
+    QTest::mouseClick(target, Qt::LeftButton);
+    keys::ctrl(field, Qt::Key_A);
+    keys::click(field, Qt::Key_Delete);
+    keys::type(field, text);
+}
+
+// A contact typed into the entry line (the reports stay 59); then Log is clicked.
+void logContact(const QString &call, const QString &mode = "FT8")
+{
+    typeInto(Form1->Edit1, call);
+    typeInto(Form1->ComboBox2, "7.032");
+    typeInto(Form1->ComboBox1, mode);
+    click(Form1->Button1);
+}
+
+// Runs one service operation as the user starts it and returns what it shows: the upload's message box, the
+// dialog's status panel, or status panel 1.
+QString runOperation(const QString &which)
+{
+    QString shown = "(the dialog did not open)";
+    if (which == "upload") {
+        if (whileShown(
+                FormUpload, [] { click(FormUpload->bUpload); }, [] { click(Form1->BitBtn2); }))
+            shown = vj::MessageBox::lastText();
+    } else if (which == "livetext") {
+        whileShown(
+            Form7,
+            [&] {
+                click(Form7->Button1);
+                shown = Form7->panelText();
+            },
+            [] { Form1->MenuItem27->trigger(); });
+    } else if (which == "spot") {
+        whileShown(
+            Form8,
+            [&] {
+                click(Form8->Button1);
+                shown = Form8->panelText();
+            },
+            [] { click(Form1->Button2); });
+    } else {
+        (which == "version" ? Form1->MenuItem54 : Form1->MenuItem22)->trigger();
+        shown = Form1->panelText(1);
+    }
     return shown;
 }
 
@@ -48,28 +138,72 @@ QString closedBase()
 {
     return QString("http://127.0.0.1:%1/pkr/").arg(closedLoopbackPort());
 }
+
+QString closedWebHost()
+{
+    return QString("127.0.0.1:%1").arg(closedLoopbackPort());
+}
+
+// Every text a user can see now: captions, labels, buttons, fields, panes, menu items, status bars.
+QStringList visibleTexts()
+{
+    QStringList out;
+    for (QWidget *w : QApplication::allWidgets()) {
+        out << w->windowTitle() << w->toolTip();
+        if (auto *l = qobject_cast<QLabel *>(w)) out << l->text();
+        if (auto *b = qobject_cast<QAbstractButton *>(w)) out << b->text();
+        if (auto *e = qobject_cast<QLineEdit *>(w)) out << e->text();
+        if (auto *m = qobject_cast<QPlainTextEdit *>(w)) out << m->toPlainText();
+        if (auto *m = qobject_cast<QTextEdit *>(w)) out << m->toPlainText();
+        if (auto *b = qobject_cast<QStatusBar *>(w)) out << b->currentMessage();
+        for (QAction *a : w->actions())
+            out << a->text();
+    }
+    return out;
+}
+
+// The texts of every file below the folder.
+QStringList fileTexts(const QString &folder)
+{
+    QStringList out;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly)) out << it.filePath() + ": " + QString::fromUtf8(f.readAll());
+    }
+    return out;
+}
+
+// Every piece of three characters of the text.
+QStringList piecesOf(const QString &secret)
+{
+    QStringList out;
+    for (qsizetype i = 0; i + 3 <= secret.size(); ++i)
+        out << secret.mid(i, 3);
+    return out;
+}
 } // namespace
 
 class ServiceOpsWindow : public QObject {
     Q_OBJECT
     PkrServer m_server;
 
-    // A station whose service is the loopback server, with the log act.csv open.
+    // A station whose service and web host are given (by default the loopback server), with the log act.csv.
     struct Station : TestStation {
-        explicit Station(const PkrServer &server)
+        Station(const QString &base, const QString &webHost, const QStringList &more = {"freq=mhz", "live=no"},
+                const QString &password = PASSWORD)
         {
-            configure(server.baseUrl(), PASSWORD, server.webHost(), {"freq=mhz", "live=no"});
+            writeLines("cfg/global.cfg", QStringList{"first=0", "pkr=" + base, "pkruser=user1", "pkrpswd=" + password,
+                                                     "webhost=" + webHost} +
+                                             more);
             writeLines("cfg/modes.cfg", {"CW", " ssb ", "FT8"});
             writeBytes("log/act.csv", readFixture("serviceops/act.csv"));
             writeLines("log/act.hdr", {"mycall=DL0XYZ", "opcall=", "ref1  =DLFF-0001", "ref2  =DA/BW-001",
                                        "ref3  =", "ref4  =", "ref5  =", "loca  =JO31AB", "style =1"});
             writeBytes("pkr.ths", OLD_THS);
         }
-        void configure(const QString &base, const QString &password, const QString &webHost,
-                       const QStringList &more) const
+        explicit Station(const PkrServer &server, const QStringList &more = {"freq=mhz", "live=no"})
+            : Station(server.baseUrl(), server.webHost(), more)
         {
-            writeLines("cfg/global.cfg",
-                       QStringList{"pkr=" + base, "pkruser=user1", "pkrpswd=" + password, "webhost=" + webHost} + more);
         }
         static QByteArray readFixture(const QString &name)
         {
@@ -78,10 +212,18 @@ class ServiceOpsWindow : public QObject {
         }
     };
 
-    void openLog(const Station &st) { Form1->OpenFile(st.path("log/act.csv")); }
-
-    // The next reachability test fails.
-    static void makeUnreachable() { Form1->YCFGWEBHOST = "127.0.0.1:" + QString::number(closedLoopbackPort()); }
+    // The program as it starts, its main window shown; a log opened from File > Open a Log.
+    struct Program {
+        VjWindows windows;
+        explicit Program(const TestStation &st, const QString &log = "log/act.csv")
+        {
+            Form1->show();
+            if (!QTest::qWaitForWindowActive(Form1)) qWarning("the main window did not become active");
+            if (log.isEmpty()) return;
+            vj::FileDialog::setNextFileName(st.path(log));
+            Form1->MenuItem2->trigger();
+        }
+    };
 
     // The body of a multipart upload as the file's bytes, checked against the head and tail the client sends.
     static QByteArray uploadedFile(const ReceivedRequest &r, const QString &fileName)
@@ -101,6 +243,7 @@ private slots:
         bypassProxies();
         QVERIFY(m_server.start());
         vj::MessageBox::setTestMode(true);
+        vj::FileDialog::setTestMode(true);
         QLocale::setDefault(QLocale::c());
     }
     void init()
@@ -125,6 +268,9 @@ private slots:
             << QByteArray("Internal error") << 500 << "Cannot upload file: \r\nInternal error";
         QTest::newRow("accepted with status 404") << QByteArray("marten!") << 404 << "Successfully uploaded!\r\n";
         QTest::newRow("empty reply") << QByteArray() << 200 << "Cannot upload file: \r\n";
+        QTest::newRow("reply shown plain, its lines kept")
+            << QByteArray("\x1b[31mwrong\x1b[0m password\r\n\ttry again\x07\r\n") << 200
+            << "Cannot upload file: \r\nwrong password\r\n\ttry again\r\n";
     }
     // The upload file holds the account and every record; it is posted as it is and deleted afterwards.
     void upload()
@@ -133,8 +279,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, message);
         Station st(m_server);
-        VjWindows w;
-        openLog(st);
+        Program program(st);
         m_server.reply("rxvjup.php", reply, status);
 
         QByteArray written;
@@ -148,9 +293,9 @@ private slots:
                 caption = FormUpload->windowTitle();
                 panel = Form1->panelText(1);
                 QCOMPARE(FormUpload->pb->value(), 0);
-                QTest::mouseClick(FormUpload->bUpload, Qt::LeftButton);
+                click(FormUpload->bUpload);
             },
-            [] { QTest::mouseClick(Form1->BitBtn2, Qt::LeftButton); });
+            [] { click(Form1->BitBtn2); });
         QVERIFY(shown);
         const QByteArray expected = Station::readFixture("serviceops/act.upl");
         QCOMPARE(written, expected);
@@ -174,24 +319,13 @@ private slots:
         QCOMPARE(FormUpload->lbProgress->text(), size + "/" + size);
     }
 
-    // Posting fails below HTTP: the error text, never the password; Cancel sends nothing and still cleans up.
-    void uploadFailures()
+    // Cancel in the dialog sends nothing and still cleans up.
+    void uploadDialogCancelled()
     {
         Station st(m_server);
-        VjWindows w;
-        openLog(st);
-        Form1->YCFGURL = closedBase();
-        whileShown(
-            FormUpload, [] { QTest::mouseClick(FormUpload->bUpload, Qt::LeftButton); }, [] { Form1->BitBtn2Click(); });
-        const QString text = vj::MessageBox::lastText();
-        QVERIFY2(text.startsWith("Cannot upload file: \r\n") && text.contains("127.0.0.1"), qPrintable(text));
-        QVERIFY(!text.contains("cret"));
-        QVERIFY(!st.exists("tmp/act.upl"));
-
-        vj::MessageBox::clearShown();
-        Form1->YCFGURL = m_server.baseUrl();
+        Program program(st);
         QVERIFY(whileShown(
-            FormUpload, [] { QTest::mouseClick(FormUpload->Button1, Qt::LeftButton); }, [] { Form1->BitBtn2Click(); }));
+            FormUpload, [] { click(FormUpload->Button1); }, [] { click(Form1->BitBtn2); }));
         QVERIFY(vj::MessageBox::shownTexts().isEmpty());
         QVERIFY(m_server.requests().isEmpty());
         QVERIFY(!st.exists("tmp/act.upl"));
@@ -202,16 +336,15 @@ private slots:
     {
         Station st(m_server);
         QVERIFY(QDir(st.path("tmp")).removeRecursively());
-        VjWindows w;
-        openLog(st);
+        Program program(st);
         QString panel;
         QVERIFY(whileShown(
             FormUpload,
             [&] {
                 panel = Form1->panelText(1);
-                QTest::mouseClick(FormUpload->bUpload, Qt::LeftButton);
+                click(FormUpload->bUpload);
             },
-            [] { Form1->BitBtn2Click(); }));
+            [] { click(Form1->BitBtn2); }));
         QVERIFY2(panel.startsWith("File handling error occurred. Details: EInOutError\\"), qPrintable(panel));
         QVERIFY(vj::MessageBox::lastText().startsWith("Cannot upload file: \r\n"));
         QVERIFY(m_server.requests().isEmpty());
@@ -224,10 +357,9 @@ private slots:
         Station st(m_server);
         st.writeLines("log/empty.csv", {QString::fromLatin1(vj::LOG_SCHEMA_LINE)});
         st.writeLines("log/empty.hdr", {"mycall=DL0XYZ"});
-        VjWindows w;
-        Form1->OpenFile(st.path("log/empty.csv"));
-        whileShown(
-            FormUpload, [] { QTest::mouseClick(FormUpload->bUpload, Qt::LeftButton); }, [] { Form1->BitBtn2Click(); });
+        Program program(st, "log/empty.csv");
+        QVERIFY(whileShown(
+            FormUpload, [] { click(FormUpload->bUpload); }, [] { click(Form1->BitBtn2); }));
         const QList<ReceivedRequest> got = m_server.requests();
         QCOMPARE(got.size(), 1);
         QCOMPARE(uploadedFile(got[0], "empty.upl"), "user1\r\n" + PASSWORD.toUtf8() + "\r\n");
@@ -256,14 +388,13 @@ private slots:
         QFETCH(QByteArray, reply);
         QFETCH(QString, message);
         Station st(m_server);
-        VjWindows w;
-        openLog(st);
+        Program program(st);
         if (mode == "endless")
             m_server.setMode("rxvjup.php", mode);
         else
             m_server.reply("rxvjup.php", reply);
         QVERIFY(whileShown(
-            FormUpload, [] { QTest::mouseClick(FormUpload->bUpload, Qt::LeftButton); }, [] { Form1->BitBtn2Click(); }));
+            FormUpload, [] { click(FormUpload->bUpload); }, [] { click(Form1->BitBtn2); }));
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList{QString(message).replace("ORIGIN", m_server.origin())});
         QVERIFY(!st.exists("tmp/act.upl"));
     }
@@ -296,8 +427,7 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(QString, panel);
         Station st(m_server);
-        VjWindows w;
-        openLog(st);
+        Program program(st);
         m_server.reset();
         const QString script = which == "livetext" ? "rxlivetxt.php"
                                : which == "spot"   ? "rxvjspot.php"
@@ -306,31 +436,11 @@ private slots:
             m_server.setMode(script, mode);
         else
             m_server.reply(script, "\r\n" + QByteArray(700000, 'y') + "\r\nsecond line\r\n");
-        QString shown;
-        if (which == "livetext") {
-            QVERIFY(whileShown(
-                Form7,
-                [&] {
-                    QTest::mouseClick(Form7->Button1, Qt::LeftButton);
-                    shown = Form7->panelText();
-                },
-                [] { Form1->MenuItem27->trigger(); }));
-        } else if (which == "spot") {
-            QVERIFY(whileShown(
-                Form8,
-                [&] {
-                    QTest::mouseClick(Form8->Button1, Qt::LeftButton);
-                    shown = Form8->panelText();
-                },
-                [] { Form1->Button2Click(); }));
-        } else {
-            // The version file's first line is the long one.
-            if (mode != "endless") m_server.reply(script, QByteArray(700000, 'y') + "\r\n1.0.1.0\r\n");
-            Form1->CheckVersion();
-            shown = Form1->panelText(1);
-            QVERIFY(!st.exists("tmp/win_version.txt"));
-        }
-        QCOMPARE(shown, QString(panel).replace("ORIGIN", m_server.origin()));
+        // The version file's first line is the long one.
+        if (which == "version" && mode != "endless")
+            m_server.reply(script, QByteArray(700000, 'y') + "\r\n1.0.1.0\r\n");
+        QCOMPARE(runOperation(which), QString(panel).replace("ORIGIN", m_server.origin()));
+        QVERIFY(!st.exists("tmp/win_version.txt"));
     }
 
     // ---- secrets ----
@@ -348,24 +458,86 @@ private slots:
         QVERIFY(st.exists("tmp/notes.txt"));
     }
 
-    // User info in "pkr=" is sent to the service only: neither the spot's address line nor the version text
-    // shows it, and the download page has one slash between its parts.
-    void shownAddressesHaveNoUserInfo()
+    // Whatever the account in "pkr=" holds, it goes into the requests only: no piece of three characters of its
+    // user name or password is on screen, in a message box or in a file after every service operation has run,
+    // whether the address could be used or not.
+    void noPieceOfTheAccountIsShown_data()
     {
-        Station st(m_server);
-        const QString base = m_server.baseUrl().replace("http://", "http://dl0xyz:" + PASSWORD + "@");
-        st.configure(base, PASSWORD, m_server.webHost(), {"live=no"});
-        VjWindows w;
-        openLog(st);
-        m_server.reset();
-        m_server.reply("win_version.txt", "1.0.0.9\r\n");
-        Form1->CheckVersion();
-        QCOMPARE(Form1->panelText(1),
-                 "*** NEW VERSION 1.0.0.9 available, download: " + m_server.origin() + "/pkr/download/");
-        QVERIFY(whileShown(
-            Form8, [] {}, [] { Form1->Button2Click(); }));
-        QCOMPARE(Form1->Label16->text(), m_server.baseUrl());
-        QCOMPARE(m_server.requests().size(), 1); // the version file was fetched with the user info
+        QTest::addColumn<QString>("base"); // HOST stands for the server's address
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("/ % # and @ in the password") << "http://Kq9vZ:P@ss:w/rd%#1@HOST/pkr/"
+                                                     << "Kq9vZ"
+                                                     << "P@ss:w/rd%#1";
+        QTest::newRow("? in the password") << "http://Kq9vZ:Wx?9j/Yh@HOST/pkr/"
+                                           << "Kq9vZ"
+                                           << "Wx?9j/Yh";
+        QTest::newRow("blanks in the password") << "http://Kq9vZ:Jq 8 Tb@HOST/pkr/"
+                                                << "Kq9vZ"
+                                                << "Jq 8 Tb";
+        QTest::newRow("% that is no escape") << "http://Kq9vZ:%41%zz@HOST/pkr/"
+                                             << "Kq9vZ"
+                                             << "%41%zz";
+        QTest::newRow("@@ in the password") << "http://Kq9vZ:Ra@@Vy@HOST/pkr/"
+                                            << "Kq9vZ"
+                                            << "Ra@@Vy";
+        QTest::newRow("/ in the user name") << "http://Kq/9vZ:Hd3Nw@HOST/pkr/"
+                                            << "Kq/9vZ"
+                                            << "Hd3Nw";
+        QTest::newRow("a usable account") << "http://Kq9vZ:Gt5Lp@HOST/pkr/"
+                                          << "Kq9vZ"
+                                          << "Gt5Lp";
+        QTest::newRow("no scheme") << "Kq9vZ:Fm#2@Xc@HOST/pkr/"
+                                   << "Kq9vZ"
+                                   << "Fm#2@Xc";
+    }
+    void noPieceOfTheAccountIsShown()
+    {
+        QFETCH(QString, base);
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        base.replace("HOST", m_server.webHost());
+        Station st(base, m_server.webHost(), {"freq=mhz"});
+        QStringList seen;
+        {
+            Program program(st);
+            const auto look = [&] { seen << visibleTexts() << vj::MessageBox::shownTexts(); };
+            logContact("DL1ABC");
+            look();
+            QVERIFY(whileShown(
+                FormUpload,
+                [&] {
+                    look();
+                    click(FormUpload->bUpload);
+                },
+                [] { click(Form1->BitBtn2); }));
+            look();
+            QVERIFY(whileShown(
+                Form7,
+                [&] {
+                    click(Form7->Button1);
+                    look();
+                },
+                [] { Form1->MenuItem27->trigger(); }));
+            QVERIFY(whileShown(
+                Form8,
+                [&] {
+                    click(Form8->Button1);
+                    look();
+                },
+                [] { click(Form1->Button2); }));
+            look();
+            Form1->MenuItem54->trigger();
+            look();
+            Form1->MenuItem22->trigger();
+            look();
+            // Something was said after each operation.
+            QVERIFY(!Form1->panelText(1).isEmpty());
+        }
+        seen << fileTexts(st.path("tmp")) << fileTexts(st.path("log")) << fileTexts(st.path("cfg/windows.ini"));
+        for (const QString &piece : piecesOf(user) + piecesOf(password))
+            for (const QString &text : seen)
+                QVERIFY2(!text.contains(piece), qPrintable("\"" + piece + "\" in: " + text.left(300)));
     }
 
     // ---- spot: frequency and address ----
@@ -374,7 +546,7 @@ private slots:
     {
         QTest::addColumn<QString>("unit"); // the "freq=" line
         QTest::addColumn<QString>("logged");
-        QTest::addColumn<QString>("box"); // the frequency box now
+        QTest::addColumn<QString>("box"); // typed into the frequency box
         QTest::addColumn<QString>("khz");
         QTest::addColumn<QString>("actualKhz");
         QTest::newRow("one decimal") << "freq=mhz"
@@ -411,25 +583,23 @@ private slots:
         QFETCH(QString, box);
         QFETCH(QString, khz);
         QFETCH(QString, actualKhz);
-        Station st(m_server);
-        st.configure(m_server.baseUrl(), PASSWORD, m_server.webHost(), {unit, "live=no"});
+        Station st(m_server.baseUrl(), m_server.webHost(), {unit, "live=no"});
         QByteArray log = Station::readFixture("serviceops/act.csv");
         log.replace(",14.062,", "," + logged.toUtf8() + ",");
         st.writeBytes("log/act.csv", log);
-        VjWindows w;
-        openLog(st);
+        Program program(st);
         m_server.reset();
-        Form1->ComboBox2->setEditText(box);
+        typeInto(Form1->ComboBox2, box);
         QString proposed, self;
         QVERIFY(whileShown(
             Form8,
             [&] {
                 proposed = Form8->Edit2->text();
-                QTest::mouseClick(Form8->Button1, Qt::LeftButton);
-                QTest::mouseClick(Form8->Button6, Qt::LeftButton);
+                click(Form8->Button1);
+                click(Form8->Button6);
                 self = Form8->Edit2->text();
             },
-            [] { Form1->Button2Click(); }));
+            [] { click(Form1->Button2); }));
         QCOMPARE(proposed, khz);
         QCOMPARE(self, actualKhz);
         QCOMPARE(m_server.requests().size(), 1);
@@ -444,30 +614,29 @@ private slots:
         QByteArray log = Station::readFixture("serviceops/act.csv");
         log.replace(",14.062,", ",14.o62,");
         st.writeBytes("log/act.csv", log);
-        VjWindows w;
-        openLog(st);
+        Program program(st);
         m_server.reset();
         QStringList panels;
         QVERIFY(whileShown(
             Form8,
             [&] {
                 QCOMPARE(Form8->Edit2->text(), QString("14.o62"));
-                QTest::mouseClick(Form8->Button3, Qt::LeftButton);
+                click(Form8->Button3);
                 panels << Form8->panelText();
                 QVERIFY(Form8->Button3->isEnabled());
                 QCOMPARE(Form8->Button5->text(), QString("C&ancel"));
                 QCOMPARE(Form8->focusWidget(), Form8->Edit2);
-                Form8->Edit2->selectAll();
-                QTest::keyClick(Form8->focusWidget(), Qt::Key_Delete);
-                QTest::mouseClick(Form8->Button1, Qt::LeftButton);
+                keys::ctrl(Form8, Qt::Key_A);
+                keys::click(Form8, Qt::Key_Delete);
+                click(Form8->Button1);
                 panels << Form8->panelText();
                 QVERIFY(m_server.requests().isEmpty());
                 QCOMPARE(Form8->focusWidget(), Form8->Edit2);
-                QTest::keyClicks(Form8->focusWidget(), "14062");
-                QTest::mouseClick(Form8->Button3, Qt::LeftButton);
+                keys::type(Form8, "14062");
+                click(Form8->Button3);
                 panels << Form8->panelText();
             },
-            [] { Form1->Button2Click(); }));
+            [] { click(Form1->Button2); }));
         QCOMPARE(panels, (QStringList{"The frequency \"14.o62\" is no number of kHz", "Enter the frequency in kHz",
                                       "Spot stored"}));
         QCOMPARE(m_server.requests().size(), 1);
@@ -477,22 +646,20 @@ private slots:
     // The spot goes to the whole base URL with the whole password, as every other request does.
     void spotUsesWholeBaseAndPassword()
     {
-        Station st(m_server);
         const QString base = m_server.origin() + "/a-folder-name-that-makes-the-base-long/pkr/";
         const QString password = QString(60, 'p') + "&end";
         QVERIFY(base.size() > 55);
-        st.configure(base, password, m_server.webHost(), {"freq=mhz", "live=no"});
-        VjWindows w;
-        openLog(st);
+        Station st(base, m_server.webHost(), {"freq=mhz", "live=no"}, password);
+        Program program(st);
         m_server.reset();
         QString panel;
         QVERIFY(whileShown(
             Form8,
             [&] {
-                QTest::mouseClick(Form8->Button1, Qt::LeftButton);
+                click(Form8->Button1);
                 panel = Form8->panelText();
             },
-            [] { Form1->Button2Click(); }));
+            [] { click(Form1->Button2); }));
         QCOMPARE(panel, QString("Spot stored"));
         QCOMPARE(Form1->Label16->text(), base);
         const QList<ReceivedRequest> got = m_server.requests();
@@ -501,26 +668,19 @@ private slots:
         QCOMPARE(got[0].query, "s=" + vj::percentEncode("1,DL0XYZ,F5XYZ,,14062,CW,\"[mrt] JN18\",user1," + password));
     }
 
-    // ---- live upload without a service address ----
+    // ---- live upload ----
 
     // With "pkr=" empty nothing is asked of anyone: the contact is logged, live upload goes off as after a
-    // failure, and panel 1 says what it needs. A corrected contact fares the same.
+    // failure, and panel 1 says what it needs; switched on again, the next contact fares the same.
     void liveUploadWithoutService()
     {
-        Station st(m_server);
-        st.configure("", PASSWORD, m_server.webHost(), {"freq=mhz"});
-        VjWindows w;
-        openLog(st);
+        Station st("", m_server.webHost(), {"freq=mhz"});
+        Program program(st);
         QVERIFY(Form1->MenuItem28->isChecked());
         QCOMPARE(Form1->panelText(0), QString("upload ok"));
         m_server.reset();
-        QTest::keyClicks(Form1->Edit1, "DL1ABC");
-        Form1->Edit2->setText("599");
-        Form1->Edit3->setText("599");
-        Form1->ComboBox1->setCurrentIndex(0);
-        Form1->ComboBox2->setEditText("7.032");
-        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-        QVERIFY(st.readBytes("log/act.csv").contains(",DL1ABC,599,599,,,7.032,CW,"));
+        logContact("DL1ABC");
+        QVERIFY(st.readBytes("log/act.csv").contains(",DL1ABC,59,59,,,7.032,FT8,"));
         const QString expected =
             "No connection to PKR Server possible. Auto Upload switched off. Details: " + vj::NO_LIVE_SERVICE_TEXT;
         QCOMPARE(Form1->panelText(1), expected);
@@ -529,14 +689,155 @@ private slots:
 
         Form1->MenuItem28->trigger(); // the host is there: on again
         QVERIFY(Form1->MenuItem28->isChecked());
-        Form1->sendCorrectedContact(0);
+        logContact("DL2XYZ");
+        QVERIFY(st.readBytes("log/act.csv").contains(",DL2XYZ,59,59,,,7.032,FT8,"));
         QCOMPARE(Form1->panelText(1), expected);
         QVERIFY(!Form1->MenuItem28->isChecked());
         QCOMPARE(Form1->panelText(0), QString("no upload"));
         QVERIFY(m_server.requests().isEmpty());
     }
 
-    // ---- unreachable host: every operation shows the box and sends nothing ----
+    // The service's reply in panel 1 is plain text.
+    void liveUploadReplyShownPlain()
+    {
+        Station st(m_server, {"freq=mhz"});
+        Program program(st);
+        m_server.reply("rxvj.php", "\x1b[1mOK\x1b[0m QSO\x07 stored\r\nsecond line\r\n");
+        logContact("DL1ABC");
+        QCOMPARE(Form1->panelText(1), QString("OK QSO storedsecond line"));
+        QVERIFY(Form1->MenuItem28->isChecked());
+    }
+
+    // A service that accepts the contact and never answers: the program keeps running, shows what it waits for,
+    // takes no other input meanwhile, and Cancel ends the wait as a failed upload; the contact stays logged.
+    void liveUploadWaitCancelled()
+    {
+        Station st(m_server, {"freq=mhz"});
+        Program program(st);
+        m_server.setMode("rxvj.php", "silent");
+        int ticks = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+        ticker.start(20);
+        QString waitText;
+        int ticksWhenShown = -1;
+        const QByteArray logBefore = st.readBytes("log/act.csv");
+        QByteArray logWhileWaiting;
+        WhenWaiting waiting([&](WaitIndicator *w) {
+            waitText = w->waitText->text();
+            ticksWhenShown = ticks;
+            logWhileWaiting = st.readBytes("log/act.csv");
+            // A second contact cannot be started: the keys do not reach the entry line.
+            keys::type(Form1, "DL9ZZZ");
+            keys::click(Form1, Qt::Key_Return);
+            click(Form1->Button1);
+            QTimer::singleShot(300, w, [w] { click(w->cancelButton); });
+        });
+        logContact("DL1ABC");
+        QVERIFY2(ticksWhenShown >= 15, qPrintable(QString::number(ticksWhenShown)));
+        QVERIFY(ticks > ticksWhenShown);
+        QCOMPARE(waitText, QString("Uploading the QSO to the PKR service ..."));
+        QVERIFY(!WaitIndicator::instance()->isVisible());
+        // Stored before the upload began, and only once.
+        QVERIFY(logWhileWaiting.contains(",DL1ABC,59,59,,,7.032,FT8,"));
+        QCOMPARE(st.readBytes("log/act.csv"), logWhileWaiting);
+        QVERIFY(logWhileWaiting.size() > logBefore.size());
+        QCOMPARE(Form1->panelText(1), "No connection to PKR Server possible. Auto Upload switched off. Details: " +
+                                          vj::CANCELLED_TEXT + " (" + m_server.baseUrl() + "rxvj.php)");
+        QCOMPARE(Form1->panelText(0), QString("no upload"));
+        QVERIFY(!Form1->MenuItem28->isChecked());
+        QVERIFY(Form1->Edit1->text().isEmpty());
+        const QList<ReceivedRequest> got = m_server.requests();
+        QCOMPARE(got.size(), 1);
+        const QString line = QString::fromUtf8(logWhileWaiting.mid(logBefore.size())).trimmed();
+        QCOMPARE(got[0].query, "csv=" + vj::percentEncode(line + ",user1," + PASSWORD));
+    }
+
+    // The log upload to a service that never answers can be cancelled too: a failed upload, the file gone.
+    void uploadWaitCancelled()
+    {
+        Station st(m_server);
+        Program program(st);
+        m_server.setMode("rxvjup.php", "silent");
+        QString waitText;
+        WhenWaiting waiting([&](WaitIndicator *w) {
+            waitText = w->waitText->text();
+            click(w->cancelButton);
+        });
+        QVERIFY(whileShown(
+            FormUpload, [] { click(FormUpload->bUpload); }, [] { click(Form1->BitBtn2); }));
+        QCOMPARE(waitText, QString("Uploading the log to the PKR service ..."));
+        QCOMPARE(vj::MessageBox::shownTexts(), QStringList{"Cannot upload file: \r\n" + vj::CANCELLED_TEXT + " (" +
+                                                           m_server.baseUrl() + "rxvjup.php)"});
+        QVERIFY(!st.exists("tmp/act.upl"));
+    }
+
+    // A web host that never answers: the reachability test (and the spots fetch from that host) is shown and
+    // can be cancelled, at start-up as from the Help menu; a cancelled test counts as unreachable.
+    void reachabilityWaitCancelled()
+    {
+        UnansweredPort host;
+        QVERIFY(host.port() != 0);
+        Station st(m_server.baseUrl(), host.webHost(), {"freq=mhz", "live=no"});
+        QStringList waitTexts;
+        auto cancelEach = std::make_unique<QTimer>();
+        connect(cancelEach.get(), &QTimer::timeout, [&] {
+            WaitIndicator *w = WaitIndicator::instance();
+            if (!w || !w->isVisible()) return;
+            waitTexts << w->waitText->text();
+            click(w->cancelButton);
+        });
+        cancelEach->start(10);
+        VjWindows windows;
+        QCOMPARE(Form1->Label16->text(), vj::UNREACHABLE_TEXT);
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        Form1->MenuItem53->trigger();
+        cancelEach.reset();
+        QCOMPARE(vj::MessageBox::shownTexts(), QStringList{vj::UNREACHABLE_TEXT});
+        // The test at start-up, the spots window's first fetch from the same host, the test from the menu.
+        QCOMPARE(waitTexts, (QStringList{"Testing the connection to the PKR service host 127.0.0.1 ...",
+                                         "Reading the VHF/UHF/microwave spots ...",
+                                         "Testing the connection to the PKR service host 127.0.0.1 ..."}));
+    }
+
+    // A VHF spot fetch that falls due while another request waits runs after it; the page is shown plain.
+    void spotsFetchWaitsItsTurn()
+    {
+        TestCertificates certs;
+        QVERIFY(certs.make());
+        PkrServer https;
+        QVERIFY(https.start(certs.serverCert(), certs.serverKey()));
+        vj::HttpClient::setExtraCaFile(certs.caFile());
+        https.reply("vjvhfspots.php", "144.300\tDL1ABC \x1b[33mJO62\x1b[0m\r\n432.200\tOE3XYZ\r\n");
+        Station st(m_server.baseUrl(), https.webHost(), {"freq=mhz", "live=no"});
+        QElapsedTimer sinceStart;
+        sinceStart.start();
+        Program program(st, QString());
+        QCOMPARE(https.requests().size(), 1);
+        QCOMPARE(Form14->Memo1->toPlainText(), QString("144.300\tDL1ABC JO62\n432.200\tOE3XYZ\n"));
+        m_server.setMode("pkrths.csv", "silent");
+        int fetchesWhileWaiting = -1;
+        WhenWaiting waiting([&](WaitIndicator *w) {
+            // Past the spots window's 20 s tick, then Cancel.
+            const qint64 untilTick = std::max<qint64>(0, 21000 - sinceStart.elapsed());
+            QTimer::singleShot(untilTick, w, [&, w] {
+                fetchesWhileWaiting = int(https.requests().size());
+                click(w->cancelButton);
+            });
+        });
+        Form1->MenuItem22->trigger();
+        QCOMPARE(fetchesWhileWaiting, 1);
+        QCOMPARE(Form1->panelText(1),
+                 vj::FAILURE_PREFIX + vj::CANCELLED_TEXT + " (" + m_server.baseUrl() + "pkrths.csv)");
+        QCOMPARE(st.readBytes("pkr.ths"), OLD_THS);
+        QTRY_COMPARE(https.requests().size(), 2);
+        QTRY_COMPARE(Form14->panelText(), vj::VHF_OK_TEXT);
+        QVERIFY(Form14->Timer1->isActive());
+        vj::HttpClient::setExtraCaFile(QString());
+    }
+
+    // ---- unreachable host or dead port ----
 
     void unreachable_data()
     {
@@ -547,24 +848,24 @@ private slots:
         QTest::newRow("version") << "version";
         QTest::newRow("thesaurus") << "thesaurus";
     }
+    // An unreachable host: every operation shows the box and sends nothing.
     void unreachable()
     {
         QFETCH(QString, which);
-        Station st(m_server);
-        VjWindows w;
-        openLog(st);
+        Station st(m_server.baseUrl(), closedWebHost());
+        Program program(st);
         m_server.reset();
-        makeUnreachable();
+        vj::MessageBox::clearShown();
         bool shown = false;
         if (which == "upload")
             shown = whileShown(
-                FormUpload, [] {}, [] { QTest::mouseClick(Form1->BitBtn2, Qt::LeftButton); });
+                FormUpload, [] {}, [] { click(Form1->BitBtn2); });
         else if (which == "livetext")
             shown = whileShown(
                 Form7, [] {}, [] { Form1->MenuItem27->trigger(); });
         else if (which == "spot")
             shown = whileShown(
-                Form8, [] {}, [] { QTest::mouseClick(Form1->Button2, Qt::LeftButton); });
+                Form8, [] {}, [] { click(Form1->Button2); });
         else if (which == "version")
             Form1->MenuItem54->trigger();
         else
@@ -577,12 +878,38 @@ private slots:
         QCOMPARE(st.readBytes("pkr.ths"), OLD_THS);
     }
 
+    // A dead port behind "pkr=": each operation names the failure and the address, never the password.
+    void deadPort_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("upload") << "upload"
+                                << "Cannot upload file: \r\n";
+        QTest::newRow("live text") << "livetext" << vj::CONNECTION_PREFIX;
+        QTest::newRow("spot") << "spot" << vj::CONNECTION_PREFIX;
+        QTest::newRow("version") << "version" << vj::FAILURE_PREFIX;
+        QTest::newRow("thesaurus") << "thesaurus" << vj::FAILURE_PREFIX;
+    }
+    void deadPort()
+    {
+        QFETCH(QString, which);
+        QFETCH(QString, prefix);
+        Station st(closedBase(), m_server.webHost());
+        Program program(st);
+        const QString shown = runOperation(which);
+        QVERIFY(!st.exists("tmp/act.upl"));
+        QVERIFY(!st.exists("tmp/win_version.txt"));
+        QCOMPARE(st.readBytes("pkr.ths"), OLD_THS);
+        QVERIFY2(shown.startsWith(prefix) && shown.contains("127.0.0.1"), qPrintable(shown));
+        QVERIFY(!shown.contains("cret") && !shown.contains("user1"));
+    }
+
     // ---- live info text ----
 
     void liveText()
     {
         Station st(m_server);
-        VjWindows w;
+        Program program(st);
         QString panel, closeCaption;
         bool uploadEnabled = true;
         QVERIFY(whileShown(
@@ -590,12 +917,14 @@ private slots:
             [&] {
                 QCOMPARE(Form7->Memo1->toPlainText(), QString());
                 QCOMPARE(Form7->Button2->text(), QString("&Cancel"));
-                Form7->Memo1->setPlainText("QRV now\nuntil 14z");
-                QTest::mouseClick(Form7->Button1, Qt::LeftButton);
+                typeInto(Form7->Memo1, "QRV now");
+                keys::click(Form7, Qt::Key_Return);
+                keys::type(Form7, "until 14z");
+                click(Form7->Button1);
                 panel = Form7->panelText();
                 uploadEnabled = Form7->Button1->isEnabled();
                 closeCaption = Form7->Button2->text();
-                QTest::mouseClick(Form7->Button2, Qt::LeftButton);
+                click(Form7->Button2);
             },
             [] { Form1->MenuItem27->trigger(); }));
         QCOMPARE(panel, QString("Live text stored"));
@@ -615,7 +944,7 @@ private slots:
                 QVERIFY(Form7->Button1->isEnabled());
                 QCOMPARE(Form7->Button2->text(), QString("&Cancel"));
                 QCOMPARE(Form7->panelText(), QString());
-                QTest::mouseClick(Form7->Button1, Qt::LeftButton);
+                click(Form7->Button1);
                 panel = Form7->panelText();
                 uploadEnabled = Form7->Button1->isEnabled();
             },
@@ -626,18 +955,6 @@ private slots:
         got = m_server.requests();
         QCOMPARE(got.size(), 1);
         QCOMPARE(got[0].query, "t=&u=user1&p=" + vj::percentEncode(PASSWORD));
-
-        // A dead port: the same prefix, no password.
-        Form1->YCFGURL = closedBase();
-        whileShown(
-            Form7,
-            [&] {
-                QTest::mouseClick(Form7->Button1, Qt::LeftButton);
-                panel = Form7->panelText();
-            },
-            [] { Form1->MenuItem27->trigger(); });
-        QVERIFY2(panel.startsWith(vj::CONNECTION_PREFIX) && panel.contains("127.0.0.1"), qPrintable(panel));
-        QVERIFY(!panel.contains("cret") && !panel.contains("user1"));
     }
 
     // ---- spot ----
@@ -661,11 +978,11 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, target);
         Station st(m_server);
-        VjWindows w;
-        openLog(st);
+        Program program(st);
         m_server.reset();
-        Form1->ComboBox2->setEditText("7.155");
-        Form1->ComboBox1->setEditText("SSB");
+        m_server.reply("rxvjspot.php", "\x1b[32mSpot\x1b[0m stored\r\n");
+        typeInto(Form1->ComboBox2, "7.155");
+        typeInto(Form1->ComboBox1, "SSB");
         QString after;
         QStringList fields;
         QVERIFY(whileShown(
@@ -677,13 +994,13 @@ private slots:
                                      Form8->Edit4->text(),
                                      Form8->ComboBox1->currentText(),
                                      Form8->windowTitle()};
-                QTest::mouseClick(Form8->findChild<QPushButton *>(button), Qt::LeftButton);
+                click(Form8->findChild<QPushButton *>(button));
                 after = Form8->panelText();
                 for (auto *s : {Form8->Button1, Form8->Button2, Form8->Button3, Form8->Button4})
                     QVERIFY(!s->isEnabled());
                 QCOMPARE(Form8->Button5->text(), QString("&Close"));
             },
-            [] { QTest::mouseClick(Form1->Button2, Qt::LeftButton); }));
+            [] { click(Form1->Button2); }));
         QCOMPARE(fields, (QStringList{"F5XYZ", "14062", "JN18", "", "CW", "Send Spot as DL0XYZ"}));
         QCOMPARE(after, QString("Spot stored"));
         QCOMPARE(Form1->Label16->text(), m_server.baseUrl());
@@ -698,12 +1015,11 @@ private slots:
     void selfSpot()
     {
         Station st(m_server);
-        VjWindows w;
-        openLog(st);
+        Program program(st);
         m_server.reset();
         m_server.reply("rxvjspot.php", "busy", 500);
-        Form1->ComboBox2->setEditText("7.155");
-        Form1->ComboBox1->setEditText("ssb");
+        typeInto(Form1->ComboBox2, "7.155");
+        typeInto(Form1->ComboBox1, "ssb");
         QStringList items, fields;
         QString panel;
         QVERIFY(whileShown(
@@ -711,13 +1027,13 @@ private slots:
             [&] {
                 for (int i = 0; i < Form8->ComboBox1->count(); ++i)
                     items << Form8->ComboBox1->itemText(i);
-                QTest::mouseClick(Form8->Button6, Qt::LeftButton);
+                click(Form8->Button6);
                 fields = QStringList{Form8->Edit1->text(), Form8->Edit2->text(), Form8->Edit3->text(),
                                      Form8->Edit4->text(), Form8->ComboBox1->currentText()};
-                QTest::mouseClick(Form8->Button1, Qt::LeftButton);
+                click(Form8->Button1);
                 panel = Form8->panelText();
             },
-            [] { Form1->Button2Click(); }));
+            [] { click(Form1->Button2); }));
         QCOMPARE(items, (QStringList{"CW", "ssb", "FT8"}));
         // Cross-references "DA/BW-001 " and " ", the locator after them: the one pass leaves two blanks.
         QCOMPARE(fields, (QStringList{"DL0XYZ", "7155", "DA/BW-001  JO31AB", "DLFF-0001", "SSB"}));
@@ -728,32 +1044,31 @@ private slots:
                  "s=" + vj::percentEncode("1,DL0XYZ,DL0XYZ,DLFF-0001,7155,SSB,\"[mrt] DA/BW-001  JO31AB\",user1," +
                                           PASSWORD));
 
-        // Shown again: the send buttons are back, the panel keeps the last text; a dead port; a key on Cancel
-        // closes.
-        Form1->YCFGURL = closedBase();
+        // Shown again: the send buttons are back, the panel keeps the last text; a key on Cancel closes.
+        m_server.reply("rxvjspot.php", "Spot stored");
         QVERIFY(whileShown(
             Form8,
             [&] {
                 QVERIFY(Form8->Button1->isEnabled() && Form8->Button4->isEnabled());
                 QCOMPARE(Form8->Button5->text(), QString("C&ancel"));
                 QCOMPARE(Form8->panelText(), panel);
-                QTest::mouseClick(Form8->Button4, Qt::LeftButton);
-                const QString dead = Form8->panelText();
-                QVERIFY2(dead.startsWith(vj::CONNECTION_PREFIX) && dead.contains("127.0.0.1"), qPrintable(dead));
+                click(Form8->Button4);
+                QCOMPARE(Form8->panelText(), QString("Spot stored"));
                 QVERIFY(!Form8->Button4->isEnabled());
-                Form8->Button5->setFocus();
-                QTest::keyClick(Form8->Button5, Qt::Key_X);
+                for (int i = 0; i < 20 && Form8->focusWidget() != Form8->Button5; ++i)
+                    keys::click(Form8, Qt::Key_Tab);
+                QCOMPARE(Form8->focusWidget(), Form8->Button5);
+                keys::click(Form8, Qt::Key_X);
                 QVERIFY(!Form8->isVisible());
             },
-            [] { Form1->Button2Click(); }));
+            [] { click(Form1->Button2); }));
     }
 
     // The log file gone: the proposal is empty, the self-spot values stay.
     void spotWithoutLogFile()
     {
         Station st(m_server);
-        VjWindows w;
-        openLog(st);
+        Program program(st);
         QVERIFY(QFile::remove(st.path("log/act.csv")));
         QStringList fields;
         QVERIFY(whileShown(
@@ -761,10 +1076,10 @@ private slots:
             [&] {
                 fields =
                     QStringList{Form8->Edit1->text(), Form8->Edit2->text(), Form8->Edit3->text(), Form8->Edit4->text()};
-                QTest::mouseClick(Form8->Button6, Qt::LeftButton);
+                click(Form8->Button6);
                 fields << Form8->Edit1->text() << Form8->Edit4->text();
             },
-            [] { Form1->Button2Click(); }));
+            [] { click(Form1->Button2); }));
         QCOMPARE(fields, (QStringList{"", "", "", "", "DL0XYZ", "DLFF-0001"}));
         QVERIFY(m_server.requests().isEmpty());
     }
@@ -784,6 +1099,8 @@ private slots:
                                         << "*** NEW VERSION 1.0.1.0  available, download: http://" + page;
         QTest::newRow("older") << "normal" << QByteArray("1.0.0.9") << 200
                                << "*** NEW VERSION 1.0.0.9 available, download: http://" + page;
+        QTest::newRow("shown plain") << "normal" << QByteArray("\x1b[5m2.0.0.0\x1b[0m\r\n") << 200
+                                     << "*** NEW VERSION 2.0.0.0 available, download: http://" + page;
         QTest::newRow("empty") << "normal" << QByteArray() << 200
                                << "*** NEW VERSION  available, download: http://" + page;
         QTest::newRow("missing file") << "normal" << QByteArray("Not Found") << 404 << vj::CONNECTION_PREFIX + "...";
@@ -797,7 +1114,7 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, panel);
         Station st(m_server);
-        VjWindows w;
+        Program program(st, QString());
         m_server.reply("win_version.txt", body, status);
         if (mode != "normal") m_server.setMode("win_version.txt", mode);
         Form1->MenuItem54->trigger();
@@ -812,19 +1129,13 @@ private slots:
         QVERIFY(vj::MessageBox::shownTexts().isEmpty());
     }
 
-    void versionFailures()
+    // No tmp folder: the local file cannot be made, nothing is asked.
+    void versionWithoutTmpFolder()
     {
         Station st(m_server);
-        VjWindows w;
-        // A dead port is a failure below HTTP.
-        Form1->YCFGURL = closedBase();
-        Form1->CheckVersion();
-        QVERIFY2(Form1->panelText(1).startsWith("ERROR: "), qPrintable(Form1->panelText(1)));
-        QVERIFY(!st.exists("tmp/win_version.txt"));
-        // No tmp folder: the local file cannot be made, nothing is asked.
-        Form1->YCFGURL = m_server.baseUrl();
         QVERIFY(QDir(st.path("tmp")).removeRecursively());
-        Form1->CheckVersion();
+        Program program(st, QString());
+        Form1->MenuItem54->trigger();
         QVERIFY2(Form1->panelText(1).startsWith("ERROR: Cannot create tmp/win_version.txt"),
                  qPrintable(Form1->panelText(1)));
         QVERIFY(m_server.requests().isEmpty());
@@ -836,7 +1147,7 @@ private slots:
     void thesaurus()
     {
         Station st(m_server);
-        VjWindows w;
+        Program program(st, QString());
         QCOMPARE(Form1->SdfDataSet1.recordCount(), 1);
         const QByteArray fresh = "Call,Locator,Name,Date\r\nDL1ABC,JO62QM,Hans,2024\r\nDL2XYZ,JN58TD,Eva,2023\r\n";
         m_server.reply("pkrths.csv", fresh);
@@ -860,8 +1171,6 @@ private slots:
                                          << "ERROR: Field not found: Call";
         QTest::newRow("cut off") << "drop"
                                  << "ERROR: ";
-        QTest::newRow("dead port") << "dead"
-                                   << "ERROR: ";
     }
     // A failed download keeps the old file and the thesaurus usable.
     void thesaurusFailures()
@@ -869,16 +1178,14 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(QString, prefix);
         Station st(m_server);
-        VjWindows w;
+        Program program(st, QString());
         if (mode == "404")
             m_server.reply("pkrths.csv", "Not Found", 404);
         else if (mode == "html")
             m_server.reply("pkrths.csv", "<html>maintenance</html>");
-        else if (mode == "drop")
-            m_server.setMode("pkrths.csv", "drop");
         else
-            Form1->YCFGURL = closedBase();
-        Form1->MenuItem22Click();
+            m_server.setMode("pkrths.csv", "drop");
+        Form1->MenuItem22->trigger();
         QVERIFY2(Form1->panelText(1).startsWith(prefix), qPrintable(Form1->panelText(1)));
         QCOMPARE(st.readBytes("pkr.ths"), OLD_THS);
         QVERIFY(Form1->SdfDataSet1.isActive());
@@ -890,14 +1197,14 @@ private slots:
     {
         Station st(m_server);
         QVERIFY(QFile::remove(st.path("pkr.ths")));
-        VjWindows w;
+        Program program(st, QString());
         m_server.reply("pkrths.csv", "Not Found", 404);
-        Form1->MenuItem22Click();
+        Form1->MenuItem22->trigger();
         QVERIFY(!st.exists("pkr.ths"));
         QVERIFY(Form1->panelText(1).startsWith(vj::THESAURUS_PREFIX));
         const QByteArray fresh = "Call,Locator,Name,Date\nDL1ABC,JO62QM,,\n";
         m_server.reply("pkrths.csv", fresh);
-        Form1->MenuItem22Click();
+        Form1->MenuItem22->trigger();
         QCOMPARE(Form1->panelText(1), QString("*** Ready"));
         QCOMPARE(st.readBytes("pkr.ths"), fresh);
         QCOMPARE(Form1->SdfDataSet1.recordCount(), 1);

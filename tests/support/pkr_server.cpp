@@ -5,6 +5,11 @@
 #include <QJsonDocument>
 #include <QTcpServer>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 PkrServer::~PkrServer()
 {
     stop();
@@ -145,4 +150,25 @@ void bypassProxies()
 {
     for (const char *v : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"})
         qunsetenv(v);
+}
+
+UnansweredPort::UnansweredPort()
+{
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    m_listener = socket(AF_INET, SOCK_STREAM, 0);
+    // A queue of one, taken by the filler: later attempts get no answer at all.
+    if (m_listener < 0 || bind(m_listener, reinterpret_cast<sockaddr *>(&a), len) != 0 || listen(m_listener, 0) != 0 ||
+        getsockname(m_listener, reinterpret_cast<sockaddr *>(&a), &len) != 0)
+        return;
+    m_filler = socket(AF_INET, SOCK_STREAM, 0);
+    if (m_filler >= 0 && ::connect(m_filler, reinterpret_cast<sockaddr *>(&a), len) == 0) m_port = ntohs(a.sin_port);
+}
+
+UnansweredPort::~UnansweredPort()
+{
+    if (m_filler >= 0) close(m_filler);
+    if (m_listener >= 0) close(m_listener);
 }

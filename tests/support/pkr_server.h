@@ -38,7 +38,7 @@ public:
     // The answer of one script (last path segment): a status and body...
     void reply(const QString &script, const QByteArray &body, int status = 200);
     // ...or a mode: "slow" (delay seconds), "redirect" (location, status), "huge" (size), "endless" (a body that
-    // never ends), "drop", "garbage".
+    // never ends), "drop", "garbage", "silent" (never answers), "drip" (size bytes, one every interval seconds).
     void setMode(const QString &script, const QString &mode, const QJsonObject &extra = {});
     void reset(); // defaults again, record emptied
     QList<ReceivedRequest> requests();
@@ -73,6 +73,22 @@ private:
 
 // A loopback port on which nothing listens (bound once, then released).
 quint16 closedLoopbackPort();
+
+// A loopback port whose connections are never made: it listens with a full queue and never accepts, so a
+// connection attempt waits until it gives up.
+class UnansweredPort {
+public:
+    UnansweredPort();
+    ~UnansweredPort();
+    UnansweredPort(const UnansweredPort &) = delete;
+    UnansweredPort &operator=(const UnansweredPort &) = delete;
+    quint16 port() const { return m_port; }
+    QString webHost() const { return "127.0.0.1:" + QString::number(m_port); }
+
+private:
+    int m_listener = -1, m_filler = -1;
+    quint16 m_port = 0;
+};
 
 // Drops the proxy variables of the environment, so requests to 127.0.0.1 go straight to the test server.
 void bypassProxies();

@@ -5,9 +5,11 @@ Listens on 127.0.0.1 (ephemeral port unless --port), optionally with TLS (--cert
 {"port": <n>} on stdout once it accepts connections. Commands arrive as JSON lines on stdin; each gets one JSON
 line back on stdout:
   {"cmd": "set", "script": "rxvj.php", "status": 200, "body_b64": "...", "mode": "normal", ...}
-      mode "normal": status + body; "slow": the same after "delay" seconds; "redirect": "status" (302 unless
-      given) with Location "location"; "huge": a body of "size" bytes; "endless": a chunked body that never
-      ends; "drop": close without answering; "garbage": a reply that is not HTTP.
+      mode "normal": status + body (with the reason phrase "reason" when given); "slow": the same after "delay"
+      seconds; "redirect": "status" (302 unless given) with Location "location"; "huge": a body of "size"
+      bytes; "endless": a chunked body that never ends; "drop": close without answering; "garbage": a reply
+      that is not HTTP; "silent": the request is read and never answered; "drip": a body of "size" bytes, one
+      byte every "interval" seconds.
   {"cmd": "requests"}  -> {"requests": [{"method", "path", "query", "headers", "body_b64"}, ...]}
   {"cmd": "reset"}     -> rules back to the defaults, the record emptied
   {"cmd": "quit"}      (or end of stdin) stops the server.
@@ -90,6 +92,29 @@ class Handler(BaseHTTPRequestHandler):
             self.wfile.write(b"this is not an HTTP answer\r\n\r\n")
             self.close_connection = True
             return
+        if mode == "silent":
+            try:
+                while self.connection.recv(4096):
+                    pass  # until the client gives up
+            except OSError:
+                pass
+            self.close_connection = True
+            return
+        if mode == "drip":
+            size = int(r["size"])
+            self.send_response(int(r.get("status", 200)))
+            self.send_header("Content-Length", str(size))
+            self.send_header("Connection", "close")
+            self.end_headers()
+            try:
+                for _ in range(size):
+                    self.wfile.write(b"d")
+                    self.wfile.flush()
+                    time.sleep(float(r.get("interval", 0.5)))
+            except OSError:
+                pass
+            self.close_connection = True
+            return
         if mode == "slow":
             time.sleep(float(r.get("delay", 1)))
         if mode == "redirect":
@@ -131,7 +156,7 @@ class Handler(BaseHTTPRequestHandler):
             self.close_connection = True
             return
         payload = r.get("body", b"")
-        self.send_response(int(r.get("status", 200)))
+        self.send_response(int(r.get("status", 200)), r.get("reason"))
         self.send_header("Content-Type", "text/plain; charset=utf-8")
         self.send_header("Content-Length", str(len(payload)))
         self.send_header("Connection", "close")
