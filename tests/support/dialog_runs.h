@@ -7,17 +7,23 @@
 #include <functional>
 
 // Runs act inside the dialog's own event loop when trigger shows it, and rejects a dialog still open then.
-// True when the dialog was shown; a dialog that never opened leaves no action behind.
+// True when the dialog was shown; a dialog that never opened leaves no action behind. The dialog is looked for
+// on every pass of the event loop, since a request the trigger waits for first runs loops of its own.
 inline bool whileShown(QDialog *dialog, const std::function<void()> &act, const std::function<void()> &trigger)
 {
     bool shown = false;
-    QTimer::singleShot(0, dialog, [&] {
-        if (!dialog->isVisible()) return;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, dialog, [&] {
+        if (shown || !dialog->isVisible()) return;
         shown = true;
+        poll.stop();
         act();
         if (dialog->isVisible()) dialog->reject();
     });
+    poll.start();
     trigger();
+    poll.stop();
     QCoreApplication::processEvents();
     return shown;
 }
