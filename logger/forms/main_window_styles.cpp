@@ -163,8 +163,9 @@ void TForm1::fitGridColumns()
 void TForm1::watchGridRows()
 {
     const auto refit = [this] { fitGridColumns(); };
-    connect(DBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, refit);
-    connect(DBGrid1->verticalScrollBar(), &QScrollBar::rangeChanged, this, refit);
+    // Bound to the model: a view that outlives it while the window is taken down measures nothing.
+    connect(DBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, DBGrid1Model, refit);
+    connect(DBGrid1->verticalScrollBar(), &QScrollBar::rangeChanged, DBGrid1Model, refit);
     new ResizeWatch(DBGrid1->viewport(), refit);
 }
 
