@@ -264,13 +264,14 @@ private slots:
         VjWindows w;
         showMain();
         QString user, natter;
-        bool byBandAndMode = false, live = false;
+        bool none = false, byBandAndMode = true, live = false;
         inModal(
             StartUpForm,
             [&] {
                 click(StartUpForm->Edit1);
                 StartUpForm->Edit1->selectAll();
                 keys::type(StartUpForm, "TYPED");
+                click(StartUpForm->RadioButton3);
                 switchAwayAndBack(StartUpForm, [&] {
                     st.writeLines("cfg/global.cfg",
                                   {"[global]", "first=0", "live=yes", "pkruser=EDITOR", "ntr_user=EDITNTR", "dupe=2",
@@ -278,13 +279,14 @@ private slots:
                 });
                 user = StartUpForm->Edit1->text();
                 natter = StartUpForm->Edit4->text();
+                none = StartUpForm->RadioButton3->isChecked();
                 byBandAndMode = StartUpForm->RadioButton5->isChecked();
                 live = StartUpForm->CheckBox1->isChecked();
             },
             [] { Form1->MenuItem55->trigger(); });
         QCOMPARE(user, QString("TYPED"));
         QCOMPARE(natter, QString("EDITNTR"));
-        QVERIFY(byBandAndMode);
+        QVERIFY(none && !byBandAndMode);
         QVERIFY(live);
     }
 
