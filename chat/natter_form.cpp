@@ -8,6 +8,7 @@
 #include "rich_pane.h"
 #include "telnet_client.h"
 #include "text_file.h"
+#include "widget_factory.h"
 #include "window_placement.h"
 
 #include <QCloseEvent>
@@ -190,7 +191,7 @@ void TNATTERForm::createControls()
         page->setObjectName(pages[tab].tab);
         auto *pageLayout = new QVBoxLayout(page);
         pageLayout->setContentsMargins(0, 0, 0, 0);
-        QTextEdit *p = tab < TabMoni1 ? new ChatPane(page) : new QTextEdit(page);
+        QTextEdit *p = vj::tabLeavesBox(tab < TabMoni1 ? new ChatPane(page) : new QTextEdit(page));
         p->setObjectName(pages[tab].pane);
         pageLayout->addWidget(p);
         PageControl1->addTab(page, pages[tab].caption);

@@ -7,6 +7,7 @@
 #include "rich_pane.h"
 #include "telnet_client.h"
 #include "text_file.h"
+#include "widget_factory.h"
 #include "window_placement.h"
 
 #include <QCloseEvent>
@@ -73,7 +74,7 @@ void TDXSpiderForm::createControls()
     auto *column = new QVBoxLayout(client);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    RichMemo1 = named(new QTextEdit(client), "RichMemo1");
+    RichMemo1 = vj::tabLeavesBox(named(new QTextEdit(client), "RichMemo1"));
     QFont mono("Courier New");
     mono.setStyleHint(QFont::Monospace);
     mono.setFixedPitch(true);

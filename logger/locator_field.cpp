@@ -13,9 +13,15 @@ QString distanceText(int km, double degrees)
     return QString::number(km) + "km, " + QString::number(qint64(std::nearbyint(degrees))) + QChar(0x00B0);
 }
 
+bool isLocatorAnyCase(const QString &text)
+{
+    return CHECKLOC(asciiUpper(text)) == "!";
+}
+
 QString distanceLabel(const QString &ownLocator, const QString &worked)
 {
-    if (CHECKLOC(ownLocator) != "!" || CHECKLOC(worked) != "!") return QString();
+    // The routines read letters in either case, so they get the texts as they stand.
+    if (!isLocatorAnyCase(ownLocator) || !isLocatorAnyCase(worked)) return QString();
     INI_LOC(trimCtl(ownLocator));
     const int km = QRB(trimCtl(worked));
     return distanceText(km, DEG());

@@ -9,7 +9,10 @@ namespace vj {
 // "503km, 14°": whole kilometres, then the bearing rounded half to even.
 QString distanceText(int km, double degrees);
 
-// The distance text from the own locator to the worked one; empty unless both are locators.
+// A locator in either letter case (older and hand-edited logs hold lower-case ones).
+bool isLocatorAnyCase(const QString &text);
+
+// The distance text from the own locator to the worked one; empty unless both are locators in either case.
 QString distanceLabel(const QString &ownLocator, const QString &worked);
 
 struct QrbText {

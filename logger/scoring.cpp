@@ -102,15 +102,22 @@ void ScoreTally::add(const CsvDataset &ds, int row)
         ds.view(row, F_CALL));
 }
 
+std::array<QString, 3> scoreLabelTexts(qint32 totalKm, qint32 averageKm, qint32 squareScore)
+{
+    return {QString::number(totalKm) + " km", QString::number(averageKm) + " km/qso",
+            QString::number(squareScore) + " PKRC"};
+}
+
 ScoreResult ScoreTally::result() const
 {
     ScoreResult s = m_s;
     if (s.YTOTQRB > 0) {
         s.average = averageHalfEven(s.YTOTQRB, m_n);
         s.writeLabels = true;
-        s.totalText = QString::number(s.YTOTQRB) + " km";
-        s.averageText = QString::number(s.average) + " km/qso";
-        s.squareText = QString::number(s.squareScore) + " PKRC";
+        const auto texts = scoreLabelTexts(s.YTOTQRB, s.average, s.squareScore);
+        s.totalText = texts[0];
+        s.averageText = texts[1];
+        s.squareText = texts[2];
     }
     return s;
 }

@@ -35,6 +35,9 @@ struct ScoreResult {
     QString totalText, averageText, squareText;
 };
 
+// The texts of the three score labels: total, average, square score.
+std::array<QString, 3> scoreLabelTexts(qint32 totalKm, qint32 averageKm, qint32 squareScore);
+
 // Distances from each record's own locator, the best distance, distinct four-character squares at 500
 // points each. Leaves the process-wide locator state (INI_LOC, QRB) alone.
 ScoreResult computeScore(const QVector<LogRecord> &records);

@@ -7,12 +7,21 @@
 
 namespace vj {
 
-// Creates a child widget with its objectName and geometry.
+// Tab and Shift+Tab leave a multi-line box for the next or previous control, as they leave a one-line field;
+// otherwise a dialog's controls after the box cannot be reached by keyboard. No box takes tab characters.
+template <typename Box> Box *tabLeavesBox(Box *box)
+{
+    box->setTabChangesFocus(true);
+    return box;
+}
+
+// Creates a child widget with its objectName and geometry; a multi-line box is left by Tab.
 template <typename W> W *makeWidget(QWidget *parent, const QString &name, const QRect &geometry)
 {
     auto *w = new W(parent);
     w->setObjectName(name);
     w->setGeometry(geometry);
+    if constexpr (requires { w->setTabChangesFocus(true); }) tabLeavesBox(w);
     return w;
 }
 

@@ -176,6 +176,7 @@ void TForm1::createControls()
     DBGrid1->verticalHeader()->hide();
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
+    watchGridRows();
 
     // Tab order of the entry line: Call, send, rcvd, Serial, Locator, MHz, Mode, Remarks, wkd Ref, grid, buttons.
     QWidget *order[] = {Edit1, Edit2, Edit3,   Edit12,  Edit4,   ComboBox2, ComboBox1,

@@ -307,6 +307,7 @@ private:
     // Column titles and widths as a fresh grid has them.
     void resetGridColumns();
     void fitGridColumns();
+    void watchGridRows();
     // The counter (prefix + next number) and the bare number under the reports.
     void showNextNumber(const QString &next, const QString &prefix);
     // Styles 1 and 3 score distances, 5 and 6 the Holzhammer grid, 2 and 4 nothing.
@@ -329,6 +330,8 @@ private:
     vj::ScoreTally m_scoreTally;
     vj::HhcTally m_hhcTally;
     quint64 m_scoreRevision = 0, m_hhcRevision = 0;
+    QString m_scoreShownFor; // the log whose score the labels and the Holzhammer grid show
+    void startScoreForLog();
     void showScore();
     void showScoreHHC();
 };

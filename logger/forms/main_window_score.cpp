@@ -7,6 +7,23 @@
 #include <QLabel>
 #include <QTableWidget>
 
+// A log made current starts from its own empty score: a log without a counted contact never writes the labels,
+// so they would go on showing the totals of the log before it.
+void TForm1::startScoreForLog()
+{
+    const QString log = SdfDataSet2.isActive() ? SdfDataSet2.fileName() : QString();
+    if (log == m_scoreShownFor) return;
+    m_scoreShownFor = log;
+    const bool distances = YSTYLE == 1 || YSTYLE == 3;
+    const auto zero = vj::scoreLabelTexts(0, 0, 0);
+    QLabel *labels[3] = {Label19, Label15, Label20};
+    for (int i = 0; i < 3; ++i)
+        labels[i]->setText(distances ? zero[i] : QString());
+    for (int r = 1; r < StringGrid2->rowCount(); ++r)
+        for (int c = 1; c < StringGrid2->columnCount(); ++c)
+            if (QTableWidgetItem *cell = StringGrid2->item(r, c)) cell->setText(QString());
+}
+
 void TForm1::Score()
 {
     if (DONOTSCORE == 1) return;

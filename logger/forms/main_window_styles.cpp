@@ -8,16 +8,20 @@
 #include <QAbstractItemDelegate>
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTableWidget>
+#include <functional>
 
 namespace {
 void moveX(QWidget *w, int x)
@@ -39,6 +43,25 @@ void clearHiddenFields(QWidget *form, std::initializer_list<QLineEdit *> fields)
         if (!e->text().isEmpty()) e->clear();
     }
 }
+// Calls back when the widget it watches changes its size.
+class ResizeWatch : public QObject {
+public:
+    ResizeWatch(QWidget *watched, std::function<void()> resized) : QObject(watched), m_resized(std::move(resized))
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize) m_resized();
+        return false;
+    }
+
+private:
+    std::function<void()> m_resized;
+};
+
+// A fit changes column widths, which can bring a scroll bar and so start another fit.
+bool g_fitting = false;
 } // namespace
 
 void TForm1::Heading()
@@ -96,6 +119,8 @@ void TForm1::Heading()
 // title or the values it shows (the remarks take what is left).
 void TForm1::fitGridColumns()
 {
+    if (g_fitting) return;
+    const QScopedValueRollback fitting(g_fitting, true);
     static const QList<int> displayWidths = {53,  62, 62, 98, 98, 138, 138, 138, 138, 98,
                                              150, 50, 50, 98, 75, 75,  50,  200, 75};
     const int avail = DBGrid1->viewport()->width();
@@ -131,6 +156,17 @@ void TForm1::fitGridColumns()
     const QList<int> widths = vj::gridColumnWidths(displayWidths, minimums, hidden, avail);
     for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c)
         if (!hidden[c]) DBGrid1->setColumnWidth(c, widths[c]);
+}
+
+// The rows in view change after the fit of a reload too: the view settles on the last record, the window is shown,
+// a scroll bar comes or goes, the operator scrolls. Each time the columns are fitted to what is in view now.
+void TForm1::watchGridRows()
+{
+    const auto refit = [this] { fitGridColumns(); };
+    // Bound to the model: a view that outlives it while the window is taken down measures nothing.
+    connect(DBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, DBGrid1Model, refit);
+    connect(DBGrid1->verticalScrollBar(), &QScrollBar::rangeChanged, DBGrid1Model, refit);
+    new ResizeWatch(DBGrid1->viewport(), refit);
 }
 
 void TForm1::ConfigDBGrid1()
@@ -169,11 +205,13 @@ void TForm1::ConfigDBGrid1()
     default:
         break;
     }
-    fitGridColumns();
     if (YCFGFREQ == "mhz")
         DBGrid1Model->setColumnTitle(vj::F_MHZ, "MHz");
     else if (YCFGFREQ == "khz")
         DBGrid1Model->setColumnTitle(vj::F_MHZ, "kHz");
+    fitGridColumns();
+    // Every caller that makes another log current sets the grid up for it here.
+    startScoreForLog();
 }
 
 void TForm1::runStyle(int style)

@@ -4,7 +4,6 @@
 #include "text_file.h"
 #include "ui_helpers.h"
 
-#include <QEvent>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QLabel>
@@ -39,7 +38,7 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
 }
 
-void TForm2::FormActivate()
+void TForm2::FormShow()
 {
     Edit13->setText("enter_log_name.csv");
     Button4->setFocus();
@@ -95,21 +94,7 @@ void TForm2::Edit13Click()
 void TForm2::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    m_deactivated = false;
-    FormActivate();
-}
-
-void TForm2::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isVisible()) return;
-    // Coming back from another window starts the name afresh; the first activation follows the show.
-    if (!isActiveWindow())
-        m_deactivated = true;
-    else if (m_deactivated) {
-        m_deactivated = false;
-        FormActivate();
-    }
+    FormShow();
 }
 
 bool TForm2::eventFilter(QObject *watched, QEvent *event)

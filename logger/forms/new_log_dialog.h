@@ -13,7 +13,8 @@ class TForm2 : public QDialog {
 public:
     explicit TForm2(QWidget *parent = nullptr);
 
-    void FormActivate();
+    // Each showing starts from the placeholder name; coming back from another window keeps what was typed.
+    void FormShow();
     void Button4Click(); // create Log
     void Button1Click(); // Close
     void Edit13Click();
@@ -28,11 +29,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    bool m_deactivated = false;
 };
 
 // The current log's file name without folder (empty while no log is open) and its journal's name. On return

@@ -3,6 +3,7 @@
 #include "config_startup.h"
 #include "message_box.h"
 #include "program_folder.h"
+#include "text_file.h"
 #include "ui_helpers.h"
 
 #include <QCheckBox>
@@ -89,16 +90,29 @@ TStartUpForm::TStartUpForm(QWidget *parent) : QDialog(parent)
     Button3 = makeWidget<QPushButton>(this, "Button3", QRect(270, 356, 130, 28));
     Button3->setText("Show Password");
 
+    // Only what the user does marks a control as changed: these signals do not come from setText and setChecked.
+    for (QLineEdit *e : {Edit1, Edit2, Edit3, Edit4, Edit5})
+        connect(e, &QLineEdit::textEdited, this, [this, e] { m_changed.insert(e); });
+    for (QRadioButton *b : {RadioButton1, RadioButton2})
+        connect(b, &QRadioButton::clicked, this, [this] { m_changed.insert(GroupBox1); });
+    for (QRadioButton *b : {RadioButton3, RadioButton4, RadioButton5})
+        connect(b, &QRadioButton::clicked, this, [this] { m_changed.insert(GroupBox2); });
+    connect(CheckBox1, &QCheckBox::clicked, this, [this] { m_changed.insert(CheckBox1); });
+    connect(ComboBox1, &QComboBox::activated, this, [this] { m_changed.insert(ComboBox1); });
+
     connect(Button1, &QPushButton::clicked, this, &TStartUpForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TStartUpForm::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TStartUpForm::Button3Click);
 }
 
-// Filled when shown as well, so the fields never go out empty when the platform does not activate the dialog.
+// Shown afresh: everything comes from the file, whatever was typed at an earlier showing.
 void TStartUpForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormActivate();
+    XSTARTUP_SAVE = false;
+    m_changed.clear();
+    m_read = vj::readWholeFile(globalCfg()).bytes;
+    fill({});
 }
 
 void TStartUpForm::changeEvent(QEvent *event)
@@ -109,26 +123,40 @@ void TStartUpForm::changeEvent(QEvent *event)
 
 void TStartUpForm::FormActivate()
 {
-    for (QRadioButton *b : {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5})
-        uncheck(b);
-    CheckBox1->setChecked(false);
     XSTARTUP_SAVE = false;
-    ComboBox1->clear();
-    ComboBox1->addItems(vj::startUpStyleEntries());
-    ComboBox1->setCurrentIndex(-1);
+    // Coming back from the editor shows what was saved there; coming back from anywhere else changes nothing.
+    const QByteArray now = vj::readWholeFile(globalCfg()).bytes;
+    if (now == m_read) return;
+    m_read = now;
+    fill(m_changed);
+}
 
+void TStartUpForm::fill(const QSet<const QObject *> &keep)
+{
+    const auto take = [&keep](const QObject *control) { return !keep.contains(control); };
     const vj::StartUpSettings s = vj::readStartUpSettings(vj::IniFile(globalCfg()));
-    Edit1->setText(s.pkruser);
-    Edit2->setText(s.pkrpswd);
-    Edit3->setText(s.pkr_user);
-    Edit4->setText(s.ntr_user);
-    Edit5->setText(s.ntr_pswd);
-    if (s.freq == 1) RadioButton2->setChecked(true);
-    if (s.freq == 0) RadioButton1->setChecked(true);
-    CheckBox1->setChecked(s.live);
-    QRadioButton *dupe[3] = {RadioButton3, RadioButton4, RadioButton5};
-    if (s.dupe >= 0) dupe[s.dupe]->setChecked(true);
-    ComboBox1->setCurrentIndex(s.style);
+    const std::pair<QLineEdit *, QString> texts[] = {
+        {Edit1, s.pkruser}, {Edit2, s.pkrpswd}, {Edit3, s.pkr_user}, {Edit4, s.ntr_user}, {Edit5, s.ntr_pswd}};
+    for (const auto &[edit, text] : texts)
+        if (take(edit)) edit->setText(text);
+    if (take(GroupBox1)) {
+        for (QRadioButton *b : {RadioButton1, RadioButton2})
+            uncheck(b);
+        if (s.freq == 1) RadioButton2->setChecked(true);
+        if (s.freq == 0) RadioButton1->setChecked(true);
+    }
+    if (take(CheckBox1)) CheckBox1->setChecked(s.live);
+    if (take(GroupBox2)) {
+        QRadioButton *dupe[3] = {RadioButton3, RadioButton4, RadioButton5};
+        for (QRadioButton *b : dupe)
+            uncheck(b);
+        if (s.dupe >= 0) dupe[s.dupe]->setChecked(true);
+    }
+    if (take(ComboBox1)) {
+        ComboBox1->clear();
+        ComboBox1->addItems(vj::startUpStyleEntries());
+        ComboBox1->setCurrentIndex(s.style);
+    }
 }
 
 void TStartUpForm::Button1Click()

@@ -1,7 +1,9 @@
 // TStartUpForm: the quick start-up dialog, which writes the first settings into cfg/global.cfg.
 #pragma once
 
+#include <QByteArray>
 #include <QDialog>
+#include <QSet>
 
 class QCheckBox;
 class QComboBox;
@@ -15,6 +17,8 @@ class TStartUpForm : public QDialog {
 public:
     explicit TStartUpForm(QWidget *parent = nullptr);
 
+    // Each later activation: the file is read again only when it changed on disk since it was read, and a
+    // value the user changed since keeps what the user made of it.
     void FormActivate();
     void Button1Click(); // OK
     void Button2Click(); // Cancel
@@ -35,6 +39,12 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
+
+private:
+    // The dialog's values from cfg/global.cfg; controls in `keep` stay as they are.
+    void fill(const QSet<const QObject *> &keep);
+    QByteArray m_read;               // global.cfg as it was when the dialog was last filled from it
+    QSet<const QObject *> m_changed; // the controls (a radio button group counts as one) the user changed
 };
 
 // True once "OK" has saved the settings; false each time the dialog becomes active.

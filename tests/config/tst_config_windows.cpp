@@ -179,10 +179,6 @@ private slots:
                 QVERIFY(StartUpForm->CheckBox1->isChecked());
                 QVERIFY(StartUpForm->RadioButton5->isChecked());
                 QCOMPARE(StartUpForm->ComboBox1->currentIndex(), -1);
-                // Becoming active again reads the file anew: typing is lost.
-                QTest::keyClicks(StartUpForm->Edit1, "ZZ");
-                StartUpForm->FormActivate();
-                QCOMPARE(StartUpForm->Edit1->text(), QString("DL1X"));
                 click(StartUpForm->Button1);
             },
             [] { StartUpForm->exec(); });

@@ -268,6 +268,37 @@ private slots:
         QTEST(r.errorColour, "error");
     }
 
+    // The Log button's label: both texts locators in either letter case, measured as the routines read them.
+    void logButtonDistance_data()
+    {
+        QTest::addColumn<QString>("own");
+        QTest::addColumn<QString>("worked");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("upper") << "JN58TD"
+                               << "JO62QM" << QString::fromUtf8("503km, 14°");
+        QTest::newRow("own lower") << "jn58td"
+                                   << "JO62QM" << QString::fromUtf8("503km, 14°");
+        QTest::newRow("worked lower") << "JN58TD"
+                                      << "jo62qm" << QString::fromUtf8("503km, 14°");
+        QTest::newRow("own square, other case") << "jo62qm"
+                                                << "JO62QM" << QString::fromUtf8("1km, 0°");
+        QTest::newRow("own next square north") << "jo62qm"
+                                               << "JO62QN" << QString::fromUtf8("5km, 0°");
+        QTest::newRow("lower out of range") << "jn58td"
+                                            << "jo62qz" << QString();
+        QTest::newRow("digit where a letter stands") << "jn58td"
+                                                     << "j062qm" << QString();
+        QTest::newRow("not a Latin letter") << QString::fromUtf8("ĵn58td") << "JO62QM" << QString();
+        QTest::newRow("five characters") << "jn58t"
+                                         << "JO62QM" << QString();
+    }
+    void logButtonDistance()
+    {
+        QFETCH(QString, own);
+        QFETCH(QString, worked);
+        QTEST(distanceLabel(own, worked), "label");
+    }
+
     void locatorExit()
     {
         QVERIFY(!locatorExitError(""));

@@ -1,5 +1,6 @@
 // The entry line of the main window driven by real key events: look-ups, the locator field, contest numbers,
 // the Ctrl commands and the suggestion strip.
+#include "log_lines.h"
 #include "log_record.h"
 #include "main_window.h"
 #include "message_box.h"
@@ -22,32 +23,6 @@ namespace {
 
 const QColor BLUE(0, 0, 255);
 const QColor RED(255, 0, 0);
-
-// One log line: the fields the checks read, the rest of an activation around them.
-QString logLine(int qso, const QString &call, const QString &mhz, const QString &mode, const QString &serial = {},
-                const QString &locator = {})
-{
-    return QStringList{QString::number(qso),
-                       "20240101",
-                       "1200",
-                       "DL0XX",
-                       "DA/BB-001",
-                       "",
-                       "",
-                       "",
-                       "",
-                       "JN58TD",
-                       call,
-                       "59",
-                       "59",
-                       serial,
-                       locator,
-                       mhz,
-                       mode,
-                       "\"\"",
-                       "\"\""}
-        .join(',');
-}
 
 QColor textColour(const QWidget *w)
 {

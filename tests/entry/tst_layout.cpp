@@ -3,6 +3,7 @@
 // else the temporary folder's vj-layout) to look at.
 #include "activation_dialog.h"
 #include "config_grid.h"
+#include "grid_columns.h"
 #include "log_record.h"
 #include "main_window.h"
 #include "message_box.h"
@@ -18,14 +19,6 @@
 #include <memory>
 
 namespace {
-
-void saveShot(QWidget *w, const QString &name)
-{
-    const QString dir = qEnvironmentVariableIsSet("VJ_SCREENSHOTS") ? qEnvironmentVariable("VJ_SCREENSHOTS")
-                                                                    : QDir::temp().filePath("vj-layout");
-    QDir().mkpath(dir);
-    QVERIFY(w->grab().save(QDir(dir).filePath(name + ".png")));
-}
 
 // The room a label's text takes, wrapped within the label's width where the label wraps.
 QRect textRect(const QLabel *l)
@@ -89,19 +82,7 @@ private slots:
         QTableView *grid = Form1->DBGrid1;
         QCOMPARE(grid->size(), QSize(700, 200));
         saveShot(Form1, QString("main-window-style-%1").arg(style));
-        const QHeaderView *header = grid->horizontalHeader();
-        const QFontMetrics titles(header->font());
-        int total = 0;
-        for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c) {
-            if (grid->isColumnHidden(c)) continue;
-            const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
-            const int width = grid->columnWidth(c);
-            total += width;
-            QVERIFY2(width >= titles.horizontalAdvance(title) + 8, qPrintable(title));
-            if (c != vj::F_REMARKS)
-                QVERIFY2(width >= static_cast<QAbstractItemView *>(grid)->sizeHintForColumn(c), qPrintable(title));
-        }
-        QVERIFY(total <= grid->viewport()->width());
+        verifyColumnsWhole(grid);
         Form1->close();
     }
 
