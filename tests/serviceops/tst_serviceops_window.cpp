@@ -3,6 +3,7 @@
 // error status, dead port and an unreachable host (a message box and nothing sent); no piece of the account in
 // "pkr=" on screen or in a file; replies shown plain; and waiting: the program keeps running while a request
 // waits, shows what it waits for and lets the user cancel it.
+#include "dialog_runs.h"
 #include "http_client.h"
 #include "live_text_dialog.h"
 #include "main_window.h"
@@ -37,25 +38,6 @@
 namespace {
 const QString PASSWORD = "se&cret=1";
 const QByteArray OLD_THS = "Call,Locator,Name,Date\r\nDL1OLD,JO00AA,Old,2019\r\n";
-
-// Runs act inside the dialog's own event loop once trigger has shown it (a request may run before it does);
-// true when it was shown.
-bool whileShown(QDialog *dialog, const std::function<void()> &act, const std::function<void()> &trigger)
-{
-    bool shown = false;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, dialog, [&] {
-        if (shown || !dialog->isVisible()) return;
-        shown = true;
-        poll.stop();
-        act();
-        if (dialog->isVisible()) dialog->reject();
-    });
-    poll.start();
-    trigger();
-    return shown;
-}
 
 // Calls act once the wait indicator is up, from the event loop that keeps running during the wait.
 class WhenWaiting {
