@@ -331,4 +331,11 @@ private:
     quint64 m_scoreRevision = 0, m_hhcRevision = 0;
     void showScore();
     void showScoreHHC();
+    // Recent logs: an entry shows the name without ".csv" and keeps the file name it opens and stores.
+    void setRecentLog(QAction *entry, const QString &fileName);
+    static QString recentLogName(const QAction *entry);
+    void openRecentLog(const QAction *entry);
+    // The closing steps run once, also when the program is told to quit without the window being closed.
+    bool m_closed = false;
+    void finishBeforeQuit();
 };
