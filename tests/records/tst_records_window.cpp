@@ -36,8 +36,8 @@ const QDateTime NOW(QDate(2024, 3, 5), QTime(15, 30, 9), Qt::UTC);
 
 QStringList header(const QString &ref2 = QString())
 {
-    return {"mycall=DL0XYZ", "opcall=",       "ref1  =DLFF-0001", "ref2  =" + ref2, "ref3  =",
-            "ref4  =",       "ref5  =",       "loca  =JO31AB",    "style =1"};
+    return {"mycall=DL0XYZ", "opcall=", "ref1  =DLFF-0001", "ref2  =" + ref2, "ref3  =",
+            "ref4  =",       "ref5  =", "loca  =JO31AB",    "style =1"};
 }
 
 struct Station : TestStation {
@@ -180,8 +180,11 @@ private slots:
         const struct {
             const char *name;
             int column;
-        } fields[] = {{"Edit1", vj::F_CALL},     {"Edit4", vj::F_LOCATOR},  {"ComboBox2", vj::F_MHZ},
-                      {"Edit7", vj::F_REMARKS}, {"Edit8", vj::F_REFERENCE}};
+        } fields[] = {{"Edit1", vj::F_CALL},
+                      {"Edit4", vj::F_LOCATOR},
+                      {"ComboBox2", vj::F_MHZ},
+                      {"Edit7", vj::F_REMARKS},
+                      {"Edit8", vj::F_REFERENCE}};
         const struct {
             const char *name;
             QString text;
@@ -192,7 +195,10 @@ private slots:
             for (const auto &t : texts)
                 QTest::newRow(qPrintable(QString("%1 %2").arg(f.name, t.name)))
                     << QString(f.name) << t.text << f.column << QString();
-        // The MHz box turns a decimal comma into a point; the mode comes from the mode list.
+        // An activation value from the header file; the MHz box turns a decimal comma into a point; the mode comes
+        // from the mode list.
+        QTest::newRow("header ref2") << "header"
+                                     << "DA/BW,\"01\"" << int(vj::F_CROSSREF1) << "DA/BW,\"01\"";
         QTest::newRow("ComboBox2 decimal comma") << "ComboBox2"
                                                  << "14,285" << int(vj::F_MHZ) << "14.285";
         QTest::newRow("ComboBox1 comma") << "ComboBox1"
@@ -206,19 +212,19 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, column);
         QFETCH(QString, stored);
-        Station st("DA/BW,\"01\"");
+        Station st(field == "header" ? text : QString("DA/BW-001"));
         VjWindows w;
         show();
         openLog(st, "act.csv");
         QCOMPARE(XFILENAME, QString("act.csv"));
         QMap<int, QString> expected{{vj::F_CALL, "OK2BB"}, {vj::F_SEND, "599"}, {vj::F_RCVD, "599"},
-                                    {vj::F_MHZ, "14.285"}, {vj::F_MODE, "CW"},  {vj::F_CROSSREF1, "DA/BW,\"01\""}};
+                                    {vj::F_MHZ, "14.285"}, {vj::F_MODE, "CW"},  {vj::F_CROSSREF1, "DA/BW-001"}};
         const QString mode = column == vj::F_MODE ? text : "CW";
         const QString mhz = column == vj::F_MHZ ? text : "14.285";
-        QMap<QString, QString> typed{{"Edit1", "ok2bb"}, {"Edit2", "599"}, {"Edit3", "599"}, {"ComboBox2", mhz},
-                                     {"ComboBox1", mode}};
-        typed[field] = text;
-        QString shown;
+        QMap<QString, QString> typed{
+            {"Edit1", "ok2bb"}, {"Edit2", "599"}, {"Edit3", "599"}, {"ComboBox2", mhz}, {"ComboBox1", mode}};
+        QString shown = text;
+        if (field != "header") typed[field] = text;
         for (const char *name : {"Edit1", "Edit2", "Edit3", "Edit4", "ComboBox2", "ComboBox1", "Edit7", "Edit8"}) {
             QWidget *w = Form1->findChild<QWidget *>(name);
             QVERIFY(w);
@@ -353,8 +359,8 @@ private slots:
     void unsavedQslMessageStartsNoExport()
     {
         Station st;
-        st.writeLines("log/act.csv",
-                      {QString(SCHEMA), "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,,,7.010,CW,\"\",\"\""});
+        st.writeLines("log/act.csv", {QString(SCHEMA),
+                                      "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,,,7.010,CW,\"\",\"\""});
         st.writeLines("export/act.qsl", {"old message"});
         const QByteArray oldQsl = st.readBytes("export/act.qsl");
         VjWindows w;
@@ -370,8 +376,8 @@ private slots:
             QTest::qWait(50);
             const auto out = inChildWithFileLimit(200, [] {
                 QTest::mouseClick(Form6->Button1, Qt::LeftButton);
-                return QByteArray(Form6->isVisible() ? "open" : "closed") + "|" + (XEXPORT ? "export" : "none") +
-                       "|" + Form6->panelText().toUtf8();
+                return QByteArray(Form6->isVisible() ? "open" : "closed") + "|" + (XEXPORT ? "export" : "none") + "|" +
+                       Form6->panelText().toUtf8();
             });
             seen = out.value_or("the child failed");
             QTest::mouseClick(Form6->Button2, Qt::LeftButton);
@@ -423,10 +429,18 @@ private slots:
         QVERIFY2(parts.at(3).contains("windows.ini"), parts.at(3));
     }
 
-    // Told to quit from outside with a typed change in a cell editor: the change is written as closing the
-    // window writes it, and nothing in the tear-down reaches a dataset that is gone.
+    // Told to quit from outside with a typed change in a cell editor (asked to quit, or ended at once as the
+    // session's end does): the change is written as closing the window writes it, and nothing in the tear-down
+    // reaches a dataset that is gone.
+    void quitFromOutsideWritesThePendingEdit_data()
+    {
+        QTest::addColumn<bool>("exitAtOnce");
+        QTest::newRow("quit") << false;
+        QTest::newRow("exit") << true;
+    }
     void quitFromOutsideWritesThePendingEdit()
     {
+        QFETCH(bool, exitAtOnce);
         Station st;
         const QByteArray line1 = "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,,,7.010,CW,\"\",\"\"";
         st.writeBytes("log/act.csv", SCHEMA + "\r\n" + line1 + "\r\n");
@@ -436,7 +450,12 @@ private slots:
             openLog(st, "act.csv");
             QPointer<QLineEdit> editor = typeIntoCell(0, vj::F_REMARKS, "typed late");
             QVERIFY(editor);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QTimer::singleShot(0, qApp, [exitAtOnce] {
+                if (exitAtOnce)
+                    QCoreApplication::exit(0);
+                else
+                    QCoreApplication::quit();
+            });
             QCoreApplication::exec();
         }
         QByteArray edited = line1;
