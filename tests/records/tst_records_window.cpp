@@ -11,9 +11,11 @@
 #include "message_box.h"
 #include "new_log_dialog.h"
 #include "partial_check_window.h"
+#include "pkr_server.h"
 #include "platform_keys.h"
 #include "qsl_message_dialog.h"
 #include "test_station.h"
+#include "vhf_spots_window.h"
 #include "vj_windows.h"
 
 #include <QAction>
@@ -399,17 +401,22 @@ private slots:
     // Closing writes windows.ini once; a write that fails is said in a box, as the other windows say theirs.
     void windowsIniWrittenOnceAndFailuresShown()
     {
+        PkrServer server;
+        QVERIFY(server.start());
         Station st;
+        st.writeLines("cfg/global.cfg", {"first=0", "log=n", "live=no", "webhost=" + server.webHost()});
         st.writeLines("cfg/windows.ini", {"[Main]", "top=40", "left=30", "height=420", "width=900"});
         VjWindows w;
         show();
         Form1->MenuItem44->trigger();
         Form1->MenuItem46->trigger();
-        QVERIFY(Form12->isVisible() && Form13->isVisible());
+        Form1->MenuItem47->trigger();
+        QVERIFY(Form12->isVisible() && Form13->isVisible() && Form14->isVisible());
         QTest::qWait(50);
         const auto out = inChildWithFileLimit(20, [&] {
             QByteArray seen;
-            for (QWidget *window : {static_cast<QWidget *>(Form12), static_cast<QWidget *>(Form13)}) {
+            for (QWidget *window :
+                 {static_cast<QWidget *>(Form12), static_cast<QWidget *>(Form13), static_cast<QWidget *>(Form14)}) {
                 vj::MessageBox::clearShown();
                 window->close();
                 seen += QByteArray::number(vj::MessageBox::shownTexts().size()) + "|";
@@ -421,12 +428,16 @@ private slots:
         });
         QVERIFY(out);
         const QList<QByteArray> parts = out->split('|');
-        QCOMPARE(parts.size(), 4);
+        QCOMPARE(parts.size(), 5);
         QCOMPARE(parts.at(0), QByteArray("1")); // control-key help
         QCOMPARE(parts.at(1), QByteArray("1")); // Partial Check
-        QCOMPARE(parts.at(2), QByteArray("1")); // the main window, one write
-        QVERIFY2(parts.at(3).startsWith("File handling error occurred. Details: EInOutError\\"), parts.at(3));
-        QVERIFY2(parts.at(3).contains("windows.ini"), parts.at(3));
+        QCOMPARE(parts.at(2), QByteArray("1")); // VHF spots
+        QCOMPARE(parts.at(3), QByteArray("1")); // the main window, one write
+        QVERIFY2(parts.at(4).startsWith("File handling error occurred. Details: EInOutError\\"), parts.at(4));
+        QVERIFY2(parts.at(4).contains("windows.ini"), parts.at(4));
+        for (QWidget *window :
+             {static_cast<QWidget *>(Form12), static_cast<QWidget *>(Form13), static_cast<QWidget *>(Form14)})
+            window->hide();
     }
 
     // Told to quit from outside with a typed change in a cell editor (asked to quit, or ended at once as the
