@@ -188,8 +188,11 @@ std::optional<QString> Thesaurus::open()
     m_keyStarts.reserve(lines);
     QString block;
     block.reserve(KEY_BLOCK);
-    forEachRawLine(m_bytes, [&](QByteArrayView line) {
-        if (error) return;
+    // Lines are cut as the log dataset cuts them, so both read a file alike.
+    CsvLines csvLines(m_bytes);
+    QByteArrayView line;
+    qsizetype lineEndSize = 0;
+    while (!error && csvLines.next(&line, &lineEndSize)) {
         if (isSchema) {
             isSchema = false;
             QString first = decodeLine(line);
@@ -202,7 +205,7 @@ std::optional<QString> Thesaurus::open()
                     if (schema.at(c).compare(m_fields.at(f).name, Qt::CaseInsensitive) == 0) columns[f] = c;
                 if (columns[f] < 0 && !error) error = QStringLiteral("Field not found: ") + m_fields.at(f).name;
             }
-            return;
+            continue;
         }
         m_lineStarts.append(qint32(line.data() - base));
         const QString key = shownValue(line, columns[m_keyField], m_fields.at(m_keyField).width);
@@ -210,7 +213,7 @@ std::optional<QString> Thesaurus::open()
         if (!block.isEmpty() && block.size() + key.size() + 1 > KEY_BLOCK) {
             if (m_keyBlocks.size() + 1 >= MAX_KEY_BLOCKS) {
                 error = m_path + QStringLiteral(": file too large");
-                return;
+                continue;
             }
             m_keyBlocks.append(block);
             block = QString();
@@ -219,7 +222,7 @@ std::optional<QString> Thesaurus::open()
         m_keyStarts.append(quint32(m_keyBlocks.size()) << KEY_BLOCK_BITS | quint32(block.size()));
         block.append(key);
         block.append(QChar(0));
-    });
+    }
     if (!block.isEmpty()) m_keyBlocks.append(block);
     if (m_lineStarts.capacity() > m_lineStarts.size() + m_lineStarts.size() / 4 + 64) {
         m_lineStarts.squeeze();
@@ -240,16 +243,10 @@ QByteArrayView Thesaurus::line(int row) const
     const char *d = m_bytes.constData();
     const qsizetype start = m_lineStarts.at(row);
     qsizetype end;
-    if (row + 1 < m_lineStarts.size()) {
-        end = m_lineStarts.at(row + 1) - 1; // its line end
-        if (end > start && d[end - 1] == '\r') --end;
-    } else {
-        end = m_bytes.size();
-        if (end > start && d[end - 1] == '\n') {
-            --end;
-            if (end > start && d[end - 1] == '\r') --end;
-        }
-    }
+    // Up to its line end: LF, CR LF or a lone CR.
+    end = row + 1 < m_lineStarts.size() ? m_lineStarts.at(row + 1) : m_bytes.size();
+    if (end > start && d[end - 1] == '\n') --end;
+    if (end > start && d[end - 1] == '\r') --end;
     return QByteArrayView(d + start, end - start);
 }
 

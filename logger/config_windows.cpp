@@ -17,13 +17,17 @@ std::optional<QRect> readPlacement(const IniFile &ini, const QString &section)
     return QRect(v[1], v[0], v[3], v[2]);
 }
 
+QList<std::pair<QString, QString>> placementValues(const QRect &r)
+{
+    return {{"top", QString::number(r.top())},
+            {"left", QString::number(r.left())},
+            {"height", QString::number(r.height())},
+            {"width", QString::number(r.width())}};
+}
+
 std::optional<QString> writePlacement(IniFile &ini, const QString &section, const QRect &r)
 {
-    const std::pair<const char *, int> values[4] = {
-        {"top", r.top()}, {"left", r.left()}, {"height", r.height()}, {"width", r.width()}};
-    for (const auto &[key, value] : values)
-        if (auto error = ini.writeString(section, QString::fromLatin1(key), QString::number(value))) return error;
-    return std::nullopt;
+    return ini.writeStrings(section, placementValues(r));
 }
 
 bool readActive(const IniFile &ini, const QString &section)
@@ -31,9 +35,14 @@ bool readActive(const IniFile &ini, const QString &section)
     return ini.readString(section, "active") == "y";
 }
 
+std::pair<QString, QString> activeValue(bool open)
+{
+    return {"active", open ? "y" : "n"};
+}
+
 std::optional<QString> writeActive(IniFile &ini, const QString &section, bool open)
 {
-    return ini.writeString(section, "active", open ? "y" : "n");
+    return ini.writeStrings(section, {activeValue(open)});
 }
 
 } // namespace vj

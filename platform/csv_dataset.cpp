@@ -41,14 +41,16 @@ char16_t code(char c)
     return uchar(c);
 }
 
-// Walks the values of one line in the reading dialect and hands each to take(start, end, quoted): the range
-// of its text (inside the quotes for a quoted value). take returns false to stop early.
+// Walks the values of one line in the reading dialect and hands each to take(start, end, quoted, rawStart,
+// rawEnd): the range of its text (inside the quotes for a quoted value) and the range of its bytes as they stand
+// in the line, up to the comma after it. take returns false to stop early.
 template <typename Ch, typename Take> void forEachValue(const Ch *d, qsizetype n, Take &&take)
 {
     if (n == 0) return;
     qsizetype p = 0;
     for (;;) {
         qsizetype end, next;
+        const qsizetype raw = p;
         const bool quoted = p < n && code(d[p]) == '"';
         if (quoted) {
             qsizetype i = p + 1;
@@ -76,9 +78,65 @@ template <typename Ch, typename Take> void forEachValue(const Ch *d, qsizetype n
                 ++end;
             next = end;
         }
-        if (!take(p, end, quoted) || next >= n) return;
+        if (!take(p, end, quoted, raw, next) || next >= n) return;
         p = next + 1;
     }
+}
+
+bool endsLine(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+// Where the record that starts at start ends: the first CR or LF outside a quoted value. A quote left open up to
+// the end of the bytes holds nothing open: the record then ends at its first line end (lineEnd). *openFrom
+// remembers where such a quote was looked for in vain, so a damaged file is not searched to its end again for
+// every line.
+qsizetype recordEnd(const char *d, qsizetype start, qsizetype n, qsizetype lineEnd, qsizetype *openFrom)
+{
+    qsizetype p = start;
+    for (;;) {
+        if (p < n && d[p] == '"') {
+            if (p >= *openFrom) return lineEnd;
+            qsizetype i = p + 1;
+            for (;;) {
+                const void *q = memchr(d + i, '"', size_t(n - i));
+                if (!q) {
+                    *openFrom = p;
+                    return lineEnd;
+                }
+                i = static_cast<const char *>(q) - d;
+                if (i + 1 < n && d[i + 1] == '"') {
+                    i += 2;
+                    continue;
+                }
+                if (i + 1 == n || d[i + 1] == ',' || d[i + 1] == ' ' || endsLine(d[i + 1])) break;
+                ++i;
+            }
+            p = i + 1;
+        }
+        while (p < n && d[p] != ',' && !endsLine(d[p]))
+            ++p;
+        if (p >= n || d[p] != ',') return p;
+        ++p;
+    }
+}
+
+// The size of the line end at p: CR LF, a lone CR, a lone LF, or none at the end of the bytes.
+qsizetype lineEndSize(const char *d, qsizetype p, qsizetype n)
+{
+    if (p >= n) return 0;
+    if (d[p] == '\r') return p + 1 < n && d[p + 1] == '\n' ? 2 : 1;
+    return d[p] == '\n' ? 1 : 0;
+}
+
+template <typename Take> void forEachRecordLine(QByteArrayView bytes, Take &&take)
+{
+    CsvLines lines(bytes);
+    QByteArrayView line;
+    qsizetype endSize = 0;
+    while (lines.next(&line, &endSize))
+        take(line, endSize);
 }
 
 // Inside quotes two double quotes stand for one.
@@ -191,6 +249,20 @@ private:
 
 } // namespace
 
+bool CsvLines::next(QByteArrayView *line, qsizetype *endSize)
+{
+    if (m_start >= m_n) return false;
+    const char *d = m_d;
+    const void *lf = memchr(d + m_start, '\n', size_t(m_n - m_start));
+    qsizetype end = lf ? static_cast<const char *>(lf) - d : m_n;
+    if (const void *cr = memchr(d + m_start, '\r', size_t(end - m_start))) end = static_cast<const char *>(cr) - d;
+    if (memchr(d + m_start, '"', size_t(end - m_start))) end = recordEnd(d, m_start, m_n, end, &m_openFrom);
+    *line = QByteArrayView(d + m_start, end - m_start);
+    *endSize = lineEndSize(d, end, m_n);
+    m_start = end + *endSize;
+    return true;
+}
+
 CsvDataset::CsvDataset(QVector<CsvField> fields) : m_fields(std::move(fields)), m_readOnly(m_fields.size(), false)
 {
     for (CsvField &f : m_fields)
@@ -221,6 +293,7 @@ void CsvDataset::clear()
     m_retired.clear();
     m_stored.clear();
     m_posted.clear();
+    m_edited.clear();
     m_fieldOfColumn.clear();
     m_stamp = FileStamp();
     m_revision = nextRevision();
@@ -253,9 +326,9 @@ std::optional<QString> CsvDataset::load(QByteArray bytes)
 {
     if (bytes.size() >= std::numeric_limits<qint32>::max()) return m_path + QStringLiteral(": file too large");
     // The first line only: the rest is read once, below.
-    const qsizetype firstEnd = bytes.indexOf('\n');
-    QByteArrayView schemaLine(bytes.constData(), firstEnd < 0 ? bytes.size() : firstEnd);
-    if (firstEnd > 0 && bytes.at(firstEnd - 1) == '\r') schemaLine.chop(1);
+    QByteArrayView schemaLine(bytes.constData(), 0);
+    qsizetype schemaEndSize = 0;
+    CsvLines(bytes).next(&schemaLine, &schemaEndSize);
     QString first = decodeLine(schemaLine);
     if (first.startsWith(QChar(0xFEFF))) first.remove(0, 1);
     QStringList schema = splitLine(first);
@@ -278,14 +351,13 @@ std::optional<QString> CsvDataset::load(QByteArray bytes)
     for (int f = 0; f < columns.size(); ++f)
         if (m_fieldOfColumn[columns[f]] < 0) m_fieldOfColumn[columns[f]] = f;
     m_schemaLine = Span{qint32(schemaLine.data() - m_bytes.constData()), qint32(schemaLine.size())};
-    const qsizetype afterSchema = m_schemaLine.start + m_schemaLine.length;
-    const qsizetype lineEnd = m_bytes.indexOf('\n', afterSchema);
+    const qsizetype afterSchema = m_schemaLine.start + m_schemaLine.length + schemaEndSize;
     const qsizetype lines = estimateRawLines(m_bytes);
     m_lines.reserve(lines);
     m_blocks.reserve(lines);
     m_codes.reserve(lines * m_fields.size());
     m_shared = QVector<QVector<QString>>(m_fields.size());
-    if (lineEnd >= 0) parseRecords(lineEnd + 1, lines);
+    if (afterSchema < m_bytes.size()) parseRecords(afterSchema, lines);
     // An estimate far off leaves room that is given back; appends later grow as usual.
     if (m_lines.capacity() > m_lines.size() + m_lines.size() / 4 + 64) {
         m_lines.squeeze();
@@ -307,14 +379,14 @@ void CsvDataset::parseRecords(qsizetype from, qsizetype lines)
     RepeatCache repeats(fieldCount, lines);
     Packer packer(m_wide);
     QString decoded;
-    forEachRawLine(rest, [&](QByteArrayView line) {
+    forEachRecordLine(rest, [&](QByteArrayView line, qsizetype) {
         const qsizetype row = m_lines.size();
         const qsizetype rowBase = row * fieldCount;
         m_lines.append(Span{qint32(line.data() - base), qint32(line.size())});
         m_codes.resize(rowBase + fieldCount, kEmpty);
         quint16 *codes = m_codes.data() + rowBase;
         int column = 0;
-        forEachValue(line.data(), line.size(), [&](qsizetype start, qsizetype end, bool quoted) {
+        forEachValue(line.data(), line.size(), [&](qsizetype start, qsizetype end, bool quoted, qsizetype, qsizetype) {
             if (column > lastColumn) return false;
             const int f = m_fieldOfColumn[column++];
             const char *d = line.data() + start;
@@ -381,14 +453,12 @@ int CsvDataset::appendBytes(const QByteArray &written)
     if (!m_active || written.isEmpty()) return 0;
     const int before = recordCount();
     const qsizetype oldSize = m_bytes.size();
-    const bool openLine = oldSize > 0 && m_bytes.back() != '\n';
+    const bool openLine = oldSize > 0 && !endsLine(m_bytes.back());
     m_bytes.append(written);
     qsizetype from = oldSize;
     if (openLine) {
-        if (m_bytes.at(from) == '\n')
-            from += 1;
-        else if (m_bytes.at(from) == '\r' && from + 1 < m_bytes.size() && m_bytes.at(from + 1) == '\n')
-            from += 2;
+        if (const qsizetype endSize = lineEndSize(m_bytes.constData(), from, m_bytes.size()))
+            from += endSize;
         else if (!m_lines.isEmpty()) {
             // The new bytes continue the old last line: that record is read again.
             const int last = recordCount() - 1;
@@ -399,6 +469,7 @@ int CsvDataset::appendBytes(const QByteArray &written)
             m_posted.resize(last);
             for (int f = 0; f < m_fields.size(); ++f) {
                 m_stored.remove(qsizetype(last) * m_fields.size() + f);
+                m_edited.remove(qsizetype(last) * m_fields.size() + f);
                 retireWide(qsizetype(last) * m_fields.size() + f);
             }
         } else {
@@ -435,15 +506,28 @@ QString CsvDataset::storedValue(int row, int field) const
 
 QByteArray CsvDataset::rebuildLine(int row) const
 {
-    const Span s = m_lines.at(row);
-    QStringList values = splitLine(decodeLine(QByteArrayView(m_bytes.constData() + s.start, s.length)));
-    for (int f = 0; f < m_fields.size(); ++f) {
-        const int c = m_columnOfField.at(f);
-        while (values.size() <= c)
-            values.append(QString());
-        values[c] = storedValue(row, f);
+    // Values not edited are written from their bytes, never decoded: bytes that are not UTF-8 stay as they were.
+    const QByteArrayView line = lineBytes(row);
+    QVector<QByteArray> kept;
+    forEachValue(line.data(), line.size(), [&](qsizetype start, qsizetype end, bool quoted, qsizetype, qsizetype) {
+        QByteArray text = line.sliced(start, end - start).toByteArray();
+        if (quoted) text.replace("\"\"", "\"");
+        kept.append(writtenBytes(text));
+        return true;
+    });
+    const qsizetype rowBase = qsizetype(row) * m_fields.size();
+    const qsizetype columns = qMax<qsizetype>(kept.size(), m_fieldOfColumn.size());
+    QByteArray out;
+    out.reserve(line.size() + 16);
+    for (qsizetype c = 0; c < columns; ++c) {
+        if (c > 0) out.append(',');
+        const int f = c < m_fieldOfColumn.size() ? m_fieldOfColumn.at(c) : -1;
+        if (f >= 0 && m_edited.contains(rowBase + f))
+            out.append(editedValue(storedValue(row, f)).toUtf8());
+        else if (c < kept.size())
+            out.append(kept.at(c));
     }
-    return buildLine(values).toUtf8();
+    return out;
 }
 
 std::optional<QString> CsvDataset::writeBack(bool *changedMeanwhile)
@@ -465,7 +549,7 @@ std::optional<QString> CsvDataset::writeBack(bool *changedMeanwhile)
     } else {
         // Changed by another program: its lines stay, a posted record goes on its own line if that is still
         // the line that was read.
-        lines = splitRawLines(now.bytes);
+        forEachRecordLine(now.bytes, [&](QByteArrayView line, qsizetype) { lines.append(line); });
         QStringList changed;
         if (lines.isEmpty() || lines.first() != schema) changed << QStringLiteral("the first line");
         for (int r = 0; r < m_lines.size() && changed.isEmpty(); ++r)
@@ -610,6 +694,7 @@ void CsvDataset::setValue(int row, int field, const QString &v)
     const qsizetype i = qsizetype(row) * m_fields.size() + field;
     const QString cut = cutBytes(v, m_fields.at(field).width);
     if (cut != value(row, field)) {
+        m_edited.insert(i);
         const QString shownValue = dropTrailingBlanks(cut);
         if (shownValue.size() != cut.size())
             m_stored.insert(i, cut);
@@ -632,23 +717,49 @@ bool CsvDataset::isReadOnly(int field) const
     return field >= 0 && field < m_readOnly.size() && m_readOnly.at(field);
 }
 
+QString CsvDataset::writtenValue(const QString &value)
+{
+    if (!value.contains(u',') && !value.contains(u'"') && !value.contains(u'\r') && !value.contains(u'\n'))
+        return value;
+    QString v = value;
+    return u'"' + v.replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+QByteArray CsvDataset::writtenBytes(const QByteArray &value)
+{
+    if (!value.contains(',') && !value.contains('"') && !value.contains('\r') && !value.contains('\n')) return value;
+    QByteArray v = value;
+    return '"' + v.replace("\"", "\"\"") + '"';
+}
+
+QString CsvDataset::editedValue(const QString &value)
+{
+    QString v = value;
+    v.remove(u'\r');
+    v.remove(u'\n');
+    return writtenValue(v);
+}
+
 QString CsvDataset::buildLine(const QStringList &values)
 {
     QStringList parts;
     parts.reserve(values.size());
-    for (QString v : values) {
-        v.remove(u'\r');
-        v.remove(u'\n');
-        if (v.contains(u',') || v.contains(u'"')) v = u'"' + v.replace(u'"', QStringLiteral("\"\"")) + u'"';
-        parts.append(v);
-    }
+    for (const QString &v : values)
+        parts.append(editedValue(v));
     return parts.join(u',');
+}
+
+qsizetype CsvDataset::countLines(QByteArrayView bytes)
+{
+    qsizetype lines = 0;
+    forEachRecordLine(bytes, [&](QByteArrayView, qsizetype) { ++lines; });
+    return lines;
 }
 
 QStringList CsvDataset::splitLine(const QString &line)
 {
     QStringList values;
-    forEachValue(line.constData(), line.size(), [&](qsizetype start, qsizetype end, bool quoted) {
+    forEachValue(line.constData(), line.size(), [&](qsizetype start, qsizetype end, bool quoted, qsizetype, qsizetype) {
         const QString v = line.mid(start, end - start);
         values.append(quoted ? unquote(v) : v);
         return true;

@@ -4,9 +4,11 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <limits>
 #include <optional>
 
 namespace vj {
@@ -14,6 +16,23 @@ namespace vj {
 struct CsvField {
     QString name;
     int width; // bytes of UTF-8 (at most 65535); values are cut to it when read or set
+};
+
+// The lines of CSV bytes as every reader of the program takes them: a line ends at LF, CR LF or a lone CR
+// outside quoted values; a file ending in a line end has no empty last line. A quote left open to the end of the
+// bytes holds nothing open: its line then ends at its first line end.
+class CsvLines {
+public:
+    explicit CsvLines(QByteArrayView bytes) : m_d(bytes.data()), m_n(bytes.size()) {}
+    // The next line without its line end, and the size of that end (0 at the end of the bytes); false after the
+    // last line.
+    bool next(QByteArrayView *line, qsizetype *endSize);
+
+private:
+    const char *m_d;
+    qsizetype m_n;
+    qsizetype m_start = 0;
+    qsizetype m_openFrom = std::numeric_limits<qsizetype>::max(); // a quote was looked for in vain from here on
 };
 
 class CsvDataset {
@@ -26,7 +45,8 @@ public:
     void setFileName(const QString &path) { m_path = path; }
     const QString &fileName() const { return m_path; }
 
-    // Opens the file: the schema line binds the fields by name. Fails (error text) when the file cannot be
+    // Opens the file: the schema line binds the fields by name. A line ends at LF, CR LF or a lone CR outside
+    // quoted values, so a value in quotes may hold line breaks. Fails (error text) when the file cannot be
     // read or the schema lacks a field; the text then names the first missing field.
     std::optional<QString> open();
     // Closes; when a record was posted since opening, writes it back first (writeBack). A write that fails
@@ -64,7 +84,8 @@ public:
     QStringView view(int row, int field) const;
 
     // Editing: sets a value of a record (cut to the width) and marks that record posted; only the lines of
-    // posted records are rebuilt when the file is written back. A value equal to the one shown keeps the value
+    // posted records are rebuilt when the file is written back, and in them only the values set to something
+    // else are taken from the record: the others keep their bytes. A value equal to the one shown keeps the value
     // as stored, so a long value is not cut by setting what was read. Read-only marks are for the views; the
     // program itself may still set any field.
     void setValue(int row, int field, const QString &v);
@@ -77,11 +98,19 @@ public:
     void setReadOnly(int field, bool ro);
     bool isReadOnly(int field) const;
 
-    // The line a changed record is written as: CR and LF removed, values holding "," or a double quote quoted
-    // with inner quotes doubled, joined by ",".
+    // A value as a line holds it so that the reading dialect gives it back: one holding ",", a double quote, CR
+    // or LF in double quotes with inner quotes doubled, any other as it is.
+    static QString writtenValue(const QString &value);
+    static QByteArray writtenBytes(const QByteArray &value); // the same for the bytes of a value
+    // An edited value as it is written back: CR and LF removed, then as writtenValue.
+    static QString editedValue(const QString &value);
+    // The line of values as an edited record: each as editedValue, joined by ",". A record written back is
+    // rebuilt so, except that a value not edited is written from its own bytes (as writtenBytes).
     static QString buildLine(const QStringList &values);
     // Splits one line in the reading dialect.
     static QStringList splitLine(const QString &line);
+    // The number of lines of CSV bytes: a line ends at LF, CR LF or a lone CR outside quoted values.
+    static qsizetype countLines(QByteArrayView bytes);
 
 private:
     struct Span {
@@ -129,6 +158,7 @@ private:
     QVector<QString> m_retired;         // text replaced by edits and appends, kept while open for the views given out
     QHash<qsizetype, QString> m_stored; // values as stored where they differ from the shown ones
     QVector<bool> m_posted;
+    QSet<qsizetype> m_edited; // the cells set to another value since the file was read
     QVector<bool> m_readOnly;
 };
 

@@ -169,22 +169,29 @@ std::optional<QString> IniFile::writeString(const QString &section, const QStrin
 
 std::optional<QString> IniFile::writeStrings(const QString &section, const QList<std::pair<QString, QString>> &values)
 {
+    return writeSections({{section, values}});
+}
+
+std::optional<QString> IniFile::writeSections(const IniSections &sections)
+{
     Document d = Document::load(m_path);
     if (!d.error.isEmpty()) return d.error; // never replace a file that could not be read
-    Section *s = d.find(section);
-    if (!s) {
-        d.sections.append(Section{section, makeLine(QLatin1Char('[') + section + QLatin1Char(']')), {}});
-        s = &d.sections.last();
-    }
-    for (const auto &[key, value] : values) {
-        // A line break in a value would end its line and start a line of its own (a key, a section) in the file.
-        QString flat = value;
-        flat.remove(u'\r').remove(u'\n');
-        const qsizetype i = s->keyLine(key);
-        if (i >= 0)
-            s->lines[i] = makeLine(keyOf(s->lines.at(i).text) + QLatin1Char('=') + flat);
-        else
-            s->lines.append(makeLine(key + QLatin1Char('=') + flat));
+    for (const auto &[section, values] : sections) {
+        Section *s = d.find(section);
+        if (!s) {
+            d.sections.append(Section{section, makeLine(QLatin1Char('[') + section + QLatin1Char(']')), {}});
+            s = &d.sections.last();
+        }
+        for (const auto &[key, value] : values) {
+            // A line break in a value would end its line and start a line of its own (a key, a section).
+            QString flat = value;
+            flat.remove(u'\r').remove(u'\n');
+            const qsizetype i = s->keyLine(key);
+            if (i >= 0)
+                s->lines[i] = makeLine(keyOf(s->lines.at(i).text) + QLatin1Char('=') + flat);
+            else
+                s->lines.append(makeLine(key + QLatin1Char('=') + flat));
+        }
     }
     return d.save(m_path, m_createMode);
 }

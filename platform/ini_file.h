@@ -11,6 +11,9 @@
 
 namespace vj {
 
+// Keys and values of sections, in the order they are written.
+using IniSections = QList<std::pair<QString, QList<std::pair<QString, QString>>>>;
+
 class IniFile {
 public:
     // createMode: the permissions a write gives the file when it makes it; an existing file keeps its own.
@@ -34,6 +37,8 @@ public:
     std::optional<QString> writeString(const QString &section, const QString &key, const QString &value);
     // Several keys of one section in one rewrite, in the given order.
     std::optional<QString> writeStrings(const QString &section, const QList<std::pair<QString, QString>> &values);
+    // Keys of several sections in one rewrite, in the given order.
+    std::optional<QString> writeSections(const IniSections &sections);
     std::optional<QString> writeInteger(const QString &section, const QString &key, int value);
     std::optional<QString> eraseSection(const QString &section);
 

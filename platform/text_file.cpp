@@ -169,7 +169,11 @@ AppendResult appendBytes(const QString &path, const QByteArray &bytes, bool must
     }
     const qint64 size = f.size();
     QByteArray out;
-    if (endOpenLine && size > 0 && (!f.seek(size - 1) || f.read(1) != "\n")) out = "\r\n";
+    if (endOpenLine && size > 0) {
+        // A lone CR ends a line too: a CR LF after it would make an empty line.
+        const QByteArray lastByte = f.seek(size - 1) ? f.read(1) : QByteArray();
+        if (lastByte != "\n" && lastByte != "\r") out = "\r\n";
+    }
     out += bytes;
     std::optional<QString> error;
     if (!f.seek(size))

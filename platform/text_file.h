@@ -42,7 +42,7 @@ std::optional<QString> writeWholeFile(const QString &path, const QByteArray &byt
 
 // Appends bytes in one write. A write that fails part-way is cut back to the old size, so no half line stays.
 // mustExist: a missing file is an error instead of being created. endOpenLine: a file whose last line lacks its
-// line end gets CR LF first. The error text names the file and the reason.
+// line end (LF or a lone CR) gets CR LF first. The error text names the file and the reason.
 struct AppendResult {
     std::optional<QString> error;
     QByteArray written; // the bytes added to the file (CR LF of endOpenLine included)

@@ -1,5 +1,8 @@
 #include "window_placement.h"
 
+#include "message_box.h"
+#include "text_file.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -9,6 +12,13 @@
 #include <limits>
 
 namespace vj {
+
+void reportWindowStateError(QWidget *window, const std::optional<QString> &error)
+{
+    if (error)
+        MessageBox::show(window, fileWriteErrorText(*error), window->windowTitle(), QMessageBox::Ok,
+                         QMessageBox::Critical);
+}
 
 namespace {
 

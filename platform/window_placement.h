@@ -4,6 +4,8 @@
 
 #include <QList>
 #include <QRect>
+#include <QString>
+#include <optional>
 
 class QWidget;
 
@@ -18,5 +20,8 @@ QRect placementOnScreens(const QRect &stored, const QList<QRect> &screens, const
 
 // Puts a window at a stored placement on the screens there are; a size that is not positive keeps the window's.
 void placeWindow(QWidget *window, QRect stored);
+
+// A failed write of a window's own state (cfg/windows.ini) in a box of that window, as every window says it.
+void reportWindowStateError(QWidget *window, const std::optional<QString> &error);
 
 } // namespace vj

@@ -53,7 +53,7 @@ void TForm12::FormHide()
 {
     if (X12_INI.isEmpty()) return;
     vj::IniFile ini(X12_INI);
-    vj::writePlacement(ini, "ctlhelp", vj::placementOf(this));
+    vj::reportWindowStateError(this, vj::writePlacement(ini, "ctlhelp", vj::placementOf(this)));
 }
 
 void TForm12::Button1Click()

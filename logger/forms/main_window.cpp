@@ -40,9 +40,19 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent), SdfDataSet1(vj::thesaurus
     createMenus();
     connectHandlers();
     FormCreate();
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &TForm1::finishBeforeQuit);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The grid goes before the log dataset it shows: no grid handler runs in the tear-down, and an editor still
+    // open never reaches a dataset that is gone.
+    for (const QObject *sender :
+         std::initializer_list<const QObject *>{qApp, DBGrid1->itemDelegate(), DBGrid1->selectionModel()})
+        if (sender) disconnect(sender, nullptr, &m_gridLinks, nullptr);
+    delete DBGrid1;
+    DBGrid1 = nullptr;
+}
 
 // ---- status bar ----
 

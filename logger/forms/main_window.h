@@ -334,4 +334,11 @@ private:
     void startScoreForLog();
     void showScore();
     void showScoreHHC();
+    // Recent logs: an entry shows the name without ".csv" and keeps the file name it opens and stores.
+    void setRecentLog(QAction *entry, const QString &fileName);
+    static QString recentLogName(const QAction *entry);
+    void openRecentLog(const QAction *entry);
+    // The closing steps run once, also when the program is told to quit without the window being closed.
+    bool m_closed = false;
+    void finishBeforeQuit();
 };

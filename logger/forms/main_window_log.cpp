@@ -324,33 +324,53 @@ void TForm1::SaveLastLog()
         if (auto err = ini.writeStrings("lastlog", {{"1", n1}, {"2", n2}, {"3", n3}}))
             setPanel(1, "File handling error occurred. Details: EInOutError\\" + *err);
     if (!n1.isEmpty()) {
-        MenuItem58->setText(recentCaption(x));
-        MenuItem58->setVisible(true);
+        setRecentLog(MenuItem58, x);
         MenuItem57->menuAction()->setVisible(true);
     }
-    if (!n2.isEmpty()) {
-        MenuItem59->setText(recentCaption(n2));
-        MenuItem59->setVisible(true);
+    if (!n2.isEmpty()) setRecentLog(MenuItem59, n2);
+    if (!n3.isEmpty()) setRecentLog(MenuItem60, n3);
+}
+
+// The caption leaves ".csv" out; the item keeps the file name itself, which it opens and which is stored.
+void TForm1::setRecentLog(QAction *entry, const QString &fileName)
+{
+    entry->setText(recentCaption(fileName));
+    entry->setData(fileName);
+    entry->setVisible(true);
+}
+
+QString TForm1::recentLogName(const QAction *entry)
+{
+    const QString name = entry->data().toString();
+    return name.isEmpty() && !entry->text().isEmpty() ? entry->text() + ".csv" : name;
+}
+
+void TForm1::openRecentLog(const QAction *entry)
+{
+    const QString path = YPATHLOG + recentLogName(entry);
+    // A log that is gone is named, and the open log stays open and shown.
+    if (!QFileInfo(path).isFile()) {
+        const QString message = "File handling error occurred. Details: Unable to open file \"" + path + "\"";
+        setPanel(1, message);
+        vj::MessageBox::show(this, message, "Error", QMessageBox::Ok, QMessageBox::Critical);
+        return;
     }
-    if (!n3.isEmpty()) {
-        MenuItem60->setText(recentCaption(n3));
-        MenuItem60->setVisible(true);
-    }
+    OpenFile(path);
 }
 
 void TForm1::MenuItem58Click()
 {
-    OpenFile(YPATHLOG + MenuItem58->text() + ".csv");
+    openRecentLog(MenuItem58);
 }
 
 void TForm1::MenuItem59Click()
 {
-    OpenFile(YPATHLOG + MenuItem59->text() + ".csv");
+    openRecentLog(MenuItem59);
 }
 
 void TForm1::MenuItem60Click()
 {
-    OpenFile(YPATHLOG + MenuItem60->text() + ".csv");
+    openRecentLog(MenuItem60);
 }
 
 void TForm1::Timer1Timer()

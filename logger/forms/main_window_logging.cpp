@@ -12,6 +12,7 @@
 #include "new_log_dialog.h"
 #include "service.h"
 #include "text.h"
+#include "text_file.h"
 #include "ui_helpers.h"
 #include "vj_windows.h"
 
@@ -73,14 +74,18 @@ void TForm1::Button1Click()
     if (YSTYLE == 2) chkTHSCall();
 
     setTextIfChanged(Edit1, Edit1->text().replace('#', "/P"));
-    const vj::ActivationValues activation{YMYCALL, YMYREF, YMYREF2, YMYREF3, YMYREF4, YMYREF5, YMYLOCATOR};
-    const vj::ContactValues contact{Edit1->text(),
-                                    Edit2->text(),
-                                    Edit3->text(),
-                                    Edit12->text(),
-                                    Edit4->text(),
-                                    ComboBox2->currentText().replace(',', '.'),
-                                    ComboBox1->currentText(),
+    // Every value goes in as the log reads it back: a comma or quote typed anywhere never shifts the record.
+    // Remarks and wkd Ref are always quoted by the record line itself.
+    const auto v = [](const QString &value) { return vj::CsvDataset::writtenValue(value); };
+    const vj::ActivationValues activation{v(YMYCALL), v(YMYREF),  v(YMYREF2),   v(YMYREF3),
+                                          v(YMYREF4), v(YMYREF5), v(YMYLOCATOR)};
+    const vj::ContactValues contact{v(vj::trimCtl(Edit1->text())),
+                                    v(Edit2->text()),
+                                    v(Edit3->text()),
+                                    v(Edit12->text()),
+                                    v(vj::trimCtl(Edit4->text())),
+                                    v(ComboBox2->currentText().replace(',', '.')),
+                                    v(ComboBox1->currentText()),
                                     Edit7->text(),
                                     Edit8->text()};
     const QString record = vj::recordLine(vj::nowUtc(), activation, contact);
@@ -122,12 +127,14 @@ QString TForm1::storeContact(const QString &record, QByteArray *appended)
                          QFileInfo(SdfDataSet2.fileName()) == QFileInfo(path) && SdfDataSet2.matchesFile();
     int lines = SdfDataSet2.recordCount() + 1;
     if (!current) {
-        const vj::LineCount count = vj::countLogLines(path);
-        if (!count.error.isEmpty()) {
-            setPanel(1, vj::notLoggedMessage(count.error));
+        // Counted as the log reads them: a lone CR ends a line, a line break inside quotes does not.
+        const vj::RawFileResult file = vj::readWholeFile(path);
+        const QString error = !file.exists ? "file " + path + " not found" : file.error;
+        if (!error.isEmpty()) {
+            setPanel(1, vj::notLoggedMessage(error));
             return {};
         }
-        lines = count.lines;
+        lines = int(vj::CsvDataset::countLines(file.bytes));
     }
     const vj::AppendResult r = vj::appendLogBytes(path, QString::number(lines) + "," + record);
     if (r.error) {

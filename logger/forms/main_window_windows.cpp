@@ -31,12 +31,27 @@ void TForm1::showEvent(QShowEvent *event)
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
+    if (m_closed) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
     if (!leaveLog()) {
         event->ignore();
         return;
     }
     FormClose();
+    m_closed = true;
     QMainWindow::closeEvent(event);
+}
+
+// Told to quit from outside (the session ends, the application is asked to quit): the window is still there, so
+// the pending grid edit and the window state are written as closing it would, before anything is torn down.
+void TForm1::finishBeforeQuit()
+{
+    if (m_closed) return;
+    m_closed = true;
+    leaveLog();
+    FormClose();
 }
 
 void TForm1::FormShow()
@@ -58,31 +73,30 @@ void TForm1::FormShow()
     for (int i = 0; i < 3; ++i) {
         const QString value = vj::cutBytes(vj::trimCtl(ini.readString("lastlog", QString::number(i + 1))), 50);
         if (value.isEmpty()) continue;
-        QString caption = value;
-        caption.remove(".csv", Qt::CaseInsensitive);
-        entries[i]->setText(caption);
-        entries[i]->setVisible(true);
+        setRecentLog(entries[i], value);
         if (i == 0) MenuItem57->menuAction()->setVisible(true);
     }
     if (!YCFGUSR.isEmpty()) setWindowTitle(YPGMCAPTION + " " + YPGMVERSION + " [PKR-User: " + YCFGUSR + "]");
 }
 
+// Everything goes into windows.ini in one write.
 void TForm1::FormClose()
 {
-    vj::IniFile ini(vj::programPath(YWINDOWSINI));
-    vj::writePlacement(ini, "Main", vj::placementOf(this));
+    vj::IniSections changes{{"Main", vj::placementValues(vj::placementOf(this))}};
     const std::pair<const char *, QWidget *> windows[] = {{"ctlhelp", Form12},
                                                           {"partial", Form13},
                                                           {"vhfuhf", Form14},
                                                           {"natter", NATTERForm},
                                                           {"DXSpider", DXSpiderForm}};
     for (const auto &[section, window] : windows)
-        vj::writeActive(ini, section, window && window->isVisible());
+        changes.append({section, {vj::activeValue(window && window->isVisible())}});
+    QList<std::pair<QString, QString>> recent;
     QAction *entries[3] = {MenuItem58, MenuItem59, MenuItem60};
-    for (int i = 0; i < 3; ++i) {
-        const QString caption = entries[i]->text();
-        ini.writeString("lastlog", QString::number(i + 1), caption.isEmpty() ? QString() : caption + ".csv");
-    }
+    for (int i = 0; i < 3; ++i)
+        recent.append({QString::number(i + 1), recentLogName(entries[i])});
+    changes.append({"lastlog", recent});
+    vj::IniFile ini(vj::programPath(YWINDOWSINI));
+    vj::reportWindowStateError(this, ini.writeSections(changes));
 }
 
 void TForm1::askActivationParameters()

@@ -56,5 +56,5 @@ void TForm13::FormHide()
 {
     if (X13_INI.isEmpty()) return;
     vj::IniFile ini(X13_INI);
-    vj::writePlacement(ini, "partial", vj::placementOf(this));
+    vj::reportWindowStateError(this, vj::writePlacement(ini, "partial", vj::placementOf(this)));
 }

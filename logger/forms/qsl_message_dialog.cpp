@@ -58,10 +58,14 @@ void TForm6::SetQSL(const QString &QSL, const QString &, const QString &YMYREF, 
     }
 }
 
+// A message that could not be saved starts no export: the dialog stays with the error, to try again or cancel.
 void TForm6::Button1Click()
 {
-    if (const auto error = vj::writeTextLines(XQFILENAME, {Edit1qsl->text()}))
+    if (const auto error = vj::writeTextLines(XQFILENAME, {Edit1qsl->text()})) {
+        XEXPORT = false;
         m_panel->setText(vj::fileWriteErrorText(*error));
+        return;
+    }
     XEXPORT = true;
     accept();
 }

@@ -1,5 +1,6 @@
 #include "vhf_spots_window.h"
 
+#include "config_windows.h"
 #include "ini_file.h"
 #include "program_folder.h"
 #include "service.h"
@@ -113,11 +114,7 @@ void TForm14::FormHide()
 {
     if (X14_INI.isEmpty()) return;
     vj::IniFile ini(X14_INI);
-    const QRect g = vj::placementOf(this);
-    ini.writeInteger(SECTION, "top", g.top());
-    ini.writeInteger(SECTION, "left", g.left());
-    ini.writeInteger(SECTION, "height", g.height());
-    ini.writeInteger(SECTION, "width", g.width());
+    vj::reportWindowStateError(this, vj::writePlacement(ini, SECTION, vj::placementOf(this)));
 }
 
 void TForm14::MenuItem3Click()

@@ -35,7 +35,7 @@ private slots:
 
     void qslProposalAndExport();
     void qslStoredMessageAndCancel();
-    void qslWriteErrorStillExports();
+    void qslWriteErrorKeepsTheDialog();
 
     void holzhammerButtons_data();
     void holzhammerButtons();
@@ -92,14 +92,21 @@ void TestExportDialogs::qslStoredMessageAndCancel()
     QVERIFY(!XEXPORT);
 }
 
-void TestExportDialogs::qslWriteErrorStillExports()
+// A message that cannot be saved keeps the dialog open with the error; cancelled then, nothing is exported.
+void TestExportDialogs::qslWriteErrorKeepsTheDialog()
 {
     TestStation station(false);
     TForm6 dialog;
     dialog.SetQSL("export/a.qsl", "DL1ABC", "DL/AM-001", "JN58TD");
-    XEXPORT = false;
-    runModal(dialog, [&] { QTest::mouseClick(dialog.Button1, Qt::LeftButton); });
-    QVERIFY(XEXPORT);
+    XEXPORT = true;
+    bool openAfterExport = false;
+    runModal(dialog, [&] {
+        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        openAfterExport = dialog.isVisible();
+        QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+    });
+    QVERIFY(openAfterExport);
+    QVERIFY(!XEXPORT);
     QVERIFY(dialog.panelText().startsWith("File handling error occurred. Details: EInOutError\\"));
     QVERIFY(!station.exists("export/a.qsl"));
 }

@@ -52,6 +52,21 @@ QStringList storedValues(const QByteArray &line, const QVector<int> &columns)
     return out;
 }
 
+// The lines as every reader cuts them, and whether each ended in CR LF.
+QList<QByteArrayView> linesOf(const QByteArray &bytes, bool *allCrLf = nullptr)
+{
+    QList<QByteArrayView> lines;
+    CsvLines cut(bytes);
+    QByteArrayView line;
+    qsizetype endSize = 0;
+    if (allCrLf) *allCrLf = true;
+    while (cut.next(&line, &endSize)) {
+        lines.append(line);
+        if (allCrLf && (endSize != 2 || bytes.at(line.data() - bytes.data() + line.size()) != '\r')) *allCrLf = false;
+    }
+    return lines;
+}
+
 QString shown(const QString &stored, int field)
 {
     return dropTrailingBlanks(cutBytes(stored, Fields.at(field).width));
@@ -100,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(file) != file.size()) std::abort();
     }
-    const QList<QByteArrayView> lines = splitRawLines(file);
+    const QList<QByteArrayView> lines = linesOf(file);
     const QVector<int> columns = lines.isEmpty() ? QVector<int>() : columnsOf(lines.first().toByteArray());
 
     CsvDataset ds(Fields);
@@ -123,10 +138,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     QVector<bool> posted(records, false);
+    QVector<QVector<bool>> edited(records, QVector<bool>(Fields.size(), false));
     for (const Edit &e : edits) {
         if (e.row >= records) continue;
         const QString cut = cutBytes(e.value, Fields.at(e.field).width);
-        if (cut != ds.value(e.row, e.field)) stored[e.row][e.field] = cut;
+        if (cut != ds.value(e.row, e.field)) {
+            stored[e.row][e.field] = cut;
+            edited[e.row][e.field] = true;
+        }
         ds.setValue(e.row, e.field, e.value);
         posted[e.row] = true;
         FUZZ_CHECK(ds.value(e.row, e.field) == dropTrailingBlanks(cut), ds.value(e.row, e.field), cut);
@@ -140,24 +159,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     // Every line ends with CR LF; the schema line and every line not edited are as they were.
     FUZZ_CHECK(back.bytes.endsWith("\r\n"), vjfuzz::show(back.bytes));
-    const QList<QByteArrayView> after = splitRawLines(back.bytes);
+    bool allCrLf = false;
+    const QList<QByteArrayView> after = linesOf(back.bytes, &allCrLf);
     FUZZ_CHECK(after.size() == lines.size(), vjfuzz::show(file), vjfuzz::show(back.bytes));
     FUZZ_CHECK(after.first() == lines.first(), vjfuzz::show(file), vjfuzz::show(back.bytes));
-    FUZZ_CHECK(back.bytes.count('\n') == after.size() && back.bytes.count("\r\n") >= after.size(),
-               vjfuzz::show(back.bytes));
+    FUZZ_CHECK(allCrLf, vjfuzz::show(back.bytes));
     for (int r = 0; r < records; ++r)
         if (!posted[r])
             FUZZ_CHECK(after.at(r + 1) == lines.at(r + 1), "line " + QString::number(r + 2), vjfuzz::show(file),
                        vjfuzz::show(back.bytes));
 
-    // An edited line reads back as what was set, its line breaks removed.
+    // An edited value reads back as what was set, its line breaks removed; the others of its line as they were.
     CsvDataset again(Fields);
     again.setFileName(path);
     FUZZ_CHECK(!again.open().has_value(), vjfuzz::show(back.bytes));
     FUZZ_CHECK(again.recordCount() == records, vjfuzz::show(back.bytes));
     for (int r = 0; r < records; ++r)
         for (int f = 0; f < Fields.size(); ++f) {
-            const QString expected = posted[r] ? shown(withoutLineBreaks(stored[r][f]), f) : shown(stored[r][f], f);
+            const QString expected = edited[r][f] ? shown(withoutLineBreaks(stored[r][f]), f) : shown(stored[r][f], f);
             FUZZ_CHECK(again.value(r, f) == expected, "row " + QString::number(r) + " field " + QString::number(f),
                        again.value(r, f), expected, vjfuzz::show(file), vjfuzz::show(back.bytes));
         }

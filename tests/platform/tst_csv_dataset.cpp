@@ -242,6 +242,114 @@ private slots:
                                                 "," + QByteArray(53, 'X') + "\r\n");
     }
 
+    // A line ends at LF, CR LF or a lone CR, but not inside a quoted value; a quote left open to the end of the
+    // file holds nothing open.
+    void recordLinesEndAtEveryLineEnd_data()
+    {
+        QTest::addColumn<QByteArray>("records");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QStringList>("remarks"); // the second value, bound to Locator
+        QTest::newRow("CR LF") << QByteArray("1,a,\"x\"\r\n2,b,\"y\"\r\n") << QStringList{"a", "b"}
+                               << QStringList{"x", "y"};
+        QTest::newRow("lone CR") << QByteArray("1,a,\"x\"\r2,b,\"y\"\r3,c,") << QStringList{"a", "b", "c"}
+                                 << QStringList{"x", "y", ""};
+        QTest::newRow("mixed") << QByteArray("1,a,\"x\"\n2,b,y\r3,c,z\r\n") << QStringList{"a", "b", "c"}
+                               << QStringList{"x", "y", "z"};
+        QTest::newRow("line breaks in quotes") << QByteArray("1,a,\"x\r\ny\"\r2,\"b\rc\",\"\"\"\n\"\"\"\r\n")
+                                               << QStringList{"a", "b\rc"} << QStringList{"x\r\ny", "\"\n\""};
+        QTest::newRow("quote left open") << QByteArray("1,\"a,x\r\n2,b,y\r\n") << QStringList{"a,x", "b"}
+                                         << QStringList{"", "y"};
+        QTest::newRow("empty line") << QByteArray("1,a,x\r\r2,b,y") << QStringList{"a", "", "b"}
+                                    << QStringList{"x", "", "y"};
+    }
+    void recordLinesEndAtEveryLineEnd()
+    {
+        QFETCH(QByteArray, records);
+        QFETCH(QStringList, calls);
+        QFETCH(QStringList, remarks);
+        TestStation st;
+        for (const QByteArray &schemaEnd : {QByteArray("\r\n"), QByteArray("\r"), QByteArray("\n")}) {
+            // Column 0 is bound to Date: the records' first value.
+            st.writeBytes("pkr.ths", "Date,Call,Locator,Name" + schemaEnd + records);
+            vj::CsvDataset ds(thesaurusFields());
+            ds.setFileName(st.path("pkr.ths"));
+            QCOMPARE(ds.open(), std::nullopt);
+            QCOMPARE(ds.recordCount(), calls.size());
+            for (int r = 0; r < calls.size(); ++r) {
+                QCOMPARE(ds.value(r, 0), calls.at(r));
+                QCOMPARE(ds.value(r, 1), remarks.at(r));
+            }
+            QCOMPARE(vj::CsvDataset::countLines(st.readBytes("pkr.ths")), calls.size() + 1);
+        }
+    }
+
+    // An edited record's line is built anew, but a value that was not edited keeps its bytes (bytes that are not
+    // UTF-8, line breaks inside quotes), in quotes only where it needs them; every line then ends in CR LF.
+    void writeBackRebuildsOnlyEditedValues()
+    {
+        TestStation st;
+        const QByteArray line1 = "1,,,,,,,,,,OK1AA,59,59,,,7.010,CW,\"M\xfcller\",\"\"";
+        const QByteArray line2 = "2,,,,,,,,,,dl2bbb,57,55,,,14.200,SSB,\"M\xfcller, \"\"x\"\"\",\"\",tail";
+        const QByteArray line3 = "3,,,,,,,,,,OK3CC,59,59,,,7.020,CW,\"a\r\nb\",\"\"";
+        st.writeBytes("log/a.csv", QByteArray(kSchema) + "\r\n" + line1 + "\r" + line2 + "\n" + line3 + "\r");
+        vj::CsvDataset ds(logFields());
+        ds.setFileName(st.path("log/a.csv"));
+        QCOMPARE(ds.open(), std::nullopt);
+        QCOMPARE(ds.recordCount(), 3);
+        QCOMPARE(ds.value(2, 17), QString("a\r\nb"));
+        ds.setValue(1, 10, "DL2BBB");
+        ds.setValue(1, 16, ds.value(1, 16)); // the same value: not rebuilt
+        ds.setValue(1, 13, "007,\"x\"");
+        ds.setValue(2, 18, "DLFF-0001");
+        QCOMPARE(ds.close(), std::nullopt);
+        QCOMPARE(st.readBytes("log/a.csv"),
+                 QByteArray(kSchema) + "\r\n" + line1 + "\r\n" +
+                     "2,,,,,,,,,,DL2BBB,57,55,\"007,\"\"x\"\"\",,14.200,SSB,\"M\xfcller, \"\"x\"\"\",,tail\r\n" +
+                     "3,,,,,,,,,,OK3CC,59,59,,,7.020,CW,\"a\r\nb\",DLFF-0001\r\n");
+    }
+
+    // Every value, written as a line holds it, reads back as itself in its own column.
+    void writtenValuesReadBack_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("plain") << "OK2BB"
+                               << "OK2BB";
+        QTest::newRow("blanks") << " a b "
+                                << " a b ";
+        QTest::newRow("comma") << "OK2BB,X"
+                               << "\"OK2BB,X\"";
+        QTest::newRow("quote") << "a\"b"
+                               << "\"a\"\"b\"";
+        QTest::newRow("leading quote") << "\"a"
+                                       << "\"\"\"a\"";
+        QTest::newRow("quote and blank") << "a\" b"
+                                         << "\"a\"\" b\"";
+        QTest::newRow("only quotes") << "\"\""
+                                     << "\"\"\"\"\"\"";
+        QTest::newRow("CR") << "a\rb"
+                            << "\"a\rb\"";
+        QTest::newRow("LF") << "a\nb"
+                            << "\"a\nb\"";
+        QTest::newRow("all") << "\",\r\n\""
+                             << "\"\"\",\r\n\"\"\"";
+    }
+    void writtenValuesReadBack()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, written);
+        QCOMPARE(vj::CsvDataset::writtenValue(value), written);
+        TestStation st;
+        st.writeBytes("pkr.ths", "Call,Locator,Name,Date\r\n" + (written + ",JO62," + written + ",x\r\n").toUtf8());
+        vj::CsvDataset ds(thesaurusFields());
+        ds.setFileName(st.path("pkr.ths"));
+        QCOMPARE(ds.open(), std::nullopt);
+        QCOMPARE(ds.recordCount(), 1);
+        QCOMPARE(ds.value(0, 0), QString(value).remove(QRegularExpression(" +$"))); // trailing blanks dropped
+        QCOMPARE(ds.value(0, 1), QString("JO62"));
+        QCOMPARE(ds.value(0, 3), QString("x"));
+    }
+
     void rebuiltLineKeepsColumnsBeyondTheSchema()
     {
         TestStation st;

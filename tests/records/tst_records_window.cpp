@@ -1,0 +1,480 @@
+// Records stay records through the real main window: typed commas, quotes and line breaks in every entry field,
+// logs with CR-only lines, bytes kept by a grid edit, recent logs that reopen their own file, failures of the
+// QSL message and of cfg/windows.ini that reach the user, and a quit from outside with a cell editor open.
+#include "clock.h"
+#include "control_keys_window.h"
+#include "csv_dataset.h"
+#include "file_limit.h"
+#include "ini_file.h"
+#include "log_record.h"
+#include "main_window.h"
+#include "message_box.h"
+#include "new_log_dialog.h"
+#include "partial_check_window.h"
+#include "pkr_server.h"
+#include "platform_keys.h"
+#include "qsl_message_dialog.h"
+#include "test_station.h"
+#include "vhf_spots_window.h"
+#include "vj_windows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+const QByteArray SCHEMA = vj::LOG_SCHEMA_LINE;
+const QDateTime NOW(QDate(2024, 3, 5), QTime(15, 30, 9), Qt::UTC);
+
+QStringList header(const QString &ref2 = QString())
+{
+    return {"mycall=DL0XYZ", "opcall=", "ref1  =DLFF-0001", "ref2  =" + ref2, "ref3  =",
+            "ref4  =",       "ref5  =", "loca  =JO31AB",    "style =1"};
+}
+
+struct Station : TestStation {
+    explicit Station(const QString &ref2 = QString())
+    {
+        writeLines("cfg/global.cfg", {"first=0", "log=n", "live=no", "webhost=127.0.0.1:1"});
+        writeLines("cfg/modes.cfg", {"CW", "SSB", "FM", "PSK,31", "Q\"65"});
+        writeLines("log/act.csv", {QString(SCHEMA)});
+        writeLines("log/act.hdr", header(ref2));
+    }
+};
+
+// A plain CSV reader as other programs read the log (RFC 4180): quoted values may hold commas, doubled quotes
+// and line breaks; a record ends at a line break outside quotes.
+QList<QStringList> plainCsv(const QString &text)
+{
+    QList<QStringList> records;
+    QStringList record;
+    QString value;
+    bool quoted = false, any = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text.at(i + 1) == u'"') {
+                value += u'"';
+                ++i;
+            } else if (c == u'"') {
+                quoted = false;
+            } else {
+                value += c;
+            }
+        } else if (c == u'"') {
+            quoted = true;
+            any = true;
+        } else if (c == u',') {
+            record << value;
+            value.clear();
+            any = true;
+        } else if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;
+            record << value;
+            records << record;
+            record.clear();
+            value.clear();
+            any = false;
+        } else {
+            value += c;
+            any = true;
+        }
+    }
+    if (any) records << (record << value);
+    return records;
+}
+
+void show()
+{
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+}
+
+void openLog(const TestStation &st, const QString &name)
+{
+    vj::FileDialog::setNextFileName(st.path("log/" + name));
+    Form1->MenuItem2->trigger();
+}
+
+// Puts text into the focused field as a paste would: line breaks cannot be typed into one line.
+void paste(const QString &text)
+{
+    QApplication::clipboard()->setText(text);
+    keys::ctrl(Form1, Qt::Key_V);
+}
+
+QModelIndex cell(int row, int column)
+{
+    return Form1->DBGrid1->model()->index(row, column);
+}
+
+void clickCell(int row, int column)
+{
+    Form1->DBGrid1->scrollTo(cell(row, column));
+    QTest::mouseClick(Form1->DBGrid1->viewport(), Qt::LeftButton, {},
+                      Form1->DBGrid1->visualRect(cell(row, column)).center());
+    QTRY_VERIFY(Form1->DBGrid1->hasFocus());
+    QCOMPARE(Form1->DBGrid1->currentIndex(), cell(row, column));
+}
+
+// F2 opens the cell's editor; its text is replaced by what is typed. The editor stays open.
+QPointer<QLineEdit> typeIntoCell(int row, int column, const QString &text)
+{
+    clickCell(row, column);
+    keys::click(Form1, Qt::Key_F2);
+    QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (!editor || !Form1->DBGrid1->isAncestorOf(editor)) return nullptr;
+    keys::click(Form1, Qt::Key_A, Qt::ControlModifier);
+    keys::type(Form1, text);
+    return editor;
+}
+
+// Clicks into a field and replaces its text with what is typed.
+void fill(QWidget *field, const QString &text)
+{
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTRY_VERIFY(field->hasFocus() || field->isAncestorOf(QApplication::focusWidget()));
+    keys::click(Form1, Qt::Key_A, Qt::ControlModifier);
+    keys::click(Form1, Qt::Key_Delete);
+    keys::type(Form1, text);
+}
+
+void leaveGridToCall()
+{
+    QTest::mouseClick(Form1->Edit1, Qt::LeftButton);
+    QTRY_VERIFY(Form1->Edit1->hasFocus());
+}
+} // namespace
+
+class RecordsWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        XFILENAME.clear();
+        XFILELOG.clear();
+        vj::setFixedNow(NOW);
+        QLocale::setDefault(QLocale::c());
+        vj::MessageBox::setTestMode(true);
+        vj::MessageBox::clearShown();
+        vj::FileDialog::setTestMode(true);
+    }
+    void cleanup() { vj::setFixedNow(QDateTime()); }
+
+    // Whatever a field holds, the record keeps its 19 values: the log reader and a plain CSV reader both give
+    // back what was entered, in its own field.
+    void loggedValuesReadBackInTheirFields_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("stored");
+        const struct {
+            const char *name;
+            int column;
+        } fields[] = {{"Edit1", vj::F_CALL},
+                      {"Edit4", vj::F_LOCATOR},
+                      {"ComboBox2", vj::F_MHZ},
+                      {"Edit7", vj::F_REMARKS},
+                      {"Edit8", vj::F_REFERENCE}};
+        const struct {
+            const char *name;
+            QString text;
+        } texts[] = {{"comma", "OK2BB,X"}, {"quote", "OK2\"BB"}, {"leading quote", "\"OK2BB"},
+                     {"CR", "OK2\rBB"},    {"LF", "OK2\nBB"},    {"all", "\"A\",\r\nB\"\""}};
+        // stored empty: what the field shows (upper case where the field makes it so).
+        for (const auto &f : fields)
+            for (const auto &t : texts)
+                QTest::newRow(qPrintable(QString("%1 %2").arg(f.name, t.name)))
+                    << QString(f.name) << t.text << f.column << QString();
+        // An activation value from the header file; the MHz box turns a decimal comma into a point; the mode comes
+        // from the mode list.
+        QTest::newRow("header ref2") << "header"
+                                     << "DA/BW,\"01\"" << int(vj::F_CROSSREF1) << "DA/BW,\"01\"";
+        QTest::newRow("ComboBox2 decimal comma") << "ComboBox2"
+                                                 << "14,285" << int(vj::F_MHZ) << "14.285";
+        QTest::newRow("ComboBox1 comma") << "ComboBox1"
+                                         << "PSK,31" << int(vj::F_MODE) << QString();
+        QTest::newRow("ComboBox1 quote") << "ComboBox1"
+                                         << "Q\"65" << int(vj::F_MODE) << QString();
+    }
+    void loggedValuesReadBackInTheirFields()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(int, column);
+        QFETCH(QString, stored);
+        Station st(field == "header" ? text : QString("DA/BW-001"));
+        VjWindows w;
+        show();
+        openLog(st, "act.csv");
+        QCOMPARE(XFILENAME, QString("act.csv"));
+        QMap<int, QString> expected{{vj::F_CALL, "OK2BB"}, {vj::F_SEND, "599"}, {vj::F_RCVD, "599"},
+                                    {vj::F_MHZ, "14.285"}, {vj::F_MODE, "CW"},  {vj::F_CROSSREF1, "DA/BW-001"}};
+        const QString mode = column == vj::F_MODE ? text : "CW";
+        const QString mhz = column == vj::F_MHZ ? text : "14.285";
+        QMap<QString, QString> typed{
+            {"Edit1", "ok2bb"}, {"Edit2", "599"}, {"Edit3", "599"}, {"ComboBox2", mhz}, {"ComboBox1", mode}};
+        QString shown = text;
+        if (field != "header") typed[field] = text;
+        for (const char *name : {"Edit1", "Edit2", "Edit3", "Edit4", "ComboBox2", "ComboBox1", "Edit7", "Edit8"}) {
+            QWidget *w = Form1->findChild<QWidget *>(name);
+            QVERIFY(w);
+            const QString value = typed.value(QString(name));
+            const bool lineBreak = value.contains(u'\r') || value.contains(u'\n');
+            fill(w, lineBreak ? QString() : value);
+            if (lineBreak) paste(value);
+            if (field == QLatin1String(name)) {
+                auto *box = qobject_cast<QComboBox *>(w);
+                shown = box ? box->currentText() : qobject_cast<QLineEdit *>(w)->text();
+            }
+        }
+        // The field holds the characters the row is about.
+        QCOMPARE(shown.toUpper(), text.toUpper());
+        if (column == vj::F_CALL) shown = shown.trimmed();
+        if (column == vj::F_MHZ) shown.replace(u',', u'.');
+        if (stored.isEmpty()) stored = shown;
+        expected[column] = stored;
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QCOMPARE(Form1->panelText(1), QString());
+        QCOMPARE(Form1->Label17->text(), QString("QSO 002"));
+
+        const QByteArray bytes = st.readBytes("log/act.csv");
+        vj::CsvDataset ds(vj::logFields());
+        ds.setFileName(st.path("log/act.csv"));
+        QCOMPARE(ds.open(), std::nullopt);
+        QCOMPARE(ds.recordCount(), 1);
+        const QList<QStringList> plain = plainCsv(QString::fromUtf8(bytes));
+        QCOMPARE(plain.size(), 2);
+        QCOMPARE(plain.at(1).size(), int(vj::LOG_FIELD_COUNT));
+        for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
+            QCOMPARE(ds.value(0, it.key()), it.value());
+            QCOMPARE(plain.at(1).at(it.key()), it.value());
+        }
+        // So does the open log and its grid.
+        QCOMPARE(Form1->SdfDataSet2.value(0, column), stored);
+        QCOMPARE(Form1->SdfDataSet2.value(0, vj::F_REFERENCE), expected.value(vj::F_REFERENCE));
+    }
+
+    // Ordinary contacts stay byte for byte as ever: only Remarks and wkd Ref in quotes.
+    void ordinaryRecordKeepsItsBytes()
+    {
+        Station st;
+        VjWindows w;
+        show();
+        openLog(st, "act.csv");
+        fill(Form1->Edit1, "ok2bb");
+        fill(Form1->Edit2, "599");
+        fill(Form1->Edit3, "599");
+        fill(Form1->ComboBox2, "14.285");
+        fill(Form1->ComboBox1, "CW");
+        keys::click(Form1, Qt::Key_Return);
+        QCOMPARE(st.readBytes("log/act.csv"),
+                 SCHEMA + "\r\n1,20240305,1530,DL0XYZ,DLFF-0001,,,,,JO31AB,OK2BB,599,599,,,14.285,CW,\"\",\"\"\r\n");
+    }
+
+    // Records ended by a lone CR open as records, and a grid edit takes from the record only the value edited:
+    // every other value keeps its bytes (Latin-1 included), and each contact stays a line of its own.
+    void gridEditKeepsRecordsAndBytes()
+    {
+        Station st;
+        const QByteArray line1 = "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,,,7.010,CW,\"\",\"\"";
+        const QByteArray line2 =
+            "2,20240305,1510,DL0XYZ,DLFF-0001,,,,,JO31AB,DL2BBB,57,55,,,14.200,SSB,\"M\xfcller\",\"A, \"\"B\"\"\"";
+        const QByteArray line3 = "3,20240305,1520,DL0XYZ,DLFF-0001,,,,,JO31AB,OK3CC,59,59,,,7.020,CW,\"x\",\"\"";
+        st.writeBytes("log/act.csv", SCHEMA + "\r\n" + line1 + "\r" + line2 + "\r" + line3 + "\r");
+        VjWindows w;
+        show();
+        openLog(st, "act.csv");
+        QCOMPARE(Form1->DBGrid1->model()->rowCount(), 3);
+        QCOMPARE(Form1->SdfDataSet2.value(2, vj::F_CALL), QString("OK3CC"));
+        QCOMPARE(Form1->Label17->text(), QString("QSO: 004"));
+        QVERIFY(typeIntoCell(1, vj::F_CALL, "dl2bbb/p"));
+        keys::click(Form1, Qt::Key_Return);
+        leaveGridToCall();
+        QByteArray edited = line2;
+        edited.replace("DL2BBB", "DL2BBB/P").replace("\"M\xfc", "M\xfc").replace("ller\"", "ller");
+        QCOMPARE(st.readBytes("log/act.csv"), SCHEMA + "\r\n" + line1 + "\r\n" + edited + "\r\n" + line3 + "\r\n");
+        QCOMPARE(Form1->DBGrid1->model()->rowCount(), 3);
+        QCOMPARE(Form1->SdfDataSet2.value(2, vj::F_CALL), QString("OK3CC"));
+    }
+
+    // The recent-log items open the very file they name, whatever its name; one whose file is gone says so and
+    // leaves the open log as it is.
+    void recentLogsReopenTheirOwnFile()
+    {
+        Station st;
+        const QString schema = QString(SCHEMA);
+        auto record = [](const QString &call) {
+            return "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB," + call + ",59,59,,,7.010,CW,\"\",\"\"";
+        };
+        st.writeLines("log/x.csv.csv", {schema, record("OK1XX")});
+        st.writeLines("log/x.csv", {schema, record("OK9OTHER")});
+        st.writeLines("log/Trip.CSV", {schema, record("OK2TRIP")});
+        {
+            VjWindows w;
+            show();
+            openLog(st, "x.csv.csv");
+            openLog(st, "Trip.CSV");
+            QCOMPARE(Form1->MenuItem59->isVisible(), true);
+            Form1->MenuItem59->trigger();
+            QCOMPARE(XFILENAME, QString("x.csv.csv"));
+            QCOMPARE(Form1->SdfDataSet2.value(0, vj::F_CALL), QString("OK1XX"));
+            Form1->MenuItem59->trigger();
+            QCOMPARE(XFILENAME, QString("Trip.CSV"));
+            QCOMPARE(Form1->SdfDataSet2.value(0, vj::F_CALL), QString("OK2TRIP"));
+            Form1->close();
+        }
+        const vj::IniFile ini(st.path("cfg/windows.ini"));
+        QCOMPARE(ini.readString("lastlog", "1"), QString("Trip.CSV"));
+        QCOMPARE(ini.readString("lastlog", "2"), QString("x.csv.csv"));
+        XFILENAME.clear();
+        VjWindows w;
+        show();
+        QVERIFY(Form1->MenuItem57->menuAction()->isVisible());
+        Form1->MenuItem59->trigger();
+        QCOMPARE(XFILENAME, QString("x.csv.csv"));
+        QFile::remove(st.path("log/Trip.CSV"));
+        const QString title = Form1->windowTitle();
+        Form1->MenuItem59->trigger();
+        QCOMPARE(vj::MessageBox::shownTexts().size(), 1);
+        QVERIFY2(vj::MessageBox::shownTexts().constLast().contains("log/Trip.CSV"),
+                 qPrintable(vj::MessageBox::shownTexts().constLast()));
+        QVERIFY(Form1->panelText(1).contains("Trip.CSV"));
+        QCOMPARE(XFILENAME, QString("x.csv.csv"));
+        QCOMPARE(Form1->windowTitle(), title);
+        QCOMPARE(Form1->DBGrid1->model()->rowCount(), 1);
+        QCOMPARE(Form1->SdfDataSet2.value(0, vj::F_CALL), QString("OK1XX"));
+    }
+
+    // A QSL message that cannot be saved (full disk) keeps the dialog open with the error and starts no export.
+    void unsavedQslMessageStartsNoExport()
+    {
+        Station st;
+        st.writeLines("log/act.csv", {QString(SCHEMA),
+                                      "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,,,7.010,CW,\"\",\"\""});
+        st.writeLines("export/act.qsl", {"old message"});
+        const QByteArray oldQsl = st.readBytes("export/act.qsl");
+        VjWindows w;
+        show();
+        openLog(st, "act.csv");
+        QCOMPARE(XFILENAME, QString("act.csv"));
+        // The click on "Export" runs with the disk full; nothing in that child paints.
+        QByteArray seen;
+        QTimer::singleShot(0, Form6, [&] {
+            QTest::mouseClick(Form6->Edit1qsl, Qt::LeftButton);
+            keys::click(Form6, Qt::Key_A, Qt::ControlModifier);
+            keys::type(Form6, "new message " + QString(300, 'x'));
+            QTest::qWait(50);
+            const auto out = inChildWithFileLimit(200, [] {
+                QTest::mouseClick(Form6->Button1, Qt::LeftButton);
+                return QByteArray(Form6->isVisible() ? "open" : "closed") + "|" + (XEXPORT ? "export" : "none") + "|" +
+                       Form6->panelText().toUtf8();
+            });
+            seen = out.value_or("the child failed");
+            QTest::mouseClick(Form6->Button2, Qt::LeftButton);
+        });
+        Form1->MenuItem24->trigger();
+        const QList<QByteArray> parts = seen.split('|');
+        QCOMPARE(parts.size(), 3);
+        QCOMPARE(parts.at(0), QByteArray("open"));
+        QCOMPARE(parts.at(1), QByteArray("none"));
+        QVERIFY2(parts.at(2).startsWith("File handling error occurred. Details: EInOutError\\"), parts.at(2));
+        QVERIFY2(parts.at(2).contains("act.qsl"), parts.at(2));
+        // Cancelled afterwards: no export, the old message as it was.
+        QVERIFY(!Form6->isVisible());
+        QCOMPARE(Form1->Label16->text(), QString());
+        QVERIFY(!st.exists("export/act.adi"));
+        QCOMPARE(st.readBytes("export/act.qsl"), oldQsl);
+    }
+
+    // Closing writes windows.ini once; a write that fails is said in a box, as the other windows say theirs.
+    void windowsIniWrittenOnceAndFailuresShown()
+    {
+        PkrServer server;
+        QVERIFY(server.start());
+        Station st;
+        st.writeLines("cfg/global.cfg", {"first=0", "log=n", "live=no", "webhost=" + server.webHost()});
+        st.writeLines("cfg/windows.ini", {"[Main]", "top=40", "left=30", "height=420", "width=900"});
+        VjWindows w;
+        show();
+        Form1->MenuItem44->trigger();
+        Form1->MenuItem46->trigger();
+        Form1->MenuItem47->trigger();
+        QVERIFY(Form12->isVisible() && Form13->isVisible() && Form14->isVisible());
+        QTest::qWait(50);
+        const auto out = inChildWithFileLimit(20, [&] {
+            QByteArray seen;
+            for (QWidget *window :
+                 {static_cast<QWidget *>(Form12), static_cast<QWidget *>(Form13), static_cast<QWidget *>(Form14)}) {
+                vj::MessageBox::clearShown();
+                window->close();
+                seen += QByteArray::number(vj::MessageBox::shownTexts().size()) + "|";
+            }
+            vj::MessageBox::clearShown();
+            Form1->close();
+            const QStringList shown = vj::MessageBox::shownTexts();
+            return seen + QByteArray::number(shown.size()) + "|" + shown.value(0).toUtf8();
+        });
+        QVERIFY(out);
+        const QList<QByteArray> parts = out->split('|');
+        QCOMPARE(parts.size(), 5);
+        QCOMPARE(parts.at(0), QByteArray("1")); // control-key help
+        QCOMPARE(parts.at(1), QByteArray("1")); // Partial Check
+        QCOMPARE(parts.at(2), QByteArray("1")); // VHF spots
+        QCOMPARE(parts.at(3), QByteArray("1")); // the main window, one write
+        QVERIFY2(parts.at(4).startsWith("File handling error occurred. Details: EInOutError\\"), parts.at(4));
+        QVERIFY2(parts.at(4).contains("windows.ini"), parts.at(4));
+        for (QWidget *window :
+             {static_cast<QWidget *>(Form12), static_cast<QWidget *>(Form13), static_cast<QWidget *>(Form14)})
+            window->hide();
+    }
+
+    // Told to quit from outside with a typed change in a cell editor (asked to quit, or ended at once as the
+    // session's end does): the change is written as closing the window writes it, and nothing in the tear-down
+    // reaches a dataset that is gone.
+    void quitFromOutsideWritesThePendingEdit_data()
+    {
+        QTest::addColumn<bool>("exitAtOnce");
+        QTest::newRow("quit") << false;
+        QTest::newRow("exit") << true;
+    }
+    void quitFromOutsideWritesThePendingEdit()
+    {
+        QFETCH(bool, exitAtOnce);
+        Station st;
+        const QByteArray line1 = "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,,,7.010,CW,\"\",\"\"";
+        st.writeBytes("log/act.csv", SCHEMA + "\r\n" + line1 + "\r\n");
+        {
+            VjWindows w;
+            show();
+            openLog(st, "act.csv");
+            QPointer<QLineEdit> editor = typeIntoCell(0, vj::F_REMARKS, "typed late");
+            QVERIFY(editor);
+            QTimer::singleShot(0, qApp, [exitAtOnce] {
+                if (exitAtOnce)
+                    QCoreApplication::exit(0);
+                else
+                    QCoreApplication::quit();
+            });
+            QCoreApplication::exec();
+        }
+        QByteArray edited = line1;
+        edited.replace(",\"\",\"\"", ",typed late,");
+        QCOMPARE(st.readBytes("log/act.csv"), SCHEMA + "\r\n" + edited + "\r\n");
+        QVERIFY(vj::IniFile(st.path("cfg/windows.ini")).sectionExists("Main"));
+    }
+};
+
+QTEST_MAIN(RecordsWindowTest)
+#include "tst_records_window.moc"

@@ -1,0 +1,140 @@
+// scripts/station, run against a copy of the checkout in a temporary folder: the station folder lies outside the
+// build tree, is made only where missing, never loses or overwrites a user's file, and takes over what an
+// earlier run left in the build folder.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+struct Checkout {
+    QTemporaryDir dir;
+    Checkout()
+    {
+        QDir().mkpath(path("scripts"));
+        QFile::copy(QStringLiteral(VJ_SOURCE_DIR "/scripts/station"), path("scripts/station"));
+    }
+    QString path(const QString &relative) const
+    {
+        return QDir::isAbsolutePath(relative) ? relative : dir.filePath(relative);
+    }
+    void write(const QString &relative, const QByteArray &bytes) const
+    {
+        QDir().mkpath(QFileInfo(path(relative)).absolutePath());
+        QFile f(path(relative));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray read(const QString &relative) const
+    {
+        QFile f(path(relative));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    bool exists(const QString &relative) const { return QFileInfo::exists(path(relative)); }
+    // What a build leaves in its station folder: the three programs.
+    void build(const QByteArray &version) const
+    {
+        for (const char *program : {"vj", "vjntr", "vjspdr"}) {
+            const QString file = QString("build-release/station/") + program;
+            write(file, "#!/bin/sh\n# " + version + "\n");
+            QFile::setPermissions(path(file), QFile::permissions(path(file)) | QFile::ExeOwner);
+        }
+    }
+    // Runs the script as scripts/run does; its output is the station folder.
+    QString prepare(const QString &station = QString()) const
+    {
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("VJ_STATION");
+        if (!station.isEmpty()) env.insert("VJ_STATION", station);
+        p.setProcessEnvironment(env);
+        p.start("bash", {path("scripts/station"), "build-release"});
+        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            qWarning() << p.readAllStandardError();
+            return QString();
+        }
+        return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    }
+};
+} // namespace
+
+class StationScriptTest : public QObject {
+    Q_OBJECT
+private slots:
+    // A first run: station/ at the top of the checkout with every folder, the programs copied in.
+    void firstRunMakesTheStationOutsideTheBuild()
+    {
+        Checkout c;
+        c.build("v1");
+        QCOMPARE(c.prepare(), QFileInfo(c.path("station")).absoluteFilePath());
+        for (const char *folder : {"cfg", "log", "export", "tmp", "misc"})
+            QVERIFY2(QFileInfo(c.path(QString("station/") + folder)).isDir(), folder);
+        for (const char *program : {"vj", "vjntr", "vjspdr"}) {
+            QCOMPARE(c.read(QString("station/") + program), QByteArray("#!/bin/sh\n# v1\n"));
+            QVERIFY(QFileInfo(c.path(QString("station/") + program)).isExecutable());
+        }
+    }
+
+    // Files a user has there are never overwritten; a new build's programs replace the old ones.
+    void laterRunsKeepUserFilesAndTakeNewPrograms()
+    {
+        Checkout c;
+        c.build("v1");
+        QVERIFY(!c.prepare().isEmpty());
+        c.write("station/cfg/global.cfg", "pkruser=me\r\n");
+        c.write("station/log/act.csv", "QSO,Date\r\n1,20240305\r\n");
+        c.write("station/pkr.ths", "Call,Locator,Name,Date\r\n");
+        c.write("station/misc/hh.lis", "1 DL1ABC\r\n");
+        c.build("v2");
+        QVERIFY(!c.prepare().isEmpty());
+        QCOMPARE(c.read("station/cfg/global.cfg"), QByteArray("pkruser=me\r\n"));
+        QCOMPARE(c.read("station/log/act.csv"), QByteArray("QSO,Date\r\n1,20240305\r\n"));
+        QCOMPARE(c.read("station/pkr.ths"), QByteArray("Call,Locator,Name,Date\r\n"));
+        QCOMPARE(c.read("station/misc/hh.lis"), QByteArray("1 DL1ABC\r\n"));
+        QCOMPARE(c.read("station/vj"), QByteArray("#!/bin/sh\n# v2\n"));
+    }
+
+    // The station folder of an earlier run inside the build folder: its files move out, nothing is dropped, and a
+    // name already taken keeps both files.
+    void earlierStationInTheBuildIsMovedOut()
+    {
+        Checkout c;
+        c.write("station/cfg/global.cfg", "pkruser=new\r\n");
+        c.build("v3");
+        c.write("build-release/station/log/trip.csv", "trip log\r\n");
+        c.write("build-release/station/log/trip.hdr", "mycall=DL0XYZ\r\n");
+        c.write("build-release/station/export/trip.adi", "adif\r\n");
+        c.write("build-release/station/cfg/global.cfg", "pkruser=old\r\n");
+        c.write("build-release/station/pkr.ths", "thesaurus\r\n");
+        QVERIFY(!c.prepare().isEmpty());
+        QCOMPARE(c.read("station/log/trip.csv"), QByteArray("trip log\r\n"));
+        QCOMPARE(c.read("station/log/trip.hdr"), QByteArray("mycall=DL0XYZ\r\n"));
+        QCOMPARE(c.read("station/export/trip.adi"), QByteArray("adif\r\n"));
+        QCOMPARE(c.read("station/pkr.ths"), QByteArray("thesaurus\r\n"));
+        QCOMPARE(c.read("station/cfg/global.cfg"), QByteArray("pkruser=new\r\n"));
+        QCOMPARE(c.read("station/cfg/global.cfg.earlier-run"), QByteArray("pkruser=old\r\n"));
+        QCOMPARE(c.read("station/vj"), QByteArray("#!/bin/sh\n# v3\n"));
+        QVERIFY(!c.exists("build-release/station/log"));
+        // The build keeps its programs: the next build overwrites them there.
+        QVERIFY(c.exists("build-release/station/vj"));
+    }
+
+    // VJ_STATION names another folder; it is made when missing.
+    void stationFolderFromTheVariable()
+    {
+        Checkout c;
+        c.build("v4");
+        QTemporaryDir elsewhere;
+        const QString station = elsewhere.filePath("my station");
+        QCOMPARE(c.prepare(station), station);
+        QVERIFY(QFileInfo(station + "/log").isDir());
+        QCOMPARE(c.read(station + "/vj"), QByteArray("#!/bin/sh\n# v4\n"));
+        QVERIFY(!c.exists("station"));
+    }
+};
+
+QTEST_GUILESS_MAIN(StationScriptTest)
+#include "tst_station_script.moc"
