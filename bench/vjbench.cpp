@@ -8,12 +8,12 @@
 //   pane bursts                nothing to compare with: the time alone
 // Usage: vjbench [--contacts 10000,100000] [--thesaurus 200000] [--runs 5] [--lines 100000] [--shown 0|1]
 //                [--only operation]  (the operations whose names start with it, for a profiler)
+#include "chat_window.h"
 #include "csv_dataset.h"
 #include "dxspider_form.h"
 #include "holzhammer_dialog.h"
 #include "main_window.h"
 #include "message_box.h"
-#include "natter_form.h"
 #include "program_folder.h"
 #include "reg1test_dialog.h"
 #include "text_file.h"
@@ -393,7 +393,7 @@ void Bench::paneBursts()
     QList<double> times;
     if (m_o.shown) {
         DXSpiderForm->show();
-        NATTERForm->show();
+        chatWindow->show();
         QCoreApplication::processEvents();
     }
     for (int r = 0; r < qMin(runs(), 3); ++r) {
@@ -409,16 +409,16 @@ void Bench::paneBursts()
         std::fprintf(stderr, "cluster pane holds %d blocks\n", DXSpiderForm->RichMemo1->document()->blockCount());
     times.clear();
     for (int r = 0; r < qMin(runs(), 3); ++r) {
-        NATTERForm->RichMemo1->clear();
+        chatWindow->allPane->clear();
         times << timeMs([&] {
-            feedPieces(m_o.lines, chat, [](const QString &t) { NATTERForm->LTelnetClientComponent1Receive(t); });
-            vj::RichPane::lines(NATTERForm->RichMemo1);
+            feedPieces(m_o.lines, chat, [](const QString &t) { chatWindow->onReceived(t); });
+            vj::RichPane::lines(chatWindow->allPane);
             QCoreApplication::processEvents();
         });
     }
     add("chat pane burst (lines)", m_o.lines, times, {});
     if (!m_o.memoryOnly)
-        std::fprintf(stderr, "chat pane holds %d blocks\n", NATTERForm->RichMemo1->document()->blockCount());
+        std::fprintf(stderr, "chat pane holds %d blocks\n", chatWindow->allPane->document()->blockCount());
 }
 
 void Bench::print() const

@@ -67,14 +67,14 @@ void TNATTER_monitorForm::showEvent(QShowEvent *event)
 
 void TNATTER_monitorForm::FormShow()
 {
-    const vj::IniFile ini(XNTR_INI);
+    const vj::IniFile ini(windowsIniPath);
     for (int n = 1; n <= 5; ++n)
         edits()[n - 1]->setText(ini.readString("natter", QString("moni%1").arg(n)));
 }
 
 void TNATTER_monitorForm::Button1Click()
 {
-    vj::IniFile ini(XNTR_INI);
+    vj::IniFile ini(windowsIniPath);
     for (int n = 1; n <= 5; ++n) {
         if (const auto error =
                 ini.writeString("natter", QString("moni%1").arg(n), vj::trimCtl(edits()[n - 1]->text()))) {

@@ -16,7 +16,7 @@ public:
     // The dialog the program created first; the chat window shows that one.
     static TNATTER_monitorForm *instance();
 
-    QString XNTR_INI; // cfg/windows.ini, set by the chat window before each showing
+    QString windowsIniPath; // cfg/windows.ini of the program folder, set by the chat window before each showing
 
     QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr;
     QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr;

@@ -1,5 +1,5 @@
 // vjntr: the chat window as a program of its own.
-#include "natter_form.h"
+#include "chat_window.h"
 #include "natter_monitor_form.h"
 
 #include <QApplication>
@@ -7,7 +7,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    TNATTERForm chat;
+    ChatWindow chat;
     TNATTER_monitorForm monitor;
     chat.show();
     return app.exec();

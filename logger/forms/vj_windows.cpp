@@ -1,6 +1,7 @@
 #include "vj_windows.h"
 
 #include "activation_dialog.h"
+#include "chat_window.h"
 #include "chkinet_form.h"
 #include "control_keys_window.h"
 #include "dxspider_form.h"
@@ -8,7 +9,6 @@
 #include "info_dialog.h"
 #include "live_text_dialog.h"
 #include "main_window.h"
-#include "natter_form.h"
 #include "natter_monitor_form.h"
 #include "new_log_dialog.h"
 #include "no_qso_dialog.h"
@@ -39,7 +39,7 @@ TForm13 *Form13 = nullptr;
 TForm14 *Form14 = nullptr;
 TDXSpiderForm *DXSpiderForm = nullptr;
 TNATTER_monitorForm *NATTER_monitorForm = nullptr;
-TNATTERForm *NATTERForm = nullptr;
+ChatWindow *chatWindow = nullptr;
 TWNAexportForm *WNAexportForm = nullptr;
 TchkinetForm *chkinetForm = nullptr;
 TStartUpForm *StartUpForm = nullptr;
@@ -65,7 +65,7 @@ VjWindows::VjWindows()
     Form14 = new TForm14;
     DXSpiderForm = new TDXSpiderForm;
     NATTER_monitorForm = new TNATTER_monitorForm;
-    NATTERForm = new TNATTERForm;
+    chatWindow = new ChatWindow;
     WNAexportForm = new TWNAexportForm;
     chkinetForm = new TchkinetForm;
     StartUpForm = new TStartUpForm;
@@ -73,7 +73,7 @@ VjWindows::VjWindows()
     for (QWidget *w : std::initializer_list<QWidget *>{
              Form2,      Form3,         Form4,       Form5,      FormUpload, Form6,  Form7,        Form8,
              Form9,      Form10,        Form11,      Form12,     Form13,     Form14, DXSpiderForm, NATTER_monitorForm,
-             NATTERForm, WNAexportForm, chkinetForm, StartUpForm})
+             chatWindow, WNAexportForm, chkinetForm, StartUpForm})
         w->setAttribute(Qt::WA_QuitOnClose, false);
 }
 
@@ -88,7 +88,7 @@ VjWindows::~VjWindows()
     destroy(StartUpForm);
     destroy(chkinetForm);
     destroy(WNAexportForm);
-    destroy(NATTERForm);
+    destroy(chatWindow);
     destroy(NATTER_monitorForm);
     destroy(DXSpiderForm);
     destroy(Form14);

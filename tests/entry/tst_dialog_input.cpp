@@ -2,6 +2,7 @@
 // switches to another window and back, the score display of the log that is open, the Log button's distance
 // from an own locator in either case, and Tab leaving the multi-line boxes.
 #include "activation_dialog.h"
+#include "chat_window.h"
 #include "dxspider_form.h"
 #include "grid_columns.h"
 #include "live_text_dialog.h"
@@ -9,7 +10,6 @@
 #include "log_record.h"
 #include "main_window.h"
 #include "message_box.h"
-#include "natter_form.h"
 #include "new_log_dialog.h"
 #include "pkr_server.h"
 #include "platform_keys.h"
@@ -478,10 +478,10 @@ private slots:
         VjWindows w;
         QWidget *shown = window == "live text" ? static_cast<QWidget *>(Form7)
                          : window == "cluster" ? static_cast<QWidget *>(DXSpiderForm)
-                                               : static_cast<QWidget *>(NATTERForm);
+                                               : static_cast<QWidget *>(chatWindow);
         QAbstractScrollArea *box = window == "live text" ? static_cast<QAbstractScrollArea *>(Form7->Memo1)
                                    : window == "cluster" ? static_cast<QAbstractScrollArea *>(DXSpiderForm->RichMemo1)
-                                                         : static_cast<QAbstractScrollArea *>(NATTERForm->RichMemo1);
+                                                         : static_cast<QAbstractScrollArea *>(chatWindow->allPane);
         shown->show();
         QVERIFY(QTest::qWaitForWindowExposed(shown));
         verifyTabLeaves(shown, box);

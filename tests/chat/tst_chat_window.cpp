@@ -1,8 +1,8 @@
 // The chat window offscreen against a loopback server that plays the chat service: login answers, panes and
 // tabs, the user list, the command menus and keys, placement and monitor terms in windows.ini.
+#include "chat_window.h"
 #include "ini_file.h"
 #include "message_box.h"
-#include "natter_form.h"
 #include "natter_monitor_form.h"
 #include "pane_picture.h"
 #include "rich_pane.h"
@@ -31,7 +31,7 @@ struct Chat {
     TestStation station;
     TelnetTestServer server;
     TNATTER_monitorForm monitor;
-    TNATTERForm form;
+    ChatWindow form;
 
     explicit Chat(const QStringList &cfg = {"ntr_user=DL1ABC", "ntr_pswd=s3cret", "ntr_chat=2"})
     {
@@ -540,7 +540,7 @@ private slots:
     {
         TestStation station;
         station.writeLines("cfg/global.cfg", {"ntr_user=DL1ABC", "ntr_url=127.0.0.1", "ntr_port=23x"});
-        TNATTERForm form;
+        ChatWindow form;
         form.show();
         form.findChild<QAction *>("MenuItem4")->trigger();
         QVERIFY(vj::MessageBox::lastText().contains("\"23x\" is not a valid whole number"));
@@ -695,7 +695,7 @@ private slots:
         for (qsizetype at = 1; at < stream.size(); ++at) {
             c.trigger("MenuItem4"); // a new connection each time; the old one gets its goodbye
             QVERIFY(QTest::qWaitFor([&] { return c.server.connectionCount() == at && c.server.hasClient(); }));
-            QVERIFY(QTest::qWaitFor([&] { return c.form.LTelnetClientComponent1->isConnected(); }));
+            QVERIFY(QTest::qWaitFor([&] { return c.form.telnet->isConnected(); }));
             QVERIFY(c.server.sendPieces(TelnetTestServer::cut(stream, {at}), &c.form));
             QVERIFY(QTest::qWaitFor([&] { return c.server.receivedOn(int(at)).contains("DL1ABC\n\r"); }));
         }
@@ -826,30 +826,30 @@ private slots:
             pieces << burst.mid(at, n);
             at += n;
         }
-        TNATTERForm byRead, inOnePass;
+        ChatWindow byRead, inOnePass;
         byRead.show();
         inOnePass.show();
-        const auto picture = [](const TNATTERForm &form) {
+        const auto picture = [](const ChatWindow &form) {
             QStringList all;
             for (const char *p : Panes)
                 all << p << panePicture(form.findChild<QTextEdit *>(p));
             return all;
         };
         for (const QString &piece : pieces) {
-            byRead.LTelnetClientComponent1Receive(piece);
+            byRead.onReceived(piece);
             picture(byRead); // every pane up to date before the next read
         }
         for (const QString &piece : pieces)
-            inOnePass.LTelnetClientComponent1Receive(piece);
-        QVERIFY(vj::RichPane::hasTail(inOnePass.RichMemo1));
-        QCOMPARE(vj::RichPane::tailText(inOnePass.RichMemo1), QString("0903Z DL2XYZ still arriv"));
+            inOnePass.onReceived(piece);
+        QVERIFY(vj::RichPane::hasTail(inOnePass.allPane));
+        QCOMPARE(vj::RichPane::tailText(inOnePass.allPane), QString("0903Z DL2XYZ still arriv"));
         QTRY_COMPARE(picture(inOnePass), picture(byRead));
 
-        inOnePass.LTelnetClientComponent1Receive("ing");
-        QMetaObject::invokeMethod(inOnePass.LTelnetClientComponent1, "disconnected");
-        const QStringList all = vj::RichPane::lines(inOnePass.RichMemo1);
+        inOnePass.onReceived("ing");
+        QMetaObject::invokeMethod(inOnePass.telnet, "disconnected");
+        const QStringList all = vj::RichPane::lines(inOnePass.allPane);
         QCOMPARE(all.mid(all.size() - 2), QStringList({"0903Z DL2XYZ still arriving", "***disconnected"}));
-        QVERIFY(!vj::RichPane::hasTail(inOnePass.RichMemo1));
+        QVERIFY(!vj::RichPane::hasTail(inOnePass.allPane));
     }
 
     void unwritableWindowsIniReportedOnce()
@@ -870,7 +870,7 @@ private slots:
         const quint16 port = closed.serverPort();
         closed.close();
         station.writeLines("cfg/global.cfg", {"ntr_url=127.0.0.1", "ntr_port=" + QString::number(port)});
-        TNATTERForm form;
+        ChatWindow form;
         form.show();
         form.findChild<QAction *>("MenuItem4")->trigger();
         auto *all = form.findChild<QTextEdit *>("RichMemo1");
@@ -882,4 +882,4 @@ private slots:
 };
 
 QTEST_MAIN(NatterWindowTest)
-#include "tst_natter_window.moc"
+#include "tst_chat_window.moc"
