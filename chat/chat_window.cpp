@@ -3,7 +3,7 @@
 #include "chat_widgets.h"
 #include "ini_file.h"
 #include "message_box.h"
-#include "natter_monitor_form.h"
+#include "chat_monitor_dialog.h"
 #include "program_folder.h"
 #include "rich_pane.h"
 #include "telnet_client.h"
@@ -527,8 +527,8 @@ void ChatWindow::showInfo()
 
 void ChatWindow::editMonitorTerms()
 {
-    TNATTER_monitorForm *dialog = TNATTER_monitorForm::instance();
-    if (!dialog) dialog = new TNATTER_monitorForm(this);
+    ChatMonitorDialog *dialog = ChatMonitorDialog::instance();
+    if (!dialog) dialog = new ChatMonitorDialog(this);
     dialog->windowsIniPath = windowsIniPath;
     dialog->exec();
     showMonitorTabs();

@@ -1,6 +1,6 @@
 // vjntr: the chat window as a program of its own.
 #include "chat_window.h"
-#include "natter_monitor_form.h"
+#include "chat_monitor_dialog.h"
 
 #include <QApplication>
 
@@ -8,7 +8,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     ChatWindow chat;
-    TNATTER_monitorForm monitor;
+    ChatMonitorDialog monitor;
     chat.show();
     return app.exec();
 }

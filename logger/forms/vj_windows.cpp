@@ -9,7 +9,7 @@
 #include "info_dialog.h"
 #include "live_text_dialog.h"
 #include "main_window.h"
-#include "natter_monitor_form.h"
+#include "chat_monitor_dialog.h"
 #include "new_log_dialog.h"
 #include "no_qso_dialog.h"
 #include "partial_check_window.h"
@@ -38,7 +38,7 @@ TForm12 *Form12 = nullptr;
 TForm13 *Form13 = nullptr;
 TForm14 *Form14 = nullptr;
 TDXSpiderForm *DXSpiderForm = nullptr;
-TNATTER_monitorForm *NATTER_monitorForm = nullptr;
+ChatMonitorDialog *chatMonitorDialog = nullptr;
 ChatWindow *chatWindow = nullptr;
 TWNAexportForm *WNAexportForm = nullptr;
 TchkinetForm *chkinetForm = nullptr;
@@ -64,7 +64,7 @@ VjWindows::VjWindows()
     Form13 = new TForm13;
     Form14 = new TForm14;
     DXSpiderForm = new TDXSpiderForm;
-    NATTER_monitorForm = new TNATTER_monitorForm;
+    chatMonitorDialog = new ChatMonitorDialog;
     chatWindow = new ChatWindow;
     WNAexportForm = new TWNAexportForm;
     chkinetForm = new TchkinetForm;
@@ -72,7 +72,7 @@ VjWindows::VjWindows()
     // Closing the main window ends the program, whatever other window is still open.
     for (QWidget *w : std::initializer_list<QWidget *>{
              Form2,      Form3,         Form4,       Form5,      FormUpload, Form6,  Form7,        Form8,
-             Form9,      Form10,        Form11,      Form12,     Form13,     Form14, DXSpiderForm, NATTER_monitorForm,
+             Form9,      Form10,        Form11,      Form12,     Form13,     Form14, DXSpiderForm, chatMonitorDialog,
              chatWindow, WNAexportForm, chkinetForm, StartUpForm})
         w->setAttribute(Qt::WA_QuitOnClose, false);
 }
@@ -89,7 +89,7 @@ VjWindows::~VjWindows()
     destroy(chkinetForm);
     destroy(WNAexportForm);
     destroy(chatWindow);
-    destroy(NATTER_monitorForm);
+    destroy(chatMonitorDialog);
     destroy(DXSpiderForm);
     destroy(Form14);
     destroy(Form13);

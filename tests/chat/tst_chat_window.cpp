@@ -3,7 +3,7 @@
 #include "chat_window.h"
 #include "ini_file.h"
 #include "message_box.h"
-#include "natter_monitor_form.h"
+#include "chat_monitor_dialog.h"
 #include "pane_picture.h"
 #include "rich_pane.h"
 #include "telnet_client.h"
@@ -30,7 +30,7 @@ const char *const Panes[] = {"RichMemo1", "RichMemo2", "RichMemo3", "MemoMoni1",
 struct Chat {
     TestStation station;
     TelnetTestServer server;
-    TNATTER_monitorForm monitor;
+    ChatMonitorDialog monitor;
     ChatWindow form;
 
     explicit Chat(const QStringList &cfg = {"ntr_user=DL1ABC", "ntr_pswd=s3cret", "ntr_chat=2"})
