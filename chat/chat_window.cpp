@@ -1,9 +1,9 @@
 #include "chat_window.h"
 
+#include "chat_monitor_dialog.h"
 #include "chat_widgets.h"
 #include "ini_file.h"
 #include "message_box.h"
-#include "chat_monitor_dialog.h"
 #include "program_folder.h"
 #include "rich_pane.h"
 #include "telnet_client.h"

@@ -1,6 +1,6 @@
 // vjntr: the chat window as a program of its own.
-#include "chat_window.h"
 #include "chat_monitor_dialog.h"
+#include "chat_window.h"
 
 #include <QApplication>
 

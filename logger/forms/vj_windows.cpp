@@ -1,6 +1,7 @@
 #include "vj_windows.h"
 
 #include "activation_dialog.h"
+#include "chat_monitor_dialog.h"
 #include "chat_window.h"
 #include "chkinet_form.h"
 #include "control_keys_window.h"
@@ -9,7 +10,6 @@
 #include "info_dialog.h"
 #include "live_text_dialog.h"
 #include "main_window.h"
-#include "chat_monitor_dialog.h"
 #include "new_log_dialog.h"
 #include "no_qso_dialog.h"
 #include "partial_check_window.h"

@@ -1,9 +1,9 @@
 // The chat window offscreen against a loopback server that plays the chat service: login answers, panes and
 // tabs, the user list, the command menus and keys, placement and monitor terms in windows.ini.
+#include "chat_monitor_dialog.h"
 #include "chat_window.h"
 #include "ini_file.h"
 #include "message_box.h"
-#include "chat_monitor_dialog.h"
 #include "pane_picture.h"
 #include "rich_pane.h"
 #include "telnet_client.h"
