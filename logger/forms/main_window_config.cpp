@@ -2,8 +2,8 @@
 #include "main_window.h"
 
 #include "chat_window.h"
+#include "cluster_window.h"
 #include "control_keys_window.h"
-#include "dxspider_form.h"
 #include "info_dialog.h"
 #include "message_box.h"
 #include "partial_check_window.h"
@@ -186,10 +186,10 @@ void TForm1::MenuItem47Click()
 void TForm1::MenuItem48Click()
 {
     if (!reachableOrSaySo(this)) return;
-    if (!DXSpiderForm) return;
-    DXSpiderForm->InfoMenuItem->setVisible(false);
-    DXSpiderForm->RichMemo1->clear();
-    showActive(DXSpiderForm);
+    if (!clusterWindow) return;
+    clusterWindow->infoAction->setVisible(false);
+    clusterWindow->clusterPane->clear();
+    showActive(clusterWindow);
 }
 
 void TForm1::MenuItem49Click()

@@ -4,9 +4,9 @@
 
 #include "activation_dialog.h"
 #include "chat_window.h"
+#include "cluster_window.h"
 #include "config_windows.h"
 #include "control_keys_window.h"
-#include "dxspider_form.h"
 #include "ini_file.h"
 #include "partial_check_window.h"
 #include "program_folder.h"
@@ -75,7 +75,7 @@ void TForm1::FormClose()
                                                           {"partial", Form13},
                                                           {"vhfuhf", Form14},
                                                           {"natter", chatWindow},
-                                                          {"DXSpider", DXSpiderForm}};
+                                                          {"DXSpider", clusterWindow}};
     for (const auto &[section, window] : windows)
         vj::writeActive(ini, section, window && window->isVisible());
     QAction *entries[3] = {MenuItem58, MenuItem59, MenuItem60};

@@ -4,8 +4,8 @@
 #include "chat_monitor_dialog.h"
 #include "chat_window.h"
 #include "chkinet_form.h"
+#include "cluster_window.h"
 #include "control_keys_window.h"
-#include "dxspider_form.h"
 #include "holzhammer_dialog.h"
 #include "info_dialog.h"
 #include "live_text_dialog.h"
@@ -37,7 +37,7 @@ TForm11 *Form11 = nullptr;
 TForm12 *Form12 = nullptr;
 TForm13 *Form13 = nullptr;
 TForm14 *Form14 = nullptr;
-TDXSpiderForm *DXSpiderForm = nullptr;
+ClusterWindow *clusterWindow = nullptr;
 ChatMonitorDialog *chatMonitorDialog = nullptr;
 ChatWindow *chatWindow = nullptr;
 TWNAexportForm *WNAexportForm = nullptr;
@@ -63,7 +63,7 @@ VjWindows::VjWindows()
     Form12 = new TForm12;
     Form13 = new TForm13;
     Form14 = new TForm14;
-    DXSpiderForm = new TDXSpiderForm;
+    clusterWindow = new ClusterWindow;
     chatMonitorDialog = new ChatMonitorDialog;
     chatWindow = new ChatWindow;
     WNAexportForm = new TWNAexportForm;
@@ -71,8 +71,8 @@ VjWindows::VjWindows()
     StartUpForm = new TStartUpForm;
     // Closing the main window ends the program, whatever other window is still open.
     for (QWidget *w : std::initializer_list<QWidget *>{
-             Form2,      Form3,         Form4,       Form5,      FormUpload, Form6,  Form7,        Form8,
-             Form9,      Form10,        Form11,      Form12,     Form13,     Form14, DXSpiderForm, chatMonitorDialog,
+             Form2,      Form3,         Form4,       Form5,      FormUpload, Form6,  Form7,         Form8,
+             Form9,      Form10,        Form11,      Form12,     Form13,     Form14, clusterWindow, chatMonitorDialog,
              chatWindow, WNAexportForm, chkinetForm, StartUpForm})
         w->setAttribute(Qt::WA_QuitOnClose, false);
 }
@@ -90,7 +90,7 @@ VjWindows::~VjWindows()
     destroy(WNAexportForm);
     destroy(chatWindow);
     destroy(chatMonitorDialog);
-    destroy(DXSpiderForm);
+    destroy(clusterWindow);
     destroy(Form14);
     destroy(Form13);
     destroy(Form12);

@@ -1,5 +1,5 @@
 // The cluster window driven offscreen through its menu and command line against a loopback telnet node.
-#include "dxspider_form.h"
+#include "cluster_window.h"
 #include "ini_file.h"
 #include "message_box.h"
 #include "pane_picture.h"
@@ -20,20 +20,20 @@
 #include <memory>
 
 namespace {
-QTextEdit *pane(TDXSpiderForm &w)
+QTextEdit *pane(ClusterWindow &w)
 {
     return w.findChild<QTextEdit *>("RichMemo1");
 }
-QAction *item(TDXSpiderForm &w, const char *name)
+QAction *item(ClusterWindow &w, const char *name)
 {
     return w.findChild<QAction *>(name);
 }
-QStringList paneLines(TDXSpiderForm &w)
+QStringList paneLines(ClusterWindow &w)
 {
     return vj::RichPane::lines(pane(w));
 }
 // Colour of the first character of the pane line that equals text (-1: no such line).
-qint64 lineColor(TDXSpiderForm &w, const QString &text)
+qint64 lineColor(ClusterWindow &w, const QString &text)
 {
     for (QTextBlock b = pane(w)->document()->begin(); b.isValid(); b = b.next())
         if (b.text() == text) {
@@ -44,7 +44,7 @@ qint64 lineColor(TDXSpiderForm &w, const QString &text)
         }
     return -1;
 }
-bool waitForLine(TDXSpiderForm &w, const QString &text)
+bool waitForLine(ClusterWindow &w, const QString &text)
 {
     return QTest::qWaitFor([&] { return paneLines(w).contains(text); }, 5000);
 }
@@ -63,13 +63,13 @@ void writeAccount(const TestStation &st, const QString &port, bool withUser = tr
 struct NodeSession {
     TestStation st;
     TelnetTestServer node;
-    std::unique_ptr<TDXSpiderForm> window;
+    std::unique_ptr<ClusterWindow> window;
     enum Port { Listening, Closed };
     explicit NodeSession(const QStringList &switches = {}, Port port = Listening)
     {
         writeAccount(st, QString::number(port == Closed ? TelnetTestServer::closedPort() : node.port()));
         if (!switches.isEmpty()) st.writeLines("cfg/windows.ini", QStringList{"[DXSpider]"} + switches);
-        window = std::make_unique<TDXSpiderForm>();
+        window = std::make_unique<ClusterWindow>();
         window->show();
     }
     // Connects from the menu; true once the node has the client and the pane says so.
@@ -106,7 +106,7 @@ private slots:
         writeAccount(st, "7300");
         st.writeLines("cfg/windows.ini", {"[DXSpider]", "top=40", "left=30", "height=300", "width=620", "wwff=yes",
                                           "iota=Y", "wca=n", "sota="});
-        TDXSpiderForm w;
+        ClusterWindow w;
         w.show();
         QCOMPARE(w.windowTitle(), QString("PKR DX Spider (DL1ABC)"));
         QCOMPARE(w.size(), QSize(620, 300));
@@ -134,7 +134,7 @@ private slots:
         TestStation st;
         writeAccount(st, "7300");
         {
-            TDXSpiderForm w; // no section yet: the design size, every switch off
+            ClusterWindow w; // no section yet: the design size, every switch off
             w.show();
             QCOMPARE(w.size(), QSize(590, 293));
             QVERIFY(!item(w, "MenuItem6")->isChecked());
@@ -146,7 +146,7 @@ private slots:
         }
         QCOMPARE(dxSpiderValue(st, "width"), QString("640"));
         QCOMPARE(dxSpiderValue(st, "height"), QString("320"));
-        TDXSpiderForm again;
+        ClusterWindow again;
         again.show();
         QCOMPARE(again.size(), QSize(640, 320));
         QCOMPARE(again.pos(), QPoint(25, 35));
@@ -162,7 +162,7 @@ private slots:
         writeAccount(st, QString::number(node.port()));
         st.writeLines("cfg/windows.ini",
                       {"[DXSpider]", "wwff=y", "iota=y", "wca=n", "sota=y", "pkr=y", "rda=y", "agcw=y"});
-        TDXSpiderForm w;
+        ClusterWindow w;
         w.show();
         item(w, "MenuItem4")->trigger();
         QCOMPARE(paneLines(w), QStringList{"connection started"});
@@ -219,7 +219,7 @@ private slots:
     void commandLineSendsWithEnter()
     {
         NodeSession s;
-        TDXSpiderForm &w = *s.window;
+        ClusterWindow &w = *s.window;
         TelnetTestServer &node = s.node;
         QVERIFY(s.connect());
         auto *edit = w.findChild<QLineEdit *>("Edit1");
@@ -244,7 +244,7 @@ private slots:
         TestStation st;
         TelnetTestServer node;
         writeAccount(st, QString::number(node.port()), false);
-        TDXSpiderForm w;
+        ClusterWindow w;
         w.show();
         QCOMPARE(w.windowTitle(), QString("PKR DX Spider (unknown)"));
         item(w, "MenuItem4")->trigger();
@@ -265,7 +265,7 @@ private slots:
         QFETCH(QString, port);
         TestStation st;
         writeAccount(st, port);
-        TDXSpiderForm w;
+        ClusterWindow w;
         w.show();
         item(w, "MenuItem4")->trigger();
         QCOMPARE(vj::MessageBox::lastText(), "'" + port + "' is not a valid integer value");
@@ -276,7 +276,7 @@ private slots:
     void errorsShownUnlessClosing()
     {
         NodeSession s({}, NodeSession::Closed);
-        TDXSpiderForm &w = *s.window;
+        ClusterWindow &w = *s.window;
         QVERIFY(s.connectRefused());
         QSignalSpy &errors = *s.errors;
         const QString message = errors.first().first().toString();
@@ -298,7 +298,7 @@ private slots:
     void spotsSplitAtEveryByte()
     {
         NodeSession s({"wwff=y", "iota=y", "wca=y", "sota=y", "pkr=n", "rda=y", "agcw=y"});
-        TDXSpiderForm &w = *s.window;
+        ClusterWindow &w = *s.window;
         TelnetTestServer &node = s.node;
         QVERIFY(s.connect());
         const QByteArray stream = "DX de ON4AA:  14062.0  OE5ZZ  x05r\r\nTo ALL: solar flux up 10%\r\n\n"
@@ -323,7 +323,7 @@ private slots:
     void textBehindTheNodePromptIsALineOfItsOwn()
     {
         NodeSession s({"wwff=n", "iota=y", "wca=y", "sota=y", "pkr=y", "rda=y", "agcw=y"});
-        TDXSpiderForm &w = *s.window;
+        ClusterWindow &w = *s.window;
         QVERIFY(s.connect());
         const QByteArray prompt = "DL1ABC de DB0XX 16-Dec-2026 0347Z dxspider >";
         const QByteArray stream = prompt + "DX de DL2XYZ: 14062.0 DL3QQ x01r DLFF-0101\r\n" + prompt +
@@ -347,7 +347,7 @@ private slots:
     void sendingEndsTheStandingPrompt()
     {
         NodeSession s;
-        TDXSpiderForm &w = *s.window;
+        ClusterWindow &w = *s.window;
         QVERIFY(s.connect());
         const QByteArray prompt = "DL1ABC de DB0XX 16-Dec-2026 0347Z dxspider > ";
         QVERIFY(s.node.sendPieces({prompt}, &w));
@@ -365,7 +365,7 @@ private slots:
     void paneFollowsNewLinesAtTheLeftEdge()
     {
         NodeSession s;
-        TDXSpiderForm &w = *s.window;
+        ClusterWindow &w = *s.window;
         QVERIFY(s.connect());
         QScrollBar *sideways = pane(w)->horizontalScrollBar();
         const QByteArray wide = "DX de PA3XYZ: 14062.0 DL3QQ " + QByteArray(300, 'w');
@@ -388,7 +388,7 @@ private slots:
     void ownLinesStandWhereTheyHappened()
     {
         NodeSession s;
-        TDXSpiderForm &w = *s.window;
+        ClusterWindow &w = *s.window;
         QVERIFY(s.connect());
         QVERIFY(s.node.sendPieces({"before\r\nhalf a li" + QByteArray("\xff\xfa\x18") + QByteArray(5000, 'x')}, &w));
         const QString error = "Telnet subnegotiation longer than 4096 bytes dropped";
@@ -426,7 +426,7 @@ private slots:
         QFETCH(QByteArray, line);
         QFETCH(QStringList, shown);
         NodeSession s;
-        TDXSpiderForm &w = *s.window;
+        ClusterWindow &w = *s.window;
         QVERIFY(s.connect());
         s.node.send(line + "\r\nnext\r\n");
         QVERIFY(waitForLine(w, "next"));
@@ -438,7 +438,7 @@ private slots:
         TestStation st;
         TelnetTestServer node;
         writeAccount(st, QString::number(node.port()));
-        TDXSpiderForm w;
+        ClusterWindow w;
         w.show();
         const QByteArray stream = "Hello\r\nPlease enter your call\r\nlogin: ";
         for (qsizetype at = 1; at < stream.size(); ++at) {
@@ -450,7 +450,7 @@ private slots:
             // The answer's echo joins the prompt's line.
             QVERIFY(QTest::qWaitFor([&] { return paneLines(w).join('|').contains("DL1ABC"); }));
             QCOMPARE(node.receivedOn(int(at)), QByteArray("DL1ABC\n\r"));
-            w.RichMemo1->clear();
+            w.clusterPane->clear();
         }
         QTest::qWait(50);
         for (int n = 1; n < int(stream.size()) - 1; ++n)
@@ -460,7 +460,7 @@ private slots:
     void goodbyeOnceOnCloseAndBeforeAReconnect()
     {
         NodeSession s;
-        TDXSpiderForm &w = *s.window;
+        ClusterWindow &w = *s.window;
         TelnetTestServer &node = s.node;
         QVERIFY(s.connect());
         item(w, "MenuItem4")->trigger(); // reconnect while connected
@@ -478,7 +478,7 @@ private slots:
     void notConnectedLinesAreNotSent()
     {
         NodeSession s({}, NodeSession::Closed);
-        TDXSpiderForm &w = *s.window;
+        ClusterWindow &w = *s.window;
         QVERIFY(s.connectRefused());
         QVERIFY(!item(w, "MenuItem13")->isEnabled()); // the failed connection leaves nothing to disconnect
         auto *edit = w.findChild<QLineEdit *>("Edit1");
@@ -496,7 +496,7 @@ private slots:
         TestStation st;
         writeAccount(st, "7300");
         QVERIFY(QDir().mkpath(st.path("cfg/windows.ini"))); // a folder where the file should be
-        TDXSpiderForm w;
+        ClusterWindow w;
         w.show();
         item(w, "MenuItem6")->trigger();
         QCOMPARE(vj::MessageBox::shownTexts().size(), 1);
@@ -510,7 +510,7 @@ private slots:
     void paneKeepsTheLastLinesOfABurst()
     {
         NodeSession s;
-        TDXSpiderForm &w = *s.window;
+        ClusterWindow &w = *s.window;
         TelnetTestServer &node = s.node;
         QVERIFY(s.connect());
         QByteArray burst;
@@ -562,10 +562,10 @@ private slots:
                 read.append({l.text, {l.color}});
             vj::RichPane::appendLines(&byRead, read);
         }
-        TDXSpiderForm w;
+        ClusterWindow w;
         w.show();
         for (const QString &piece : pieces)
-            w.LTelnetClientComponent1Receive(piece);
+            w.onReceived(piece);
         QTRY_COMPARE(panePicture(pane(w)), panePicture(&byRead)); // once the event loop has run
         QVERIFY(paneLines(w).size() >= vj::RichPane::keptAfterCut(vj::RichPane::MaxLines));
     }
@@ -573,7 +573,7 @@ private slots:
     void infoShowsTheProductLine()
     {
         TestStation st;
-        TDXSpiderForm w;
+        ClusterWindow w;
         w.show();
         item(w, "InfoMenuItem")->trigger();
         QVERIFY(vj::MessageBox::lastText().contains("vjspdr"));

@@ -221,14 +221,14 @@ private slots:
         QFETCH(QStringList, account);
         vj::ClusterAccount a{"old.host", "1", "OLD"};
         vj::applyClusterConfig(a, lines);
-        QCOMPARE((QStringList{a.XPKR_IP, a.XPKR_PORT, a.XPKR_USER}), account);
+        QCOMPARE((QStringList{a.host, a.port, a.call}), account);
     }
 
     void missingFileReadsNothing()
     {
         vj::ClusterAccount a{"old.host", "1", "OLD"};
         vj::readClusterConfig(a, QDir::temp().filePath("vj-no-such-folder/global.cfg"));
-        QCOMPARE(a.XPKR_USER, QString("OLD"));
+        QCOMPARE(a.call, QString("OLD"));
     }
 };
 

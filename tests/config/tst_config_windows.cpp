@@ -2,8 +2,8 @@
 // dialog, the editor and restart (through the process seam), the help and tool windows, the Window menu, the
 // windows reopened at start and the open flags written at exit.
 #include "chat_window.h"
+#include "cluster_window.h"
 #include "control_keys_window.h"
-#include "dxspider_form.h"
 #include "info_dialog.h"
 #include "ini_file.h"
 #include "main_window.h"
@@ -515,7 +515,7 @@ private slots:
         st.writeLines("cfg/global.cfg", {"first=0", webHostLine(server, reachable)});
         VjWindows w;
         Form1->YMYLOCATOR = "JN58TD";
-        QWidget *windows[3] = {Form14, DXSpiderForm, chatWindow};
+        QWidget *windows[3] = {Form14, clusterWindow, chatWindow};
         QAction *items[3] = {Form1->MenuItem47, Form1->MenuItem48, Form1->MenuItem49};
         for (int i = 0; i < 3; ++i) {
             vj::MessageBox::clearShown();
@@ -544,14 +544,14 @@ private slots:
         TestStation st;
         st.writeLines("cfg/global.cfg", {"first=0", "webhost=" + server.webHost()});
         VjWindows w;
-        QAction *info = DXSpiderForm->InfoMenuItem;
-        QTextEdit *pane = DXSpiderForm->RichMemo1;
+        QAction *info = clusterWindow->infoAction;
+        QTextEdit *pane = clusterWindow->clusterPane;
         pane->setPlainText("old spots");
         info->setVisible(true);
         Form1->MenuItem48->trigger();
         QVERIFY(!info->isVisible());
         QVERIFY(pane->toPlainText().isEmpty());
-        DXSpiderForm->hide();
+        clusterWindow->hide();
     }
 
     // ---- placements that can be seen ----
@@ -624,7 +624,7 @@ private slots:
         QCOMPARE(Form13->isVisible(), reachable);
         QCOMPARE(Form14->isVisible(), false); // "Y" is not "y"
         QCOMPARE(chatWindow->isVisible(), reachable);
-        QCOMPARE(DXSpiderForm->isVisible(), reachable);
+        QCOMPARE(clusterWindow->isVisible(), reachable);
         QVERIFY(vj::MessageBox::shownTexts().isEmpty());
 
         // At exit every flag is written from what is open: so the unreachable run keeps the others closed.
@@ -643,7 +643,7 @@ private slots:
                      .arg(g.width())
                      .toUtf8());
         for (QWidget *window : {static_cast<QWidget *>(Form12), static_cast<QWidget *>(Form13),
-                                static_cast<QWidget *>(chatWindow), static_cast<QWidget *>(DXSpiderForm)})
+                                static_cast<QWidget *>(chatWindow), static_cast<QWidget *>(clusterWindow)})
             window->hide();
     }
 
@@ -661,7 +661,7 @@ private slots:
         server.stop();
         Form1->show();
         QVERIFY(Form13->isVisible());
-        QVERIFY(!Form14->isVisible() && !chatWindow->isVisible() && !DXSpiderForm->isVisible());
+        QVERIFY(!Form14->isVisible() && !chatWindow->isVisible() && !clusterWindow->isVisible());
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList(3, "No Internet Connection to cqPKR"));
         Form13->hide();
         Form1->hide();

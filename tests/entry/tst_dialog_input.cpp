@@ -3,7 +3,7 @@
 // from an own locator in either case, and Tab leaving the multi-line boxes.
 #include "activation_dialog.h"
 #include "chat_window.h"
-#include "dxspider_form.h"
+#include "cluster_window.h"
 #include "grid_columns.h"
 #include "live_text_dialog.h"
 #include "log_lines.h"
@@ -477,11 +477,12 @@ private slots:
         Station st;
         VjWindows w;
         QWidget *shown = window == "live text" ? static_cast<QWidget *>(Form7)
-                         : window == "cluster" ? static_cast<QWidget *>(DXSpiderForm)
+                         : window == "cluster" ? static_cast<QWidget *>(clusterWindow)
                                                : static_cast<QWidget *>(chatWindow);
         QAbstractScrollArea *box = window == "live text" ? static_cast<QAbstractScrollArea *>(Form7->Memo1)
-                                   : window == "cluster" ? static_cast<QAbstractScrollArea *>(DXSpiderForm->RichMemo1)
-                                                         : static_cast<QAbstractScrollArea *>(chatWindow->allPane);
+                                   : window == "cluster"
+                                       ? static_cast<QAbstractScrollArea *>(clusterWindow->clusterPane)
+                                       : static_cast<QAbstractScrollArea *>(chatWindow->allPane);
         shown->show();
         QVERIFY(QTest::qWaitForWindowExposed(shown));
         verifyTabLeaves(shown, box);

@@ -61,9 +61,9 @@ QStringList fields(const All &a)
             a.chat.XMYNTRCHCE,
             a.chat.XMYNTRPORT,
             a.chat.XMYNTRURL,
-            a.cluster.XPKR_IP,
-            a.cluster.XPKR_PORT,
-            a.cluster.XPKR_USER};
+            a.cluster.host,
+            a.cluster.port,
+            a.cluster.call};
 }
 
 } // namespace
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(holds(a.chat.XMYNTRCALL, 30) && holds(a.chat.XMYNTRPSWD, 30) && holds(a.chat.XMYNTRCHCE, 2) &&
                    holds(a.chat.XMYNTRPORT, 5) && holds(a.chat.XMYNTRURL, 30),
                shown);
-    FUZZ_CHECK(holds(a.cluster.XPKR_IP, 30) && holds(a.cluster.XPKR_PORT, 5) && holds(a.cluster.XPKR_USER, 15), shown);
+    FUZZ_CHECK(holds(a.cluster.host, 30) && holds(a.cluster.port, 5) && holds(a.cluster.call, 15), shown);
 
     // Reading the lines twice gives the same as once.
     All twice = a;

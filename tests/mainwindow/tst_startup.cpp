@@ -7,7 +7,7 @@
 
 #include "activation_dialog.h"
 #include "chat_window.h"
-#include "dxspider_form.h"
+#include "cluster_window.h"
 #include "startup_dialog.h"
 #include <QAction>
 #include <QComboBox>
@@ -54,7 +54,7 @@ private slots:
         // Only the main window ends the program when it is closed.
         QVERIFY(Form1->testAttribute(Qt::WA_QuitOnClose));
         QVERIFY(!chatWindow->testAttribute(Qt::WA_QuitOnClose));
-        QVERIFY(!DXSpiderForm->testAttribute(Qt::WA_QuitOnClose));
+        QVERIFY(!clusterWindow->testAttribute(Qt::WA_QuitOnClose));
     }
 
     void profileCannotSwitchLiveBackOn()
