@@ -181,23 +181,24 @@ void ChatWindow::createControls()
         const char *pane;
     };
     const Page pages[TabCount] = {
-        {"TabSheet1", "&All", "RichMemo1"}, {"TabSheet2", "MyCall", "RichMemo2"}, {"TabSheet3", "&User", "RichMemo3"},
-        {"TabMoni1", "Moni1", "MemoMoni1"}, {"TabMoni2", "Moni2", "MemoMoni2"},   {"TabMoni3", "Moni3", "MemoMoni3"},
-        {"TabMoni4", "Moni4", "MemoMoni4"}, {"TabMoni5", "Moni5", "MemoMoni5"},
+        {"TabSheet1", "&All", "RichMemo1"},  {"TabSheet2", "MyCall", "RichMemo2"},
+        {"TabSheet3", "&User", "RichMemo3"}, {"TabFirstMonitor", "Moni1", "MemoMoni1"},
+        {"TabMoni2", "Moni2", "MemoMoni2"},  {"TabMoni3", "Moni3", "MemoMoni3"},
+        {"TabMoni4", "Moni4", "MemoMoni4"},  {"TabMoni5", "Moni5", "MemoMoni5"},
     };
     for (int tab = 0; tab < TabCount; ++tab) {
         auto *page = new QWidget(tabs);
         page->setObjectName(pages[tab].tab);
         auto *pageLayout = new QVBoxLayout(page);
         pageLayout->setContentsMargins(0, 0, 0, 0);
-        QTextEdit *p = vj::tabLeavesBox(tab < TabMoni1 ? new ChatPane(page) : new QTextEdit(page));
+        QTextEdit *p = vj::tabLeavesBox(tab < TabFirstMonitor ? new ChatPane(page) : new QTextEdit(page));
         p->setObjectName(pages[tab].pane);
         pageLayout->addWidget(p);
         tabs->addTab(page, pages[tab].caption);
         if (tab == TabAll) allPane = static_cast<ChatPane *>(p);
         if (tab == TabMyCall) myCallPane = static_cast<ChatPane *>(p);
         if (tab == TabUser) userPane = static_cast<ChatPane *>(p);
-        if (tab >= TabMoni1) monitorPanes[tab - TabMoni1] = p;
+        if (tab >= TabFirstMonitor) monitorPanes[tab - TabFirstMonitor] = p;
         vj::RichPane::limitLines(p);
     }
     allPane->setFont(paneFont("Segoe UI"));
@@ -274,22 +275,22 @@ QTextEdit *ChatWindow::pane(int tab) const
     case TabUser:
         return userPane;
     default:
-        return monitorPanes[tab - TabMoni1];
+        return monitorPanes[tab - TabFirstMonitor];
     }
 }
 
-void ChatWindow::setTabImage(int tab, int image)
+void ChatWindow::setTabImage(int tab, TabImage image)
 {
     static const QIcon red = dot(QColor(0xE0, 0x10, 0x10));
     static const QIcon green = dot(QColor(0x10, 0xB0, 0x10));
-    tabs->setTabIcon(tab, image == ImageRed ? red : image == ImageGreen ? green : QIcon());
-    tabs->tabBar()->setTabData(tab, image);
+    tabs->setTabIcon(tab, image == TabImage::Red ? red : image == TabImage::Green ? green : QIcon());
+    tabs->tabBar()->setTabData(tab, int(image));
 }
 
-int ChatWindow::tabImage(int tab) const
+TabImage ChatWindow::tabImage(int tab) const
 {
     const QVariant v = tabs->tabBar()->tabData(tab);
-    return v.isValid() ? v.toInt() : ImageNone;
+    return v.isValid() ? TabImage(v.toInt()) : TabImage::None;
 }
 
 // --- Panes ---
@@ -342,19 +343,19 @@ void ChatWindow::showMonitorTabs()
 {
     const vj::IniFile ini(windowsIniPath);
     for (int n = 1; n <= MonitorCount; ++n) {
-        moni(n) = monitorTerm(ini.readString("natter", QString("moni%1").arg(n)));
-        const int tab = TabMoni1 + n - 1;
-        tabs->setTabVisible(tab, !moni(n).isEmpty());
-        if (moni(n).isEmpty()) continue;
-        tabs->setTabText(tab, moni(n));
-        setTabImage(tab, ImageGreen);
+        monitorTerms[n - 1] = monitorTerm(ini.readString("natter", QString("moni%1").arg(n)));
+        const int tab = TabFirstMonitor + n - 1;
+        tabs->setTabVisible(tab, !monitorTerms[n - 1].isEmpty());
+        if (monitorTerms[n - 1].isEmpty()) continue;
+        tabs->setTabText(tab, monitorTerms[n - 1]);
+        setTabImage(tab, TabImage::Green);
     }
 }
 
 void ChatWindow::tabShown(int tab)
 {
-    if (tab == TabMyCall) setTabImage(tab, ImageNone);
-    if (tab >= TabMoni1) setTabImage(tab, ImageGreen);
+    if (tab == TabMyCall) setTabImage(tab, TabImage::None);
+    if (tab >= TabFirstMonitor) setTabImage(tab, TabImage::Green);
 }
 
 // --- Life cycle ---
@@ -362,7 +363,7 @@ void ChatWindow::tabShown(int tab)
 void ChatWindow::loadSettings()
 {
     const vj::TextFileResult cfg = vj::readTextLines(vj::programPath("cfg/global.cfg"));
-    if (cfg.exists) readChatKeys(*this, cfg.lines);
+    if (cfg.exists) readChatSettings(settings, cfg.lines);
     windowsIniPath = vj::programPath("cfg/windows.ini");
     for (int tab = 0; tab < TabCount; ++tab)
         pane(tab)->clear();
@@ -382,14 +383,14 @@ void ChatWindow::prepareShow()
     vj::placeWindow(this,
                     QRect(ini.readInteger("natter", "left", x()), ini.readInteger("natter", "top", y()),
                           ini.readInteger("natter", "width", width()), ini.readInteger("natter", "height", height())));
-    if (XMYNTRCALL.isEmpty()) XMYNTRCALL = "unknown";
-    setWindowTitle("NATTER Chat (" + XMYNTRCALL + ")");
-    tabs->setTabText(TabMyCall, "&" + XMYNTRCALL);
+    if (settings.call.isEmpty()) settings.call = "unknown";
+    setWindowTitle("NATTER Chat (" + settings.call + ")");
+    tabs->setTabText(TabMyCall, "&" + settings.call);
     disconnectAction->setEnabled(telnet->isConnected());
     commandEdit->setFocus();
-    setTabImage(TabMyCall, ImageNone);
-    for (int tab = TabMoni1; tab < TabCount; ++tab)
-        setTabImage(tab, ImageGreen);
+    setTabImage(TabMyCall, TabImage::None);
+    for (int tab = TabFirstMonitor; tab < TabCount; ++tab)
+        setTabImage(tab, TabImage::Green);
     showMonitorTabs();
 }
 
@@ -493,7 +494,7 @@ void ChatWindow::pickFrom(QTextEdit *p)
 
 void ChatWindow::closeChat()
 {
-    LI_SEND = PW_SEND = YC_SEND = false;
+    loginSent = passwordSent = roomSent = false;
     sayGoodbye();
     close();
 }
@@ -503,13 +504,13 @@ void ChatWindow::connectToServer()
     // A new connection replaces an open one, which gets its goodbye first.
     sayGoodbye();
     addAllLine("connection started", ColorRed);
-    const auto port = vj::telnetPort(XMYNTRPORT);
+    const auto port = vj::telnetPort(settings.port);
     if (!port) {
-        vj::MessageBox::show(this, "\"" + XMYNTRPORT + "\" is not a valid whole number (ntr_port)", windowTitle(),
+        vj::MessageBox::show(this, "\"" + settings.port + "\" is not a valid whole number (ntr_port)", windowTitle(),
                              QMessageBox::Ok, QMessageBox::Critical);
         return;
     }
-    telnet->connectToHost(XMYNTRURL, *port);
+    telnet->connectToHost(settings.host, *port);
 }
 
 void ChatWindow::disconnectFromServer()
@@ -520,7 +521,7 @@ void ChatWindow::disconnectFromServer()
 
 void ChatWindow::showInfo()
 {
-    for (const QString &line : infoLines(XNTRVJEXE))
+    for (const QString &line : infoLines(startedByLogger))
         addInfoLine(line, ColorPurple);
     tabs->setCurrentIndex(TabAll);
 }
@@ -560,7 +561,7 @@ void ChatWindow::onDisconnected()
     addUserLine(text, ColorRed);
     addInfoLine(text, ColorRed);
     addMyCallLine(text, ColorRed);
-    for (int tab = TabMoni1; tab < TabCount; ++tab)
+    for (int tab = TabFirstMonitor; tab < TabCount; ++tab)
         add(tab, text, {});
     disconnectAction->setEnabled(false);
 }
@@ -579,7 +580,7 @@ void ChatWindow::onReceived(const QString &text)
 
 void ChatWindow::endTail()
 {
-    if (m_batching || !YLINES.hasTail()) return;
+    if (m_batching || !incoming.hasTail()) return;
     int active = tabs->currentIndex();
     QList<ChatAction> actions = vj::chat::endTail(*this, active);
     // With the connection gone there is nobody to answer.
@@ -616,7 +617,7 @@ void ChatWindow::perform(const ChatAction &a)
         add(a.tab, a.text, a.plain ? vj::RichPane::Style{} : appendStyle(a.tab, a.color));
         break;
     case ChatAction::RedDot:
-        setTabImage(a.tab, ImageRed);
+        setTabImage(a.tab, TabImage::Red);
         break;
     case ChatAction::SendCommand:
         sendCommand(a.text);

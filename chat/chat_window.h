@@ -32,7 +32,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 };
 
-// The parser state (XMYNTRCALL, LI_SEND, MONI1 .. and the public XVJLOCATOR, XNTRVJEXE) is inherited.
+// The parser's state is inherited; the logger sets ownLocator and startedByLogger before it shows the window.
 class ChatWindow : public QMainWindow, public vj::chat::ChatState {
     Q_OBJECT
 public:
@@ -52,9 +52,9 @@ public:
     void addMyCallLine(const QString &text, quint32 color, bool newLine = true);
     void addUserLine(const QString &text, quint32 color, bool newLine = true);
 
-    // The picture of a tab (ImageNone, ImageRed, ImageGreen), as the tab's data.
-    void setTabImage(int tab, int image);
-    int tabImage(int tab) const;
+    // The picture of a tab, as the tab's data.
+    void setTabImage(int tab, vj::chat::TabImage image);
+    vj::chat::TabImage tabImage(int tab) const;
 
     QLineEdit *commandEdit = nullptr;
     QPushButton *sendButton = nullptr;

@@ -196,7 +196,7 @@ void TForm1::MenuItem49Click()
 {
     if (!reachableOrSaySo(this)) return;
     if (!chatWindow) return;
-    chatWindow->XVJLOCATOR = vj::cutBytes(YMYLOCATOR, 6);
-    chatWindow->XNTRVJEXE = true;
+    chatWindow->ownLocator = vj::cutBytes(YMYLOCATOR, 6);
+    chatWindow->startedByLogger = true;
     showActive(chatWindow);
 }

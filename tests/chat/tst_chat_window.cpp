@@ -112,7 +112,7 @@ private slots:
         c.form.show();
         QCOMPARE(c.form.windowTitle(), "NATTER Chat (" + call + ")");
         QCOMPARE(c.tabs()->tabText(TabMyCall), "&" + call);
-        QCOMPARE(c.form.XMYNTRCALL, call);
+        QCOMPARE(c.form.settings.call, call);
         QVERIFY(!c.get<QAction>("MenuItem13")->isEnabled());
         QCOMPARE(c.tabs()->currentIndex(), int(TabAll));
     }
@@ -157,8 +157,8 @@ private slots:
     void welcomeAsksConfigAndComparesLocators()
     {
         Chat c;
-        c.form.XVJLOCATOR = "JO62QM";
-        c.form.XNTRVJEXE = true;
+        c.form.ownLocator = "JO62QM";
+        c.form.startedByLogger = true;
         QVERIFY(c.open());
         QVERIFY(c.answers("Welcome DL1ABC to the 144 MHz chat\r\n", "/show config\n\r"));
         QVERIFY(c.waitLine("RichMemo2", "Welcome DL1ABC to the 144 MHz chat"));
@@ -166,7 +166,7 @@ private slots:
         c.server.send("DL1ABC Hans JO31NF\r\n");
         QVERIFY(QTest::qWaitFor([&] { return c.form.windowTitle() == "NATTER Chat [dl1abc / jo31nf]"; }));
         QVERIFY(c.lines("RichMemo2").contains("QTH Locator do not match : JO62QM and JO31NF"));
-        QCOMPARE(c.form.tabImage(TabMyCall), ImageRed);
+        QCOMPARE(c.form.tabImage(TabMyCall), TabImage::Red);
 
         // The mismatch is bold 12 points in red; a plain line after it is not bold.
         const QTextEdit *mycall = c.get<QTextEdit>("RichMemo2");
@@ -179,7 +179,7 @@ private slots:
         QVERIFY(formatOfLine(mycall, 2).fontWeight() != QFont::Bold);
 
         c.tabs()->setCurrentIndex(TabMyCall);
-        QCOMPARE(c.form.tabImage(TabMyCall), ImageNone);
+        QCOMPARE(c.form.tabImage(TabMyCall), TabImage::None);
     }
 
     void userListWithDistanceAndBearing_data()
@@ -200,7 +200,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QStringList, listed);
         Chat c;
-        c.form.XVJLOCATOR = "JO62QM";
+        c.form.ownLocator = "JO62QM";
         QVERIFY(c.open());
         vj::RichPane::appendLine(c.get<QTextEdit>("RichMemo3"), "an old list");
         c.server.take();
@@ -314,7 +314,7 @@ private slots:
         QTest::keyClick(c.edit(), Qt::Key_Control, Qt::ControlModifier);
         QTest::keyClick(c.edit(), Qt::Key(key), ctrlHeld ? Qt::ControlModifier : Qt::NoModifier);
         QCOMPARE(c.edit()->text(), result);
-        QVERIFY(!c.form.CTLKEY);
+        QVERIFY(!c.form.controlPressed);
         // The flag was used up: the same key again does nothing more.
         QTest::keyClick(c.edit(), Qt::Key_Q);
         QCOMPARE(c.edit()->text(), result + "q");
@@ -411,7 +411,7 @@ private slots:
         c.trigger("MenuItem2");
         QVERIFY(!c.form.isVisible());
         QVERIFY(c.server.waitForReceived("/quit\n\r"));
-        QVERIFY(!c.form.LI_SEND);
+        QVERIFY(!c.form.loginSent);
         QVERIFY(c.station.exists("cfg/windows.ini"));
     }
 
@@ -422,27 +422,28 @@ private slots:
                              {"[natter]", "moni1=DL1ABC", "moni2=ABCDEFGHIJKLMNOPQRSTUVWXY", "moni3=", "moni4=432.2"});
         QVERIFY(c.open());
         QTabWidget *t = c.tabs();
-        QCOMPARE(t->tabText(TabMoni1), QString("dl1abc"));
-        QCOMPARE(t->tabText(TabMoni1 + 1), QString("abcdefghijklmnopqrst"));
-        QCOMPARE(t->tabText(TabMoni1 + 3), QString("432.2"));
-        QVERIFY(t->isTabVisible(TabMoni1) && t->isTabVisible(TabMoni1 + 1) && t->isTabVisible(TabMoni1 + 3));
-        QVERIFY(!t->isTabVisible(TabMoni1 + 2) && !t->isTabVisible(TabMoni1 + 4));
-        QCOMPARE(c.form.tabImage(TabMoni1), ImageGreen);
+        QCOMPARE(t->tabText(TabFirstMonitor), QString("dl1abc"));
+        QCOMPARE(t->tabText(TabFirstMonitor + 1), QString("abcdefghijklmnopqrst"));
+        QCOMPARE(t->tabText(TabFirstMonitor + 3), QString("432.2"));
+        QVERIFY(t->isTabVisible(TabFirstMonitor) && t->isTabVisible(TabFirstMonitor + 1) &&
+                t->isTabVisible(TabFirstMonitor + 3));
+        QVERIFY(!t->isTabVisible(TabFirstMonitor + 2) && !t->isTabVisible(TabFirstMonitor + 4));
+        QCOMPARE(c.form.tabImage(TabFirstMonitor), TabImage::Green);
 
         // Only the first 20 characters of a term are matched; the user's call in lower case catches capitals.
         c.server.send("0900Z DL2XYZ calling DL1ABC\r\nabcdefghijklmnopqrstZZ\r\nabcdefghijklmnopqrsX\r\n");
         QVERIFY(c.waitLine("MemoMoni1", "0900Z DL2XYZ calling DL1ABC"));
         QVERIFY(c.waitLine("MemoMoni2", "abcdefghijklmnopqrstZZ"));
         QVERIFY(!c.lines("MemoMoni2").contains("abcdefghijklmnopqrsX"));
-        QCOMPARE(c.form.tabImage(TabMoni1), ImageRed);
-        QCOMPARE(c.form.tabImage(TabMoni1 + 1), ImageRed);
-        QCOMPARE(c.form.tabImage(TabMyCall), ImageRed);
+        QCOMPARE(c.form.tabImage(TabFirstMonitor), TabImage::Red);
+        QCOMPARE(c.form.tabImage(TabFirstMonitor + 1), TabImage::Red);
+        QCOMPARE(c.form.tabImage(TabMyCall), TabImage::Red);
 
-        t->setCurrentIndex(TabMoni1);
-        QCOMPARE(c.form.tabImage(TabMoni1), ImageGreen);
+        t->setCurrentIndex(TabFirstMonitor);
+        QCOMPARE(c.form.tabImage(TabFirstMonitor), TabImage::Green);
         c.server.send("0901Z DL2XYZ again DL1ABC\r\n");
         QVERIFY(c.waitLine("MemoMoni1", "0901Z DL2XYZ again DL1ABC"));
-        QCOMPARE(c.form.tabImage(TabMoni1), ImageGreen); // a match on the open tab gives no red dot
+        QCOMPARE(c.form.tabImage(TabFirstMonitor), TabImage::Green); // a match on the open tab gives no red dot
 
         c.server.closeClient();
         QVERIFY(c.waitLine("MemoMoni4", "***disconnected"));
@@ -488,7 +489,7 @@ private slots:
         const vj::IniFile ini(c.station.path("cfg/windows.ini"));
         for (int n = 1; n <= 5; ++n) {
             QCOMPARE(ini.readString("natter", QString("moni%1").arg(n)), stored[n - 1]);
-            const int tab = TabMoni1 + n - 1;
+            const int tab = TabFirstMonitor + n - 1;
             QCOMPARE(c.tabs()->isTabVisible(tab), !captions[n - 1].isEmpty());
             if (!captions[n - 1].isEmpty()) QCOMPARE(c.tabs()->tabText(tab), captions[n - 1]);
         }
@@ -509,7 +510,7 @@ private slots:
         c.trigger("MenuItem54");
         QVERIFY(stayedOpen);
         QVERIFY(vj::MessageBox::lastText().startsWith("File handling error occurred. Details: "));
-        QVERIFY(!c.tabs()->isTabVisible(TabMoni1));
+        QVERIFY(!c.tabs()->isTabVisible(TabFirstMonitor));
     }
 
     void infoText_data()
@@ -524,7 +525,7 @@ private slots:
         QFETCH(bool, fromLogger);
         QFETCH(int, added);
         Chat c;
-        c.form.XNTRVJEXE = fromLogger;
+        c.form.startedByLogger = fromLogger;
         c.form.show();
         c.tabs()->setCurrentIndex(TabUser);
         c.trigger("MenuItem47");
@@ -626,9 +627,9 @@ private slots:
         QCOMPARE(c.lines("RichMemo1").mid(2),
                  (QStringList{"DL1ABC chat> ", message, "DL1ABC chat> ", "server going down"}));
         QCOMPARE(c.lines("RichMemo2"), QStringList{message});
-        QCOMPARE(c.form.tabImage(TabMyCall), ImageRed);
+        QCOMPARE(c.form.tabImage(TabMyCall), TabImage::Red);
         QCOMPARE(c.lines("MemoMoni1"), QStringList{message});
-        QCOMPARE(c.form.tabImage(TabMoni1), ImageRed);
+        QCOMPARE(c.form.tabImage(TabFirstMonitor), TabImage::Red);
         const QTextEdit *all = c.get<QTextEdit>("RichMemo1");
         QCOMPARE(formatOfLine(all, 3).foreground().color(), QColor(Qt::red)); // it names me
         QCOMPARE(formatOfLine(all, 5).foreground().color(), QColor(Qt::black));
@@ -719,7 +720,7 @@ private slots:
         c.server.send("1235Z DL2XYZ Your QRA Locator is now: ator i\r\nYour QRA Locator is now: ator i\r\n");
         QVERIFY(c.waitLine("RichMemo1", "Your QRA Locator is now: ator i"));
         QCOMPARE(c.form.windowTitle(), caption);
-        QVERIFY(c.form.XMYNTRLOC.isEmpty());
+        QVERIFY(c.form.reportedLocator.isEmpty());
     }
 
     void goodbyeOnceOnCloseAndBeforeAReconnect_data()

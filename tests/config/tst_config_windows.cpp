@@ -525,13 +525,13 @@ private slots:
                      reachable ? QStringList() : QStringList({"No Internet Connection to cqPKR"}));
         }
         if (reachable) QCOMPARE(Form14->X14_INI, st.path("cfg/windows.ini"));
-        QCOMPARE(chatWindow->XVJLOCATOR, reachable ? QString("JN58TD") : QString());
-        QCOMPARE(chatWindow->XNTRVJEXE, reachable);
+        QCOMPARE(chatWindow->ownLocator, reachable ? QString("JN58TD") : QString());
+        QCOMPARE(chatWindow->startedByLogger, reachable);
         if (!reachable) return;
         Form1->YMYLOCATOR = "JO31AB"; // reaches the chat window only when it is chosen again
-        QCOMPARE(chatWindow->XVJLOCATOR, QString("JN58TD"));
+        QCOMPARE(chatWindow->ownLocator, QString("JN58TD"));
         Form1->MenuItem49->trigger();
-        QCOMPARE(chatWindow->XVJLOCATOR, QString("JO31AB"));
+        QCOMPARE(chatWindow->ownLocator, QString("JO31AB"));
         for (QWidget *window : windows)
             window->hide();
     }
