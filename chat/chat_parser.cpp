@@ -116,7 +116,7 @@ QString monitorTerm(const QString &stored)
 
 namespace {
 
-ChatAction addLine(int tab, const QString &text, bool plain = true, quint32 color = ColorBlack)
+ChatAction addLine(int tab, const QString &text, bool plain = true, const QColor &color = ColorBlack)
 {
     return {ChatAction::AddLine, tab, plain, color, text};
 }
@@ -178,7 +178,7 @@ bool validLocator(const QString &locator)
 
 void parseLine(ChatState &s, int &activeTab, const QString &line, QList<ChatAction> &out)
 {
-    quint32 color = ColorBlack;
+    QColor color = ColorBlack;
     QString shown = line;
     const QString lower = asciiLower(line);
 

@@ -4,6 +4,7 @@
 
 #include "received_text.h"
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,11 +18,10 @@ enum Tab { TabAll = 0, TabMyCall = 1, TabUser = 2, TabFirstMonitor = 3 }; // mon
 constexpr int TabCount = 8;
 constexpr int MonitorCount = 5;
 
-// Colours with red in the low byte.
-constexpr quint32 ColorBlack = 0x000000;
-constexpr quint32 ColorRed = 0x0000FF;
-constexpr quint32 ColorViolet = 0xC30082;
-constexpr quint32 ColorPurple = 0x800080;
+inline const QColor ColorBlack(0x00, 0x00, 0x00);
+inline const QColor ColorRed(0xFF, 0x00, 0x00);
+inline const QColor ColorViolet(0x82, 0x00, 0xC3);
+inline const QColor ColorPurple(0x80, 0x00, 0x80);
 
 // The picture a tab shows: a red dot for news, a green one for a monitor tab that has none.
 enum class TabImage { None = -1, Red = 0, Green = 1 };
@@ -76,7 +76,7 @@ struct ChatAction {
     Kind kind = AddLine;
     int tab = TabAll;
     bool plain = true;
-    quint32 color = ColorBlack;
+    QColor color = ColorBlack;
     QString text;
 
     bool operator==(const ChatAction &) const = default;

@@ -91,6 +91,13 @@ const MenuEntry Menus[] = {
     {nullptr, "MenuItem47", "Info", Kind::Own, ""},
 };
 
+const QColor AllBackground(0xCA, 0xFF, 0xD0);
+const QColor MyCallBackground(0xF4, 0xF7, 0xFC);
+const QColor UserBackground(0xD7, 0xE4, 0xF2);
+const QColor MonitorBackground(0xFF, 0xFB, 0xF0);
+const QColor NewsDot(0xE0, 0x10, 0x10);
+const QColor QuietDot(0x10, 0xB0, 0x10);
+
 QIcon dot(const QColor &colour)
 {
     QPixmap pm(16, 16);
@@ -203,16 +210,16 @@ void ChatWindow::createControls()
     }
     allPane->setFont(paneFont("Segoe UI"));
     allPane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setBackground(allPane, QColor(0xCA, 0xFF, 0xD0));
+    setBackground(allPane, AllBackground);
     myCallPane->setFont(paneFont("Segoe UI"));
     myCallPane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setBackground(myCallPane, QColor(0xF4, 0xF7, 0xFC));
+    setBackground(myCallPane, MyCallBackground);
     // Fixed pitch, so the columns of a user list line up.
     userPane->setFont(paneFont("Courier New", true));
-    setBackground(userPane, QColor(0xD7, 0xE4, 0xF2));
+    setBackground(userPane, UserBackground);
     setBackground(monitorPanes[0], QToolTip::palette().color(QPalette::ToolTipBase));
     for (int n = 1; n < MonitorCount; ++n)
-        setBackground(monitorPanes[n], QColor(0xFF, 0xFB, 0xF0));
+        setBackground(monitorPanes[n], MonitorBackground);
     layout->addWidget(tabs, 1);
 
     commandBar = new QFrame(central);
@@ -281,8 +288,8 @@ QTextEdit *ChatWindow::pane(int tab) const
 
 void ChatWindow::setTabImage(int tab, TabImage image)
 {
-    static const QIcon red = dot(QColor(0xE0, 0x10, 0x10));
-    static const QIcon green = dot(QColor(0x10, 0xB0, 0x10));
+    static const QIcon red = dot(NewsDot);
+    static const QIcon green = dot(QuietDot);
     tabs->setTabIcon(tab, image == TabImage::Red ? red : image == TabImage::Green ? green : QIcon());
     tabs->tabBar()->setTabData(tab, int(image));
 }
@@ -305,7 +312,7 @@ void ChatWindow::add(int tab, const QString &text, const vj::RichPane::Style &st
 
 namespace {
 // The look of the coloured appends: the All pane in its font, MyCall and User bold 12 points.
-vj::RichPane::Style appendStyle(int tab, quint32 color)
+vj::RichPane::Style appendStyle(int tab, const QColor &color)
 {
     if (tab == TabMyCall || tab == TabUser) return {color, true, 12};
     return {color, false, 0};
@@ -319,22 +326,22 @@ void ChatWindow::ownLine(int tab, const QString &text, const vj::RichPane::Style
     newLine ? add(tab, text, style) : void(vj::RichPane::appendText(pane(tab), text, style));
 }
 
-void ChatWindow::addAllLine(const QString &text, quint32 color, bool newLine)
+void ChatWindow::addAllLine(const QString &text, const QColor &color, bool newLine)
 {
     ownLine(TabAll, text, appendStyle(TabAll, color), newLine);
 }
 
-void ChatWindow::addInfoLine(const QString &text, quint32 color, bool newLine)
+void ChatWindow::addInfoLine(const QString &text, const QColor &color, bool newLine)
 {
     ownLine(TabAll, text, {color, true, 10}, newLine);
 }
 
-void ChatWindow::addMyCallLine(const QString &text, quint32 color, bool newLine)
+void ChatWindow::addMyCallLine(const QString &text, const QColor &color, bool newLine)
 {
     ownLine(TabMyCall, text, appendStyle(TabMyCall, color), newLine);
 }
 
-void ChatWindow::addUserLine(const QString &text, quint32 color, bool newLine)
+void ChatWindow::addUserLine(const QString &text, const QColor &color, bool newLine)
 {
     ownLine(TabUser, text, appendStyle(TabUser, color), newLine);
 }

@@ -40,17 +40,17 @@ public:
     ~ChatWindow() override;
 
     QString windowsIniPath; // cfg/windows.ini of the program folder
-    quint32 echoColor = vj::chat::ColorViolet;
+    QColor echoColor = vj::chat::ColorViolet;
 
     void loadSettings();
     void sendCommand(const QString &text);
     void shutDown();
     void showMonitorTabs();
 
-    void addAllLine(const QString &text, quint32 color, bool newLine = true);
-    void addInfoLine(const QString &text, quint32 color, bool newLine = true);
-    void addMyCallLine(const QString &text, quint32 color, bool newLine = true);
-    void addUserLine(const QString &text, quint32 color, bool newLine = true);
+    void addAllLine(const QString &text, const QColor &color, bool newLine = true);
+    void addInfoLine(const QString &text, const QColor &color, bool newLine = true);
+    void addMyCallLine(const QString &text, const QColor &color, bool newLine = true);
+    void addUserLine(const QString &text, const QColor &color, bool newLine = true);
 
     // The picture of a tab, as the tab's data.
     void setTabImage(int tab, vj::chat::TabImage image);

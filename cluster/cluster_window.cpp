@@ -19,7 +19,8 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr quint32 Red = 0x0000FF; // red in the low byte, as the pane takes it
+const QColor Red(0xFF, 0x00, 0x00);
+const QColor PaneBackground(0xFF, 0xFF, 0xD7);
 const QString Section = QStringLiteral("DXSpider");
 
 template <typename W> W *named(W *w, const char *name)
@@ -76,7 +77,7 @@ void ClusterWindow::createControls()
     mono.setPixelSize(12);
     clusterPane->setFont(mono);
     QPalette pal = clusterPane->palette();
-    pal.setColor(QPalette::Base, vj::RichPane::colorOf(0xD7FFFF));
+    pal.setColor(QPalette::Base, PaneBackground);
     clusterPane->setPalette(pal);
     clusterPane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     clusterPane->setLineWrapMode(QTextEdit::NoWrap);
@@ -183,7 +184,7 @@ void ClusterWindow::sayGoodbye()
     telnet->sendLine("bye");
 }
 
-void ClusterWindow::addLine(const QString &text, quint32 color, bool newLine)
+void ClusterWindow::addLine(const QString &text, const QColor &color, bool newLine)
 {
     // The window's own lines stand where they happened in the stream.
     endTail();

@@ -50,7 +50,7 @@ public:
     // Qt has already reversed the item's mark.
     void saveSpotSwitches();
     void shutDown();
-    void addLine(const QString &text, quint32 color, bool newLine);
+    void addLine(const QString &text, const QColor &color, bool newLine);
 
     void resetControls();
     void prepareShow();

@@ -32,17 +32,16 @@ QStringList paneLines(ClusterWindow &w)
 {
     return vj::RichPane::lines(pane(w));
 }
-// Colour of the first character of the pane line that equals text (-1: no such line).
-qint64 lineColor(ClusterWindow &w, const QString &text)
+// Colour of the first character of the pane line that equals text (invalid: no such line).
+QColor lineColor(ClusterWindow &w, const QString &text)
 {
     for (QTextBlock b = pane(w)->document()->begin(); b.isValid(); b = b.next())
         if (b.text() == text) {
             QTextCursor c(b);
             c.movePosition(QTextCursor::NextCharacter);
-            const QColor col = c.charFormat().foreground().color();
-            return col.red() | (col.green() << 8) | (col.blue() << 16);
+            return c.charFormat().foreground().color();
         }
-    return -1;
+    return QColor();
 }
 bool waitForLine(ClusterWindow &w, const QString &text)
 {
@@ -166,7 +165,7 @@ private slots:
         w.show();
         item(w, "MenuItem4")->trigger();
         QCOMPARE(paneLines(w), QStringList{"connection started"});
-        QCOMPARE(lineColor(w, "connection started"), 0x0000FF);
+        QCOMPARE(lineColor(w, "connection started"), QColor(0xFF, 0x00, 0x00));
         QVERIFY(node.waitForClient());
         QVERIFY(waitForLine(w, "*** connected"));
         QVERIFY(item(w, "MenuItem13")->isEnabled());
@@ -190,10 +189,10 @@ private slots:
         QCOMPARE(paneLines(w).mid(8),
                  QStringList({"DX de DL2XYZ:  7032.0  DL3QQ  WWFF DLFF-0001", "", "", "To ALL: lighthouse LH  x01",
                               "DX de ON4AA:  14062.0  OE5ZZ  PKR "}));
-        QCOMPARE(lineColor(w, "DX de DL2XYZ:  7032.0  DL3QQ  WWFF DLFF-0001"), 0x4FA601);
-        QCOMPARE(lineColor(w, "To ALL: lighthouse LH  x01"), 0x0099FF);
-        QCOMPARE(lineColor(w, "DX de ON4AA:  14062.0  OE5ZZ  PKR "), 0xF1AD00);
-        QCOMPARE(lineColor(w, "Hello DL1ABC"), 0x000000);
+        QCOMPARE(lineColor(w, "DX de DL2XYZ:  7032.0  DL3QQ  WWFF DLFF-0001"), QColor(0x01, 0xA6, 0x4F));
+        QCOMPARE(lineColor(w, "To ALL: lighthouse LH  x01"), QColor(0xFF, 0x99, 0x00));
+        QCOMPARE(lineColor(w, "DX de ON4AA:  14062.0  OE5ZZ  PKR "), QColor(0x00, 0xAD, 0xF1));
+        QCOMPARE(lineColor(w, "Hello DL1ABC"), QColor(0x00, 0x00, 0x00));
 
         // A switch changed in the menu applies to the next line.
         item(w, "MenuItem10")->trigger(); // PKR off
@@ -207,7 +206,7 @@ private slots:
         node.take();
         node.closeClient();
         QVERIFY(waitForLine(w, "disconnected"));
-        QCOMPARE(lineColor(w, "disconnected"), 0x0000FF);
+        QCOMPARE(lineColor(w, "disconnected"), QColor(0xFF, 0x00, 0x00));
         QVERIFY(!item(w, "MenuItem13")->isEnabled());
 
         item(w, "MenuItem4")->trigger();
@@ -281,7 +280,7 @@ private slots:
         QSignalSpy &errors = *s.errors;
         const QString message = errors.first().first().toString();
         QCOMPARE(paneLines(w), QStringList({"connection started", message}));
-        QCOMPARE(lineColor(w, message), 0x0000FF);
+        QCOMPARE(lineColor(w, message), QColor(0xFF, 0x00, 0x00));
 
         item(w, "MenuItem4")->trigger();
         w.hide();
@@ -315,7 +314,7 @@ private slots:
                      qPrintable(QString::number(at)));
             QCOMPARE(paneLines(w), expected);
         }
-        QCOMPARE(lineColor(w, "DX de G4A: 3501.0  SOTA"), 0x3401FD);
+        QCOMPARE(lineColor(w, "DX de G4A: 3501.0  SOTA"), QColor(0xFD, 0x01, 0x34));
     }
 
     // What stands behind the node's prompt is a line of its own, filtered, tagged and coloured as one, however
@@ -339,8 +338,8 @@ private slots:
                      qPrintable(QString::number(at)));
             QCOMPARE(paneLines(w), expected);
         }
-        QCOMPARE(lineColor(w, spot), 0xF1AD00);
-        QCOMPARE(lineColor(w, prompt), 0x000000);
+        QCOMPARE(lineColor(w, spot), QColor(0x00, 0xAD, 0xF1));
+        QCOMPARE(lineColor(w, prompt), QColor(0x00, 0x00, 0x00));
     }
 
     // A line sent while the node's prompt stands comes after the prompt, as its echo and the node's answer do.
@@ -397,7 +396,7 @@ private slots:
                     "after\r\n");
         QVERIFY(waitForLine(w, "after"));
         QCOMPARE(paneLines(w).mid(2), QStringList({"before", "half a li", error, "after"}));
-        QCOMPARE(lineColor(w, error), 0x0000FF);
+        QCOMPARE(lineColor(w, error), QColor(0xFF, 0x00, 0x00));
         s.node.send("73 de DB0XX");
         QTest::qWait(50);
         s.node.closeClient();
@@ -485,7 +484,7 @@ private slots:
         QTest::keyClicks(edit, "sh/dx");
         QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(paneLines(w).last(), QString("not connected"));
-        QCOMPARE(lineColor(w, "not connected"), 0x0000FF);
+        QCOMPARE(lineColor(w, "not connected"), QColor(0xFF, 0x00, 0x00));
         QCOMPARE(edit->text(), QString("sh/dx")); // kept for a send once connected
         w.close();                                // nothing to say goodbye to
         QVERIFY(!paneLines(w).contains("bye"));
