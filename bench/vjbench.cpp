@@ -8,12 +8,12 @@
 //   pane bursts                nothing to compare with: the time alone
 // Usage: vjbench [--contacts 10000,100000] [--thesaurus 200000] [--runs 5] [--lines 100000] [--shown 0|1]
 //                [--only operation]  (the operations whose names start with it, for a profiler)
+#include "chat_window.h"
+#include "cluster_window.h"
 #include "csv_dataset.h"
-#include "dxspider_form.h"
 #include "holzhammer_dialog.h"
 #include "main_window.h"
 #include "message_box.h"
-#include "natter_form.h"
 #include "program_folder.h"
 #include "reg1test_dialog.h"
 #include "text_file.h"
@@ -392,33 +392,33 @@ void Bench::paneBursts()
     const auto chat = [](int i) { return QString("DL1ABC: line %1 of the chat\r\n").arg(i).toUtf8(); };
     QList<double> times;
     if (m_o.shown) {
-        DXSpiderForm->show();
-        NATTERForm->show();
+        clusterWindow->show();
+        chatWindow->show();
         QCoreApplication::processEvents();
     }
     for (int r = 0; r < qMin(runs(), 3); ++r) {
-        DXSpiderForm->RichMemo1->clear();
+        clusterWindow->clusterPane->clear();
         times << timeMs([&] {
-            feedPieces(m_o.lines, spot, [](const QString &t) { DXSpiderForm->LTelnetClientComponent1Receive(t); });
-            vj::RichPane::lines(DXSpiderForm->RichMemo1); // the pane as it is read, whenever its queue runs
+            feedPieces(m_o.lines, spot, [](const QString &t) { clusterWindow->onReceived(t); });
+            vj::RichPane::lines(clusterWindow->clusterPane); // the pane as it is read, whenever its queue runs
             QCoreApplication::processEvents();
         });
     }
     add("cluster pane burst (lines)", m_o.lines, times, {});
     if (!m_o.memoryOnly)
-        std::fprintf(stderr, "cluster pane holds %d blocks\n", DXSpiderForm->RichMemo1->document()->blockCount());
+        std::fprintf(stderr, "cluster pane holds %d blocks\n", clusterWindow->clusterPane->document()->blockCount());
     times.clear();
     for (int r = 0; r < qMin(runs(), 3); ++r) {
-        NATTERForm->RichMemo1->clear();
+        chatWindow->allPane->clear();
         times << timeMs([&] {
-            feedPieces(m_o.lines, chat, [](const QString &t) { NATTERForm->LTelnetClientComponent1Receive(t); });
-            vj::RichPane::lines(NATTERForm->RichMemo1);
+            feedPieces(m_o.lines, chat, [](const QString &t) { chatWindow->onReceived(t); });
+            vj::RichPane::lines(chatWindow->allPane);
             QCoreApplication::processEvents();
         });
     }
     add("chat pane burst (lines)", m_o.lines, times, {});
     if (!m_o.memoryOnly)
-        std::fprintf(stderr, "chat pane holds %d blocks\n", NATTERForm->RichMemo1->document()->blockCount());
+        std::fprintf(stderr, "chat pane holds %d blocks\n", chatWindow->allPane->document()->blockCount());
 }
 
 void Bench::print() const

@@ -9,28 +9,17 @@
 
 namespace vj::chat {
 
-QString &ChatState::moni(int n)
-{
-    QString *terms[] = {&MONI1, &MONI2, &MONI3, &MONI4, &MONI5};
-    return *terms[n - 1];
-}
-
-const QString &ChatState::moni(int n) const
-{
-    return const_cast<ChatState *>(this)->moni(n);
-}
-
-void readChatKeys(ChatState &s, const QStringList &lines)
+void readChatSettings(ChatSettings &settings, const QStringList &lines)
 {
     struct Key {
         const char *prefix;
-        QString ChatState::*field;
+        QString ChatSettings::*field;
         int width;
     };
     static const Key keys[] = {
-        {"ntr_user=", &ChatState::XMYNTRCALL, 30}, {"ntr_pswd=", &ChatState::XMYNTRPSWD, 30},
-        {"ntr_chat=", &ChatState::XMYNTRCHCE, 2},  {"ntr_port=", &ChatState::XMYNTRPORT, 5},
-        {"ntr_url=", &ChatState::XMYNTRURL, 30},
+        {"ntr_user=", &ChatSettings::call, 30}, {"ntr_pswd=", &ChatSettings::password, 30},
+        {"ntr_chat=", &ChatSettings::room, 2},  {"ntr_port=", &ChatSettings::port, 5},
+        {"ntr_url=", &ChatSettings::host, 30},
     };
     for (const QString &raw : lines) {
         const QString line = trimCtl(raw);
@@ -39,7 +28,7 @@ void readChatKeys(ChatState &s, const QStringList &lines)
         for (const Key &k : keys) {
             const QLatin1StringView prefix(k.prefix);
             if (!lower.startsWith(prefix)) continue;
-            s.*k.field = cutChars(trimCtl(line.mid(prefix.size())), k.width);
+            settings.*k.field = cutChars(trimCtl(line.mid(prefix.size())), k.width);
             break;
         }
     }
@@ -47,16 +36,16 @@ void readChatKeys(ChatState &s, const QStringList &lines)
 
 void connectionStarted(ChatState &s)
 {
-    s.LI_SEND = s.PW_SEND = s.YC_SEND = false;
-    s.YLOGIN = true;
-    s.YLINES.reset();
+    s.loginSent = s.passwordSent = s.roomSent = false;
+    s.loggingIn = true;
+    s.incoming.reset();
 }
 
 void connectionEnded(ChatState &s)
 {
-    s.LI_SEND = s.PW_SEND = s.YC_SEND = false;
-    s.YLOGIN = false;
-    s.YLINES.reset();
+    s.loginSent = s.passwordSent = s.roomSent = false;
+    s.loggingIn = false;
+    s.incoming.reset();
 }
 
 QString replaceEntities(QString text)
@@ -106,7 +95,7 @@ qsizetype chatMessageBehindPrompt(QStringView line)
     return 0;
 }
 
-QString FormatQRBQTF(QString text)
+QString shortLocatorReply(QString text)
 {
     return text.remove("The ").remove("locator is ").remove('.');
 }
@@ -127,7 +116,7 @@ QString monitorTerm(const QString &stored)
 
 namespace {
 
-ChatAction addLine(int tab, const QString &text, bool plain = true, quint32 color = ColorBlack)
+ChatAction addLine(int tab, const QString &text, bool plain = true, const QColor &color = ColorBlack)
 {
     return {ChatAction::AddLine, tab, plain, color, text};
 }
@@ -142,40 +131,41 @@ ChatAction onTab(ChatAction::Kind kind, int tab)
     return {kind, tab, true, ColorBlack, QString()};
 }
 
-// The service has reported the own locator in XMYNTRLOC: adopt it as the logger's when that has none, warn
+// The service has reported the own locator: adopt it as the logger's when that has none, warn
 // about a mismatch and show both in the caption.
 void takeReportedLocator(ChatState &s, QList<ChatAction> &out)
 {
-    if (s.XVJLOCATOR.isEmpty()) s.XVJLOCATOR = s.XMYNTRLOC;
-    if (s.XMYNTRLOC != s.XVJLOCATOR) {
-        out << addLine(TabMyCall, "QTH Locator do not match : " + s.XVJLOCATOR + " and " + s.XMYNTRLOC, false, ColorRed)
+    if (s.ownLocator.isEmpty()) s.ownLocator = s.reportedLocator;
+    if (s.reportedLocator != s.ownLocator) {
+        out << addLine(TabMyCall, "QTH Locator do not match : " + s.ownLocator + " and " + s.reportedLocator, false,
+                       ColorRed)
             << onTab(ChatAction::RedDot, TabMyCall);
     }
     out << withText(ChatAction::Caption,
-                    "NATTER Chat [" + asciiLower(s.XMYNTRCALL) + " / " + asciiLower(s.XMYNTRLOC) + "]");
+                    "NATTER Chat [" + asciiLower(s.settings.call) + " / " + asciiLower(s.reportedLocator) + "]");
 }
 
 // The login prompts, each answered once per connection, and only while the login exchange goes on and the
 // line is the server's own: a chat message that quotes a prompt never gets the password.
 void answerLogin(ChatState &s, const QString &line, QList<ChatAction> &out)
 {
-    if (!s.YLOGIN) return;
+    if (!s.loggingIn) return;
     if (isChatLine(line) || line.contains(" chat>")) {
-        s.YLOGIN = false;
+        s.loggingIn = false;
         return;
     }
-    if (!s.LI_SEND && line.contains("Login:")) {
-        s.LI_SEND = true;
-        if (!s.XMYNTRCALL.isEmpty()) out << withText(ChatAction::SendCommand, s.XMYNTRCALL);
+    if (!s.loginSent && line.contains("Login:")) {
+        s.loginSent = true;
+        if (!s.settings.call.isEmpty()) out << withText(ChatAction::SendCommand, s.settings.call);
     }
-    if (!s.PW_SEND && line.contains("Password:")) {
-        s.PW_SEND = true;
-        if (!s.XMYNTRPSWD.isEmpty()) out << withText(ChatAction::SendPassword, s.XMYNTRPSWD);
+    if (!s.passwordSent && line.contains("Password:")) {
+        s.passwordSent = true;
+        if (!s.settings.password.isEmpty()) out << withText(ChatAction::SendPassword, s.settings.password);
     }
-    if (!s.YC_SEND && line.contains("Your choice")) {
-        s.YC_SEND = true;
-        s.YLOGIN = false;
-        if (!s.XMYNTRCHCE.isEmpty()) out << withText(ChatAction::SendCommand, s.XMYNTRCHCE);
+    if (!s.roomSent && line.contains("Your choice")) {
+        s.roomSent = true;
+        s.loggingIn = false;
+        if (!s.settings.room.isEmpty()) out << withText(ChatAction::SendCommand, s.settings.room);
     }
 }
 
@@ -188,42 +178,43 @@ bool validLocator(const QString &locator)
 
 void parseLine(ChatState &s, int &activeTab, const QString &line, QList<ChatAction> &out)
 {
-    quint32 color = ColorBlack;
+    QColor color = ColorBlack;
     QString shown = line;
     const QString lower = asciiLower(line);
 
     for (int n = 1; n <= MonitorCount; ++n) {
-        const QString &term = s.moni(n);
+        const QString &term = s.monitorTerms[n - 1];
         if (term.isEmpty() || !lower.contains(term)) continue;
-        const int tab = TabMoni1 + n - 1;
+        const int tab = TabFirstMonitor + n - 1;
         out << addLine(tab, line);
         if (activeTab != tab) out << onTab(ChatAction::RedDot, tab);
     }
 
     if (lower.contains("locator") && lower.contains("qrb") && lower.contains("qtf")) {
-        if (activeTab == TabUser) out << addLine(TabUser, FormatQRBQTF(line), false, ColorRed);
+        if (activeTab == TabUser) out << addLine(TabUser, shortLocatorReply(line), false, ColorRed);
         if (activeTab == TabMyCall) out << addLine(TabMyCall, line, false, ColorRed);
     }
 
     // Only the service's own reply, which starts the line, and only with a real locator.
     if (line.startsWith("Your QRA Locator is now") && validLocator(line.mid(25, 6))) {
-        s.XMYNTRLOC = line.mid(25, 6);
+        s.reportedLocator = line.mid(25, 6);
         takeReportedLocator(s, out);
     }
 
-    const QString myCall = asciiLower(s.XMYNTRCALL);
+    const QString myCall = asciiLower(s.settings.call);
     if (lower.contains(myCall)) {
         const bool prompt = lower.contains(" chat>");
-        if (!prompt && s.YSHCFG && lower.startsWith(myCall)) {
-            s.YSHCFG = false;
+        if (!prompt && s.awaitingConfig && lower.startsWith(myCall)) {
+            s.awaitingConfig = false;
             if (validLocator(line.right(6))) {
-                s.XMYNTRLOC = line.right(6);
+                s.reportedLocator = line.right(6);
                 takeReportedLocator(s, out);
             }
         }
-        if (s.YWRTMEMO3 && prompt) {
+        if (s.capturingUserList && prompt) {
             out << addLine(TabUser, line);
-            s.YWRTMEMO3 = s.YWRTUSER = s.YQRB250 = s.YQRB500 = s.YQRB1000 = s.YSHCFG = false;
+            s.capturingUserList = s.userListRequested = s.awaitingConfig = false;
+            s.userListMaxKm = 0;
             out << onTab(ChatAction::ShowTab, TabUser);
             activeTab = TabUser;
         }
@@ -234,16 +225,16 @@ void parseLine(ChatState &s, int &activeTab, const QString &line, QList<ChatActi
             // A chat message: four-digit UTC time, "Z", a blank, then the sender's call.
             if (line.size() >= 5 && line.at(4) == 'Z') {
                 out << addLine(TabMyCall, line);
-                if (!line.mid(6).startsWith(s.XMYNTRCALL)) out << onTab(ChatAction::RedDot, TabMyCall);
+                if (!line.mid(6).startsWith(s.settings.call)) out << onTab(ChatAction::RedDot, TabMyCall);
             }
         }
         color = ColorRed;
     }
 
-    if (lower.contains("/show config")) s.YSHCFG = true;
-    if (s.YWRTUSER && lower.contains("/show user")) s.YWRTMEMO3 = true;
+    if (lower.contains("/show config")) s.awaitingConfig = true;
+    if (s.userListRequested && lower.contains("/show user")) s.capturingUserList = true;
 
-    if (s.YWRTMEMO3) {
+    if (s.capturingUserList) {
         if (const auto listed = userListLine(s, line)) {
             shown = *listed;
             out << addLine(TabUser, shown);
@@ -261,21 +252,21 @@ std::optional<QString> userListLine(ChatState &s, const QString &line)
     const QString locator = midChars(line, 15, 6);
     const QString name = midChars(line, 22, 50);
 
-    if (!s.LOC_OKAY) {
-        if (s.XMYNTRLOC.size() != 6) s.XMYNTRLOC = s.XVJLOCATOR;
-        if (CHECKLOC(s.XMYNTRLOC) == "!") s.LOC_OKAY = true;
+    if (!s.locatorChecked) {
+        if (s.reportedLocator.size() != 6) s.reportedLocator = s.ownLocator;
+        if (CHECKLOC(s.reportedLocator) == "!") s.locatorChecked = true;
     }
     // Without a valid own locator there is nothing to measure from, and a column that holds no locator (a
     // header, a call without one) has no distance: the line is not listed.
-    if (!validLocator(s.XMYNTRLOC) || !validLocator(locator)) return std::nullopt;
+    if (!validLocator(s.reportedLocator) || !validLocator(locator)) return std::nullopt;
 
-    INI_LOC(s.XMYNTRLOC);
+    INI_LOC(s.reportedLocator);
     int distance = QRB(locator);
     const int bearing = roundHalfEven(DEG());
     const QString distanceText = QString::number(distance).rightJustified(5, ' ');
     const QString bearingText = QString::number(bearing).left(3).rightJustified(3, ' ');
 
-    if ((s.YQRB250 && distance > 249) || (s.YQRB500 && distance > 499) || (s.YQRB1000 && distance > 999)) distance = 0;
+    if (s.userListMaxKm > 0 && distance >= s.userListMaxKm) distance = 0;
     if (distance <= 0) return std::nullopt;
     return call + locator + " " + distanceText + " km, " + bearingText + QChar(0xB0) + " " + name;
 }
@@ -296,13 +287,13 @@ void parseLines(ChatState &s, int &activeTab, const QStringList &lines, QList<Ch
 QList<ChatAction> parseReceived(ChatState &s, int &activeTab, const QString &received)
 {
     QList<ChatAction> out;
-    parseLines(s, activeTab, s.YLINES.feed(received), out);
-    if (!s.YLINES.hasTail()) return out;
+    parseLines(s, activeTab, s.incoming.feed(received), out);
+    if (!s.incoming.hasTail()) return out;
     QList<ChatAction> answers;
-    if (endsLikePrompt(s.YLINES.tail())) answerLogin(s, replaceEntities(s.YLINES.tail()), answers);
+    if (endsLikePrompt(s.incoming.tail())) answerLogin(s, replaceEntities(s.incoming.tail()), answers);
     // What the window sends goes in after the tail, and its echo must not join it.
     if (answers.isEmpty() && std::none_of(out.begin(), out.end(), isSend)) {
-        out << withText(ChatAction::Tail, replaceEntities(s.YLINES.tail()));
+        out << withText(ChatAction::Tail, replaceEntities(s.incoming.tail()));
         return out;
     }
     // The tail's line does not answer its prompt again: answerLogin has marked it answered.
@@ -312,25 +303,23 @@ QList<ChatAction> parseReceived(ChatState &s, int &activeTab, const QString &rec
 QList<ChatAction> endTail(ChatState &s, int &activeTab)
 {
     QList<ChatAction> out;
-    parseLines(s, activeTab, s.YLINES.endTail(), out);
+    parseLines(s, activeTab, s.incoming.endTail(), out);
     return out;
 }
 
 void requestUserList(ChatState &s, int filterKm)
 {
-    s.YWRTUSER = true;
-    s.YQRB250 = filterKm == 250;
-    s.YQRB500 = filterKm == 500;
-    s.YQRB1000 = filterKm == 1000;
+    s.userListRequested = true;
+    s.userListMaxKm = filterKm;
 }
 
 KeyAction commandLineKey(ChatState &s, int key)
 {
     if (key == Qt::Key_Control) {
-        s.CTLKEY = true;
+        s.controlPressed = true;
         return KeyAction::None;
     }
-    const bool armed = std::exchange(s.CTLKEY, false);
+    const bool armed = std::exchange(s.controlPressed, false);
     if (!armed) return KeyAction::None;
     switch (key) {
     case Qt::Key_Q:

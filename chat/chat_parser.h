@@ -4,28 +4,27 @@
 
 #include "received_text.h"
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 
 namespace vj::chat {
 
 // Tab positions of the chat window; each tab holds one pane, so these are the panes' numbers too.
-enum Tab { TabAll = 0, TabMyCall = 1, TabUser = 2, TabMoni1 = 3 }; // monitor N at TabMoni1 + N - 1
+enum Tab { TabAll = 0, TabMyCall = 1, TabUser = 2, TabFirstMonitor = 3 }; // monitor N at TabFirstMonitor + N - 1
 constexpr int TabCount = 8;
 constexpr int MonitorCount = 5;
 
-// Colours with red in the low byte.
-constexpr quint32 ColorBlack = 0x000000;
-constexpr quint32 ColorRed = 0x0000FF;
-constexpr quint32 ColorViolet = 0xC30082;
-constexpr quint32 ColorPurple = 0x800080;
+inline const QColor ColorBlack(0x00, 0x00, 0x00);
+inline const QColor ColorRed(0xFF, 0x00, 0x00);
+inline const QColor ColorViolet(0x82, 0x00, 0xC3);
+inline const QColor ColorPurple(0x80, 0x00, 0x80);
 
-// Tab pictures.
-constexpr int ImageNone = -1;
-constexpr int ImageRed = 0;
-constexpr int ImageGreen = 1;
+// The picture a tab shows: a red dot for news, a green one for a monitor tab that has none.
+enum class TabImage { None = -1, Red = 0, Green = 1 };
 
 // The chat's prompts: "<call> chat> " (a room in brackets may stand after the call) and the login prompts
 // "Login: ", "Password: ", "Your choice: ". A chat message that stands behind a ">" is a line of its own too.
@@ -33,29 +32,34 @@ bool chatPromptStands(QStringView line);
 qsizetype chatMessageBehindPrompt(QStringView line);
 inline constexpr vj::PromptForms ChatPrompts{&chatPromptStands, &chatMessageBehindPrompt};
 
+// The chat service account from the ntr_ keys of cfg/global.cfg.
+struct ChatSettings {
+    QString call;     // login call sign
+    QString password; // sent at the password prompt only
+    QString room;     // the answer to "Your choice"
+    QString port;
+    QString host;
+};
+
 // The window's state that the parser reads and changes; the window inherits it, so these are its fields.
 struct ChatState {
-    QString XMYNTRCALL; // login call sign
-    QString XMYNTRPSWD; // sent at the password prompt only
-    QString XMYNTRCHCE; // room number
-    QString XMYNTRPORT;
-    QString XMYNTRURL;
-    QString XMYNTRLOC;  // own locator as the service reports it
-    QString XVJLOCATOR; // the logger's own locator
-    bool XNTRVJEXE = false;
+    ChatSettings settings;
+    QString reportedLocator; // own locator as the service reports it
+    QString ownLocator;      // the logger's own locator
+    bool startedByLogger = false;
 
-    bool CTLKEY = false;
-    bool LI_SEND = false, PW_SEND = false, YC_SEND = false;
+    bool controlPressed = false; // the next key of the command line may be a Ctrl shortcut
+    bool loginSent = false, passwordSent = false, roomSent = false;
     // The login exchange is going on (from the connection to the room prompt, the chat prompt or the first
     // chat line): only then are the login prompts answered.
-    bool YLOGIN = false;
-    vj::LineAssembler YLINES{ChatPrompts}; // received text not yet a whole line
-    bool YWRTUSER = false, YWRTMEMO3 = false, YSHCFG = false, LOC_OKAY = false;
-    bool YQRB250 = false, YQRB500 = false, YQRB1000 = false;
-    QString MONI1, MONI2, MONI3, MONI4, MONI5; // lower case, at most 20 characters
-
-    QString &moni(int n); // n = 1 .. 5
-    const QString &moni(int n) const;
+    bool loggingIn = false;
+    vj::LineAssembler incoming{ChatPrompts}; // received text not yet a whole line
+    bool userListRequested = false;          // armed by the Use&r menu until "/show user" comes back
+    bool capturingUserList = false;          // from the echoed "/show user" to the next chat prompt
+    bool awaitingConfig = false;             // the own line of "/show config" brings the locator
+    bool locatorChecked = false;
+    int userListMaxKm = 0;                          // 0: the whole list
+    std::array<QString, MonitorCount> monitorTerms; // lower case, at most 20 characters
 };
 
 // One thing the window has to do for a received line, in the order the parser produced them.
@@ -72,14 +76,14 @@ struct ChatAction {
     Kind kind = AddLine;
     int tab = TabAll;
     bool plain = true;
-    quint32 color = ColorBlack;
+    QColor color = ColorBlack;
     QString text;
 
     bool operator==(const ChatAction &) const = default;
 };
 
-// Reads the ntr_ keys of global.cfg lines into the state; absent keys leave their fields as they were.
-void readChatKeys(ChatState &s, const QStringList &lines);
+// Reads the ntr_ keys of global.cfg lines; absent keys leave their fields as they were.
+void readChatSettings(ChatSettings &settings, const QStringList &lines);
 
 // A new connection: the login prompts are answered again, nothing of the last one's text is kept.
 void connectionStarted(ChatState &s);
@@ -91,7 +95,7 @@ QString replaceEntities(QString text);
 // A chat message: a four-digit UTC time and "Z", then a blank and the sender's call.
 bool isChatLine(const QString &line);
 // A locator reply without its "The ", "locator is " and "." pieces.
-QString FormatQRBQTF(QString text);
+QString shortLocatorReply(QString text);
 // Nearest whole number, exact halves to the even neighbour.
 int roundHalfEven(double x);
 // Lower case and at most 20 characters: a stored monitor term as it is shown and matched.

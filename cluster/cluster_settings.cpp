@@ -13,9 +13,9 @@ void applyClusterConfig(ClusterAccount &account, const QStringList &lines)
         int width;
     };
     static const Key keys[] = {
-        {QLatin1String("pkr_ip="), &ClusterAccount::XPKR_IP, 30},
-        {QLatin1String("pkr_port="), &ClusterAccount::XPKR_PORT, 5},
-        {QLatin1String("pkr_user="), &ClusterAccount::XPKR_USER, 15},
+        {QLatin1String("pkr_ip="), &ClusterAccount::host, 30},
+        {QLatin1String("pkr_port="), &ClusterAccount::port, 5},
+        {QLatin1String("pkr_user="), &ClusterAccount::call, 15},
     };
     for (const QString &raw : lines) {
         const QString line = trimCtl(raw);

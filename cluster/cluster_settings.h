@@ -7,9 +7,9 @@
 namespace vj {
 
 struct ClusterAccount {
-    QString XPKR_IP;   // at most 30 characters
-    QString XPKR_PORT; // at most 5
-    QString XPKR_USER; // at most 15
+    QString host; // at most 30 characters
+    QString port; // at most 5
+    QString call; // login call, at most 15
 };
 
 // Applies the lines of global.cfg in order: a later line of a key wins, an absent key leaves its field alone.

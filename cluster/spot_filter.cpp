@@ -25,24 +25,33 @@ struct Replacement {
 struct Marker {
     const char *marker;
     SpotType type;
-    quint32 color;
+    QColor color;
     std::initializer_list<Replacement> replacements;
 };
 
+const QColor AgcwGreen(0x00, 0x84, 0x00);
+const QColor WwffGreen(0x01, 0xA6, 0x4F);
+const QColor SotaRed(0xFD, 0x01, 0x34);
+const QColor PkrBlue(0x00, 0xAD, 0xF1);
+const QColor RdaViolet(0x83, 0x00, 0xE1);
+const QColor WcaBrown(0x87, 0x51, 0x00);
+const QColor IotaBlue(0x3C, 0x56, 0xFF);
+const QColor LighthouseOrange(0xFF, 0x99, 0x00);
+
 // The order matters: replacements run in turn and the last marker found sets the colour.
 const Marker SpotMarkers[] = {
-    {"x08", SpotType::Agcw, 0x008400, {{"x08r", "AGCW"}}},
-    {"x01", SpotType::Wwff, 0x4FA601, {{"x01r", "WWFF"}, {"x01d", "WWFF"}, {"x01", "FF_"}}},
-    {"x04", SpotType::Sota, 0x3401FD, {{"x04d", "SOTA"}, {"x04s", "SOTA"}}},
-    {"x05", SpotType::Pkr, 0xF1AD00, {{"x05r", "PKR "}, {"x05g", "PKR "}, {"x05", "PKR"}}},
-    {"x07", SpotType::Rda, 0xE10083, {{"x07d", "RDA "}, {"x07", "RDA"}}},
-    {"x06", SpotType::Wca, 0x005187, {{"x06d", "WCA "}, {"x06", "WCA"}}},
-    {"x02", SpotType::Iota, 0xFF563C, {{"x02d", "IOTA"}, {"x02", "Isl"}}},
+    {"x08", SpotType::Agcw, AgcwGreen, {{"x08r", "AGCW"}}},
+    {"x01", SpotType::Wwff, WwffGreen, {{"x01r", "WWFF"}, {"x01d", "WWFF"}, {"x01", "FF_"}}},
+    {"x04", SpotType::Sota, SotaRed, {{"x04d", "SOTA"}, {"x04s", "SOTA"}}},
+    {"x05", SpotType::Pkr, PkrBlue, {{"x05r", "PKR "}, {"x05g", "PKR "}, {"x05", "PKR"}}},
+    {"x07", SpotType::Rda, RdaViolet, {{"x07d", "RDA "}, {"x07", "RDA"}}},
+    {"x06", SpotType::Wca, WcaBrown, {{"x06d", "WCA "}, {"x06", "WCA"}}},
+    {"x02", SpotType::Iota, IotaBlue, {{"x02d", "IOTA"}, {"x02", "Isl"}}},
 };
-const Marker LighthouseMarker = {"x03", SpotType::Iota, 0x0099FF, {{"x03d", "LH  "}, {"x03", "LH "}}};
+const Marker LighthouseMarker = {"x03", SpotType::Iota, LighthouseOrange, {{"x03d", "LH  "}, {"x03", "LH "}}};
 
 // Applies one marker; false when the line is to be dropped.
-bool applyMarker(const Marker &m, QString &text, quint32 &color, const SpotSwitches &switches)
+bool applyMarker(const Marker &m, QString &text, QColor &color, const SpotSwitches &switches)
 {
     if (!text.contains(QLatin1String(m.marker))) return true;
     if (!switches.isOn(m.type)) return false;

@@ -3,6 +3,7 @@
 
 #include "received_text.h"
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -33,7 +34,7 @@ bool switchValueIsOn(const QString &stored);
 
 struct SpotLine {
     QString text;
-    quint32 color = 0x000000; // red in the low byte
+    QColor color = Qt::black;
     bool operator==(const SpotLine &) const = default;
 };
 

@@ -19,7 +19,7 @@ constexpr int TailState = 0x7461696C;
 QTextCharFormat formatOf(const Style &style)
 {
     QTextCharFormat f;
-    f.setForeground(colorOf(style.color));
+    f.setForeground(style.color);
     f.setFontWeight(style.bold ? QFont::Bold : QFont::Normal);
     if (style.pointSize > 0) f.setFontPointSize(style.pointSize);
     return f;
@@ -309,11 +309,6 @@ void mergeRange(QTextEdit *pane, int start, int length, const QTextCharFormat &f
 }
 } // namespace
 
-QColor colorOf(quint32 bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
 void limitLines(QTextEdit *pane, int maxLines)
 {
     pane->document()->setProperty(MaxLinesProperty, maxLines);
@@ -389,10 +384,10 @@ QString tailText(const QTextEdit *pane)
     return hasTail(pane) ? pane->document()->lastBlock().text() : QString();
 }
 
-void colorRange(QTextEdit *pane, int start, int length, quint32 bgr)
+void colorRange(QTextEdit *pane, int start, int length, const QColor &color)
 {
     QTextCharFormat f;
-    f.setForeground(colorOf(bgr));
+    f.setForeground(color);
     mergeRange(pane, start, length, f);
 }
 

@@ -11,11 +11,8 @@ class QTextEdit;
 
 namespace vj::RichPane {
 
-// A colour value with red in the low byte and blue in the high byte ($0000FF is red).
-QColor colorOf(quint32 bgr);
-
 struct Style {
-    quint32 color = 0x000000;
+    QColor color = Qt::black;
     bool bold = false;
     int pointSize = 0; // 0: the pane's own size
 };
@@ -58,7 +55,7 @@ bool hasTail(const QTextEdit *pane);
 QString tailText(const QTextEdit *pane);
 
 // Ranges are character positions of the pane's text (as appendText returns them).
-void colorRange(QTextEdit *pane, int start, int length, quint32 bgr);
+void colorRange(QTextEdit *pane, int start, int length, const QColor &color);
 void boldRange(QTextEdit *pane, int start, int length, bool bold = true);
 
 // The lines of the pane as plain text.

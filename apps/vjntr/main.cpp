@@ -1,14 +1,14 @@
 // vjntr: the chat window as a program of its own.
-#include "natter_form.h"
-#include "natter_monitor_form.h"
+#include "chat_monitor_dialog.h"
+#include "chat_window.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    TNATTERForm chat;
-    TNATTER_monitorForm monitor;
+    ChatWindow chat;
+    ChatMonitorDialog monitor;
     chat.show();
     return app.exec();
 }

@@ -1,12 +1,12 @@
 // vjspdr: the cluster window as a program of its own.
-#include "dxspider_form.h"
+#include "cluster_window.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    TDXSpiderForm cluster;
+    ClusterWindow cluster;
     cluster.show();
     return app.exec();
 }

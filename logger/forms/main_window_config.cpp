@@ -1,11 +1,11 @@
 // TForm1: the quick start-up dialog, service profiles and the editor, the help and tool windows.
 #include "main_window.h"
 
+#include "chat_window.h"
+#include "cluster_window.h"
 #include "control_keys_window.h"
-#include "dxspider_form.h"
 #include "info_dialog.h"
 #include "message_box.h"
-#include "natter_form.h"
 #include "partial_check_window.h"
 #include "process.h"
 #include "profile_dialog.h"
@@ -186,17 +186,17 @@ void TForm1::MenuItem47Click()
 void TForm1::MenuItem48Click()
 {
     if (!reachableOrSaySo(this)) return;
-    if (!DXSpiderForm) return;
-    DXSpiderForm->InfoMenuItem->setVisible(false);
-    DXSpiderForm->RichMemo1->clear();
-    showActive(DXSpiderForm);
+    if (!clusterWindow) return;
+    clusterWindow->infoAction->setVisible(false);
+    clusterWindow->clusterPane->clear();
+    showActive(clusterWindow);
 }
 
 void TForm1::MenuItem49Click()
 {
     if (!reachableOrSaySo(this)) return;
-    if (!NATTERForm) return;
-    NATTERForm->XVJLOCATOR = vj::cutBytes(YMYLOCATOR, 6);
-    NATTERForm->XNTRVJEXE = true;
-    showActive(NATTERForm);
+    if (!chatWindow) return;
+    chatWindow->ownLocator = vj::cutBytes(YMYLOCATOR, 6);
+    chatWindow->startedByLogger = true;
+    showActive(chatWindow);
 }

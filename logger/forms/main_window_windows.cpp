@@ -3,11 +3,11 @@
 #include "main_window.h"
 
 #include "activation_dialog.h"
+#include "chat_window.h"
+#include "cluster_window.h"
 #include "config_windows.h"
 #include "control_keys_window.h"
-#include "dxspider_form.h"
 #include "ini_file.h"
-#include "natter_form.h"
 #include "partial_check_window.h"
 #include "program_folder.h"
 #include "text.h"
@@ -86,8 +86,8 @@ void TForm1::FormClose()
     const std::pair<const char *, QWidget *> windows[] = {{"ctlhelp", Form12},
                                                           {"partial", Form13},
                                                           {"vhfuhf", Form14},
-                                                          {"natter", NATTERForm},
-                                                          {"DXSpider", DXSpiderForm}};
+                                                          {"natter", chatWindow},
+                                                          {"DXSpider", clusterWindow}};
     for (const auto &[section, window] : windows)
         changes.append({section, {vj::activeValue(window && window->isVisible())}});
     QList<std::pair<QString, QString>> recent;

@@ -1,15 +1,15 @@
 #include "vj_windows.h"
 
 #include "activation_dialog.h"
+#include "chat_monitor_dialog.h"
+#include "chat_window.h"
 #include "chkinet_form.h"
+#include "cluster_window.h"
 #include "control_keys_window.h"
-#include "dxspider_form.h"
 #include "holzhammer_dialog.h"
 #include "info_dialog.h"
 #include "live_text_dialog.h"
 #include "main_window.h"
-#include "natter_form.h"
-#include "natter_monitor_form.h"
 #include "new_log_dialog.h"
 #include "no_qso_dialog.h"
 #include "partial_check_window.h"
@@ -37,9 +37,9 @@ TForm11 *Form11 = nullptr;
 TForm12 *Form12 = nullptr;
 TForm13 *Form13 = nullptr;
 TForm14 *Form14 = nullptr;
-TDXSpiderForm *DXSpiderForm = nullptr;
-TNATTER_monitorForm *NATTER_monitorForm = nullptr;
-TNATTERForm *NATTERForm = nullptr;
+ClusterWindow *clusterWindow = nullptr;
+ChatMonitorDialog *chatMonitorDialog = nullptr;
+ChatWindow *chatWindow = nullptr;
 TWNAexportForm *WNAexportForm = nullptr;
 TchkinetForm *chkinetForm = nullptr;
 TStartUpForm *StartUpForm = nullptr;
@@ -63,17 +63,17 @@ VjWindows::VjWindows()
     Form12 = new TForm12;
     Form13 = new TForm13;
     Form14 = new TForm14;
-    DXSpiderForm = new TDXSpiderForm;
-    NATTER_monitorForm = new TNATTER_monitorForm;
-    NATTERForm = new TNATTERForm;
+    clusterWindow = new ClusterWindow;
+    chatMonitorDialog = new ChatMonitorDialog;
+    chatWindow = new ChatWindow;
     WNAexportForm = new TWNAexportForm;
     chkinetForm = new TchkinetForm;
     StartUpForm = new TStartUpForm;
     // Closing the main window ends the program, whatever other window is still open.
     for (QWidget *w : std::initializer_list<QWidget *>{
-             Form2,      Form3,         Form4,       Form5,      FormUpload, Form6,  Form7,        Form8,
-             Form9,      Form10,        Form11,      Form12,     Form13,     Form14, DXSpiderForm, NATTER_monitorForm,
-             NATTERForm, WNAexportForm, chkinetForm, StartUpForm})
+             Form2,      Form3,         Form4,       Form5,      FormUpload, Form6,  Form7,         Form8,
+             Form9,      Form10,        Form11,      Form12,     Form13,     Form14, clusterWindow, chatMonitorDialog,
+             chatWindow, WNAexportForm, chkinetForm, StartUpForm})
         w->setAttribute(Qt::WA_QuitOnClose, false);
 }
 
@@ -88,9 +88,9 @@ VjWindows::~VjWindows()
     destroy(StartUpForm);
     destroy(chkinetForm);
     destroy(WNAexportForm);
-    destroy(NATTERForm);
-    destroy(NATTER_monitorForm);
-    destroy(DXSpiderForm);
+    destroy(chatWindow);
+    destroy(chatMonitorDialog);
+    destroy(clusterWindow);
     destroy(Form14);
     destroy(Form13);
     destroy(Form12);

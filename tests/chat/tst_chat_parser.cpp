@@ -53,9 +53,9 @@ QStringList describeAll(const QList<ChatAction> &actions)
 ChatState loggedIn()
 {
     ChatState s;
-    s.XMYNTRCALL = "DL1ABC";
-    s.XMYNTRPSWD = "s3cret";
-    s.XMYNTRCHCE = "2";
+    s.settings.call = "DL1ABC";
+    s.settings.password = "s3cret";
+    s.settings.room = "2";
     connectionStarted(s);
     return s;
 }
@@ -121,18 +121,19 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(QStringList, expected);
         ChatState s;
-        readChatKeys(s, lines);
-        QCOMPARE((QStringList{s.XMYNTRCALL, s.XMYNTRPSWD, s.XMYNTRCHCE, s.XMYNTRPORT, s.XMYNTRURL}), expected);
+        readChatSettings(s.settings, lines);
+        QCOMPARE((QStringList{s.settings.call, s.settings.password, s.settings.room, s.settings.port, s.settings.host}),
+                 expected);
     }
 
     void absentKeysKeepEarlierValues()
     {
         ChatState s;
-        s.XMYNTRCALL = "OLD";
-        s.XMYNTRURL = "host";
-        readChatKeys(s, {"ntr_url=new"});
-        QCOMPARE(s.XMYNTRCALL, QString("OLD"));
-        QCOMPARE(s.XMYNTRURL, QString("new"));
+        s.settings.call = "OLD";
+        s.settings.host = "host";
+        readChatSettings(s.settings, {"ntr_url=new"});
+        QCOMPARE(s.settings.call, QString("OLD"));
+        QCOMPARE(s.settings.host, QString("new"));
     }
 
     void wholeLinesAcrossReads_data()
@@ -176,7 +177,7 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(QString, tail);
         ChatState s;
-        s.XMYNTRCALL = "DL9ZZZ";
+        s.settings.call = "DL9ZZZ";
         const Outcome o = feed(s, chunks);
         QCOMPARE(o.all, lines);
         QCOMPARE(o.tail, tail);
@@ -247,9 +248,9 @@ private slots:
 
     void smallRules()
     {
-        QCOMPARE(FormatQRBQTF("The locator is JO31NF. QRB 423 km, QTF 233 deg."),
+        QCOMPARE(shortLocatorReply("The locator is JO31NF. QRB 423 km, QTF 233 deg."),
                  QString("JO31NF QRB 423 km, QTF 233 deg"));
-        QCOMPARE(FormatQRBQTF("THE Locator Is x"), QString("THE Locator Is x")); // exact case only
+        QCOMPARE(shortLocatorReply("THE Locator Is x"), QString("THE Locator Is x")); // exact case only
         QCOMPARE(roundHalfEven(44.5), 44);
         QCOMPARE(roundHalfEven(45.5), 46);
         QCOMPARE(roundHalfEven(50.4999), 50);
@@ -366,7 +367,7 @@ private slots:
         QFETCH(QString, vjLocator);
         QFETCH(QStringList, actions);
         ChatState s = loggedIn();
-        s.XVJLOCATOR = vjLocator;
+        s.ownLocator = vjLocator;
         QCOMPARE(describeAll(parseReceived(s, activeTab, received)), actions);
     }
 
@@ -375,7 +376,7 @@ private slots:
         ChatState s = loggedIn();
         int tab = TabAll;
         parseReceived(s, tab, "Login: \r\nPassword: \r\nYour choice: \r\n");
-        QVERIFY(s.LI_SEND && s.PW_SEND && s.YC_SEND);
+        QVERIFY(s.loginSent && s.passwordSent && s.roomSent);
         connectionEnded(s); // a disconnect, then a new connection
         connectionStarted(s);
         QVERIFY(describeAll(parseReceived(s, tab, "Login: ")).contains("send: DL1ABC"));
@@ -384,12 +385,12 @@ private slots:
     void emptyAnswersAreMarkedButNotSent()
     {
         ChatState s;
-        s.XMYNTRCALL = "DL1ABC";
+        s.settings.call = "DL1ABC";
         connectionStarted(s);
         int tab = TabAll;
         const QStringList got = describeAll(parseReceived(s, tab, "Password: \r\nYour choice: \r\n"));
         QCOMPARE(got, (QStringList{"All black: Password: ", "All black: Your choice: "}));
-        QVERIFY(s.PW_SEND && s.YC_SEND);
+        QVERIFY(s.passwordSent && s.roomSent);
     }
 
     void monitorTerms_data()
@@ -401,17 +402,17 @@ private slots:
             << int(TabAll) << QStringList{"Moni1: " + line,  "dot Moni1",  "Moni3: " + line,  "dot Moni3",
                                           "MyCall: " + line, "dot MyCall", "All red: " + line};
         QTest::newRow("matching tab active: no dot on it")
-            << int(TabMoni1) << QStringList{"Moni1: " + line,  "Moni3: " + line, "dot Moni3",
-                                            "MyCall: " + line, "dot MyCall",     "All red: " + line};
+            << int(TabFirstMonitor) << QStringList{"Moni1: " + line,  "Moni3: " + line, "dot Moni3",
+                                                   "MyCall: " + line, "dot MyCall",     "All red: " + line};
     }
     void monitorTerms()
     {
         QFETCH(int, activeTab);
         QFETCH(QStringList, actions);
         ChatState s = loggedIn();
-        s.MONI1 = "dl1abc"; // the user's own call, lower case, catches it in capitals
-        s.MONI2 = "dl9zzz";
-        s.MONI3 = "432.2";
+        s.monitorTerms[0] = "dl1abc"; // the user's own call, lower case, catches it in capitals
+        s.monitorTerms[1] = "dl9zzz";
+        s.monitorTerms[2] = "432.2";
         QCOMPARE(describeAll(parseReceived(s, activeTab, "0900Z DL2XYZ calling DL1ABC on 432.200\r\n")), actions);
     }
 
@@ -435,9 +436,9 @@ private slots:
         QFETCH(int, filterKm);
         QFETCH(QStringList, listed);
         ChatState s = loggedIn();
-        s.XVJLOCATOR = "JO62QM";
+        s.ownLocator = "JO62QM";
         requestUserList(s, filterKm);
-        QCOMPARE(int(s.YQRB250) + int(s.YQRB500) + int(s.YQRB1000), filterKm ? 1 : 0);
+        QCOMPARE(s.userListMaxKm, filterKm);
         const QString text = "/show user\n\r"
                              "Users:\r\n" +
                              listLine("Callsign", "Locatr", "Name") + "\r\n" + listLine("DL7QQ", "jo62aa", "lower") +
@@ -455,9 +456,9 @@ private slots:
         // The All pane shows the listed lines as reformatted, the others as received.
         QVERIFY(describeAll(actions).contains("All black: " + listed.first()));
         QVERIFY(describeAll(actions).contains("All black: Users:"));
-        QVERIFY(!s.YWRTUSER && !s.YWRTMEMO3 && !s.YQRB250 && !s.YQRB500 && !s.YQRB1000);
-        QCOMPARE(s.XMYNTRLOC, QString("JO62QM")); // taken from the logger for the list
-        QVERIFY(s.LOC_OKAY);
+        QVERIFY(!s.userListRequested && !s.capturingUserList && s.userListMaxKm == 0);
+        QCOMPARE(s.reportedLocator, QString("JO62QM")); // taken from the logger for the list
+        QVERIFY(s.locatorChecked);
     }
 
     void userListWithoutCaptureOrOwnLocator()
@@ -465,7 +466,7 @@ private slots:
         const QString text = "/show user\n\r" + listLine("DL2XYZ", "JO73AA", "Peter") + "\r\nDL1ABC chat> \r\n";
         {
             ChatState s = loggedIn(); // the Show menu's "Users": nothing is captured
-            s.XVJLOCATOR = "JO62QM";
+            s.ownLocator = "JO62QM";
             int tab = TabAll;
             for (const ChatAction &a : parseReceived(s, tab, text))
                 QVERIFY(a.tab != TabUser);
@@ -477,7 +478,7 @@ private slots:
             QCOMPARE(describeAll(parseReceived(s, tab, text)),
                      (QStringList{"All black: /show user", "All black: " + listLine("DL2XYZ", "JO73AA", "Peter"),
                                   "User: DL1ABC chat> ", "show User", "All red: DL1ABC chat> "}));
-            QVERIFY(!s.LOC_OKAY);
+            QVERIFY(!s.locatorChecked);
         }
     }
 
@@ -487,7 +488,7 @@ private slots:
     {
         const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
         ChatState s = loggedIn();
-        s.XVJLOCATOR = "JO62QM";
+        s.ownLocator = "JO62QM";
         requestUserList(s, 0);
         QCOMPARE(userListLine(s, listLine("DL2XYZ", "\\O62QM", "Peter")), std::nullopt);
         QCOMPARE(userListLine(s, listLine("DL2XYZ", "JO7#AA", "Peter")), std::nullopt);
@@ -500,16 +501,16 @@ private slots:
     void badOwnLocatorIsCheckedAgainEachLine()
     {
         ChatState s = loggedIn();
-        s.XMYNTRLOC = "ZZ99ZZ"; // six characters, fails the check
+        s.reportedLocator = "ZZ99ZZ"; // six characters, fails the check
         requestUserList(s, 0);
         int tab = TabAll;
         parseReceived(s, tab, "/show user\n\r");
-        QVERIFY(!s.LOC_OKAY);
-        s.XVJLOCATOR = "JO62QM";
-        s.XMYNTRLOC = "JO6"; // not six: the logger's stands in at the next line
+        QVERIFY(!s.locatorChecked);
+        s.ownLocator = "JO62QM";
+        s.reportedLocator = "JO6"; // not six: the logger's stands in at the next line
         QCOMPARE(userListLine(s, listLine("DL2XYZ", "JO73AA", "Peter")),
                  std::optional<QString>("DL2XYZ         JO73AA    72 km,  39" + Deg + " Peter"));
-        QVERIFY(s.LOC_OKAY);
+        QVERIFY(s.locatorChecked);
     }
 
     void commandLineKeys_data()
@@ -535,7 +536,7 @@ private slots:
         for (int k : keys)
             a = commandLineKey(s, k);
         QCOMPARE(int(a), last);
-        QVERIFY(!s.CTLKEY);
+        QVERIFY(!s.controlPressed);
     }
 };
 

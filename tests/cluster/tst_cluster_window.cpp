@@ -1,5 +1,5 @@
 // The cluster window driven offscreen through its menu and command line against a loopback telnet node.
-#include "dxspider_form.h"
+#include "cluster_window.h"
 #include "ini_file.h"
 #include "message_box.h"
 #include "pane_picture.h"
@@ -20,31 +20,30 @@
 #include <memory>
 
 namespace {
-QTextEdit *pane(TDXSpiderForm &w)
+QTextEdit *pane(ClusterWindow &w)
 {
     return w.findChild<QTextEdit *>("RichMemo1");
 }
-QAction *item(TDXSpiderForm &w, const char *name)
+QAction *item(ClusterWindow &w, const char *name)
 {
     return w.findChild<QAction *>(name);
 }
-QStringList paneLines(TDXSpiderForm &w)
+QStringList paneLines(ClusterWindow &w)
 {
     return vj::RichPane::lines(pane(w));
 }
-// Colour of the first character of the pane line that equals text (-1: no such line).
-qint64 lineColor(TDXSpiderForm &w, const QString &text)
+// Colour of the first character of the pane line that equals text (invalid: no such line).
+QColor lineColor(ClusterWindow &w, const QString &text)
 {
     for (QTextBlock b = pane(w)->document()->begin(); b.isValid(); b = b.next())
         if (b.text() == text) {
             QTextCursor c(b);
             c.movePosition(QTextCursor::NextCharacter);
-            const QColor col = c.charFormat().foreground().color();
-            return col.red() | (col.green() << 8) | (col.blue() << 16);
+            return c.charFormat().foreground().color();
         }
-    return -1;
+    return QColor();
 }
-bool waitForLine(TDXSpiderForm &w, const QString &text)
+bool waitForLine(ClusterWindow &w, const QString &text)
 {
     return QTest::qWaitFor([&] { return paneLines(w).contains(text); }, 5000);
 }
@@ -63,13 +62,13 @@ void writeAccount(const TestStation &st, const QString &port, bool withUser = tr
 struct NodeSession {
     TestStation st;
     TelnetTestServer node;
-    std::unique_ptr<TDXSpiderForm> window;
+    std::unique_ptr<ClusterWindow> window;
     enum Port { Listening, Closed };
     explicit NodeSession(const QStringList &switches = {}, Port port = Listening)
     {
         writeAccount(st, QString::number(port == Closed ? TelnetTestServer::closedPort() : node.port()));
         if (!switches.isEmpty()) st.writeLines("cfg/windows.ini", QStringList{"[DXSpider]"} + switches);
-        window = std::make_unique<TDXSpiderForm>();
+        window = std::make_unique<ClusterWindow>();
         window->show();
     }
     // Connects from the menu; true once the node has the client and the pane says so.
@@ -106,7 +105,7 @@ private slots:
         writeAccount(st, "7300");
         st.writeLines("cfg/windows.ini", {"[DXSpider]", "top=40", "left=30", "height=300", "width=620", "wwff=yes",
                                           "iota=Y", "wca=n", "sota="});
-        TDXSpiderForm w;
+        ClusterWindow w;
         w.show();
         QCOMPARE(w.windowTitle(), QString("PKR DX Spider (DL1ABC)"));
         QCOMPARE(w.size(), QSize(620, 300));
@@ -134,7 +133,7 @@ private slots:
         TestStation st;
         writeAccount(st, "7300");
         {
-            TDXSpiderForm w; // no section yet: the design size, every switch off
+            ClusterWindow w; // no section yet: the design size, every switch off
             w.show();
             QCOMPARE(w.size(), QSize(590, 293));
             QVERIFY(!item(w, "MenuItem6")->isChecked());
@@ -146,7 +145,7 @@ private slots:
         }
         QCOMPARE(dxSpiderValue(st, "width"), QString("640"));
         QCOMPARE(dxSpiderValue(st, "height"), QString("320"));
-        TDXSpiderForm again;
+        ClusterWindow again;
         again.show();
         QCOMPARE(again.size(), QSize(640, 320));
         QCOMPARE(again.pos(), QPoint(25, 35));
@@ -162,11 +161,11 @@ private slots:
         writeAccount(st, QString::number(node.port()));
         st.writeLines("cfg/windows.ini",
                       {"[DXSpider]", "wwff=y", "iota=y", "wca=n", "sota=y", "pkr=y", "rda=y", "agcw=y"});
-        TDXSpiderForm w;
+        ClusterWindow w;
         w.show();
         item(w, "MenuItem4")->trigger();
         QCOMPARE(paneLines(w), QStringList{"connection started"});
-        QCOMPARE(lineColor(w, "connection started"), 0x0000FF);
+        QCOMPARE(lineColor(w, "connection started"), QColor(0xFF, 0x00, 0x00));
         QVERIFY(node.waitForClient());
         QVERIFY(waitForLine(w, "*** connected"));
         QVERIFY(item(w, "MenuItem13")->isEnabled());
@@ -190,10 +189,10 @@ private slots:
         QCOMPARE(paneLines(w).mid(8),
                  QStringList({"DX de DL2XYZ:  7032.0  DL3QQ  WWFF DLFF-0001", "", "", "To ALL: lighthouse LH  x01",
                               "DX de ON4AA:  14062.0  OE5ZZ  PKR "}));
-        QCOMPARE(lineColor(w, "DX de DL2XYZ:  7032.0  DL3QQ  WWFF DLFF-0001"), 0x4FA601);
-        QCOMPARE(lineColor(w, "To ALL: lighthouse LH  x01"), 0x0099FF);
-        QCOMPARE(lineColor(w, "DX de ON4AA:  14062.0  OE5ZZ  PKR "), 0xF1AD00);
-        QCOMPARE(lineColor(w, "Hello DL1ABC"), 0x000000);
+        QCOMPARE(lineColor(w, "DX de DL2XYZ:  7032.0  DL3QQ  WWFF DLFF-0001"), QColor(0x01, 0xA6, 0x4F));
+        QCOMPARE(lineColor(w, "To ALL: lighthouse LH  x01"), QColor(0xFF, 0x99, 0x00));
+        QCOMPARE(lineColor(w, "DX de ON4AA:  14062.0  OE5ZZ  PKR "), QColor(0x00, 0xAD, 0xF1));
+        QCOMPARE(lineColor(w, "Hello DL1ABC"), QColor(0x00, 0x00, 0x00));
 
         // A switch changed in the menu applies to the next line.
         item(w, "MenuItem10")->trigger(); // PKR off
@@ -207,7 +206,7 @@ private slots:
         node.take();
         node.closeClient();
         QVERIFY(waitForLine(w, "disconnected"));
-        QCOMPARE(lineColor(w, "disconnected"), 0x0000FF);
+        QCOMPARE(lineColor(w, "disconnected"), QColor(0xFF, 0x00, 0x00));
         QVERIFY(!item(w, "MenuItem13")->isEnabled());
 
         item(w, "MenuItem4")->trigger();
@@ -219,7 +218,7 @@ private slots:
     void commandLineSendsWithEnter()
     {
         NodeSession s;
-        TDXSpiderForm &w = *s.window;
+        ClusterWindow &w = *s.window;
         TelnetTestServer &node = s.node;
         QVERIFY(s.connect());
         auto *edit = w.findChild<QLineEdit *>("Edit1");
@@ -244,7 +243,7 @@ private slots:
         TestStation st;
         TelnetTestServer node;
         writeAccount(st, QString::number(node.port()), false);
-        TDXSpiderForm w;
+        ClusterWindow w;
         w.show();
         QCOMPARE(w.windowTitle(), QString("PKR DX Spider (unknown)"));
         item(w, "MenuItem4")->trigger();
@@ -265,7 +264,7 @@ private slots:
         QFETCH(QString, port);
         TestStation st;
         writeAccount(st, port);
-        TDXSpiderForm w;
+        ClusterWindow w;
         w.show();
         item(w, "MenuItem4")->trigger();
         QCOMPARE(vj::MessageBox::lastText(), "'" + port + "' is not a valid integer value");
@@ -276,12 +275,12 @@ private slots:
     void errorsShownUnlessClosing()
     {
         NodeSession s({}, NodeSession::Closed);
-        TDXSpiderForm &w = *s.window;
+        ClusterWindow &w = *s.window;
         QVERIFY(s.connectRefused());
         QSignalSpy &errors = *s.errors;
         const QString message = errors.first().first().toString();
         QCOMPARE(paneLines(w), QStringList({"connection started", message}));
-        QCOMPARE(lineColor(w, message), 0x0000FF);
+        QCOMPARE(lineColor(w, message), QColor(0xFF, 0x00, 0x00));
 
         item(w, "MenuItem4")->trigger();
         w.hide();
@@ -298,7 +297,7 @@ private slots:
     void spotsSplitAtEveryByte()
     {
         NodeSession s({"wwff=y", "iota=y", "wca=y", "sota=y", "pkr=n", "rda=y", "agcw=y"});
-        TDXSpiderForm &w = *s.window;
+        ClusterWindow &w = *s.window;
         TelnetTestServer &node = s.node;
         QVERIFY(s.connect());
         const QByteArray stream = "DX de ON4AA:  14062.0  OE5ZZ  x05r\r\nTo ALL: solar flux up 10%\r\n\n"
@@ -315,7 +314,7 @@ private slots:
                      qPrintable(QString::number(at)));
             QCOMPARE(paneLines(w), expected);
         }
-        QCOMPARE(lineColor(w, "DX de G4A: 3501.0  SOTA"), 0x3401FD);
+        QCOMPARE(lineColor(w, "DX de G4A: 3501.0  SOTA"), QColor(0xFD, 0x01, 0x34));
     }
 
     // What stands behind the node's prompt is a line of its own, filtered, tagged and coloured as one, however
@@ -323,7 +322,7 @@ private slots:
     void textBehindTheNodePromptIsALineOfItsOwn()
     {
         NodeSession s({"wwff=n", "iota=y", "wca=y", "sota=y", "pkr=y", "rda=y", "agcw=y"});
-        TDXSpiderForm &w = *s.window;
+        ClusterWindow &w = *s.window;
         QVERIFY(s.connect());
         const QByteArray prompt = "DL1ABC de DB0XX 16-Dec-2026 0347Z dxspider >";
         const QByteArray stream = prompt + "DX de DL2XYZ: 14062.0 DL3QQ x01r DLFF-0101\r\n" + prompt +
@@ -339,15 +338,15 @@ private slots:
                      qPrintable(QString::number(at)));
             QCOMPARE(paneLines(w), expected);
         }
-        QCOMPARE(lineColor(w, spot), 0xF1AD00);
-        QCOMPARE(lineColor(w, prompt), 0x000000);
+        QCOMPARE(lineColor(w, spot), QColor(0x00, 0xAD, 0xF1));
+        QCOMPARE(lineColor(w, prompt), QColor(0x00, 0x00, 0x00));
     }
 
     // A line sent while the node's prompt stands comes after the prompt, as its echo and the node's answer do.
     void sendingEndsTheStandingPrompt()
     {
         NodeSession s;
-        TDXSpiderForm &w = *s.window;
+        ClusterWindow &w = *s.window;
         QVERIFY(s.connect());
         const QByteArray prompt = "DL1ABC de DB0XX 16-Dec-2026 0347Z dxspider > ";
         QVERIFY(s.node.sendPieces({prompt}, &w));
@@ -365,7 +364,7 @@ private slots:
     void paneFollowsNewLinesAtTheLeftEdge()
     {
         NodeSession s;
-        TDXSpiderForm &w = *s.window;
+        ClusterWindow &w = *s.window;
         QVERIFY(s.connect());
         QScrollBar *sideways = pane(w)->horizontalScrollBar();
         const QByteArray wide = "DX de PA3XYZ: 14062.0 DL3QQ " + QByteArray(300, 'w');
@@ -388,7 +387,7 @@ private slots:
     void ownLinesStandWhereTheyHappened()
     {
         NodeSession s;
-        TDXSpiderForm &w = *s.window;
+        ClusterWindow &w = *s.window;
         QVERIFY(s.connect());
         QVERIFY(s.node.sendPieces({"before\r\nhalf a li" + QByteArray("\xff\xfa\x18") + QByteArray(5000, 'x')}, &w));
         const QString error = "Telnet subnegotiation longer than 4096 bytes dropped";
@@ -397,7 +396,7 @@ private slots:
                     "after\r\n");
         QVERIFY(waitForLine(w, "after"));
         QCOMPARE(paneLines(w).mid(2), QStringList({"before", "half a li", error, "after"}));
-        QCOMPARE(lineColor(w, error), 0x0000FF);
+        QCOMPARE(lineColor(w, error), QColor(0xFF, 0x00, 0x00));
         s.node.send("73 de DB0XX");
         QTest::qWait(50);
         s.node.closeClient();
@@ -426,7 +425,7 @@ private slots:
         QFETCH(QByteArray, line);
         QFETCH(QStringList, shown);
         NodeSession s;
-        TDXSpiderForm &w = *s.window;
+        ClusterWindow &w = *s.window;
         QVERIFY(s.connect());
         s.node.send(line + "\r\nnext\r\n");
         QVERIFY(waitForLine(w, "next"));
@@ -438,7 +437,7 @@ private slots:
         TestStation st;
         TelnetTestServer node;
         writeAccount(st, QString::number(node.port()));
-        TDXSpiderForm w;
+        ClusterWindow w;
         w.show();
         const QByteArray stream = "Hello\r\nPlease enter your call\r\nlogin: ";
         for (qsizetype at = 1; at < stream.size(); ++at) {
@@ -450,7 +449,7 @@ private slots:
             // The answer's echo joins the prompt's line.
             QVERIFY(QTest::qWaitFor([&] { return paneLines(w).join('|').contains("DL1ABC"); }));
             QCOMPARE(node.receivedOn(int(at)), QByteArray("DL1ABC\n\r"));
-            w.RichMemo1->clear();
+            w.clusterPane->clear();
         }
         QTest::qWait(50);
         for (int n = 1; n < int(stream.size()) - 1; ++n)
@@ -460,7 +459,7 @@ private slots:
     void goodbyeOnceOnCloseAndBeforeAReconnect()
     {
         NodeSession s;
-        TDXSpiderForm &w = *s.window;
+        ClusterWindow &w = *s.window;
         TelnetTestServer &node = s.node;
         QVERIFY(s.connect());
         item(w, "MenuItem4")->trigger(); // reconnect while connected
@@ -478,14 +477,14 @@ private slots:
     void notConnectedLinesAreNotSent()
     {
         NodeSession s({}, NodeSession::Closed);
-        TDXSpiderForm &w = *s.window;
+        ClusterWindow &w = *s.window;
         QVERIFY(s.connectRefused());
         QVERIFY(!item(w, "MenuItem13")->isEnabled()); // the failed connection leaves nothing to disconnect
         auto *edit = w.findChild<QLineEdit *>("Edit1");
         QTest::keyClicks(edit, "sh/dx");
         QTest::keyClick(edit, Qt::Key_Return);
         QCOMPARE(paneLines(w).last(), QString("not connected"));
-        QCOMPARE(lineColor(w, "not connected"), 0x0000FF);
+        QCOMPARE(lineColor(w, "not connected"), QColor(0xFF, 0x00, 0x00));
         QCOMPARE(edit->text(), QString("sh/dx")); // kept for a send once connected
         w.close();                                // nothing to say goodbye to
         QVERIFY(!paneLines(w).contains("bye"));
@@ -496,7 +495,7 @@ private slots:
         TestStation st;
         writeAccount(st, "7300");
         QVERIFY(QDir().mkpath(st.path("cfg/windows.ini"))); // a folder where the file should be
-        TDXSpiderForm w;
+        ClusterWindow w;
         w.show();
         item(w, "MenuItem6")->trigger();
         QCOMPARE(vj::MessageBox::shownTexts().size(), 1);
@@ -510,7 +509,7 @@ private slots:
     void paneKeepsTheLastLinesOfABurst()
     {
         NodeSession s;
-        TDXSpiderForm &w = *s.window;
+        ClusterWindow &w = *s.window;
         TelnetTestServer &node = s.node;
         QVERIFY(s.connect());
         QByteArray burst;
@@ -562,10 +561,10 @@ private slots:
                 read.append({l.text, {l.color}});
             vj::RichPane::appendLines(&byRead, read);
         }
-        TDXSpiderForm w;
+        ClusterWindow w;
         w.show();
         for (const QString &piece : pieces)
-            w.LTelnetClientComponent1Receive(piece);
+            w.onReceived(piece);
         QTRY_COMPARE(panePicture(pane(w)), panePicture(&byRead)); // once the event loop has run
         QVERIFY(paneLines(w).size() >= vj::RichPane::keptAfterCut(vj::RichPane::MaxLines));
     }
@@ -573,7 +572,7 @@ private slots:
     void infoShowsTheProductLine()
     {
         TestStation st;
-        TDXSpiderForm w;
+        ClusterWindow w;
         w.show();
         item(w, "InfoMenuItem")->trigger();
         QVERIFY(vj::MessageBox::lastText().contains("vjspdr"));

@@ -100,59 +100,60 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("off");
         QTest::addColumn<QString>("text"); // Dropped: not shown
-        QTest::addColumn<quint32>("color");
+        QTest::addColumn<QColor>("color");
         const QString spot = "DX de DL1ABC:     14062.0  DL2XYZ       %1 DLFF-0001 cw      1234Z";
         auto s = [&](const char *m) { return spot.arg(QLatin1String(m)); };
-        QTest::newRow("WWFF x01r") << s("x01r") << "" << s("WWFF") << 0x4FA601u;
-        QTest::newRow("WWFF off") << s("x01r") << "wwff" << Dropped << 0u;
-        QTest::newRow("WWFF x01d") << s("x01d") << "" << s("WWFF") << 0x4FA601u;
-        QTest::newRow("WWFF bare") << s("x01") << "" << s("FF_") << 0x4FA601u;
-        QTest::newRow("WCA x06d, RDA off") << s("x06d") << "rda" << s("WCA ") << 0x005187u;
-        QTest::newRow("WCA off, RDA on") << s("x06d") << "wca" << Dropped << 0u;
-        QTest::newRow("WCA off, RDA off") << s("x06d") << "wca,rda" << Dropped << 0u;
-        QTest::newRow("WCA bare") << s("x06") << "" << s("WCA") << 0x005187u;
-        QTest::newRow("PKR x05r") << s("x05r") << "" << s("PKR ") << 0xF1AD00u;
-        QTest::newRow("PKR x05g") << s("x05g") << "" << s("PKR ") << 0xF1AD00u;
-        QTest::newRow("PKR bare") << s("x05") << "" << s("PKR") << 0xF1AD00u;
-        QTest::newRow("SOTA x04s") << s("x04s") << "" << s("SOTA") << 0x3401FDu;
-        QTest::newRow("SOTA x04d") << s("x04d") << "" << s("SOTA") << 0x3401FDu;
-        QTest::newRow("SOTA bare keeps text") << s("x04") << "" << s("x04") << 0x3401FDu;
-        QTest::newRow("AGCW x08r") << s("x08r") << "" << s("AGCW") << 0x008400u;
-        QTest::newRow("AGCW bare keeps text") << s("x08") << "" << s("x08") << 0x008400u;
-        QTest::newRow("AGCW off") << s("x08r") << "agcw" << Dropped << 0u;
-        QTest::newRow("RDA x07d") << s("x07d") << "" << s("RDA ") << 0xE10083u;
-        QTest::newRow("RDA bare") << s("x07") << "" << s("RDA") << 0xE10083u;
-        QTest::newRow("IOTA x02d") << s("x02d") << "" << s("IOTA") << 0xFF563Cu;
-        QTest::newRow("IOTA bare") << s("x02") << "" << s("Isl") << 0xFF563Cu;
-        QTest::newRow("WWFF and IOTA: last sets blue") << s("x01 x02") << "" << s("FF_ Isl") << 0xFF563Cu;
-        QTest::newRow("WWFF on, IOTA off") << s("x01 x02") << "iota" << Dropped << 0u;
-        QTest::newRow("lighthouse last") << s("x01r x03d") << "" << s("WWFF LH  ") << 0x0099FFu;
-        QTest::newRow("spot without marker") << s("cq") << "" << s("cq") << 0u;
+        QTest::newRow("WWFF x01r") << s("x01r") << "" << s("WWFF") << QColor(0x01, 0xA6, 0x4F);
+        QTest::newRow("WWFF off") << s("x01r") << "wwff" << Dropped << QColor(Qt::black);
+        QTest::newRow("WWFF x01d") << s("x01d") << "" << s("WWFF") << QColor(0x01, 0xA6, 0x4F);
+        QTest::newRow("WWFF bare") << s("x01") << "" << s("FF_") << QColor(0x01, 0xA6, 0x4F);
+        QTest::newRow("WCA x06d, RDA off") << s("x06d") << "rda" << s("WCA ") << QColor(0x87, 0x51, 0x00);
+        QTest::newRow("WCA off, RDA on") << s("x06d") << "wca" << Dropped << QColor(Qt::black);
+        QTest::newRow("WCA off, RDA off") << s("x06d") << "wca,rda" << Dropped << QColor(Qt::black);
+        QTest::newRow("WCA bare") << s("x06") << "" << s("WCA") << QColor(0x87, 0x51, 0x00);
+        QTest::newRow("PKR x05r") << s("x05r") << "" << s("PKR ") << QColor(0x00, 0xAD, 0xF1);
+        QTest::newRow("PKR x05g") << s("x05g") << "" << s("PKR ") << QColor(0x00, 0xAD, 0xF1);
+        QTest::newRow("PKR bare") << s("x05") << "" << s("PKR") << QColor(0x00, 0xAD, 0xF1);
+        QTest::newRow("SOTA x04s") << s("x04s") << "" << s("SOTA") << QColor(0xFD, 0x01, 0x34);
+        QTest::newRow("SOTA x04d") << s("x04d") << "" << s("SOTA") << QColor(0xFD, 0x01, 0x34);
+        QTest::newRow("SOTA bare keeps text") << s("x04") << "" << s("x04") << QColor(0xFD, 0x01, 0x34);
+        QTest::newRow("AGCW x08r") << s("x08r") << "" << s("AGCW") << QColor(0x00, 0x84, 0x00);
+        QTest::newRow("AGCW bare keeps text") << s("x08") << "" << s("x08") << QColor(0x00, 0x84, 0x00);
+        QTest::newRow("AGCW off") << s("x08r") << "agcw" << Dropped << QColor(Qt::black);
+        QTest::newRow("RDA x07d") << s("x07d") << "" << s("RDA ") << QColor(0x83, 0x00, 0xE1);
+        QTest::newRow("RDA bare") << s("x07") << "" << s("RDA") << QColor(0x83, 0x00, 0xE1);
+        QTest::newRow("IOTA x02d") << s("x02d") << "" << s("IOTA") << QColor(0x3C, 0x56, 0xFF);
+        QTest::newRow("IOTA bare") << s("x02") << "" << s("Isl") << QColor(0x3C, 0x56, 0xFF);
+        QTest::newRow("WWFF and IOTA: last sets blue")
+            << s("x01 x02") << "" << s("FF_ Isl") << QColor(0x3C, 0x56, 0xFF);
+        QTest::newRow("WWFF on, IOTA off") << s("x01 x02") << "iota" << Dropped << QColor(Qt::black);
+        QTest::newRow("lighthouse last") << s("x01r x03d") << "" << s("WWFF LH  ") << QColor(0xFF, 0x99, 0x00);
+        QTest::newRow("spot without marker") << s("cq") << "" << s("cq") << QColor(Qt::black);
         QTest::newRow("not a spot keeps markers") << "To ALL de DL1ABC: x01r x05r"
                                                   << ""
-                                                  << "To ALL de DL1ABC: x01r x05r" << 0u;
+                                                  << "To ALL de DL1ABC: x01r x05r" << QColor(Qt::black);
         QTest::newRow("lower-case dx de") << "dx de DL1ABC: x01r"
                                           << "wwff"
-                                          << "dx de DL1ABC: x01r" << 0u;
+                                          << "dx de DL1ABC: x01r" << QColor(Qt::black);
         QTest::newRow("lighthouse outside spots") << "To ALL: x03 x01"
                                                   << ""
-                                                  << "To ALL: LH  x01" << 0x0099FFu;
+                                                  << "To ALL: LH  x01" << QColor(0xFF, 0x99, 0x00);
         QTest::newRow("lighthouse x03d") << "To ALL: x03d"
                                          << ""
-                                         << "To ALL: LH  " << 0x0099FFu;
+                                         << "To ALL: LH  " << QColor(0xFF, 0x99, 0x00);
         QTest::newRow("lighthouse, IOTA off") << "To ALL: x03"
-                                              << "iota" << Dropped << 0u;
-        QTest::newRow("markers are case-sensitive") << s("X01R") << "wwff" << s("X01R") << 0u;
+                                              << "iota" << Dropped << QColor(Qt::black);
+        QTest::newRow("markers are case-sensitive") << s("X01R") << "wwff" << s("X01R") << QColor(Qt::black);
         QTest::newRow("empty line") << ""
                                     << "wwff,iota"
-                                    << "" << 0u;
+                                    << "" << QColor(Qt::black);
     }
     void tagsColoursAndDrops()
     {
         QFETCH(QString, line);
         QFETCH(QString, off);
         QFETCH(QString, text);
-        QFETCH(quint32, color);
+        QFETCH(QColor, color);
         const auto out = vj::filterLine(line, switchesWithout(off));
         if (text == Dropped) {
             QVERIFY(!out);
@@ -161,7 +162,7 @@ private slots:
         QVERIFY(out);
         QCOMPARE(out->text, text);
         QCOMPARE(out->text.size(), line.size()); // columns stay aligned
-        QCOMPARE(QString::number(out->color, 16), QString::number(color, 16));
+        QCOMPARE(out->color, color);
     }
 
     void chunkKeepsTheLinesAroundADroppedOne()
@@ -170,8 +171,11 @@ private slots:
         vj::LineAssembler lines(vj::NodePrompts);
         bool answered = false;
         const vj::ClusterReceived r = vj::receiveText(lines, answered, chunk, switchesWithout("wca"));
-        const QList<vj::SpotLine> expected = {
-            {"DX de A: WWFF", 0x4FA601}, {"", 0}, {"", 0}, {"DX de C: PKR ", 0xF1AD00}, {"login: ", 0}};
+        const QList<vj::SpotLine> expected = {{"DX de A: WWFF", QColor(0x01, 0xA6, 0x4F)},
+                                              {"", Qt::black},
+                                              {"", Qt::black},
+                                              {"DX de C: PKR ", QColor(0x00, 0xAD, 0xF1)},
+                                              {"login: ", Qt::black}};
         QCOMPARE(r.shown, expected);
         QVERIFY(r.answerLogin && answered);
         QVERIFY(!vj::receiveText(lines, answered, "login: \r\n", switchesWithout("")).answerLogin); // once
@@ -221,14 +225,14 @@ private slots:
         QFETCH(QStringList, account);
         vj::ClusterAccount a{"old.host", "1", "OLD"};
         vj::applyClusterConfig(a, lines);
-        QCOMPARE((QStringList{a.XPKR_IP, a.XPKR_PORT, a.XPKR_USER}), account);
+        QCOMPARE((QStringList{a.host, a.port, a.call}), account);
     }
 
     void missingFileReadsNothing()
     {
         vj::ClusterAccount a{"old.host", "1", "OLD"};
         vj::readClusterConfig(a, QDir::temp().filePath("vj-no-such-folder/global.cfg"));
-        QCOMPARE(a.XPKR_USER, QString("OLD"));
+        QCOMPARE(a.call, QString("OLD"));
     }
 };
 

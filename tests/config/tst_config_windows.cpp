@@ -1,13 +1,13 @@
 // The configuration and tool windows through the real main window: the quick start-up dialog, the profile
 // dialog, the editor and restart (through the process seam), the help and tool windows, the Window menu, the
 // windows reopened at start and the open flags written at exit.
+#include "chat_window.h"
+#include "cluster_window.h"
 #include "control_keys_window.h"
-#include "dxspider_form.h"
 #include "info_dialog.h"
 #include "ini_file.h"
 #include "main_window.h"
 #include "message_box.h"
-#include "natter_form.h"
 #include "partial_check_window.h"
 #include "pkr_server.h"
 #include "process.h"
@@ -515,7 +515,7 @@ private slots:
         st.writeLines("cfg/global.cfg", {"first=0", webHostLine(server, reachable)});
         VjWindows w;
         Form1->YMYLOCATOR = "JN58TD";
-        QWidget *windows[3] = {Form14, DXSpiderForm, NATTERForm};
+        QWidget *windows[3] = {Form14, clusterWindow, chatWindow};
         QAction *items[3] = {Form1->MenuItem47, Form1->MenuItem48, Form1->MenuItem49};
         for (int i = 0; i < 3; ++i) {
             vj::MessageBox::clearShown();
@@ -525,13 +525,13 @@ private slots:
                      reachable ? QStringList() : QStringList({"No Internet Connection to cqPKR"}));
         }
         if (reachable) QCOMPARE(Form14->X14_INI, st.path("cfg/windows.ini"));
-        QCOMPARE(NATTERForm->XVJLOCATOR, reachable ? QString("JN58TD") : QString());
-        QCOMPARE(NATTERForm->XNTRVJEXE, reachable);
+        QCOMPARE(chatWindow->ownLocator, reachable ? QString("JN58TD") : QString());
+        QCOMPARE(chatWindow->startedByLogger, reachable);
         if (!reachable) return;
         Form1->YMYLOCATOR = "JO31AB"; // reaches the chat window only when it is chosen again
-        QCOMPARE(NATTERForm->XVJLOCATOR, QString("JN58TD"));
+        QCOMPARE(chatWindow->ownLocator, QString("JN58TD"));
         Form1->MenuItem49->trigger();
-        QCOMPARE(NATTERForm->XVJLOCATOR, QString("JO31AB"));
+        QCOMPARE(chatWindow->ownLocator, QString("JO31AB"));
         for (QWidget *window : windows)
             window->hide();
     }
@@ -544,14 +544,14 @@ private slots:
         TestStation st;
         st.writeLines("cfg/global.cfg", {"first=0", "webhost=" + server.webHost()});
         VjWindows w;
-        QAction *info = DXSpiderForm->InfoMenuItem;
-        QTextEdit *pane = DXSpiderForm->RichMemo1;
+        QAction *info = clusterWindow->infoAction;
+        QTextEdit *pane = clusterWindow->clusterPane;
         pane->setPlainText("old spots");
         info->setVisible(true);
         Form1->MenuItem48->trigger();
         QVERIFY(!info->isVisible());
         QVERIFY(pane->toPlainText().isEmpty());
-        DXSpiderForm->hide();
+        clusterWindow->hide();
     }
 
     // ---- placements that can be seen ----
@@ -623,8 +623,8 @@ private slots:
         QCOMPARE(Form12->isVisible(), true);
         QCOMPARE(Form13->isVisible(), reachable);
         QCOMPARE(Form14->isVisible(), false); // "Y" is not "y"
-        QCOMPARE(NATTERForm->isVisible(), reachable);
-        QCOMPARE(DXSpiderForm->isVisible(), reachable);
+        QCOMPARE(chatWindow->isVisible(), reachable);
+        QCOMPARE(clusterWindow->isVisible(), reachable);
         QVERIFY(vj::MessageBox::shownTexts().isEmpty());
 
         // At exit every flag is written from what is open: so the unreachable run keeps the others closed.
@@ -643,7 +643,7 @@ private slots:
                      .arg(g.width())
                      .toUtf8());
         for (QWidget *window : {static_cast<QWidget *>(Form12), static_cast<QWidget *>(Form13),
-                                static_cast<QWidget *>(NATTERForm), static_cast<QWidget *>(DXSpiderForm)})
+                                static_cast<QWidget *>(chatWindow), static_cast<QWidget *>(clusterWindow)})
             window->hide();
     }
 
@@ -661,7 +661,7 @@ private slots:
         server.stop();
         Form1->show();
         QVERIFY(Form13->isVisible());
-        QVERIFY(!Form14->isVisible() && !NATTERForm->isVisible() && !DXSpiderForm->isVisible());
+        QVERIFY(!Form14->isVisible() && !chatWindow->isVisible() && !clusterWindow->isVisible());
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList(3, "No Internet Connection to cqPKR"));
         Form13->hide();
         Form1->hide();

@@ -2,14 +2,14 @@
 // switches to another window and back, the score display of the log that is open, the Log button's distance
 // from an own locator in either case, and Tab leaving the multi-line boxes.
 #include "activation_dialog.h"
-#include "dxspider_form.h"
+#include "chat_window.h"
+#include "cluster_window.h"
 #include "grid_columns.h"
 #include "live_text_dialog.h"
 #include "log_lines.h"
 #include "log_record.h"
 #include "main_window.h"
 #include "message_box.h"
-#include "natter_form.h"
 #include "new_log_dialog.h"
 #include "pkr_server.h"
 #include "platform_keys.h"
@@ -477,11 +477,12 @@ private slots:
         Station st;
         VjWindows w;
         QWidget *shown = window == "live text" ? static_cast<QWidget *>(Form7)
-                         : window == "cluster" ? static_cast<QWidget *>(DXSpiderForm)
-                                               : static_cast<QWidget *>(NATTERForm);
+                         : window == "cluster" ? static_cast<QWidget *>(clusterWindow)
+                                               : static_cast<QWidget *>(chatWindow);
         QAbstractScrollArea *box = window == "live text" ? static_cast<QAbstractScrollArea *>(Form7->Memo1)
-                                   : window == "cluster" ? static_cast<QAbstractScrollArea *>(DXSpiderForm->RichMemo1)
-                                                         : static_cast<QAbstractScrollArea *>(NATTERForm->RichMemo1);
+                                   : window == "cluster"
+                                       ? static_cast<QAbstractScrollArea *>(clusterWindow->clusterPane)
+                                       : static_cast<QAbstractScrollArea *>(chatWindow->allPane);
         shown->show();
         QVERIFY(QTest::qWaitForWindowExposed(shown));
         verifyTabLeaves(shown, box);

@@ -44,12 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzedDataProvider in(data, size);
     ChatState s;
-    s.XMYNTRCALL = clean(vjfuzz::pick(in, Calls, 30));
-    s.XMYNTRPSWD = Password;
-    s.XMYNTRCHCE = clean(vjfuzz::pick(in, Calls, 2));
-    s.XVJLOCATOR = clean(vjfuzz::pick(in, Locators, 6));
+    s.settings.call = clean(vjfuzz::pick(in, Calls, 30));
+    s.settings.password = Password;
+    s.settings.room = clean(vjfuzz::pick(in, Calls, 2));
+    s.ownLocator = clean(vjfuzz::pick(in, Locators, 6));
     for (int n = 1; n <= MonitorCount; ++n)
-        if (in.ConsumeBool()) s.moni(n) = monitorTerm(clean(vjfuzz::pick(in, Calls, 20)));
+        if (in.ConsumeBool()) s.monitorTerms[n - 1] = monitorTerm(clean(vjfuzz::pick(in, Calls, 20)));
     int activeTab = in.ConsumeIntegralInRange(0, TabCount - 1);
 
     bool marked = false; // the received text held the password's character itself
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         marked = marked || chunk.contains(Mark);
         log += chunk + u'|';
         // Whether a line this text completes, or the line still arriving, holds the prompt.
-        LineAssembler probe = s.YLINES;
+        LineAssembler probe = s.incoming;
         QStringList seen = probe.feed(chunk);
         if (probe.hasTail()) seen << probe.tail();
         const bool prompt = std::any_of(seen.begin(), seen.end(),
@@ -94,13 +94,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (const ChatAction &a : actions) {
             FUZZ_CHECK(a.tab >= 0 && a.tab < TabCount, log);
             if (a.kind == ChatAction::SendPassword) {
-                FUZZ_CHECK(a.text == Password && prompt && before.YLOGIN && !before.PW_SEND && !passwordSent, log);
+                FUZZ_CHECK(a.text == Password && prompt && before.loggingIn && !before.passwordSent && !passwordSent,
+                           log);
                 passwordSent = true;
                 continue;
             }
             if (!marked) FUZZ_CHECK(!a.text.contains(Mark), a.text, log);
             if (a.kind == ChatAction::SendCommand)
-                FUZZ_CHECK(a.text == s.XMYNTRCALL || a.text == s.XMYNTRCHCE || a.text == "/show config", a.text, log);
+                FUZZ_CHECK(a.text == s.settings.call || a.text == s.settings.room || a.text == "/show config", a.text,
+                           log);
             if (a.kind == ChatAction::AddLine && a.tab == TabUser && a.text.contains(QChar(0xB0)) &&
                 a.text.size() >= 38 && a.text.mid(27, 5) == " km, ") {
                 // A listed user: distance 1 .. 20100 km, bearing 0 .. 360 degrees.
@@ -110,8 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 FUZZ_CHECK(distanceOk && km > 0 && km <= 20100 && bearingOk && deg >= 0 && deg <= 360, a.text, log);
             }
         }
-        FUZZ_CHECK(!s.PW_SEND || before.PW_SEND || prompt, log);
-        FUZZ_CHECK(s.XMYNTRPSWD == Password, log);
+        FUZZ_CHECK(!s.passwordSent || before.passwordSent || prompt, log);
+        FUZZ_CHECK(s.settings.password == Password, log);
     }
     return 0;
 }

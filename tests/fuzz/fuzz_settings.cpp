@@ -28,7 +28,7 @@ bool holds(const QString &value, int width)
 
 struct All {
     TForm1Settings main;
-    chat::ChatState chat;
+    chat::ChatSettings chat;
     ClusterAccount cluster;
 };
 
@@ -36,7 +36,7 @@ void applyAll(All &a, const QStringList &lines)
 {
     for (const QString &l : lines)
         applyConfigLine(a.main, l);
-    chat::readChatKeys(a.chat, lines);
+    chat::readChatSettings(a.chat, lines);
     applyClusterConfig(a.cluster, lines);
 }
 
@@ -56,14 +56,14 @@ QStringList fields(const All &a)
             QString::number(m.YCFGHHC),
             QString::number(m.YCFGDUPE),
             QString::number(m.YCFGLOGTHELOG),
-            a.chat.XMYNTRCALL,
-            a.chat.XMYNTRPSWD,
-            a.chat.XMYNTRCHCE,
-            a.chat.XMYNTRPORT,
-            a.chat.XMYNTRURL,
-            a.cluster.XPKR_IP,
-            a.cluster.XPKR_PORT,
-            a.cluster.XPKR_USER};
+            a.chat.call,
+            a.chat.password,
+            a.chat.room,
+            a.chat.port,
+            a.chat.host,
+            a.cluster.host,
+            a.cluster.port,
+            a.cluster.call};
 }
 
 } // namespace
@@ -87,10 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                shown);
     FUZZ_CHECK(m.YCFGLIVE <= 1 && m.YCFGHHC <= 1 && m.YCFGDUPE <= 2 && m.YCFGLOGTHELOG <= 1, shown);
     FUZZ_CHECK(asciiLower(m.YCFGFREQ) == m.YCFGFREQ && asciiLower(m.YCFGBANDFILE) == m.YCFGBANDFILE, shown);
-    FUZZ_CHECK(holds(a.chat.XMYNTRCALL, 30) && holds(a.chat.XMYNTRPSWD, 30) && holds(a.chat.XMYNTRCHCE, 2) &&
-                   holds(a.chat.XMYNTRPORT, 5) && holds(a.chat.XMYNTRURL, 30),
+    FUZZ_CHECK(holds(a.chat.call, 30) && holds(a.chat.password, 30) && holds(a.chat.room, 2) && holds(a.chat.port, 5) &&
+                   holds(a.chat.host, 30),
                shown);
-    FUZZ_CHECK(holds(a.cluster.XPKR_IP, 30) && holds(a.cluster.XPKR_PORT, 5) && holds(a.cluster.XPKR_USER, 15), shown);
+    FUZZ_CHECK(holds(a.cluster.host, 30) && holds(a.cluster.port, 5) && holds(a.cluster.call, 15), shown);
 
     // Reading the lines twice gives the same as once.
     All twice = a;
@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     applyAll(fromLines, fileLines);
     FUZZ_CHECK(!readConfigFile(fromFile.main, path).has_value(), path);
     readClusterConfig(fromFile.cluster, path);
-    chat::readChatKeys(fromFile.chat, fileLines);
+    chat::readChatSettings(fromFile.chat, fileLines);
     FUZZ_CHECK(fields(fromFile) == fields(fromLines), vjfuzz::show(file), fields(fromFile).join(u'|'),
                fields(fromLines).join(u'|'));
 
@@ -125,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     All last = a;
     const QString passwordLine = vjfuzz::anyCase(in, "ntr_pswd=") + value;
     applyAll(last, QStringList{passwordLine});
-    FUZZ_CHECK(last.chat.XMYNTRPSWD == cutChars(trimCtl(value), 30), last.chat.XMYNTRPSWD, value);
+    FUZZ_CHECK(last.chat.password == cutChars(trimCtl(value), 30), last.chat.password, value);
     // The password line sets no other field of any window.
     QStringList before = fields(a), after = fields(last);
     before.removeAt(14), after.removeAt(14);

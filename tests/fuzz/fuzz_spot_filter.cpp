@@ -38,10 +38,11 @@ const char *const Pieces[] = {"DX de ",
                               "login: ",
                               "To ALL de DL2XYZ: "};
 
-bool isKnownColour(quint32 c)
+bool isKnownColour(const QColor &c)
 {
-    for (quint32 k :
-         {0x000000u, 0x008400u, 0x4FA601u, 0x3401FDu, 0xF1AD00u, 0xE10083u, 0x005187u, 0xFF563Cu, 0x0099FFu})
+    for (const QColor &k : {QColor(0x00, 0x00, 0x00), QColor(0x00, 0x84, 0x00), QColor(0x01, 0xA6, 0x4F),
+                            QColor(0xFD, 0x01, 0x34), QColor(0x00, 0xAD, 0xF1), QColor(0x83, 0x00, 0xE1),
+                            QColor(0x87, 0x51, 0x00), QColor(0x3C, 0x56, 0xFF), QColor(0xFF, 0x99, 0x00)})
         if (c == k) return true;
     return false;
 }
@@ -66,7 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const std::optional<SpotLine> full = filterLine(l, all);
         FUZZ_CHECK(full.has_value(), l);
         FUZZ_CHECK(full->text.size() == l.size() && isKnownColour(full->color), l, full->text);
-        if (!l.contains(QLatin1String("x0"))) FUZZ_CHECK(full->text == l && full->color == 0, l, full->text);
+        if (!l.contains(QLatin1String("x0")))
+            FUZZ_CHECK(full->text == l && full->color == QColor(Qt::black), l, full->text);
 
         const std::optional<SpotLine> kept = filterLine(l, some);
         if (kept) {

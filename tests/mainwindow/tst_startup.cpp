@@ -6,8 +6,8 @@
 #include "vj_windows.h"
 
 #include "activation_dialog.h"
-#include "dxspider_form.h"
-#include "natter_form.h"
+#include "chat_window.h"
+#include "cluster_window.h"
 #include "startup_dialog.h"
 #include <QAction>
 #include <QComboBox>
@@ -53,8 +53,8 @@ private slots:
         QVERIFY(Form4 && Form4->isHidden());
         // Only the main window ends the program when it is closed.
         QVERIFY(Form1->testAttribute(Qt::WA_QuitOnClose));
-        QVERIFY(!NATTERForm->testAttribute(Qt::WA_QuitOnClose));
-        QVERIFY(!DXSpiderForm->testAttribute(Qt::WA_QuitOnClose));
+        QVERIFY(!chatWindow->testAttribute(Qt::WA_QuitOnClose));
+        QVERIFY(!clusterWindow->testAttribute(Qt::WA_QuitOnClose));
     }
 
     void profileCannotSwitchLiveBackOn()

@@ -26,7 +26,8 @@ struct Read {
 QList<Read> traffic(quint32 seed, int reads, int longest, int emptyShare)
 {
     QRandomGenerator rng(seed);
-    const vj::RichPane::Style styles[] = {{}, {0x0000FF}, {0x800080, true, 10}, {0x4FA601, true, 12}};
+    const vj::RichPane::Style styles[] = {
+        {}, {QColor(0xFF, 0x00, 0x00)}, {QColor(0x80, 0x00, 0x80), true, 10}, {QColor(0x01, 0xA6, 0x4F), true, 12}};
     QList<Read> out;
     int n = 0;
     for (int r = 0; r < reads; ++r) {
@@ -52,7 +53,7 @@ void apply(QTextEdit &pane, const Read &read, bool queued)
         vj::RichPane::queueLines(&pane, read.lines);
     else
         vj::RichPane::appendLines(&pane, read.lines);
-    if (read.tail == Read::Set) vj::RichPane::setTail(&pane, read.tailText, {0x0000FF});
+    if (read.tail == Read::Set) vj::RichPane::setTail(&pane, read.tailText, {QColor(0xFF, 0x00, 0x00)});
     if (read.tail == Read::Clear) vj::RichPane::clearTail(&pane);
     if (!queued) vj::RichPane::lines(&pane); // read by read: each read is in the pane before the next one
 }
@@ -61,20 +62,13 @@ void apply(QTextEdit &pane, const Read &read, bool queued)
 class RichPaneTest : public QObject {
     Q_OBJECT
 private slots:
-    void colourValuesHaveRedInTheLowByte()
-    {
-        QCOMPARE(vj::RichPane::colorOf(0x0000FF), QColor(255, 0, 0));
-        QCOMPARE(vj::RichPane::colorOf(0x4FA601), QColor(1, 166, 79));
-        QCOMPARE(vj::RichPane::colorOf(0xD7FFFF), QColor(255, 255, 215));
-    }
-
     void linesOfTheirOwnAndEmptyLines()
     {
         QTextEdit pane;
-        vj::RichPane::appendLine(&pane, "connection started", {0x0000FF});
+        vj::RichPane::appendLine(&pane, "connection started", {QColor(0xFF, 0x00, 0x00)});
         vj::RichPane::appendLine(&pane, "");
         vj::RichPane::appendLine(&pane, "");
-        const int at = vj::RichPane::appendLine(&pane, "DX de", {0x4FA601});
+        const int at = vj::RichPane::appendLine(&pane, "DX de", {QColor(0x01, 0xA6, 0x4F)});
         vj::RichPane::appendText(&pane, " tail");
         QCOMPARE(vj::RichPane::lines(&pane), QStringList({"connection started", "", "", "DX de tail"}));
         QCOMPARE(formatAt(pane, 0).foreground().color(), QColor(255, 0, 0));
@@ -86,7 +80,7 @@ private slots:
     void boldAndSizedText()
     {
         QTextEdit pane;
-        vj::RichPane::appendLine(&pane, "info", {0x800080, true, 10});
+        vj::RichPane::appendLine(&pane, "info", {QColor(0x80, 0x00, 0x80), true, 10});
         QTextCharFormat f = formatAt(pane, 0);
         QCOMPARE(f.fontWeight(), int(QFont::Bold));
         QCOMPARE(f.fontPointSize(), 10.0);
@@ -99,7 +93,7 @@ private slots:
         vj::RichPane::appendLine(&pane, "first");
         const int at = vj::RichPane::appendLine(&pane, "DL1ABC: hello");
         vj::RichPane::boldRange(&pane, at, 6);
-        vj::RichPane::colorRange(&pane, at + 8, 5, 0xC30082);
+        vj::RichPane::colorRange(&pane, at + 8, 5, QColor(0x82, 0x00, 0xC3));
         QCOMPARE(formatAt(pane, at).fontWeight(), int(QFont::Bold));
         QCOMPARE(formatAt(pane, at + 5).fontWeight(), int(QFont::Bold));
         QCOMPARE(formatAt(pane, at + 6).fontWeight(), int(QFont::Normal));
@@ -112,8 +106,10 @@ private slots:
     {
         QTextEdit pane;
         vj::RichPane::appendLine(&pane, "first");
-        const int at = vj::RichPane::appendLines(
-            &pane, {{"red", {0x0000FF}}, {"", {}}, {"bold", {0x800080, true, 12}}, {"plain", {}}});
+        const int at = vj::RichPane::appendLines(&pane, {{"red", {QColor(0xFF, 0x00, 0x00)}},
+                                                         {"", {}},
+                                                         {"bold", {QColor(0x80, 0x00, 0x80), true, 12}},
+                                                         {"plain", {}}});
         QCOMPARE(vj::RichPane::lines(&pane), QStringList({"first", "red", "", "bold", "plain"}));
         QCOMPARE(formatAt(pane, at).foreground().color(), QColor(255, 0, 0));
         const int bold = at + 5;
@@ -172,12 +168,12 @@ private slots:
     void tailStaysTheLastLine()
     {
         QTextEdit pane;
-        vj::RichPane::appendLine(&pane, "connected", {0x0000FF});
+        vj::RichPane::appendLine(&pane, "connected", {QColor(0xFF, 0x00, 0x00)});
         vj::RichPane::setTail(&pane, "0815Z DL2XYZ Gr");
         QVERIFY(vj::RichPane::hasTail(&pane));
         QCOMPARE(vj::RichPane::lines(&pane), QStringList({"connected", "0815Z DL2XYZ Gr"}));
         vj::RichPane::setTail(&pane, "0815Z DL2XYZ Grüße");
-        vj::RichPane::appendLine(&pane, "/show user", {0xC30082});
+        vj::RichPane::appendLine(&pane, "/show user", {QColor(0x82, 0x00, 0xC3)});
         vj::RichPane::appendLines(&pane, {{"a", {}}, {"b", {}}});
         QCOMPARE(vj::RichPane::lines(&pane), QStringList({"connected", "/show user", "a", "b", "0815Z DL2XYZ Grüße"}));
         QCOMPARE(formatAt(pane, 10).foreground().color(), QColor(130, 0, 195));
@@ -247,7 +243,7 @@ private slots:
         QVERIFY(vj::RichPane::hasTail(&pane));
         QCOMPARE(vj::RichPane::tailText(&pane), QString("0815Z DL2"));
         QCOMPARE(pane.document()->blockCount(), 2); // not yet in the document
-        const int at = vj::RichPane::appendLine(&pane, "connected", {0x0000FF});
+        const int at = vj::RichPane::appendLine(&pane, "connected", {QColor(0xFF, 0x00, 0x00)});
         QCOMPARE(vj::RichPane::lines(&pane),
                  QStringList({"first", "second", "DL1ABC: hello", "connected", "0815Z DL2"}));
         QCOMPARE(formatAt(pane, at).foreground().color(), QColor(255, 0, 0));
@@ -280,7 +276,7 @@ private slots:
         for (int r = 0; r < 400; ++r) {
             QList<vj::RichPane::Line> read;
             for (int i = 0; i < 50; ++i)
-                read.append({QString("DX de DL1ABC: spot %1").arg(r * 50 + i), {0x4FA601}});
+                read.append({QString("DX de DL1ABC: spot %1").arg(r * 50 + i), {QColor(0x01, 0xA6, 0x4F)}});
             vj::RichPane::queueLines(&pane, read);
         }
         QCOMPARE(edits, 0);

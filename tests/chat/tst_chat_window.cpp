@@ -1,9 +1,9 @@
 // The chat window offscreen against a loopback server that plays the chat service: login answers, panes and
 // tabs, the user list, the command menus and keys, placement and monitor terms in windows.ini.
+#include "chat_monitor_dialog.h"
+#include "chat_window.h"
 #include "ini_file.h"
 #include "message_box.h"
-#include "natter_form.h"
-#include "natter_monitor_form.h"
 #include "pane_picture.h"
 #include "rich_pane.h"
 #include "telnet_client.h"
@@ -30,8 +30,8 @@ const char *const Panes[] = {"RichMemo1", "RichMemo2", "RichMemo3", "MemoMoni1",
 struct Chat {
     TestStation station;
     TelnetTestServer server;
-    TNATTER_monitorForm monitor;
-    TNATTERForm form;
+    ChatMonitorDialog monitor;
+    ChatWindow form;
 
     explicit Chat(const QStringList &cfg = {"ntr_user=DL1ABC", "ntr_pswd=s3cret", "ntr_chat=2"})
     {
@@ -112,7 +112,7 @@ private slots:
         c.form.show();
         QCOMPARE(c.form.windowTitle(), "NATTER Chat (" + call + ")");
         QCOMPARE(c.tabs()->tabText(TabMyCall), "&" + call);
-        QCOMPARE(c.form.XMYNTRCALL, call);
+        QCOMPARE(c.form.settings.call, call);
         QVERIFY(!c.get<QAction>("MenuItem13")->isEnabled());
         QCOMPARE(c.tabs()->currentIndex(), int(TabAll));
     }
@@ -157,8 +157,8 @@ private slots:
     void welcomeAsksConfigAndComparesLocators()
     {
         Chat c;
-        c.form.XVJLOCATOR = "JO62QM";
-        c.form.XNTRVJEXE = true;
+        c.form.ownLocator = "JO62QM";
+        c.form.startedByLogger = true;
         QVERIFY(c.open());
         QVERIFY(c.answers("Welcome DL1ABC to the 144 MHz chat\r\n", "/show config\n\r"));
         QVERIFY(c.waitLine("RichMemo2", "Welcome DL1ABC to the 144 MHz chat"));
@@ -166,7 +166,7 @@ private slots:
         c.server.send("DL1ABC Hans JO31NF\r\n");
         QVERIFY(QTest::qWaitFor([&] { return c.form.windowTitle() == "NATTER Chat [dl1abc / jo31nf]"; }));
         QVERIFY(c.lines("RichMemo2").contains("QTH Locator do not match : JO62QM and JO31NF"));
-        QCOMPARE(c.form.tabImage(TabMyCall), ImageRed);
+        QCOMPARE(c.form.tabImage(TabMyCall), TabImage::Red);
 
         // The mismatch is bold 12 points in red; a plain line after it is not bold.
         const QTextEdit *mycall = c.get<QTextEdit>("RichMemo2");
@@ -179,7 +179,7 @@ private slots:
         QVERIFY(formatOfLine(mycall, 2).fontWeight() != QFont::Bold);
 
         c.tabs()->setCurrentIndex(TabMyCall);
-        QCOMPARE(c.form.tabImage(TabMyCall), ImageNone);
+        QCOMPARE(c.form.tabImage(TabMyCall), TabImage::None);
     }
 
     void userListWithDistanceAndBearing_data()
@@ -200,7 +200,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QStringList, listed);
         Chat c;
-        c.form.XVJLOCATOR = "JO62QM";
+        c.form.ownLocator = "JO62QM";
         QVERIFY(c.open());
         vj::RichPane::appendLine(c.get<QTextEdit>("RichMemo3"), "an old list");
         c.server.take();
@@ -314,7 +314,7 @@ private slots:
         QTest::keyClick(c.edit(), Qt::Key_Control, Qt::ControlModifier);
         QTest::keyClick(c.edit(), Qt::Key(key), ctrlHeld ? Qt::ControlModifier : Qt::NoModifier);
         QCOMPARE(c.edit()->text(), result);
-        QVERIFY(!c.form.CTLKEY);
+        QVERIFY(!c.form.controlPressed);
         // The flag was used up: the same key again does nothing more.
         QTest::keyClick(c.edit(), Qt::Key_Q);
         QCOMPARE(c.edit()->text(), result + "q");
@@ -411,7 +411,7 @@ private slots:
         c.trigger("MenuItem2");
         QVERIFY(!c.form.isVisible());
         QVERIFY(c.server.waitForReceived("/quit\n\r"));
-        QVERIFY(!c.form.LI_SEND);
+        QVERIFY(!c.form.loginSent);
         QVERIFY(c.station.exists("cfg/windows.ini"));
     }
 
@@ -422,27 +422,28 @@ private slots:
                              {"[natter]", "moni1=DL1ABC", "moni2=ABCDEFGHIJKLMNOPQRSTUVWXY", "moni3=", "moni4=432.2"});
         QVERIFY(c.open());
         QTabWidget *t = c.tabs();
-        QCOMPARE(t->tabText(TabMoni1), QString("dl1abc"));
-        QCOMPARE(t->tabText(TabMoni1 + 1), QString("abcdefghijklmnopqrst"));
-        QCOMPARE(t->tabText(TabMoni1 + 3), QString("432.2"));
-        QVERIFY(t->isTabVisible(TabMoni1) && t->isTabVisible(TabMoni1 + 1) && t->isTabVisible(TabMoni1 + 3));
-        QVERIFY(!t->isTabVisible(TabMoni1 + 2) && !t->isTabVisible(TabMoni1 + 4));
-        QCOMPARE(c.form.tabImage(TabMoni1), ImageGreen);
+        QCOMPARE(t->tabText(TabFirstMonitor), QString("dl1abc"));
+        QCOMPARE(t->tabText(TabFirstMonitor + 1), QString("abcdefghijklmnopqrst"));
+        QCOMPARE(t->tabText(TabFirstMonitor + 3), QString("432.2"));
+        QVERIFY(t->isTabVisible(TabFirstMonitor) && t->isTabVisible(TabFirstMonitor + 1) &&
+                t->isTabVisible(TabFirstMonitor + 3));
+        QVERIFY(!t->isTabVisible(TabFirstMonitor + 2) && !t->isTabVisible(TabFirstMonitor + 4));
+        QCOMPARE(c.form.tabImage(TabFirstMonitor), TabImage::Green);
 
         // Only the first 20 characters of a term are matched; the user's call in lower case catches capitals.
         c.server.send("0900Z DL2XYZ calling DL1ABC\r\nabcdefghijklmnopqrstZZ\r\nabcdefghijklmnopqrsX\r\n");
         QVERIFY(c.waitLine("MemoMoni1", "0900Z DL2XYZ calling DL1ABC"));
         QVERIFY(c.waitLine("MemoMoni2", "abcdefghijklmnopqrstZZ"));
         QVERIFY(!c.lines("MemoMoni2").contains("abcdefghijklmnopqrsX"));
-        QCOMPARE(c.form.tabImage(TabMoni1), ImageRed);
-        QCOMPARE(c.form.tabImage(TabMoni1 + 1), ImageRed);
-        QCOMPARE(c.form.tabImage(TabMyCall), ImageRed);
+        QCOMPARE(c.form.tabImage(TabFirstMonitor), TabImage::Red);
+        QCOMPARE(c.form.tabImage(TabFirstMonitor + 1), TabImage::Red);
+        QCOMPARE(c.form.tabImage(TabMyCall), TabImage::Red);
 
-        t->setCurrentIndex(TabMoni1);
-        QCOMPARE(c.form.tabImage(TabMoni1), ImageGreen);
+        t->setCurrentIndex(TabFirstMonitor);
+        QCOMPARE(c.form.tabImage(TabFirstMonitor), TabImage::Green);
         c.server.send("0901Z DL2XYZ again DL1ABC\r\n");
         QVERIFY(c.waitLine("MemoMoni1", "0901Z DL2XYZ again DL1ABC"));
-        QCOMPARE(c.form.tabImage(TabMoni1), ImageGreen); // a match on the open tab gives no red dot
+        QCOMPARE(c.form.tabImage(TabFirstMonitor), TabImage::Green); // a match on the open tab gives no red dot
 
         c.server.closeClient();
         QVERIFY(c.waitLine("MemoMoni4", "***disconnected"));
@@ -488,7 +489,7 @@ private slots:
         const vj::IniFile ini(c.station.path("cfg/windows.ini"));
         for (int n = 1; n <= 5; ++n) {
             QCOMPARE(ini.readString("natter", QString("moni%1").arg(n)), stored[n - 1]);
-            const int tab = TabMoni1 + n - 1;
+            const int tab = TabFirstMonitor + n - 1;
             QCOMPARE(c.tabs()->isTabVisible(tab), !captions[n - 1].isEmpty());
             if (!captions[n - 1].isEmpty()) QCOMPARE(c.tabs()->tabText(tab), captions[n - 1]);
         }
@@ -509,7 +510,7 @@ private slots:
         c.trigger("MenuItem54");
         QVERIFY(stayedOpen);
         QVERIFY(vj::MessageBox::lastText().startsWith("File handling error occurred. Details: "));
-        QVERIFY(!c.tabs()->isTabVisible(TabMoni1));
+        QVERIFY(!c.tabs()->isTabVisible(TabFirstMonitor));
     }
 
     void infoText_data()
@@ -524,7 +525,7 @@ private slots:
         QFETCH(bool, fromLogger);
         QFETCH(int, added);
         Chat c;
-        c.form.XNTRVJEXE = fromLogger;
+        c.form.startedByLogger = fromLogger;
         c.form.show();
         c.tabs()->setCurrentIndex(TabUser);
         c.trigger("MenuItem47");
@@ -540,7 +541,7 @@ private slots:
     {
         TestStation station;
         station.writeLines("cfg/global.cfg", {"ntr_user=DL1ABC", "ntr_url=127.0.0.1", "ntr_port=23x"});
-        TNATTERForm form;
+        ChatWindow form;
         form.show();
         form.findChild<QAction *>("MenuItem4")->trigger();
         QVERIFY(vj::MessageBox::lastText().contains("\"23x\" is not a valid whole number"));
@@ -626,9 +627,9 @@ private slots:
         QCOMPARE(c.lines("RichMemo1").mid(2),
                  (QStringList{"DL1ABC chat> ", message, "DL1ABC chat> ", "server going down"}));
         QCOMPARE(c.lines("RichMemo2"), QStringList{message});
-        QCOMPARE(c.form.tabImage(TabMyCall), ImageRed);
+        QCOMPARE(c.form.tabImage(TabMyCall), TabImage::Red);
         QCOMPARE(c.lines("MemoMoni1"), QStringList{message});
-        QCOMPARE(c.form.tabImage(TabMoni1), ImageRed);
+        QCOMPARE(c.form.tabImage(TabFirstMonitor), TabImage::Red);
         const QTextEdit *all = c.get<QTextEdit>("RichMemo1");
         QCOMPARE(formatOfLine(all, 3).foreground().color(), QColor(Qt::red)); // it names me
         QCOMPARE(formatOfLine(all, 5).foreground().color(), QColor(Qt::black));
@@ -695,7 +696,7 @@ private slots:
         for (qsizetype at = 1; at < stream.size(); ++at) {
             c.trigger("MenuItem4"); // a new connection each time; the old one gets its goodbye
             QVERIFY(QTest::qWaitFor([&] { return c.server.connectionCount() == at && c.server.hasClient(); }));
-            QVERIFY(QTest::qWaitFor([&] { return c.form.LTelnetClientComponent1->isConnected(); }));
+            QVERIFY(QTest::qWaitFor([&] { return c.form.telnet->isConnected(); }));
             QVERIFY(c.server.sendPieces(TelnetTestServer::cut(stream, {at}), &c.form));
             QVERIFY(QTest::qWaitFor([&] { return c.server.receivedOn(int(at)).contains("DL1ABC\n\r"); }));
         }
@@ -719,7 +720,7 @@ private slots:
         c.server.send("1235Z DL2XYZ Your QRA Locator is now: ator i\r\nYour QRA Locator is now: ator i\r\n");
         QVERIFY(c.waitLine("RichMemo1", "Your QRA Locator is now: ator i"));
         QCOMPARE(c.form.windowTitle(), caption);
-        QVERIFY(c.form.XMYNTRLOC.isEmpty());
+        QVERIFY(c.form.reportedLocator.isEmpty());
     }
 
     void goodbyeOnceOnCloseAndBeforeAReconnect_data()
@@ -826,30 +827,30 @@ private slots:
             pieces << burst.mid(at, n);
             at += n;
         }
-        TNATTERForm byRead, inOnePass;
+        ChatWindow byRead, inOnePass;
         byRead.show();
         inOnePass.show();
-        const auto picture = [](const TNATTERForm &form) {
+        const auto picture = [](const ChatWindow &form) {
             QStringList all;
             for (const char *p : Panes)
                 all << p << panePicture(form.findChild<QTextEdit *>(p));
             return all;
         };
         for (const QString &piece : pieces) {
-            byRead.LTelnetClientComponent1Receive(piece);
+            byRead.onReceived(piece);
             picture(byRead); // every pane up to date before the next read
         }
         for (const QString &piece : pieces)
-            inOnePass.LTelnetClientComponent1Receive(piece);
-        QVERIFY(vj::RichPane::hasTail(inOnePass.RichMemo1));
-        QCOMPARE(vj::RichPane::tailText(inOnePass.RichMemo1), QString("0903Z DL2XYZ still arriv"));
+            inOnePass.onReceived(piece);
+        QVERIFY(vj::RichPane::hasTail(inOnePass.allPane));
+        QCOMPARE(vj::RichPane::tailText(inOnePass.allPane), QString("0903Z DL2XYZ still arriv"));
         QTRY_COMPARE(picture(inOnePass), picture(byRead));
 
-        inOnePass.LTelnetClientComponent1Receive("ing");
-        QMetaObject::invokeMethod(inOnePass.LTelnetClientComponent1, "disconnected");
-        const QStringList all = vj::RichPane::lines(inOnePass.RichMemo1);
+        inOnePass.onReceived("ing");
+        QMetaObject::invokeMethod(inOnePass.telnet, "disconnected");
+        const QStringList all = vj::RichPane::lines(inOnePass.allPane);
         QCOMPARE(all.mid(all.size() - 2), QStringList({"0903Z DL2XYZ still arriving", "***disconnected"}));
-        QVERIFY(!vj::RichPane::hasTail(inOnePass.RichMemo1));
+        QVERIFY(!vj::RichPane::hasTail(inOnePass.allPane));
     }
 
     void unwritableWindowsIniReportedOnce()
@@ -870,7 +871,7 @@ private slots:
         const quint16 port = closed.serverPort();
         closed.close();
         station.writeLines("cfg/global.cfg", {"ntr_url=127.0.0.1", "ntr_port=" + QString::number(port)});
-        TNATTERForm form;
+        ChatWindow form;
         form.show();
         form.findChild<QAction *>("MenuItem4")->trigger();
         auto *all = form.findChild<QTextEdit *>("RichMemo1");
@@ -882,4 +883,4 @@ private slots:
 };
 
 QTEST_MAIN(NatterWindowTest)
-#include "tst_natter_window.moc"
+#include "tst_chat_window.moc"

@@ -1,4 +1,4 @@
-// TNATTERForm: the NATTER chat window: telnet connection with automatic login, command menus, coloured panes,
+// The NATTER chat window: telnet connection with automatic login, command menus, coloured panes,
 // monitor tabs and the user list with distance and bearing.
 #pragma once
 
@@ -32,43 +32,43 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 };
 
-// The parser state (XMYNTRCALL, LI_SEND, MONI1 .. and the public XVJLOCATOR, XNTRVJEXE) is inherited.
-class TNATTERForm : public QMainWindow, public vj::chat::ChatState {
+// The parser's state is inherited; the logger sets ownLocator and startedByLogger before it shows the window.
+class ChatWindow : public QMainWindow, public vj::chat::ChatState {
     Q_OBJECT
 public:
-    explicit TNATTERForm(QWidget *parent = nullptr);
-    ~TNATTERForm() override;
+    explicit ChatWindow(QWidget *parent = nullptr);
+    ~ChatWindow() override;
 
-    QString XNTR_INI; // cfg/windows.ini
-    quint32 CLVIOLET = vj::chat::ColorViolet;
+    QString windowsIniPath; // cfg/windows.ini of the program folder
+    QColor echoColor = vj::chat::ColorViolet;
 
-    void ININATTER();
-    void SendCommand(const QString &text);
-    void ShutDown();
-    void CrtTabMoni();
+    void loadSettings();
+    void sendCommand(const QString &text);
+    void shutDown();
+    void showMonitorTabs();
 
-    void AddColorStr(const QString &text, quint32 color, bool newLine = true);
-    void AddColorInfo(const QString &text, quint32 color, bool newLine = true);
-    void AddColorMyCall(const QString &text, quint32 color, bool newLine = true);
-    void AddColorUser(const QString &text, quint32 color, bool newLine = true);
+    void addAllLine(const QString &text, const QColor &color, bool newLine = true);
+    void addInfoLine(const QString &text, const QColor &color, bool newLine = true);
+    void addMyCallLine(const QString &text, const QColor &color, bool newLine = true);
+    void addUserLine(const QString &text, const QColor &color, bool newLine = true);
 
-    // The picture of a tab (ImageNone, ImageRed, ImageGreen), as the tab's data.
-    void setTabImage(int tab, int image);
-    int tabImage(int tab) const;
+    // The picture of a tab, as the tab's data.
+    void setTabImage(int tab, vj::chat::TabImage image);
+    vj::chat::TabImage tabImage(int tab) const;
 
-    QLineEdit *Edit1 = nullptr;
-    QPushButton *Button3 = nullptr;
-    QFrame *Bevel1 = nullptr;
-    QTabWidget *PageControl1 = nullptr;
-    ChatPane *RichMemo1 = nullptr, *RichMemo2 = nullptr, *RichMemo3 = nullptr;
-    QTextEdit *MemoMoni[vj::chat::MonitorCount] = {};
-    vj::TelnetClient *LTelnetClientComponent1 = nullptr;
-    QAction *MenuItem4 = nullptr;  // Connect
-    QAction *MenuItem13 = nullptr; // Disconnect
+    QLineEdit *commandEdit = nullptr;
+    QPushButton *sendButton = nullptr;
+    QFrame *commandBar = nullptr;
+    QTabWidget *tabs = nullptr;
+    ChatPane *allPane = nullptr, *myCallPane = nullptr, *userPane = nullptr;
+    QTextEdit *monitorPanes[vj::chat::MonitorCount] = {};
+    vj::TelnetClient *telnet = nullptr;
+    QAction *connectAction = nullptr;
+    QAction *disconnectAction = nullptr;
 
     // The receive event: text as the telnet client delivers it, in any pieces; the lines of the reads
     // between two updates of a pane reach it in one batch.
-    void LTelnetClientComponent1Receive(const QString &text);
+    void onReceived(const QString &text);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -81,21 +81,21 @@ private:
     void createMenus();
     QTextEdit *pane(int tab) const;
 
-    void FormShow();
-    void Button3Click();
-    void Edit1KeyDown(int key);
-    void pickFrom(QTextEdit *pane); // RichMemo1DblClick .. RichMemo3DblClick
+    void prepareShow();
+    void sendCommandLine();
+    void commandLineKeyPressed(int key);
+    void pickFrom(QTextEdit *pane);
     void prefill(const QString &text);
-    void MenuItem2Click();
-    void MenuItem4Click();
-    void MenuItem13Click();
-    void MenuItem47Click();
-    void MenuItem54Click();
-    void userListClick(int filterKm); // MenuItem50Click .. MenuItem53Click
-    void tabShow(int tab);            // TabSheet2Show, TabMoni1Show .. TabMoni5Show
-    void LTelnetClientComponent1Connect();
-    void LTelnetClientComponent1Disconnect();
-    void LTelnetClientComponent1Error(const QString &message);
+    void closeChat();
+    void connectToServer();
+    void disconnectFromServer();
+    void showInfo();
+    void editMonitorTerms();
+    void listUsers(int filterKm);
+    void tabShown(int tab);
+    void onConnected();
+    void onDisconnected();
+    void onTelnetError(const QString &message);
     void perform(const vj::chat::ChatAction &action);
     // The parser's actions in their order; their lines reach the panes in one batch, the tail last.
     void performAll(const QList<vj::chat::ChatAction> &actions);

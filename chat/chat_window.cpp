@@ -1,9 +1,9 @@
-#include "natter_form.h"
+#include "chat_window.h"
 
+#include "chat_monitor_dialog.h"
 #include "chat_widgets.h"
 #include "ini_file.h"
 #include "message_box.h"
-#include "natter_monitor_form.h"
 #include "program_folder.h"
 #include "rich_pane.h"
 #include "telnet_client.h"
@@ -91,6 +91,13 @@ const MenuEntry Menus[] = {
     {nullptr, "MenuItem47", "Info", Kind::Own, ""},
 };
 
+const QColor AllBackground(0xCA, 0xFF, 0xD0);
+const QColor MyCallBackground(0xF4, 0xF7, 0xFC);
+const QColor UserBackground(0xD7, 0xE4, 0xF2);
+const QColor MonitorBackground(0xFF, 0xFB, 0xF0);
+const QColor NewsDot(0xE0, 0x10, 0x10);
+const QColor QuietDot(0x10, 0xB0, 0x10);
+
 QIcon dot(const QColor &colour)
 {
     QPixmap pm(16, 16);
@@ -129,7 +136,7 @@ void ChatPane::mouseDoubleClickEvent(QMouseEvent *event)
     emit doubleClicked();
 }
 
-TNATTERForm::TNATTERForm(QWidget *parent) : QMainWindow(parent)
+ChatWindow::ChatWindow(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName("NATTERForm");
     setWindowTitle("NATTER Chat");
@@ -137,99 +144,99 @@ TNATTERForm::TNATTERForm(QWidget *parent) : QMainWindow(parent)
     createMenus();
     resize(590, 293);
 
-    LTelnetClientComponent1 = new vj::TelnetClient(this);
-    LTelnetClientComponent1->setObjectName("LTelnetClientComponent1");
-    LTelnetClientComponent1->setLocalEcho(true);
-    connect(LTelnetClientComponent1, &vj::TelnetClient::connected, this, &TNATTERForm::LTelnetClientComponent1Connect);
-    connect(LTelnetClientComponent1, &vj::TelnetClient::disconnected, this,
-            &TNATTERForm::LTelnetClientComponent1Disconnect);
-    connect(LTelnetClientComponent1, &vj::TelnetClient::error, this, &TNATTERForm::LTelnetClientComponent1Error);
-    connect(LTelnetClientComponent1, &vj::TelnetClient::received, this, &TNATTERForm::LTelnetClientComponent1Receive);
+    telnet = new vj::TelnetClient(this);
+    telnet->setObjectName("LTelnetClientComponent1");
+    telnet->setLocalEcho(true);
+    connect(telnet, &vj::TelnetClient::connected, this, &ChatWindow::onConnected);
+    connect(telnet, &vj::TelnetClient::disconnected, this, &ChatWindow::onDisconnected);
+    connect(telnet, &vj::TelnetClient::error, this, &ChatWindow::onTelnetError);
+    connect(telnet, &vj::TelnetClient::received, this, &ChatWindow::onReceived);
 
-    connect(Button3, &QPushButton::clicked, this, &TNATTERForm::Button3Click);
-    connect(Edit1, &QLineEdit::returnPressed, this, &TNATTERForm::Button3Click);
-    Edit1->installEventFilter(this);
-    for (ChatPane *p : {RichMemo1, RichMemo2, RichMemo3})
+    connect(sendButton, &QPushButton::clicked, this, &ChatWindow::sendCommandLine);
+    connect(commandEdit, &QLineEdit::returnPressed, this, &ChatWindow::sendCommandLine);
+    commandEdit->installEventFilter(this);
+    for (ChatPane *p : {allPane, myCallPane, userPane})
         connect(p, &ChatPane::doubleClicked, this, [this, p] { pickFrom(p); });
 
-    Edit1->clear();
+    commandEdit->clear();
     for (int tab = 0; tab < TabCount; ++tab)
         pane(tab)->clear();
-    PageControl1->setCurrentIndex(TabAll);
-    connect(PageControl1, &QTabWidget::currentChanged, this, &TNATTERForm::tabShow);
+    tabs->setCurrentIndex(TabAll);
+    connect(tabs, &QTabWidget::currentChanged, this, &ChatWindow::tabShown);
 }
 
-TNATTERForm::~TNATTERForm()
+ChatWindow::~ChatWindow()
 {
     // Children outlive this part of the object; none of their last signals may reach it.
-    PageControl1->disconnect(this);
-    LTelnetClientComponent1->disconnect(this);
+    tabs->disconnect(this);
+    telnet->disconnect(this);
 }
 
-void TNATTERForm::createControls()
+void ChatWindow::createControls()
 {
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    PageControl1 = new QTabWidget(central);
-    PageControl1->setObjectName("PageControl1");
-    PageControl1->setIconSize(QSize(10, 16));
+    tabs = new QTabWidget(central);
+    tabs->setObjectName("PageControl1");
+    tabs->setIconSize(QSize(10, 16));
     struct Page {
         const char *tab;
         const char *caption;
         const char *pane;
     };
     const Page pages[TabCount] = {
-        {"TabSheet1", "&All", "RichMemo1"}, {"TabSheet2", "MyCall", "RichMemo2"}, {"TabSheet3", "&User", "RichMemo3"},
-        {"TabMoni1", "Moni1", "MemoMoni1"}, {"TabMoni2", "Moni2", "MemoMoni2"},   {"TabMoni3", "Moni3", "MemoMoni3"},
-        {"TabMoni4", "Moni4", "MemoMoni4"}, {"TabMoni5", "Moni5", "MemoMoni5"},
+        {"TabSheet1", "&All", "RichMemo1"},  {"TabSheet2", "MyCall", "RichMemo2"},
+        {"TabSheet3", "&User", "RichMemo3"}, {"TabFirstMonitor", "Moni1", "MemoMoni1"},
+        {"TabMoni2", "Moni2", "MemoMoni2"},  {"TabMoni3", "Moni3", "MemoMoni3"},
+        {"TabMoni4", "Moni4", "MemoMoni4"},  {"TabMoni5", "Moni5", "MemoMoni5"},
     };
     for (int tab = 0; tab < TabCount; ++tab) {
-        auto *page = new QWidget(PageControl1);
+        auto *page = new QWidget(tabs);
         page->setObjectName(pages[tab].tab);
         auto *pageLayout = new QVBoxLayout(page);
         pageLayout->setContentsMargins(0, 0, 0, 0);
-        QTextEdit *p = vj::tabLeavesBox(tab < TabMoni1 ? new ChatPane(page) : new QTextEdit(page));
+        QTextEdit *p = vj::tabLeavesBox(tab < TabFirstMonitor ? new ChatPane(page) : new QTextEdit(page));
         p->setObjectName(pages[tab].pane);
         pageLayout->addWidget(p);
-        PageControl1->addTab(page, pages[tab].caption);
-        if (tab == TabAll) RichMemo1 = static_cast<ChatPane *>(p);
-        if (tab == TabMyCall) RichMemo2 = static_cast<ChatPane *>(p);
-        if (tab == TabUser) RichMemo3 = static_cast<ChatPane *>(p);
-        if (tab >= TabMoni1) MemoMoni[tab - TabMoni1] = p;
+        tabs->addTab(page, pages[tab].caption);
+        if (tab == TabAll) allPane = static_cast<ChatPane *>(p);
+        if (tab == TabMyCall) myCallPane = static_cast<ChatPane *>(p);
+        if (tab == TabUser) userPane = static_cast<ChatPane *>(p);
+        if (tab >= TabFirstMonitor) monitorPanes[tab - TabFirstMonitor] = p;
         vj::RichPane::limitLines(p);
     }
-    RichMemo1->setFont(paneFont("Segoe UI"));
-    RichMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setBackground(RichMemo1, QColor(0xCA, 0xFF, 0xD0));
-    RichMemo2->setFont(paneFont("Segoe UI"));
-    RichMemo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setBackground(RichMemo2, QColor(0xF4, 0xF7, 0xFC));
+    allPane->setFont(paneFont("Segoe UI"));
+    allPane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setBackground(allPane, AllBackground);
+    myCallPane->setFont(paneFont("Segoe UI"));
+    myCallPane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setBackground(myCallPane, MyCallBackground);
     // Fixed pitch, so the columns of a user list line up.
-    RichMemo3->setFont(paneFont("Courier New", true));
-    setBackground(RichMemo3, QColor(0xD7, 0xE4, 0xF2));
-    setBackground(MemoMoni[0], QToolTip::palette().color(QPalette::ToolTipBase));
+    userPane->setFont(paneFont("Courier New", true));
+    setBackground(userPane, UserBackground);
+    setBackground(monitorPanes[0], QToolTip::palette().color(QPalette::ToolTipBase));
     for (int n = 1; n < MonitorCount; ++n)
-        setBackground(MemoMoni[n], QColor(0xFF, 0xFB, 0xF0));
-    layout->addWidget(PageControl1, 1);
+        setBackground(monitorPanes[n], MonitorBackground);
+    layout->addWidget(tabs, 1);
 
-    Bevel1 = new QFrame(central);
-    Bevel1->setObjectName("Bevel1");
-    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Bevel1->setFixedHeight(30);
-    Edit1 = makeWidget<QLineEdit>(Bevel1, "Edit1", QRect(5, 3, 300, 24));
-    Edit1->setFont(paneFont("Segoe UI"));
-    Button3 = makeWidget<QPushButton>(Bevel1, "Button3", QRect(310, 3, 75, 24));
-    Button3->setText("Send");
-    Button3->setDefault(true);
-    layout->addWidget(Bevel1);
+    commandBar = new QFrame(central);
+    commandBar->setObjectName("Bevel1");
+    commandBar->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    commandBar->setFixedHeight(30);
+    commandEdit = makeWidget<QLineEdit>(commandBar, "Edit1", QRect(5, 3, 300, 24));
+    commandEdit->setFont(paneFont("Segoe UI"));
+    sendButton = makeWidget<QPushButton>(commandBar, "Button3", QRect(310, 3, 75, 24));
+    sendButton->setText("Send");
+    sendButton->setDefault(true);
+    layout->addWidget(commandBar);
 
     setCentralWidget(central);
 }
 
-void TNATTERForm::createMenus()
+void ChatWindow::createMenus()
 {
     QMenu *menu = nullptr;
     for (const MenuEntry &e : Menus) {
@@ -245,57 +252,57 @@ void TNATTERForm::createMenus()
         QAction *a = menu ? menu->addAction(e.caption) : menuBar()->addAction(e.caption);
         a->setObjectName(e.name);
         const QString text = e.text;
-        if (e.kind == Kind::Send) connect(a, &QAction::triggered, this, [this, text] { SendCommand(text); });
+        if (e.kind == Kind::Send) connect(a, &QAction::triggered, this, [this, text] { sendCommand(text); });
         if (e.kind == Kind::Prefill) connect(a, &QAction::triggered, this, [this, text] { prefill(text); });
     }
     const auto own = [this](const char *name, auto handler) {
         connect(findChild<QAction *>(name), &QAction::triggered, this, handler);
     };
-    own("MenuItem2", [this] { MenuItem2Click(); });
-    own("MenuItem4", [this] { MenuItem4Click(); });
-    own("MenuItem13", [this] { MenuItem13Click(); });
-    own("MenuItem54", [this] { MenuItem54Click(); });
-    own("MenuItem47", [this] { MenuItem47Click(); });
-    own("MenuItem50", [this] { userListClick(0); });
-    own("MenuItem51", [this] { userListClick(1000); });
-    own("MenuItem52", [this] { userListClick(500); });
-    own("MenuItem53", [this] { userListClick(250); });
-    MenuItem4 = findChild<QAction *>("MenuItem4");
-    MenuItem13 = findChild<QAction *>("MenuItem13");
-    MenuItem13->setEnabled(false);
+    own("MenuItem2", [this] { closeChat(); });
+    own("MenuItem4", [this] { connectToServer(); });
+    own("MenuItem13", [this] { disconnectFromServer(); });
+    own("MenuItem54", [this] { editMonitorTerms(); });
+    own("MenuItem47", [this] { showInfo(); });
+    own("MenuItem50", [this] { listUsers(0); });
+    own("MenuItem51", [this] { listUsers(1000); });
+    own("MenuItem52", [this] { listUsers(500); });
+    own("MenuItem53", [this] { listUsers(250); });
+    connectAction = findChild<QAction *>("MenuItem4");
+    disconnectAction = findChild<QAction *>("MenuItem13");
+    disconnectAction->setEnabled(false);
 }
 
-QTextEdit *TNATTERForm::pane(int tab) const
+QTextEdit *ChatWindow::pane(int tab) const
 {
     switch (tab) {
     case TabAll:
-        return RichMemo1;
+        return allPane;
     case TabMyCall:
-        return RichMemo2;
+        return myCallPane;
     case TabUser:
-        return RichMemo3;
+        return userPane;
     default:
-        return MemoMoni[tab - TabMoni1];
+        return monitorPanes[tab - TabFirstMonitor];
     }
 }
 
-void TNATTERForm::setTabImage(int tab, int image)
+void ChatWindow::setTabImage(int tab, TabImage image)
 {
-    static const QIcon red = dot(QColor(0xE0, 0x10, 0x10));
-    static const QIcon green = dot(QColor(0x10, 0xB0, 0x10));
-    PageControl1->setTabIcon(tab, image == ImageRed ? red : image == ImageGreen ? green : QIcon());
-    PageControl1->tabBar()->setTabData(tab, image);
+    static const QIcon red = dot(NewsDot);
+    static const QIcon green = dot(QuietDot);
+    tabs->setTabIcon(tab, image == TabImage::Red ? red : image == TabImage::Green ? green : QIcon());
+    tabs->tabBar()->setTabData(tab, int(image));
 }
 
-int TNATTERForm::tabImage(int tab) const
+TabImage ChatWindow::tabImage(int tab) const
 {
-    const QVariant v = PageControl1->tabBar()->tabData(tab);
-    return v.isValid() ? v.toInt() : ImageNone;
+    const QVariant v = tabs->tabBar()->tabData(tab);
+    return v.isValid() ? TabImage(v.toInt()) : TabImage::None;
 }
 
 // --- Panes ---
 
-void TNATTERForm::add(int tab, const QString &text, const vj::RichPane::Style &style)
+void ChatWindow::add(int tab, const QString &text, const vj::RichPane::Style &style)
 {
     if (m_batching)
         m_batch[tab].append({text, style});
@@ -305,112 +312,112 @@ void TNATTERForm::add(int tab, const QString &text, const vj::RichPane::Style &s
 
 namespace {
 // The look of the coloured appends: the All pane in its font, MyCall and User bold 12 points.
-vj::RichPane::Style appendStyle(int tab, quint32 color)
+vj::RichPane::Style appendStyle(int tab, const QColor &color)
 {
     if (tab == TabMyCall || tab == TabUser) return {color, true, 12};
     return {color, false, 0};
 }
 } // namespace
 
-void TNATTERForm::ownLine(int tab, const QString &text, const vj::RichPane::Style &style, bool newLine)
+void ChatWindow::ownLine(int tab, const QString &text, const vj::RichPane::Style &style, bool newLine)
 {
     // The window's own lines stand where they happened in the stream: after the line still arriving.
     endTail();
     newLine ? add(tab, text, style) : void(vj::RichPane::appendText(pane(tab), text, style));
 }
 
-void TNATTERForm::AddColorStr(const QString &text, quint32 color, bool newLine)
+void ChatWindow::addAllLine(const QString &text, const QColor &color, bool newLine)
 {
     ownLine(TabAll, text, appendStyle(TabAll, color), newLine);
 }
 
-void TNATTERForm::AddColorInfo(const QString &text, quint32 color, bool newLine)
+void ChatWindow::addInfoLine(const QString &text, const QColor &color, bool newLine)
 {
     ownLine(TabAll, text, {color, true, 10}, newLine);
 }
 
-void TNATTERForm::AddColorMyCall(const QString &text, quint32 color, bool newLine)
+void ChatWindow::addMyCallLine(const QString &text, const QColor &color, bool newLine)
 {
     ownLine(TabMyCall, text, appendStyle(TabMyCall, color), newLine);
 }
 
-void TNATTERForm::AddColorUser(const QString &text, quint32 color, bool newLine)
+void ChatWindow::addUserLine(const QString &text, const QColor &color, bool newLine)
 {
     ownLine(TabUser, text, appendStyle(TabUser, color), newLine);
 }
 
-void TNATTERForm::CrtTabMoni()
+void ChatWindow::showMonitorTabs()
 {
-    const vj::IniFile ini(XNTR_INI);
+    const vj::IniFile ini(windowsIniPath);
     for (int n = 1; n <= MonitorCount; ++n) {
-        moni(n) = monitorTerm(ini.readString("natter", QString("moni%1").arg(n)));
-        const int tab = TabMoni1 + n - 1;
-        PageControl1->setTabVisible(tab, !moni(n).isEmpty());
-        if (moni(n).isEmpty()) continue;
-        PageControl1->setTabText(tab, moni(n));
-        setTabImage(tab, ImageGreen);
+        monitorTerms[n - 1] = monitorTerm(ini.readString("natter", QString("moni%1").arg(n)));
+        const int tab = TabFirstMonitor + n - 1;
+        tabs->setTabVisible(tab, !monitorTerms[n - 1].isEmpty());
+        if (monitorTerms[n - 1].isEmpty()) continue;
+        tabs->setTabText(tab, monitorTerms[n - 1]);
+        setTabImage(tab, TabImage::Green);
     }
 }
 
-void TNATTERForm::tabShow(int tab)
+void ChatWindow::tabShown(int tab)
 {
-    if (tab == TabMyCall) setTabImage(tab, ImageNone);
-    if (tab >= TabMoni1) setTabImage(tab, ImageGreen);
+    if (tab == TabMyCall) setTabImage(tab, TabImage::None);
+    if (tab >= TabFirstMonitor) setTabImage(tab, TabImage::Green);
 }
 
 // --- Life cycle ---
 
-void TNATTERForm::ININATTER()
+void ChatWindow::loadSettings()
 {
     const vj::TextFileResult cfg = vj::readTextLines(vj::programPath("cfg/global.cfg"));
-    if (cfg.exists) readChatKeys(*this, cfg.lines);
-    XNTR_INI = vj::programPath("cfg/windows.ini");
+    if (cfg.exists) readChatSettings(settings, cfg.lines);
+    windowsIniPath = vj::programPath("cfg/windows.ini");
     for (int tab = 0; tab < TabCount; ++tab)
         pane(tab)->clear();
 }
 
-void TNATTERForm::showEvent(QShowEvent *event)
+void ChatWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) prepareShow();
 }
 
-void TNATTERForm::FormShow()
+void ChatWindow::prepareShow()
 {
     m_shutDown = false;
-    ININATTER();
-    const vj::IniFile ini(XNTR_INI);
+    loadSettings();
+    const vj::IniFile ini(windowsIniPath);
     vj::placeWindow(this,
                     QRect(ini.readInteger("natter", "left", x()), ini.readInteger("natter", "top", y()),
                           ini.readInteger("natter", "width", width()), ini.readInteger("natter", "height", height())));
-    if (XMYNTRCALL.isEmpty()) XMYNTRCALL = "unknown";
-    setWindowTitle("NATTER Chat (" + XMYNTRCALL + ")");
-    PageControl1->setTabText(TabMyCall, "&" + XMYNTRCALL);
-    MenuItem13->setEnabled(LTelnetClientComponent1->isConnected());
-    Edit1->setFocus();
-    setTabImage(TabMyCall, ImageNone);
-    for (int tab = TabMoni1; tab < TabCount; ++tab)
-        setTabImage(tab, ImageGreen);
-    CrtTabMoni();
+    if (settings.call.isEmpty()) settings.call = "unknown";
+    setWindowTitle("NATTER Chat (" + settings.call + ")");
+    tabs->setTabText(TabMyCall, "&" + settings.call);
+    disconnectAction->setEnabled(telnet->isConnected());
+    commandEdit->setFocus();
+    setTabImage(TabMyCall, TabImage::None);
+    for (int tab = TabFirstMonitor; tab < TabCount; ++tab)
+        setTabImage(tab, TabImage::Green);
+    showMonitorTabs();
 }
 
-void TNATTERForm::hideEvent(QHideEvent *event)
+void ChatWindow::hideEvent(QHideEvent *event)
 {
     QMainWindow::hideEvent(event);
-    if (!event->spontaneous()) ShutDown();
+    if (!event->spontaneous()) shutDown();
 }
 
-void TNATTERForm::closeEvent(QCloseEvent *event)
+void ChatWindow::closeEvent(QCloseEvent *event)
 {
-    ShutDown();
+    shutDown();
     QMainWindow::closeEvent(event);
 }
 
-void TNATTERForm::ShutDown()
+void ChatWindow::shutDown()
 {
     if (std::exchange(m_shutDown, true)) return;
     sayGoodbye();
-    vj::IniFile ini(XNTR_INI.isEmpty() ? vj::programPath("cfg/windows.ini") : XNTR_INI);
+    vj::IniFile ini(windowsIniPath.isEmpty() ? vj::programPath("cfg/windows.ini") : windowsIniPath);
     const QRect at = vj::placementOf(this);
     const std::pair<const char *, int> placement[] = {
         {"top", at.top()}, {"left", at.left()}, {"height", at.height()}, {"width", at.width()}};
@@ -425,42 +432,43 @@ void TNATTERForm::ShutDown()
 
 // --- Sending and the command line ---
 
-void TNATTERForm::SendCommand(const QString &text)
+void ChatWindow::sendCommand(const QString &text)
 {
     // Its echo comes back as a line of its own, after the line that stood before the send. (An answer of the
     // parser has ended that line already.)
     endTail();
     // A line that cannot go out is not shown as sent.
-    if (!LTelnetClientComponent1->sendLine(text)) {
-        AddColorStr("not connected", ColorRed);
+    if (!telnet->sendLine(text)) {
+        addAllLine("not connected", ColorRed);
         return;
     }
-    AddColorStr(text, CLVIOLET);
+    addAllLine(text, echoColor);
 }
 
-void TNATTERForm::sayGoodbye()
+void ChatWindow::sayGoodbye()
 {
-    if (m_saidGoodbye || !LTelnetClientComponent1->isConnected()) return;
+    if (m_saidGoodbye || !telnet->isConnected()) return;
     m_saidGoodbye = true;
-    SendCommand("/quit");
+    sendCommand("/quit");
 }
 
-void TNATTERForm::Button3Click()
+void ChatWindow::sendCommandLine()
 {
-    if (Edit1->text().isEmpty()) return;
+    if (commandEdit->text().isEmpty()) return;
     // Not sent, the text stays in the command line for a send once connected.
-    const bool connected = LTelnetClientComponent1->isConnected();
-    SendCommand(Edit1->text());
-    if (connected) Edit1->clear();
+    const bool connected = telnet->isConnected();
+    sendCommand(commandEdit->text());
+    if (connected) commandEdit->clear();
 }
 
-bool TNATTERForm::eventFilter(QObject *watched, QEvent *event)
+bool ChatWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Edit1 && event->type() == QEvent::KeyPress) Edit1KeyDown(static_cast<QKeyEvent *>(event)->key());
+    if (watched == commandEdit && event->type() == QEvent::KeyPress)
+        commandLineKeyPressed(static_cast<QKeyEvent *>(event)->key());
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TNATTERForm::Edit1KeyDown(int key)
+void ChatWindow::commandLineKeyPressed(int key)
 {
     switch (commandLineKey(*this, key)) {
     case KeyAction::PrefillShowLoc:
@@ -470,127 +478,127 @@ void TNATTERForm::Edit1KeyDown(int key)
         prefill("/cq ");
         break;
     case KeyAction::Wipe:
-        Edit1->clear();
+        commandEdit->clear();
         break;
     case KeyAction::None:
         break;
     }
 }
 
-void TNATTERForm::prefill(const QString &text)
+void ChatWindow::prefill(const QString &text)
 {
-    Edit1->setText(text);
-    Edit1->setFocus();
-    Edit1->end(false);
+    commandEdit->setText(text);
+    commandEdit->setFocus();
+    commandEdit->end(false);
 }
 
-void TNATTERForm::pickFrom(QTextEdit *p)
+void ChatWindow::pickFrom(QTextEdit *p)
 {
-    prefill(pickWord(Edit1->text(), p->textCursor().selectedText()));
+    prefill(pickWord(commandEdit->text(), p->textCursor().selectedText()));
 }
 
 // --- Menus ---
 
-void TNATTERForm::MenuItem2Click()
+void ChatWindow::closeChat()
 {
-    LI_SEND = PW_SEND = YC_SEND = false;
+    loginSent = passwordSent = roomSent = false;
     sayGoodbye();
     close();
 }
 
-void TNATTERForm::MenuItem4Click()
+void ChatWindow::connectToServer()
 {
     // A new connection replaces an open one, which gets its goodbye first.
     sayGoodbye();
-    AddColorStr("connection started", ColorRed);
-    const auto port = vj::telnetPort(XMYNTRPORT);
+    addAllLine("connection started", ColorRed);
+    const auto port = vj::telnetPort(settings.port);
     if (!port) {
-        vj::MessageBox::show(this, "\"" + XMYNTRPORT + "\" is not a valid whole number (ntr_port)", windowTitle(),
+        vj::MessageBox::show(this, "\"" + settings.port + "\" is not a valid whole number (ntr_port)", windowTitle(),
                              QMessageBox::Ok, QMessageBox::Critical);
         return;
     }
-    LTelnetClientComponent1->connectToHost(XMYNTRURL, *port);
+    telnet->connectToHost(settings.host, *port);
 }
 
-void TNATTERForm::MenuItem13Click()
+void ChatWindow::disconnectFromServer()
 {
     m_saidGoodbye = true;
-    SendCommand("/quit");
+    sendCommand("/quit");
 }
 
-void TNATTERForm::MenuItem47Click()
+void ChatWindow::showInfo()
 {
-    for (const QString &line : infoLines(XNTRVJEXE))
-        AddColorInfo(line, ColorPurple);
-    PageControl1->setCurrentIndex(TabAll);
+    for (const QString &line : infoLines(startedByLogger))
+        addInfoLine(line, ColorPurple);
+    tabs->setCurrentIndex(TabAll);
 }
 
-void TNATTERForm::MenuItem54Click()
+void ChatWindow::editMonitorTerms()
 {
-    TNATTER_monitorForm *dialog = TNATTER_monitorForm::instance();
-    if (!dialog) dialog = new TNATTER_monitorForm(this);
-    dialog->XNTR_INI = XNTR_INI;
+    ChatMonitorDialog *dialog = ChatMonitorDialog::instance();
+    if (!dialog) dialog = new ChatMonitorDialog(this);
+    dialog->windowsIniPath = windowsIniPath;
     dialog->exec();
-    CrtTabMoni();
+    showMonitorTabs();
 }
 
-void TNATTERForm::userListClick(int filterKm)
+void ChatWindow::listUsers(int filterKm)
 {
-    SendCommand("/show user");
-    RichMemo3->clear();
+    sendCommand("/show user");
+    userPane->clear();
     requestUserList(*this, filterKm);
 }
 
 // --- Telnet events ---
 
-void TNATTERForm::LTelnetClientComponent1Connect()
+void ChatWindow::onConnected()
 {
     connectionStarted(*this);
     m_saidGoodbye = false;
-    MenuItem13->setEnabled(true);
-    AddColorStr("*** connected", ColorRed);
+    disconnectAction->setEnabled(true);
+    addAllLine("*** connected", ColorRed);
 }
 
-void TNATTERForm::LTelnetClientComponent1Disconnect()
+void ChatWindow::onDisconnected()
 {
     // The last text of the connection without its line end stays as a line of its own.
     endTail();
     connectionEnded(*this);
     const QString text = "***disconnected";
-    AddColorUser(text, ColorRed);
-    AddColorInfo(text, ColorRed);
-    AddColorMyCall(text, ColorRed);
-    for (int tab = TabMoni1; tab < TabCount; ++tab)
+    addUserLine(text, ColorRed);
+    addInfoLine(text, ColorRed);
+    addMyCallLine(text, ColorRed);
+    for (int tab = TabFirstMonitor; tab < TabCount; ++tab)
         add(tab, text, {});
-    MenuItem13->setEnabled(false);
+    disconnectAction->setEnabled(false);
 }
 
-void TNATTERForm::LTelnetClientComponent1Error(const QString &message)
+void ChatWindow::onTelnetError(const QString &message)
 {
-    AddColorStr(message, ColorRed);
-    MenuItem13->setEnabled(LTelnetClientComponent1->isConnected());
+    addAllLine(message, ColorRed);
+    disconnectAction->setEnabled(telnet->isConnected());
 }
 
-void TNATTERForm::LTelnetClientComponent1Receive(const QString &text)
+void ChatWindow::onReceived(const QString &text)
 {
-    int active = PageControl1->currentIndex();
+    int active = tabs->currentIndex();
     performAll(parseReceived(*this, active, text));
 }
 
-void TNATTERForm::endTail()
+void ChatWindow::endTail()
 {
-    if (m_batching || !YLINES.hasTail()) return;
-    int active = PageControl1->currentIndex();
+    if (m_batching || !incoming.hasTail()) return;
+    int active = tabs->currentIndex();
     QList<ChatAction> actions = vj::chat::endTail(*this, active);
     // With the connection gone there is nobody to answer.
-    if (!LTelnetClientComponent1->isConnected())
+    if (!telnet->isConnected())
         actions.removeIf([](const ChatAction &a) {
             return a.kind == ChatAction::SendCommand || a.kind == ChatAction::SendPassword;
         });
     performAll(actions);
 }
 
-void TNATTERForm::performAll(const QList<ChatAction> &actions)
+void ChatWindow::performAll(const QList<ChatAction> &actions)
 {
     std::optional<QString> tail;
     m_batching = true;
@@ -603,32 +611,32 @@ void TNATTERForm::performAll(const QList<ChatAction> &actions)
     m_batching = false;
     // The line still arriving is shown at once and grows in place until it ends; once ended, the whole line
     // takes its place.
-    if (!tail) vj::RichPane::clearTail(RichMemo1);
+    if (!tail) vj::RichPane::clearTail(allPane);
     for (int tab = 0; tab < TabCount; ++tab)
         vj::RichPane::queueLines(pane(tab), std::exchange(m_batch[tab], {}));
-    if (tail) vj::RichPane::setTail(RichMemo1, *tail);
+    if (tail) vj::RichPane::setTail(allPane, *tail);
 }
 
-void TNATTERForm::perform(const ChatAction &a)
+void ChatWindow::perform(const ChatAction &a)
 {
     switch (a.kind) {
     case ChatAction::AddLine:
         add(a.tab, a.text, a.plain ? vj::RichPane::Style{} : appendStyle(a.tab, a.color));
         break;
     case ChatAction::RedDot:
-        setTabImage(a.tab, ImageRed);
+        setTabImage(a.tab, TabImage::Red);
         break;
     case ChatAction::SendCommand:
-        SendCommand(a.text);
+        sendCommand(a.text);
         break;
     case ChatAction::SendPassword:
-        LTelnetClientComponent1->sendLine(a.text, false);
+        telnet->sendLine(a.text, false);
         break;
     case ChatAction::Caption:
         setWindowTitle(a.text);
         break;
     case ChatAction::ShowTab:
-        PageControl1->setCurrentIndex(a.tab);
+        tabs->setCurrentIndex(a.tab);
         break;
     case ChatAction::Tail:
         break;

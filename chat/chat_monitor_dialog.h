@@ -1,0 +1,32 @@
+// The dialog that edits the five terms watched by the chat window's monitor tabs.
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+class QLineEdit;
+class QPushButton;
+
+class ChatMonitorDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ChatMonitorDialog(QWidget *parent = nullptr);
+    ~ChatMonitorDialog() override;
+
+    // The dialog the program created first; the chat window shows that one.
+    static ChatMonitorDialog *instance();
+
+    QString windowsIniPath; // set by the chat window before each showing
+
+    std::array<QLineEdit *, 5> termEdits = {};
+    QPushButton *saveButton = nullptr, *clearButton = nullptr, *cancelButton = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void createControls();
+    void loadTerms();
+    void saveTerms();
+    void clearTerms();
+};

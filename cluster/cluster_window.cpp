@@ -1,0 +1,296 @@
+#include "cluster_window.h"
+
+#include "cluster_settings.h"
+#include "ini_file.h"
+#include "message_box.h"
+#include "program_folder.h"
+#include "rich_pane.h"
+#include "telnet_client.h"
+#include "text_file.h"
+#include "widget_factory.h"
+#include "window_placement.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+const QColor Red(0xFF, 0x00, 0x00);
+const QColor PaneBackground(0xFF, 0xFF, 0xD7);
+const QString Section = QStringLiteral("DXSpider");
+
+template <typename W> W *named(W *w, const char *name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+QAction *menuAction(QMenu *menu, const char *name, const QString &caption)
+{
+    return named(menu->addAction(caption), name);
+}
+} // namespace
+
+ClusterWindow::ClusterWindow(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName("DXSpiderForm");
+    setWindowTitle("PKR DX Spider");
+    windowsIniPath = vj::programPath("cfg/windows.ini");
+    createControls();
+    resize(590, 293);
+    resetControls();
+}
+
+void ClusterWindow::createControls()
+{
+    mainMenu = named(new QMenuBar(this), "MainMenu1");
+    setMenuBar(mainMenu);
+    fileMenu = named(mainMenu->addMenu("File"), "MenuItem1");
+    closeAction = menuAction(fileMenu, "MenuItem2", "Close");
+    communicationMenu = named(mainMenu->addMenu("Co&mmunication"), "MenuItem3");
+    connectAction = menuAction(communicationMenu, "MenuItem4", "Connect");
+    disconnectAction = menuAction(communicationMenu, "MenuItem13", "Disconnect");
+    disconnectAction->setEnabled(false);
+    infoAction = named(mainMenu->addAction("Info"), "InfoMenuItem");
+    receiveMenu = named(mainMenu->addMenu("receive"), "MenuItem5");
+    const char *names[] = {"MenuItem6",  "MenuItem7",  "MenuItem8", "MenuItem9",
+                           "MenuItem10", "MenuItem11", "MenuItem12"};
+    for (int i = 0; i < vj::SpotTypeCount; ++i) {
+        QAction *a = menuAction(receiveMenu, names[i], QString::fromLatin1(vj::SpotTypes[size_t(i)].caption));
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, &ClusterWindow::saveSpotSwitches);
+        spotTypeActions[size_t(i)] = a;
+    }
+
+    auto *client = new QWidget(this);
+    auto *column = new QVBoxLayout(client);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    clusterPane = vj::tabLeavesBox(named(new QTextEdit(client), "RichMemo1"));
+    QFont mono("Courier New");
+    mono.setStyleHint(QFont::Monospace);
+    mono.setFixedPitch(true);
+    mono.setPixelSize(12);
+    clusterPane->setFont(mono);
+    QPalette pal = clusterPane->palette();
+    pal.setColor(QPalette::Base, PaneBackground);
+    clusterPane->setPalette(pal);
+    clusterPane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    clusterPane->setLineWrapMode(QTextEdit::NoWrap);
+    vj::RichPane::limitLines(clusterPane);
+    column->addWidget(clusterPane);
+
+    commandBar = named(new QFrame(client), "Bevel1");
+    commandBar->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    commandBar->setFixedHeight(28);
+    commandEdit = named(new QLineEdit(commandBar), "Edit1");
+    commandEdit->setGeometry(5, 2, 300, 24);
+    sendButton = named(new QPushButton("Send", commandBar), "Button3");
+    sendButton->setGeometry(310, 2, 75, 24);
+    column->addWidget(commandBar);
+    setCentralWidget(client);
+
+    telnet = named(new vj::TelnetClient(this), "LTelnetClientComponent1");
+
+    connect(closeAction, &QAction::triggered, this, &QWidget::close);
+    connect(connectAction, &QAction::triggered, this, &ClusterWindow::connectToNode);
+    connect(disconnectAction, &QAction::triggered, this, &ClusterWindow::disconnectFromNode);
+    connect(infoAction, &QAction::triggered, this, &ClusterWindow::showInfo);
+    connect(sendButton, &QPushButton::clicked, this, &ClusterWindow::sendCommandLine);
+    connect(commandEdit, &QLineEdit::returnPressed, this, &ClusterWindow::sendCommandLine);
+    connect(telnet, &vj::TelnetClient::connected, this, &ClusterWindow::onConnected);
+    connect(telnet, &vj::TelnetClient::disconnected, this, &ClusterWindow::onDisconnected);
+    connect(telnet, &vj::TelnetClient::error, this, &ClusterWindow::onTelnetError);
+    connect(telnet, &vj::TelnetClient::received, this, &ClusterWindow::onReceived);
+}
+
+vj::SpotSwitches ClusterWindow::switches() const
+{
+    vj::SpotSwitches s;
+    const auto items = spotTypeActions;
+    for (size_t i = 0; i < items.size(); ++i)
+        s.on[i] = items[i]->isChecked();
+    return s;
+}
+
+void ClusterWindow::resetControls()
+{
+    commandEdit->clear();
+    for (QAction *a : spotTypeActions)
+        a->setChecked(true);
+    clusterPane->clear();
+}
+
+void ClusterWindow::loadSettings()
+{
+    vj::readClusterConfig(account, vj::programPath("cfg/global.cfg"));
+    windowsIniPath = vj::programPath("cfg/windows.ini");
+    clusterPane->clear();
+}
+
+void ClusterWindow::prepareShow()
+{
+    loadSettings();
+    const vj::IniFile ini(windowsIniPath);
+    // Missing or unreadable placement keys keep the window where and as large as it is.
+    vj::placeWindow(this,
+                    QRect(ini.readInteger(Section, "left", x()), ini.readInteger(Section, "top", y()),
+                          ini.readInteger(Section, "width", width()), ini.readInteger(Section, "height", height())));
+    const auto items = spotTypeActions;
+    for (size_t i = 0; i < items.size(); ++i)
+        items[i]->setChecked(vj::switchValueIsOn(ini.readString(Section, vj::SpotTypes[i].key)));
+    closing = false;
+    if (account.call.isEmpty()) account.call = "unknown";
+    setWindowTitle("PKR DX Spider (" + account.call + ")");
+    disconnectAction->setEnabled(telnet->isConnected());
+}
+
+bool ClusterWindow::reportWrite(const std::optional<QString> &error)
+{
+    if (!error) return true;
+    vj::MessageBox::show(this, vj::fileWriteErrorText(*error), windowTitle(), QMessageBox::Ok, QMessageBox::Critical);
+    return false;
+}
+
+void ClusterWindow::saveSpotSwitches()
+{
+    vj::IniFile ini(windowsIniPath);
+    const auto items = spotTypeActions;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (!reportWrite(ini.writeString(Section, vj::SpotTypes[i].key, items[i]->isChecked() ? "y" : "n"))) return;
+}
+
+void ClusterWindow::shutDown()
+{
+    // A close that also hides the window shuts down once.
+    if (std::exchange(closing, true)) return;
+    sayGoodbye();
+    vj::IniFile ini(windowsIniPath);
+    const QRect at = vj::placementOf(this);
+    const std::pair<const char *, int> placement[] = {
+        {"top", at.top()}, {"left", at.left()}, {"height", at.height()}, {"width", at.width()}};
+    for (const auto &[key, value] : placement)
+        if (!reportWrite(ini.writeInteger(Section, key, value))) return;
+}
+
+void ClusterWindow::sayGoodbye()
+{
+    if (m_saidGoodbye || !telnet->isConnected()) return;
+    m_saidGoodbye = true;
+    telnet->sendLine("bye");
+}
+
+void ClusterWindow::addLine(const QString &text, const QColor &color, bool newLine)
+{
+    // The window's own lines stand where they happened in the stream.
+    endTail();
+    if (newLine)
+        vj::RichPane::appendLine(clusterPane, text, {color});
+    else
+        vj::RichPane::appendText(clusterPane, text, {color});
+}
+
+void ClusterWindow::sendCommandLine()
+{
+    if (commandEdit->text().isEmpty()) return;
+    // The echo comes back as a line of its own, after the node's prompt.
+    endTail();
+    // Not sent, the text stays in the command line for a send once connected.
+    if (!telnet->sendLine(commandEdit->text())) {
+        addLine("not connected", Red, true);
+        return;
+    }
+    commandEdit->clear();
+}
+
+void ClusterWindow::connectToNode()
+{
+    // A new connection replaces an open one, which gets its goodbye first.
+    sayGoodbye();
+    addLine("connection started", Red, true);
+    const auto port = vj::telnetPort(account.port);
+    if (!port) {
+        vj::MessageBox::show(this, "'" + account.port + "' is not a valid integer value", QString(), QMessageBox::Ok,
+                             QMessageBox::Critical);
+        return;
+    }
+    telnet->connectToHost(account.host, *port);
+}
+
+void ClusterWindow::disconnectFromNode()
+{
+    m_saidGoodbye = true;
+    telnet->sendLine("bye");
+}
+
+void ClusterWindow::showInfo()
+{
+    vj::MessageBox::show(this, "vjspdr - the PKR DX Spider cluster window of vj as a program of its own", "Info",
+                         QMessageBox::Ok, QMessageBox::Information);
+}
+
+void ClusterWindow::onConnected()
+{
+    m_lines.reset();
+    m_saidGoodbye = false;
+    disconnectAction->setEnabled(true);
+    addLine("*** connected", Red, true);
+}
+
+void ClusterWindow::onDisconnected()
+{
+    // The node's last text without a line end is a line all the same.
+    addLine("disconnected", Red, true);
+    m_lines.reset();
+    disconnectAction->setEnabled(false);
+    loginAnswered = false;
+}
+
+void ClusterWindow::onTelnetError(const QString &message)
+{
+    if (!closing) addLine(message, Red, true);
+    disconnectAction->setEnabled(telnet->isConnected());
+}
+
+void ClusterWindow::onReceived(const QString &text)
+{
+    const vj::ClusterReceived r = vj::receiveText(m_lines, loginAnswered, text, switches());
+    showLines(r.shown);
+    if (r.answerLogin && !account.call.isEmpty()) telnet->sendLine(account.call);
+}
+
+void ClusterWindow::showLines(const QList<vj::SpotLine> &lines)
+{
+    QList<vj::RichPane::Line> batch;
+    batch.reserve(lines.size());
+    for (const vj::SpotLine &line : lines)
+        batch.append({line.text, {line.color}});
+    vj::RichPane::queueLines(clusterPane, batch);
+}
+
+void ClusterWindow::endTail()
+{
+    showLines(vj::endTail(m_lines, switches()));
+}
+
+void ClusterWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous()) prepareShow();
+}
+
+void ClusterWindow::hideEvent(QHideEvent *event)
+{
+    QMainWindow::hideEvent(event);
+    if (!event->spontaneous()) shutDown();
+}
+
+void ClusterWindow::closeEvent(QCloseEvent *event)
+{
+    shutDown();
+    QMainWindow::closeEvent(event);
+}

@@ -1,0 +1,88 @@
+// The DX cluster window, a telnet client of the PKR DX Spider node.
+#pragma once
+
+#include "cluster_settings.h"
+#include "spot_filter.h"
+
+#include <QMainWindow>
+#include <array>
+#include <optional>
+
+class QAction;
+class QFrame;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QTextEdit;
+
+namespace vj {
+class TelnetClient;
+}
+
+class ClusterWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit ClusterWindow(QWidget *parent = nullptr);
+
+    vj::ClusterAccount account;
+    QString windowsIniPath;
+    bool loginAnswered = false; // on this connection
+    bool closing = false;       // closing or hidden after a close: errors are not shown
+
+    QMenuBar *mainMenu;
+    QMenu *fileMenu;
+    QAction *closeAction;
+    QMenu *communicationMenu;
+    QAction *connectAction;
+    QAction *disconnectAction;
+    QMenu *receiveMenu;
+    // In the order of vj::SpotTypes.
+    std::array<QAction *, vj::SpotTypeCount> spotTypeActions;
+    QAction *infoAction;
+    QTextEdit *clusterPane;
+    QFrame *commandBar;
+    QLineEdit *commandEdit;
+    QPushButton *sendButton;
+    vj::TelnetClient *telnet;
+
+    void loadSettings();
+    // Qt has already reversed the item's mark.
+    void saveSpotSwitches();
+    void shutDown();
+    void addLine(const QString &text, const QColor &color, bool newLine);
+
+    void resetControls();
+    void prepareShow();
+    void sendCommandLine();
+    void connectToNode();
+    void disconnectFromNode();
+    void showInfo();
+    void onConnected();
+    void onDisconnected();
+    void onTelnetError(const QString &message);
+    // The receive event: text as the telnet client delivers it, in any pieces; the lines of the reads
+    // between two updates of the pane reach it in one batch.
+    void onReceived(const QString &text);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createControls();
+    vj::SpotSwitches switches() const;
+    // "bye" once per connection, and only on an open one.
+    void sayGoodbye();
+    // A settings write that failed is told, as every file error is.
+    bool reportWrite(const std::optional<QString> &error);
+
+    // The node's lines in their colours, after what the pane holds.
+    void showLines(const QList<vj::SpotLine> &lines);
+    // Ends the node's tail as a line of its own: what the window adds or sends goes in after it.
+    void endTail();
+
+    vj::LineAssembler m_lines{vj::NodePrompts}; // received text not yet a whole line
+    bool m_saidGoodbye = false;                 // on this connection
+};
