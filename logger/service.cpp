@@ -12,7 +12,7 @@ namespace vj {
 
 namespace {
 
-QString g_serviceWebHost = TForm1Settings::DEFAULT_WEBHOST;
+QString g_serviceWebHost = MainSettings::defaultWebHost;
 
 HttpError noService()
 {

@@ -26,9 +26,8 @@ class QTimer;
 // The error colour of a refused entry field ($7080F1 as red-low 24-bit value).
 inline const QColor VJ_ERROR_COLOUR(0xF1, 0x80, 0x70);
 
-// The settings fields (YCFG...) come from TForm1Settings so the configuration reader can fill them without
-// a window; they are TForm1's own fields by name.
-class TForm1 : public QMainWindow, public vj::TForm1Settings {
+// The settings come from MainSettings so the configuration reader can fill them without a window.
+class TForm1 : public QMainWindow, public vj::MainSettings {
     Q_OBJECT
 public:
     explicit TForm1(QWidget *parent = nullptr);
@@ -173,7 +172,7 @@ public:
     void MenuItem50Click();                          // REG1TEST (NAC / PKRC)
     void MenuItem39Click();                          // Holzhammer Contest
     void MenuItem52Click();                          // WNA
-    QString GetBand(const QString &frequency) const; // band name of a logged frequency, by YCFGFREQ
+    QString GetBand(const QString &frequency) const; // band name of a logged frequency, by frequencyUnit
     // "export/" + the log's base name + BND + "." + SFX, in lower case.
     QString GetExportFile(const QString &BND, const QString &SFX) const;
     QString QslMessageFile() const; // the log's QSL message file

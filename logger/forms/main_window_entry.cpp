@@ -142,9 +142,9 @@ void TForm1::Edit1Exit()
     chkTHSCall();
     if (isHolzhammerStyle(YSTYLE)) chkHH();
     markCall(Edit1, QColor());
-    const WorkedBefore w =
-        workedBefore(SdfDataSet2.recordCount(), rowsOf(SdfDataSet2), Edit1->text(), YCFGDUPE, ComboBox2->currentText(),
-                     ComboBox1->currentText(), YSTYLE, [this](const QString &mhz) { return GetBand(mhz); });
+    const WorkedBefore w = workedBefore(SdfDataSet2.recordCount(), rowsOf(SdfDataSet2), Edit1->text(), duplicateRule,
+                                        ComboBox2->currentText(), ComboBox1->currentText(), YSTYLE,
+                                        [this](const QString &mhz) { return GetBand(mhz); });
     Label16->setText(w.label);
     if (w.dupe) {
         markCall(Edit1, RED);

@@ -168,7 +168,7 @@ void TForm1::OpenFile(const QString &path)
     ConfigDBGrid1();
 
     showNextNumber(nextNumberFromLastRecord(), "QSO: ");
-    setWindowTitle(YPGMCAPTION + " " + YPGMVERSION + " [" + XFILENAME + "]");
+    setWindowTitle(programCaption + " " + YPGMVERSION + " [" + XFILENAME + "]");
     scoreForStyle();
     DONOTSCORE = 0;
 }

@@ -60,7 +60,7 @@ void TForm1::showScore()
 void TForm1::ScoreHHC()
 {
     if (DONOTSCORE == 1) return;
-    m_hhcTally = vj::HhcTally(YCFGFREQ == "khz");
+    m_hhcTally = vj::HhcTally(frequencyUnit == "khz");
     for (int row = 0; row < SdfDataSet2.recordCount(); ++row)
         m_hhcTally.add(SdfDataSet2, row);
     m_hhcRevision = SdfDataSet2.revision();
@@ -104,5 +104,5 @@ void TForm1::scoreAppended(int from, quint64 revisionBefore)
 
 QString TForm1::GetBand(const QString &frequency) const
 {
-    return vj::GetBand(frequency, YCFGFREQ == "khz");
+    return vj::GetBand(frequency, frequencyUnit == "khz");
 }

@@ -100,7 +100,7 @@ void TForm1::Heading()
         cell(3, 0, "432");
     }
     Edit7->resize(hh ? 170 : 208, Edit7->height());
-    if (YCFGHHC == 1) {
+    if (contestMode == 1) {
         BitBtn2->hide();
         Button2->hide();
         LiveMenu->menuAction()->setVisible(false);
@@ -200,14 +200,14 @@ void TForm1::ConfigDBGrid1()
         DBGrid1Model->setColumnTitle(vj::F_SERIAL, "HH No.");
         DBGrid1->setColumnHidden(vj::F_LOCATOR, true);
         Label18->hide();
-        if (YCFGHHC == 1) DBGrid1->setColumnHidden(vj::F_REFERENCE, true);
+        if (contestMode == 1) DBGrid1->setColumnHidden(vj::F_REFERENCE, true);
         break;
     default:
         break;
     }
-    if (YCFGFREQ == "mhz")
+    if (frequencyUnit == "mhz")
         DBGrid1Model->setColumnTitle(vj::F_MHZ, "MHz");
-    else if (YCFGFREQ == "khz")
+    else if (frequencyUnit == "khz")
         DBGrid1Model->setColumnTitle(vj::F_MHZ, "kHz");
     fitGridColumns();
     // Every caller that makes another log current sets the grid up for it here.
@@ -298,7 +298,7 @@ void TForm1::MenuItem10Click()
 {
     YSTYLE = 3;
     Heading();
-    YCFGBANDFILE = "bands_vhf.cfg";
+    bandFile = "bands_vhf.cfg";
     LoadBands();
     if (SdfDataSet2.isActive()) ConfigDBGrid1();
     applyPlainStyle(true, true, 204, 256, 320, 408, 476, 692);
@@ -340,7 +340,7 @@ void TForm1::applyHolzhammerStyle(bool locator)
     placeField(Edit7, Label8, x);
     x += Edit7->width() + 8;
     placeField(Edit8, Label9, x);
-    moveX(Label17, YCFGHHC == 1 ? Button1->x() : x);
+    moveX(Label17, contestMode == 1 ? Button1->x() : x);
     // The distance labels stay shown; the Holzhammer grid covers them.
     for (QLabel *l : {Label15, Label19, Label20})
         l->show();

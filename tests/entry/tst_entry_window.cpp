@@ -219,7 +219,7 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(bool, dupe);
         start(1);
-        f->YCFGDUPE = quint8(rule);
+        f->duplicateRule = quint8(rule);
         f->ComboBox2->setEditText(mhz);
         f->ComboBox1->setEditText(mode);
         type(f->Edit1, "DL1AAA");

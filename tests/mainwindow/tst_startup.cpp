@@ -64,12 +64,12 @@ private slots:
         st.writeLines("cfg/cfg.cfg", {"  other.cfg  "});
         st.writeLines("cfg/other.cfg", {"live=yes", "log=n", "dupe=0", "pkr=http://127.0.0.1:1/", "freq=kHz"});
         VjWindows w;
-        QCOMPARE(Form1->YCFGCFG, QString("other.cfg"));
+        QCOMPARE(Form1->profileFile, QString("other.cfg"));
         QVERIFY(!Form1->MenuItem28->isChecked());
         QCOMPARE(Form1->panelText(0), QString("no upload"));
-        QCOMPARE(Form1->YCFGLOGTHELOG, quint8(0));
-        QCOMPARE(Form1->YCFGDUPE, quint8(2));
-        QCOMPARE(Form1->YCFGURL, QString("http://127.0.0.1:1/"));
+        QCOMPARE(Form1->journalOn, quint8(0));
+        QCOMPARE(Form1->duplicateRule, quint8(2));
+        QCOMPARE(Form1->serviceUrl, QString("http://127.0.0.1:1/"));
         QCOMPARE(Form1->Label6->text(), QString("kHz"));
     }
 
@@ -79,8 +79,8 @@ private slots:
         st.writeLines("cfg/cfg.cfg", {""});
         st.writeLines("cfg/pkr.cfg", {"pkr=http://from-default-profile/"});
         VjWindows w;
-        QCOMPARE(Form1->YCFGCFG, QString());
-        QCOMPARE(Form1->YCFGURL, QString());
+        QCOMPARE(Form1->profileFile, QString());
+        QCOMPARE(Form1->serviceUrl, QString());
     }
 
     void contestMode()

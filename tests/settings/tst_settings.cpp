@@ -65,20 +65,20 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(QString, field);
         QFETCH(QString, expected);
-        TForm1Settings s;
+        MainSettings s;
         for (const QString &l : lines)
             applyConfigLine(s, l);
         const QMap<QString, QString> got = {
-            {"url", s.YCFGURL},
-            {"usr", s.YCFGUSR},
-            {"freq", s.YCFGFREQ},
-            {"bands", s.YCFGBANDFILE},
-            {"style", s.YCFGSTYLE},
-            {"live", QString::number(s.YCFGLIVE)},
-            {"hhc", QString::number(s.YCFGHHC)},
-            {"dupe", QString::number(s.YCFGDUPE)},
-            {"log", QString::number(s.YCFGLOGTHELOG)},
-            {"webhost", s.YCFGWEBHOST},
+            {"url", s.serviceUrl},
+            {"usr", s.serviceUser},
+            {"freq", s.frequencyUnit},
+            {"bands", s.bandFile},
+            {"style", s.startStyle},
+            {"live", QString::number(s.liveUpload)},
+            {"hhc", QString::number(s.contestMode)},
+            {"dupe", QString::number(s.duplicateRule)},
+            {"log", QString::number(s.journalOn)},
+            {"webhost", s.webHost},
         };
         QCOMPARE(got.value(field), expected);
     }
@@ -86,10 +86,10 @@ private slots:
     void missingFileIsNoError()
     {
         TestStation st;
-        TForm1Settings s;
+        MainSettings s;
         QVERIFY(!readConfigFile(s, st.path("cfg/none.cfg")));
         QVERIFY(!readConfigFile(s, st.path("cfg"))); // the folder itself is no file
-        QCOMPARE(s.YCFGBANDFILE, QString("bands.cfg"));
+        QCOMPARE(s.bandFile, QString("bands.cfg"));
     }
 
     void bandItems_data()
