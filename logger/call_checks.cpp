@@ -21,13 +21,9 @@ QString cutValue(const QString &stored, int width)
     return e == v.size() ? v : v.left(e);
 }
 
-bool stripStyle(int style)
-{
-    return style == 1 || style == 3;
-}
-
 // Both look-ups share one scan; they differ in the key column and in what goes into a cell.
-ThesaurusLookup lookUp(int rows, const RowValue &ths, int keyField, const QString &key, int style, bool callCells)
+ThesaurusLookup lookUp(int rows, const RowValue &ths, int keyField, const QString &key, EntryStyle style,
+                       bool callCells)
 {
     ThesaurusLookup out;
     for (int row = 0; row < rows; ++row) {
@@ -35,7 +31,7 @@ ThesaurusLookup lookUp(int rows, const RowValue &ths, int keyField, const QStrin
         const QString call = ths(row, T_CALL);
         const QString locator = ths(row, T_LOCATOR);
         if (out.panel.isEmpty()) out.panel = (callCells ? call : key) + " - " + ths(row, T_NAME) + " - " + locator;
-        if (!stripStyle(style)) break;
+        if (!isDistanceStyle(style)) break;
         const QString cell = callCells ? call : locator;
         // A call goes into the strip even when empty; an empty locator does not.
         if ((callCells || !cell.isEmpty()) && out.cells.size() < STRIP_MAX_CELLS) out.cells << cell;
@@ -47,12 +43,12 @@ ThesaurusLookup lookUp(int rows, const RowValue &ths, int keyField, const QStrin
 
 } // namespace
 
-ThesaurusLookup lookUpCall(int rows, const RowValue &ths, const QString &call, int style)
+ThesaurusLookup lookUpCall(int rows, const RowValue &ths, const QString &call, EntryStyle style)
 {
     return lookUp(rows, ths, T_CALL, call, style, false);
 }
 
-ThesaurusLookup lookUpLocator(int rows, const RowValue &ths, const QString &locator, int style)
+ThesaurusLookup lookUpLocator(int rows, const RowValue &ths, const QString &locator, EntryStyle style)
 {
     return lookUp(rows, ths, T_LOCATOR, locator, style, true);
 }
@@ -102,7 +98,7 @@ QString logCallsInLocator(int rows, const RowValue &log, const QString &locator)
 }
 
 WorkedBefore workedBefore(int rows, const RowValue &log, const QString &call, int dupeRule, const QString &mhz,
-                          const QString &mode, int style, const std::function<QString(const QString &)> &band)
+                          const QString &mode, EntryStyle style, const std::function<QString(const QString &)> &band)
 {
     WorkedBefore out;
     const QString ownBand = band(mhz);
@@ -117,7 +113,7 @@ WorkedBefore workedBefore(int rows, const RowValue &log, const QString &call, in
         if (out.label.isEmpty()) out.label = out.dupe ? "DUPE wkd on " : "wkd on ";
         out.label += separator + asciiLower(recordBand) + "-" + asciiLower(recordMode);
         separator = ", ";
-        if (style == 5 || style == 6) out.serial = log(row, F_SERIAL);
+        if (isHolzhammerStyle(style)) out.serial = log(row, F_SERIAL);
     }
     return out;
 }

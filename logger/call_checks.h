@@ -2,6 +2,7 @@
 #pragma once
 
 #include "csv_dataset.h"
+#include "entry_style.h"
 
 #include <QByteArray>
 #include <QString>
@@ -64,10 +65,10 @@ struct ThesaurusLookup {
     bool showStrip = false;
 };
 
-// Entries whose Call equals call: panel from the first, locators into the strip in styles 1 and 3.
-ThesaurusLookup lookUpCall(int rows, const RowValue &ths, const QString &call, int style);
-// Entries whose Locator equals locator: panel from the first, their calls into the strip in styles 1 and 3.
-ThesaurusLookup lookUpLocator(int rows, const RowValue &ths, const QString &locator, int style);
+// Entries whose Call equals call: panel from the first, locators into the strip in the distance styles.
+ThesaurusLookup lookUpCall(int rows, const RowValue &ths, const QString &call, EntryStyle style);
+// Entries whose Locator equals locator: panel from the first, their calls into the strip in the distance styles.
+ThesaurusLookup lookUpLocator(int rows, const RowValue &ths, const QString &locator, EntryStyle style);
 
 // The Partial Check memo for the typed text: at most five lines of six calls, each call followed by a blank.
 // Nothing (the memo keeps its text) when the text has two characters or fewer.
@@ -88,7 +89,7 @@ struct WorkedBefore {
 };
 // band gives the band name of a frequency text (the window's band rule); mhz and mode are the boxes' texts.
 WorkedBefore workedBefore(int rows, const RowValue &log, const QString &call, int dupeRule, const QString &mhz,
-                          const QString &mode, int style, const std::function<QString(const QString &)> &band);
+                          const QString &mode, EntryStyle style, const std::function<QString(const QString &)> &band);
 
 // The Call field as left: trimmed, and "#" written out as the portable suffix "/P".
 QString normaliseCall(const QString &text);

@@ -540,18 +540,7 @@ void TForm1::FormCreate()
 
     // 16: start-up style, compared exactly.
     DONOTSCORE = 1;
-    if (startStyle == "L")
-        MenuItem42Click();
-    else if (startStyle == "H")
-        MenuItem41Click();
-    else if (startStyle == "3")
-        MenuItem35Click();
-    else if (startStyle == "2")
-        MenuItem10Click();
-    else if (startStyle == "1")
-        MenuItem9Click();
-    else
-        MenuItem8Click();
+    runStyle(vj::entryStyleFromConfig(startStyle));
     DONOTSCORE = 0;
 
     // 17-21.

@@ -85,13 +85,13 @@ public:
     // ---- entry styles ----
     void Heading();
     void ConfigDBGrid1();
-    void MenuItem8Click();    // Default
-    void MenuItem9Click();    // w/o Locator
-    void MenuItem10Click();   // Locator + Serial No.
-    void MenuItem35Click();   // Serial No.
-    void MenuItem41Click();   // HHC ohne Locator-Eingabe
-    void MenuItem42Click();   // HHC mit Locator-Eingabe
-    void runStyle(int style); // the handler of a style number 1..6 (anything else: Default)
+    void MenuItem8Click();  // Default
+    void MenuItem9Click();  // w/o Locator
+    void MenuItem10Click(); // Locator + Serial No.
+    void MenuItem35Click(); // Serial No.
+    void MenuItem41Click(); // HHC ohne Locator-Eingabe
+    void MenuItem42Click(); // HHC mit Locator-Eingabe
+    void runStyle(vj::EntryStyle style);
 
     // ---- scoring ----
     void Score();
@@ -274,7 +274,7 @@ public:
 
     // ---- state ----
     QString YMYCALL, YOPCALL, YMYREF, YMYREF2, YMYREF3, YMYREF4, YMYREF5, YMYLOCATOR;
-    quint8 YSTYLE = 0;
+    vj::EntryStyle entryStyle = vj::EntryStyle::Default;
     qint32 K = 0;
     quint8 DONOTSCORE = 0;
     bool YDBGRID1EDITED = false;

@@ -102,7 +102,7 @@ void TForm1::DBGrid1Exit()
     // stays in the grid.
     if (!writeBackLog()) return;
     if (reopenLog()) SdfDataSet2.last();
-    for (int column : vj::hiddenColumnsAfterGridExit(YSTYLE))
+    for (int column : vj::hiddenColumnsAfterGridExit(entryStyle))
         DBGrid1->setColumnHidden(column, true);
     fitGridColumns();
 }

@@ -48,7 +48,7 @@ void TForm1::Button1Click()
     const QString mode = ComboBox1->currentText();
     const bool modeSelected = ComboBox1->findText(mode, Qt::MatchExactly) >= 0;
     const vj::EntryCheck check =
-        vj::checkEntry(modeSelected, mode, Edit2->text(), Edit3->text(), Edit12->text(), YSTYLE);
+        vj::checkEntry(modeSelected, mode, Edit2->text(), Edit3->text(), Edit12->text(), entryStyle);
     setTextIfChanged(Edit2, check.send);
     setTextIfChanged(Edit3, check.rcvd);
     if (check.refused != vj::EntryField::None) {
@@ -66,12 +66,12 @@ void TForm1::Button1Click()
     if (YMYLOCATOR.size() == 6 && Edit4->text().size() == 6)
         Label14->setText(vj::distanceLabel(YMYLOCATOR, Edit4->text()));
 
-    if (YSTYLE == 5 || YSTYLE == 6)
+    if (vj::isHolzhammerStyle(entryStyle))
         Edit12Exit();
     else
         setTextIfChanged(Edit12, vj::padSerial(Edit12->text()));
     if (Edit12->isVisibleTo(this) && vj::hasFieldColour(Edit12, VJ_ERROR_COLOUR)) return;
-    if (YSTYLE == 2) chkTHSCall();
+    if (entryStyle == vj::EntryStyle::WithoutLocator) chkTHSCall();
 
     setTextIfChanged(Edit1, Edit1->text().replace('#', "/P"));
     // Every value goes in as the log reads it back: a comma or quote typed anywhere never shifts the record.
@@ -223,7 +223,7 @@ void TForm1::MenuItem1Click()
     if (QFileInfo(YPATHLOG + XFILENAME).isFile()) {
         reopenLog();
         setLogButtonsEnabled(true);
-        if (YSTYLE == 3) Label18->setVisible(true);
+        if (entryStyle == vj::EntryStyle::LocatorSerial) Label18->setVisible(true);
         XFILENAME = QFileInfo(XFILENAME).fileName();
         XFILELOG = vj::replaceExtension(XFILENAME, ".log");
         m_logCurrent = true;

@@ -14,7 +14,7 @@ void TForm1::startScoreForLog()
     const QString log = SdfDataSet2.isActive() ? SdfDataSet2.fileName() : QString();
     if (log == m_scoreShownFor) return;
     m_scoreShownFor = log;
-    const bool distances = YSTYLE == 1 || YSTYLE == 3;
+    const bool distances = vj::isDistanceStyle(entryStyle);
     const auto zero = vj::scoreLabelTexts(0, 0, 0);
     QLabel *labels[3] = {Label19, Label15, Label20};
     for (int i = 0; i < 3; ++i)
@@ -87,13 +87,13 @@ void TForm1::scoreAppended(int from, quint64 revisionBefore)
 {
     if (DONOTSCORE == 1) return;
     const int n = SdfDataSet2.recordCount();
-    if (YSTYLE == 1 || YSTYLE == 3) {
+    if (vj::isDistanceStyle(entryStyle)) {
         if (m_scoreRevision != revisionBefore || revisionBefore == 0) return Score();
         for (int row = from; row < n; ++row)
             m_scoreTally.add(SdfDataSet2, row);
         m_scoreRevision = SdfDataSet2.revision();
         showScore();
-    } else if (YSTYLE == 5 || YSTYLE == 6) {
+    } else if (vj::isHolzhammerStyle(entryStyle)) {
         if (m_hhcRevision != revisionBefore || revisionBefore == 0) return ScoreHHC();
         for (int row = from; row < n; ++row)
             m_hhcTally.add(SdfDataSet2, row);

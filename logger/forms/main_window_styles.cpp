@@ -66,7 +66,7 @@ bool g_fitting = false;
 
 void TForm1::Heading()
 {
-    const bool hh = YSTYLE == 5 || YSTYLE == 6;
+    const bool hh = vj::isHolzhammerStyle(entryStyle);
     Label13->setText(hh ? "HH-No." : "Serial");
     Edit12->resize(hh ? 70 : 44, Edit12->height());
     Label12->move(Label12->x(), hh ? 209 : 232);
@@ -112,7 +112,7 @@ void TForm1::Heading()
     }
     QAction *items[6] = {MenuItem8, MenuItem9, MenuItem10, MenuItem35, MenuItem41, MenuItem42};
     for (int i = 0; i < 6; ++i)
-        items[i]->setChecked(YSTYLE == i + 1);
+        items[i]->setChecked(int(entryStyle) == i + 1);
 }
 
 // The columns fill the grid's width in the proportions of the fields' display widths, none narrower than its
@@ -173,36 +173,34 @@ void TForm1::ConfigDBGrid1()
 {
     for (int c = vj::F_MYCALL; c <= vj::F_MYLOCATOR; ++c)
         DBGrid1->setColumnHidden(c, true);
-    switch (YSTYLE) {
-    case 1:
+    switch (entryStyle) {
+    case vj::EntryStyle::Default:
         DBGrid1->setColumnHidden(vj::F_SERIAL, true);
         DBGrid1->setColumnHidden(vj::F_LOCATOR, false);
         Label18->hide();
         break;
-    case 2:
+    case vj::EntryStyle::WithoutLocator:
         DBGrid1->setColumnHidden(vj::F_SERIAL, true);
         DBGrid1->setColumnHidden(vj::F_LOCATOR, true);
         Label18->hide();
         break;
-    case 3:
+    case vj::EntryStyle::LocatorSerial:
         DBGrid1->setColumnHidden(vj::F_SERIAL, false);
         DBGrid1->setColumnHidden(vj::F_LOCATOR, false);
         Label18->show();
         break;
-    case 4:
+    case vj::EntryStyle::Serial:
         DBGrid1->setColumnHidden(vj::F_SERIAL, false);
         DBGrid1->setColumnHidden(vj::F_LOCATOR, true);
         Label18->show();
         break;
-    case 5:
-    case 6:
+    case vj::EntryStyle::Holzhammer:
+    case vj::EntryStyle::HolzhammerLocator:
         DBGrid1->setColumnHidden(vj::F_SERIAL, false);
         DBGrid1Model->setColumnTitle(vj::F_SERIAL, "HH No.");
         DBGrid1->setColumnHidden(vj::F_LOCATOR, true);
         Label18->hide();
         if (contestMode == 1) DBGrid1->setColumnHidden(vj::F_REFERENCE, true);
-        break;
-    default:
         break;
     }
     if (frequencyUnit == "mhz")
@@ -214,22 +212,22 @@ void TForm1::ConfigDBGrid1()
     startScoreForLog();
 }
 
-void TForm1::runStyle(int style)
+void TForm1::runStyle(vj::EntryStyle style)
 {
     switch (style) {
-    case 2:
+    case vj::EntryStyle::WithoutLocator:
         MenuItem9Click();
         break;
-    case 3:
+    case vj::EntryStyle::LocatorSerial:
         MenuItem10Click();
         break;
-    case 4:
+    case vj::EntryStyle::Serial:
         MenuItem35Click();
         break;
-    case 5:
+    case vj::EntryStyle::Holzhammer:
         MenuItem41Click();
         break;
-    case 6:
+    case vj::EntryStyle::HolzhammerLocator:
         MenuItem42Click();
         break;
     default:
@@ -272,7 +270,7 @@ void TForm1::applyPlainStyle(bool serial, bool locator, int serialX, int locator
 
 void TForm1::MenuItem8Click()
 {
-    YSTYLE = 1;
+    entryStyle = vj::EntryStyle::Default;
     Heading();
     LoadBands();
     if (SdfDataSet2.isActive()) {
@@ -286,7 +284,7 @@ void TForm1::MenuItem8Click()
 
 void TForm1::MenuItem9Click()
 {
-    YSTYLE = 2;
+    entryStyle = vj::EntryStyle::WithoutLocator;
     Heading();
     LoadBands();
     if (SdfDataSet2.isActive()) ConfigDBGrid1();
@@ -296,7 +294,7 @@ void TForm1::MenuItem9Click()
 
 void TForm1::MenuItem10Click()
 {
-    YSTYLE = 3;
+    entryStyle = vj::EntryStyle::LocatorSerial;
     Heading();
     bandFile = "bands_vhf.cfg";
     LoadBands();
@@ -307,7 +305,7 @@ void TForm1::MenuItem10Click()
 
 void TForm1::MenuItem35Click()
 {
-    YSTYLE = 4;
+    entryStyle = vj::EntryStyle::Serial;
     Heading();
     LoadBands();
     if (SdfDataSet2.isActive()) ConfigDBGrid1();
@@ -350,7 +348,7 @@ void TForm1::applyHolzhammerStyle(bool locator)
 
 void TForm1::MenuItem41Click()
 {
-    YSTYLE = 5;
+    entryStyle = vj::EntryStyle::Holzhammer;
     Heading();
     LoadBands();
     if (SdfDataSet2.isActive()) ConfigDBGrid1();
@@ -359,7 +357,7 @@ void TForm1::MenuItem41Click()
 
 void TForm1::MenuItem42Click()
 {
-    YSTYLE = 6;
+    entryStyle = vj::EntryStyle::HolzhammerLocator;
     Heading();
     LoadBands();
     if (SdfDataSet2.isActive()) ConfigDBGrid1();

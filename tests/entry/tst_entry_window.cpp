@@ -73,7 +73,7 @@ class EntryWindowTest : public QObject {
         windows = std::make_unique<VjWindows>();
         f = Form1;
         f->OpenFile(st->path("log/act.csv"));
-        f->runStyle(style);
+        f->runStyle(vj::EntryStyle(style));
         f->show();
         QVERIFY(QTest::qWaitForWindowActive(f));
         f->Edit1->setFocus();

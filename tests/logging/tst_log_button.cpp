@@ -251,7 +251,7 @@ private slots:
                                               "\"\",\"\""});
         VjWindows w;
         Form1->OpenFile(st.path("log/act.csv"));
-        QCOMPARE(Form1->YSTYLE, quint8(3));
+        QCOMPARE(Form1->entryStyle, vj::EntryStyle::LocatorSerial);
         typeContact("OK2BB", "9", "9", "CW", "144,300");
         Form1->Edit12->setText("7");
         pressEnter();

@@ -1,4 +1,5 @@
 // The key=value reader of the main window, the band list items and the names and lines of the header file.
+#include "entry_style.h"
 #include "log_files.h"
 #include "main_settings.h"
 #include "test_station.h"
@@ -179,6 +180,34 @@ private slots:
         QCOMPARE(p.values.loca, QString("JO62QM"));
         QVERIFY(p.hasStyle);
         QCOMPARE(p.values.style, 0);
+    }
+
+    // The configuration counts its styles one below the header's digits; each text opens the style it names.
+    void styleTexts_data()
+    {
+        QTest::addColumn<bool>("header");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("style");
+        const QStringList configTexts{"0", "1", "2", "3", "H", "L", "", "h", "4", "L "};
+        const int configStyles[] = {1, 2, 3, 4, 5, 6, 1, 1, 1, 1};
+        for (int i = 0; i < configTexts.size(); ++i)
+            QTest::newRow(qPrintable("style=" + configTexts[i])) << false << configTexts[i] << configStyles[i];
+        for (int digit = 0; digit <= 9; ++digit)
+            QTest::newRow(qPrintable("header " + QString::number(digit)))
+                << true << QString::number(digit) << (digit >= 2 && digit <= 6 ? digit : 1);
+    }
+    void styleTexts()
+    {
+        QFETCH(bool, header);
+        QFETCH(QString, text);
+        QFETCH(int, style);
+        const EntryStyle s = header ? entryStyleFromHeader(text.toInt()) : entryStyleFromConfig(text);
+        QCOMPARE(int(s), style);
+        if (header) {
+            LogHeader h;
+            h.style = int(s);
+            QCOMPARE(headerLines(h).last(), "style =" + QString::number(style));
+        }
     }
 };
 
