@@ -14,14 +14,14 @@
 namespace vj {
 
 // Thesaurus columns in the dataset's field order.
-enum ThesaurusField { T_CALL = 0, T_LOCATOR, T_NAME, T_DATE };
+enum ThesaurusField { ThesaurusCall = 0, ThesaurusLocator, ThesaurusName, ThesaurusDate };
 
 // The thesaurus, read-only, read as the CSV dataset reads it (same dialect, cuts and schema binding): the
 // key column (the call signs, scanned on every look-up) is decoded when the file is opened, every other value
 // only when it is asked for, so a large thesaurus opens at about the cost of reading it.
 class Thesaurus {
 public:
-    explicit Thesaurus(QVector<CsvField> fields, int keyField = T_CALL);
+    explicit Thesaurus(QVector<CsvField> fields, int keyField = ThesaurusCall);
 
     void setFileName(const QString &path) { m_path = path; }
     const QString &fileName() const { return m_path; }
@@ -32,9 +32,9 @@ public:
     QString value(int row, int field) const;
 
 private:
-    static constexpr int KEY_BLOCK_BITS = 14;
-    static constexpr qsizetype KEY_BLOCK = qsizetype(1) << KEY_BLOCK_BITS;
-    static constexpr qsizetype MAX_KEY_BLOCKS = qsizetype(1) << (32 - KEY_BLOCK_BITS);
+    static constexpr int keyBlockBits = 14;
+    static constexpr qsizetype keyBlockSize = qsizetype(1) << keyBlockBits;
+    static constexpr qsizetype maxKeyBlocks = qsizetype(1) << (32 - keyBlockBits);
     QString shownValue(QByteArrayView line, int column, int width) const;
     QByteArrayView line(int row) const; // without its line end
     void clear();
@@ -47,7 +47,7 @@ private:
     QVector<qint32> m_lineStarts; // of the record lines in m_bytes
     QVector<int> m_columnOfField; // column of each field in the schema
     // The keys, packed into blocks of text, each key ended by a null character as every string is; a key's
-    // block and its offset there are one number: block << KEY_BLOCK_BITS | offset.
+    // block and its offset there are one number: block << keyBlockBits | offset.
     QVector<QString> m_keyBlocks;
     QVector<quint32> m_keyStarts;
 };
@@ -55,8 +55,8 @@ private:
 // The rows are read through the caller's accessor, so the data is scanned where it already lies.
 using RowValue = std::function<QString(int row, int field)>;
 
-constexpr int STRIP_CELL_WIDTH = 56;
-constexpr int STRIP_MAX_CELLS = 5;
+constexpr int stripCellWidth = 56;
+constexpr int stripMaxCells = 5;
 
 // What a thesaurus look-up shows: status panel 2 and the suggestion strip.
 struct ThesaurusLookup {

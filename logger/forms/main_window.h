@@ -286,10 +286,10 @@ public:
     QString YSWLOG, YENTERGRIDLOG, YSLOGLOG;
 
     // Score results.
-    qint32 YTOTQSO = 0, YTOTQRB = 0, YODX = 0;
-    QString YODXCALL, YODXLOC;
-    quint8 YLOGWWL = 0;
-    QString YDATEFROM, YDATETO, YLOGQRG;
+    qint32 contactCount = 0, totalKm = 0, bestKm = 0;
+    QString bestCall, bestLocator;
+    quint8 squareCount = 0;
+    QString firstDate, lastDate, firstFrequency;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

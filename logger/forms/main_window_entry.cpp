@@ -84,10 +84,10 @@ void TForm1::fillStrip(const QStringList &cells, bool show)
     StringGrid1->hide();
     StringGrid1->setColumnCount(qMax<int>(1, cells.size()));
     for (int c = 0; c < cells.size(); ++c) {
-        StringGrid1->setColumnWidth(c, STRIP_CELL_WIDTH);
+        StringGrid1->setColumnWidth(c, stripCellWidth);
         StringGrid1->setItem(0, c, new QTableWidgetItem(cells[c]));
     }
-    StringGrid1->resize(STRIP_CELL_WIDTH * int(cells.size()), StringGrid1->height());
+    StringGrid1->resize(stripCellWidth * int(cells.size()), StringGrid1->height());
     if (show) StringGrid1->show();
 }
 

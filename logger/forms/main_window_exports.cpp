@@ -102,9 +102,9 @@ void TForm1::ExportReg1Test(quint8 EDI_TYPE)
 {
     X9PGMVERSION = YPGMVERSION;
     Score();
-    Form9->Ini(YMYCALL, YOPCALL, YMYLOCATOR, QString::number(YODX), YODXCALL, YODXLOC, QString::number(YTOTQSO),
-               YDATEFROM, YDATETO, QString::number(YTOTQRB), YPATHCFG, YLOGQRG, frequencyUnit, QString::number(YLOGWWL),
-               EDI_TYPE);
+    Form9->Ini(YMYCALL, YOPCALL, YMYLOCATOR, QString::number(bestKm), bestCall, bestLocator,
+               QString::number(contactCount), firstDate, lastDate, QString::number(totalKm), YPATHCFG, firstFrequency,
+               frequencyUnit, QString::number(squareCount), EDI_TYPE);
     Form9->exec();
     if (X9CANCEL) return;
     // A read error ends the header block; the records are still written.

@@ -40,15 +40,15 @@ void TForm1::Score()
 void TForm1::showScore()
 {
     const vj::ScoreResult r = m_scoreTally.result();
-    YTOTQSO = r.YTOTQSO;
-    YTOTQRB = r.YTOTQRB;
-    YODX = r.YODX;
-    YODXCALL = r.YODXCALL;
-    YODXLOC = r.YODXLOC;
-    YLOGWWL = r.YLOGWWL;
-    YDATEFROM = r.YDATEFROM;
-    YDATETO = r.YDATETO;
-    YLOGQRG = r.YLOGQRG;
+    contactCount = r.contactCount;
+    totalKm = r.totalKm;
+    bestKm = r.bestKm;
+    bestCall = r.bestCall;
+    bestLocator = r.bestLocator;
+    squareCount = r.squareCount;
+    firstDate = r.firstDate;
+    lastDate = r.lastDate;
+    firstFrequency = r.firstFrequency;
     if (r.writeLabels) {
         Label19->setText(r.totalText);
         Label15->setText(r.averageText);

@@ -467,9 +467,9 @@ private slots:
         QCOMPARE(Form1->Label19->text(), expected.totalText);
         QCOMPARE(Form1->Label15->text(), expected.averageText);
         QCOMPARE(Form1->Label20->text(), expected.squareText);
-        QCOMPARE(Form1->YODXCALL, expected.YODXCALL);
-        QCOMPARE(Form1->YLOGWWL, quint8(expected.YLOGWWL));
-        QCOMPARE(Form1->YDATEFROM, expected.YDATEFROM);
+        QCOMPARE(Form1->bestCall, expected.bestCall);
+        QCOMPARE(Form1->squareCount, quint8(expected.squareCount));
+        QCOMPARE(Form1->firstDate, expected.firstDate);
     }
 
     void gridEditPair()

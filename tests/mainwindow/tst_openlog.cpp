@@ -234,12 +234,12 @@ private slots:
         st.writeLines("log/act.hdr", headerFile("DL1ABC", "1"));
         VjWindows w;
         Form1->OpenFile(st.path("log/act.csv"));
-        QCOMPARE(Form1->YTOTQSO, 2);
+        QCOMPARE(Form1->contactCount, 2);
         QCOMPARE(Form1->Label20->text(), QString("1000 PKRC"));
         QVERIFY(Form1->Label19->text().endsWith(" km"));
         QVERIFY(Form1->Label15->text().endsWith(" km/qso"));
-        QCOMPARE(Form1->YDATEFROM, QString("20261215"));
-        QCOMPARE(Form1->YLOGQRG, QString("144.300"));
+        QCOMPARE(Form1->firstDate, QString("20261215"));
+        QCOMPARE(Form1->firstFrequency, QString("144.300"));
     }
 
     void holzhammerScoreShownWhenOpened()

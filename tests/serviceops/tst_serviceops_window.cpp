@@ -664,7 +664,7 @@ private slots:
         logContact("DL1ABC");
         QVERIFY(st.readBytes("log/act.csv").contains(",DL1ABC,59,59,,,7.032,FT8,"));
         const QString expected =
-            "No connection to PKR Server possible. Auto Upload switched off. Details: " + vj::NO_LIVE_SERVICE_TEXT;
+            "No connection to PKR Server possible. Auto Upload switched off. Details: " + vj::noLiveServiceText;
         QCOMPARE(Form1->panelText(1), expected);
         QVERIFY(!Form1->MenuItem28->isChecked());
         QCOMPARE(Form1->panelText(0), QString("no upload"));
