@@ -247,8 +247,7 @@ ServiceReply fetchCrossRefs(const QString &base, const QString &reference)
 
 ServiceReply fetchThesaurus(const QString &base)
 {
-    return get(thesaurusUrl(base), "Downloading the PKR thesaurus", HttpClient::LARGE_REPLY_BYTES,
-               LONG_TRANSFER_TIMEOUTS);
+    return get(thesaurusUrl(base), "Downloading the PKR thesaurus", HttpClient::largeReplyLimit, longTransferTimeouts);
 }
 
 ServiceReply fetchVersion(const QString &base)
@@ -286,7 +285,7 @@ UploadOutcome uploadLog(const QString &url, const QString &fieldName, const QStr
     HttpClient client;
     client.setFollowRedirects(true);
     client.setMaxReplyBytes(shortReplyLimit);
-    client.setTimeouts(LONG_TRANSFER_TIMEOUTS);
+    client.setTimeouts(longTransferTimeouts);
     client.setWaitText("Uploading the log to the PKR service");
     const HttpResponse r = client.postFile(url, fieldName, filePath, fileName, progress);
     return judgeUploadReply(r.text(), r.error ? r.error->text : QString());

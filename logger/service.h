@@ -31,11 +31,11 @@ void setServiceWebHost(const QString &hostOrHostPort);
 bool webHostReachable(const QString &hostOrHostPort);
 inline constexpr int reachabilityTimeoutMs = 3000;
 
-inline const QString REACHABLE_TEXT = "Internet Connection to cqPKR available";
-inline const QString UNREACHABLE_TEXT = "No Internet Connection to cqPKR";
+inline const QString reachableText = "Internet Connection to cqPKR available";
+inline const QString unreachableText = "No Internet Connection to cqPKR";
 inline QString reachabilityText(bool reachable)
 {
-    return reachable ? REACHABLE_TEXT : UNREACHABLE_TEXT;
+    return reachable ? reachableText : unreachableText;
 }
 
 // ---- request addresses ----
@@ -58,11 +58,11 @@ QString vhfSpotsUrl(const QString &webHost);
 // ---- requests ----
 
 // Short requests (a contact, a text, a spot, a look-up) take at most this long in all; the thesaurus and the
-// log upload are limited by a stall only (LONG_TRANSFER_TIMEOUTS).
+// log upload are limited by a stall only (longTransferTimeouts).
 inline constexpr HttpTimeouts shortRequestTimeouts{10000, 20000, 0};
 
 // Replies shown to the user are a few lines: a longer one is cut off at this size and counts as failed. Only the
-// thesaurus download may be larger (HttpClient::LARGE_REPLY_BYTES).
+// thesaurus download may be larger (HttpClient::largeReplyLimit).
 inline constexpr qint64 shortReplyLimit = 1024 * 1024;
 // At most this many characters of a reply go into a message box, a status panel or a pane.
 inline constexpr int shownReplyChars = 2000;

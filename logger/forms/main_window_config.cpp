@@ -46,7 +46,7 @@ private:
 bool reachableOrSaySo(TForm1 *form)
 {
     if (form->CheckInternet(1)) return true;
-    vj::MessageBox::show(form, vj::UNREACHABLE_TEXT);
+    vj::MessageBox::show(form, vj::unreachableText);
     return false;
 }
 

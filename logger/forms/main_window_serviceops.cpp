@@ -32,7 +32,7 @@ const QString VERS = "tmp/win_version.txt";
 bool reachableOrSay(TForm1 *w)
 {
     if (w->CheckInternet(1)) return true;
-    vj::MessageBox::show(w, vj::UNREACHABLE_TEXT);
+    vj::MessageBox::show(w, vj::unreachableText);
     return false;
 }
 // A frequency that is no number stays as it is, so the spot dialog shows why it refuses to send it.
