@@ -21,40 +21,37 @@ QString cutValue(const QString &stored, int width)
     return e == v.size() ? v : v.left(e);
 }
 
-bool stripStyle(int style)
-{
-    return style == 1 || style == 3;
-}
-
 // Both look-ups share one scan; they differ in the key column and in what goes into a cell.
-ThesaurusLookup lookUp(int rows, const RowValue &ths, int keyField, const QString &key, int style, bool callCells)
+ThesaurusLookup lookUp(int rows, const RowValue &ths, int keyField, const QString &key, EntryStyle style,
+                       bool callCells)
 {
     ThesaurusLookup out;
     for (int row = 0; row < rows; ++row) {
         if (ths(row, keyField) != key) continue;
-        const QString call = ths(row, T_CALL);
-        const QString locator = ths(row, T_LOCATOR);
-        if (out.panel.isEmpty()) out.panel = (callCells ? call : key) + " - " + ths(row, T_NAME) + " - " + locator;
-        if (!stripStyle(style)) break;
+        const QString call = ths(row, ThesaurusCall);
+        const QString locator = ths(row, ThesaurusLocator);
+        if (out.panel.isEmpty())
+            out.panel = (callCells ? call : key) + " - " + ths(row, ThesaurusName) + " - " + locator;
+        if (!isDistanceStyle(style)) break;
         const QString cell = callCells ? call : locator;
         // A call goes into the strip even when empty; an empty locator does not.
-        if ((callCells || !cell.isEmpty()) && out.cells.size() < STRIP_MAX_CELLS) out.cells << cell;
+        if ((callCells || !cell.isEmpty()) && out.cells.size() < stripMaxCells) out.cells << cell;
         out.showStrip = true;
-        if (out.cells.size() >= STRIP_MAX_CELLS) break;
+        if (out.cells.size() >= stripMaxCells) break;
     }
     return out;
 }
 
 } // namespace
 
-ThesaurusLookup lookUpCall(int rows, const RowValue &ths, const QString &call, int style)
+ThesaurusLookup lookUpCall(int rows, const RowValue &ths, const QString &call, EntryStyle style)
 {
-    return lookUp(rows, ths, T_CALL, call, style, false);
+    return lookUp(rows, ths, ThesaurusCall, call, style, false);
 }
 
-ThesaurusLookup lookUpLocator(int rows, const RowValue &ths, const QString &locator, int style)
+ThesaurusLookup lookUpLocator(int rows, const RowValue &ths, const QString &locator, EntryStyle style)
 {
-    return lookUp(rows, ths, T_LOCATOR, locator, style, true);
+    return lookUp(rows, ths, ThesaurusLocator, locator, style, true);
 }
 
 std::optional<QStringList> partialCheck(int rows, const RowValue &ths, const QString &text)
@@ -64,7 +61,7 @@ std::optional<QStringList> partialCheck(int rows, const RowValue &ths, const QSt
     QString line;
     int c = 0;
     for (int row = 0; row < rows; ++row) {
-        const QString call = ths(row, T_CALL);
+        const QString call = ths(row, ThesaurusCall);
         if (!call.contains(text)) continue;
         if (!line.contains(call)) {
             line += call + ' ';
@@ -102,7 +99,7 @@ QString logCallsInLocator(int rows, const RowValue &log, const QString &locator)
 }
 
 WorkedBefore workedBefore(int rows, const RowValue &log, const QString &call, int dupeRule, const QString &mhz,
-                          const QString &mode, int style, const std::function<QString(const QString &)> &band)
+                          const QString &mode, EntryStyle style, const std::function<QString(const QString &)> &band)
 {
     WorkedBefore out;
     const QString ownBand = band(mhz);
@@ -117,7 +114,7 @@ WorkedBefore workedBefore(int rows, const RowValue &log, const QString &call, in
         if (out.label.isEmpty()) out.label = out.dupe ? "DUPE wkd on " : "wkd on ";
         out.label += separator + asciiLower(recordBand) + "-" + asciiLower(recordMode);
         separator = ", ";
-        if (style == 5 || style == 6) out.serial = log(row, F_SERIAL);
+        if (isHolzhammerStyle(style)) out.serial = log(row, F_SERIAL);
     }
     return out;
 }
@@ -187,7 +184,7 @@ std::optional<QString> Thesaurus::open()
     m_lineStarts.reserve(lines);
     m_keyStarts.reserve(lines);
     QString block;
-    block.reserve(KEY_BLOCK);
+    block.reserve(keyBlockSize);
     // Lines are cut as the log dataset cuts them, so both read a file alike.
     CsvLines csvLines(m_bytes);
     QByteArrayView line;
@@ -210,16 +207,16 @@ std::optional<QString> Thesaurus::open()
         m_lineStarts.append(qint32(line.data() - base));
         const QString key = shownValue(line, columns[m_keyField], m_fields.at(m_keyField).width);
         // A key starts in the block it fits in; one longer than a block has a block of its own.
-        if (!block.isEmpty() && block.size() + key.size() + 1 > KEY_BLOCK) {
-            if (m_keyBlocks.size() + 1 >= MAX_KEY_BLOCKS) {
+        if (!block.isEmpty() && block.size() + key.size() + 1 > keyBlockSize) {
+            if (m_keyBlocks.size() + 1 >= maxKeyBlocks) {
                 error = m_path + QStringLiteral(": file too large");
                 continue;
             }
             m_keyBlocks.append(block);
             block = QString();
-            block.reserve(KEY_BLOCK);
+            block.reserve(keyBlockSize);
         }
-        m_keyStarts.append(quint32(m_keyBlocks.size()) << KEY_BLOCK_BITS | quint32(block.size()));
+        m_keyStarts.append(quint32(m_keyBlocks.size()) << keyBlockBits | quint32(block.size()));
         block.append(key);
         block.append(QChar(0));
     }
@@ -255,12 +252,12 @@ QString Thesaurus::value(int row, int field) const
     if (row < 0 || row >= recordCount() || field < 0 || field >= m_fields.size()) return QString();
     if (field == m_keyField) {
         const quint32 at = m_keyStarts.at(row);
-        const qsizetype block = at >> KEY_BLOCK_BITS, offset = at & (KEY_BLOCK - 1);
+        const qsizetype block = at >> keyBlockBits, offset = at & (keyBlockSize - 1);
         const QString &text = m_keyBlocks.at(block);
         // The key runs to the next key in its block, or to the block's end, less its null character.
         const quint32 next = row + 1 < m_keyStarts.size() ? m_keyStarts.at(row + 1) : 0;
-        const qsizetype end = next >> KEY_BLOCK_BITS == quint32(block) && row + 1 < m_keyStarts.size()
-                                  ? qsizetype(next & (KEY_BLOCK - 1))
+        const qsizetype end = next >> keyBlockBits == quint32(block) && row + 1 < m_keyStarts.size()
+                                  ? qsizetype(next & (keyBlockSize - 1))
                                   : text.size();
         if (end - offset <= 1) return QString();
         return sharedSlice(text, offset, end - offset - 1);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "csv_dataset.h"
+#include "entry_style.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,14 +14,14 @@
 namespace vj {
 
 // Thesaurus columns in the dataset's field order.
-enum ThesaurusField { T_CALL = 0, T_LOCATOR, T_NAME, T_DATE };
+enum ThesaurusField { ThesaurusCall = 0, ThesaurusLocator, ThesaurusName, ThesaurusDate };
 
 // The thesaurus, read-only, read as the CSV dataset reads it (same dialect, cuts and schema binding): the
 // key column (the call signs, scanned on every look-up) is decoded when the file is opened, every other value
 // only when it is asked for, so a large thesaurus opens at about the cost of reading it.
 class Thesaurus {
 public:
-    explicit Thesaurus(QVector<CsvField> fields, int keyField = T_CALL);
+    explicit Thesaurus(QVector<CsvField> fields, int keyField = ThesaurusCall);
 
     void setFileName(const QString &path) { m_path = path; }
     const QString &fileName() const { return m_path; }
@@ -31,9 +32,9 @@ public:
     QString value(int row, int field) const;
 
 private:
-    static constexpr int KEY_BLOCK_BITS = 14;
-    static constexpr qsizetype KEY_BLOCK = qsizetype(1) << KEY_BLOCK_BITS;
-    static constexpr qsizetype MAX_KEY_BLOCKS = qsizetype(1) << (32 - KEY_BLOCK_BITS);
+    static constexpr int keyBlockBits = 14;
+    static constexpr qsizetype keyBlockSize = qsizetype(1) << keyBlockBits;
+    static constexpr qsizetype maxKeyBlocks = qsizetype(1) << (32 - keyBlockBits);
     QString shownValue(QByteArrayView line, int column, int width) const;
     QByteArrayView line(int row) const; // without its line end
     void clear();
@@ -46,7 +47,7 @@ private:
     QVector<qint32> m_lineStarts; // of the record lines in m_bytes
     QVector<int> m_columnOfField; // column of each field in the schema
     // The keys, packed into blocks of text, each key ended by a null character as every string is; a key's
-    // block and its offset there are one number: block << KEY_BLOCK_BITS | offset.
+    // block and its offset there are one number: block << keyBlockBits | offset.
     QVector<QString> m_keyBlocks;
     QVector<quint32> m_keyStarts;
 };
@@ -54,8 +55,8 @@ private:
 // The rows are read through the caller's accessor, so the data is scanned where it already lies.
 using RowValue = std::function<QString(int row, int field)>;
 
-constexpr int STRIP_CELL_WIDTH = 56;
-constexpr int STRIP_MAX_CELLS = 5;
+constexpr int stripCellWidth = 56;
+constexpr int stripMaxCells = 5;
 
 // What a thesaurus look-up shows: status panel 2 and the suggestion strip.
 struct ThesaurusLookup {
@@ -64,10 +65,10 @@ struct ThesaurusLookup {
     bool showStrip = false;
 };
 
-// Entries whose Call equals call: panel from the first, locators into the strip in styles 1 and 3.
-ThesaurusLookup lookUpCall(int rows, const RowValue &ths, const QString &call, int style);
-// Entries whose Locator equals locator: panel from the first, their calls into the strip in styles 1 and 3.
-ThesaurusLookup lookUpLocator(int rows, const RowValue &ths, const QString &locator, int style);
+// Entries whose Call equals call: panel from the first, locators into the strip in the distance styles.
+ThesaurusLookup lookUpCall(int rows, const RowValue &ths, const QString &call, EntryStyle style);
+// Entries whose Locator equals locator: panel from the first, their calls into the strip in the distance styles.
+ThesaurusLookup lookUpLocator(int rows, const RowValue &ths, const QString &locator, EntryStyle style);
 
 // The Partial Check memo for the typed text: at most five lines of six calls, each call followed by a blank.
 // Nothing (the memo keeps its text) when the text has two characters or fewer.
@@ -88,7 +89,7 @@ struct WorkedBefore {
 };
 // band gives the band name of a frequency text (the window's band rule); mhz and mode are the boxes' texts.
 WorkedBefore workedBefore(int rows, const RowValue &log, const QString &call, int dupeRule, const QString &mhz,
-                          const QString &mode, int style, const std::function<QString(const QString &)> &band);
+                          const QString &mode, EntryStyle style, const std::function<QString(const QString &)> &band);
 
 // The Call field as left: trimmed, and "#" written out as the portable suffix "/P".
 QString normaliseCall(const QString &text);

@@ -21,13 +21,13 @@ QString correctedRecordLine(const LogRecord &r)
     return values.join(',');
 }
 
-QList<int> hiddenColumnsAfterGridExit(int style)
+QList<int> hiddenColumnsAfterGridExit(EntryStyle style)
 {
     QList<int> hidden;
     for (int c = F_MYCALL; c <= F_MYLOCATOR; ++c)
         hidden << c;
-    if (style == 1 || style == 2) hidden << F_SERIAL;
-    if (style == 2 || style == 4 || style == 5 || style == 6) hidden << F_LOCATOR;
+    if (style == EntryStyle::Default || style == EntryStyle::WithoutLocator) hidden << F_SERIAL;
+    if (style != EntryStyle::Default && style != EntryStyle::LocatorSerial) hidden << F_LOCATOR;
     return hidden;
 }
 

@@ -2,6 +2,7 @@
 // as, and the columns the grid shows after it was left.
 #pragma once
 
+#include "entry_style.h"
 #include "log_record.h"
 
 #include <QList>
@@ -17,7 +18,7 @@ const QList<int> &gridUpperCaseFields();
 QString correctedRecordLine(const LogRecord &r);
 
 // The columns hidden when the grid is set up afresh after it was left, for an entry style.
-QList<int> hiddenColumnsAfterGridExit(int style);
+QList<int> hiddenColumnsAfterGridExit(EntryStyle style);
 
 // Widths of the grid's columns: the width available shared in proportion to the weights, no shown column below its
 // minimum (the rest then shares what is left; when even the minimums do not fit, each column gets its minimum).

@@ -22,7 +22,7 @@ ReportCheck checkReport(const QString &mode, const QString &fieldText)
 }
 
 EntryCheck checkEntry(bool modeSelected, const QString &mode, const QString &send, const QString &rcvd,
-                      const QString &serial, int style)
+                      const QString &serial, EntryStyle style)
 {
     EntryCheck c{EntryField::None, {}, send, rcvd};
     if (!modeSelected) {
@@ -35,7 +35,7 @@ EntryCheck checkEntry(bool modeSelected, const QString &mode, const QString &sen
         c.message = "Error in Exchange";
         return c;
     }
-    if (style == 3 || style == 4) {
+    if (style == EntryStyle::LocatorSerial || style == EntryStyle::Serial) {
         bool ok = false;
         toIntOr(trimCtl(serial), 0, &ok);
         if (!ok) {

@@ -2,6 +2,7 @@
 // record line, the QSO number counted from the log file and the append of the new line.
 #pragma once
 
+#include "entry_style.h"
 #include "text_file.h"
 
 #include <QDateTime>
@@ -28,7 +29,7 @@ struct EntryCheck {
     QString send, rcvd; // the report texts, completed as far as the checks got
 };
 EntryCheck checkEntry(bool modeSelected, const QString &mode, const QString &send, const QString &rcvd,
-                      const QString &serial, int style);
+                      const QString &serial, EntryStyle style);
 
 // "00" before a serial of one character, "0" before two; empty and longer texts stay.
 QString padSerial(const QString &serial);

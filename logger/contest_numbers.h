@@ -1,16 +1,12 @@
 // Holzhammer contest numbers: the look-up in the three number lists and the normalisation of the Serial field.
 #pragma once
 
+#include "entry_style.h"
+
 #include <QString>
 #include <optional>
 
 namespace vj {
-
-// The two Holzhammer entry styles.
-inline bool isHolzhammerStyle(int style)
-{
-    return style == 5 || style == 6;
-}
 
 struct HolzhammerLookup {
     std::optional<QString> serial; // the Serial field's new text; none: the call is empty, nothing changes

@@ -28,8 +28,8 @@ KeyDecision checkkey(int key, EntryKind kind, const KeyContext &ctx)
         return {EntryAction::FocusCall, 0};
     case KIND_CALL:
         if (ctx.serialVisible) return {EntryAction::TrimThenSerial, 0};
-        if (ctx.style == 1) return {EntryAction::TrimThenLocator, 0};
-        if (ctx.style == 2) return {EntryAction::TrimThenRemarks, 0};
+        if (ctx.style == EntryStyle::Default) return {EntryAction::TrimThenLocator, 0};
+        if (ctx.style == EntryStyle::WithoutLocator) return {EntryAction::TrimThenRemarks, 0};
         return {EntryAction::None, 0};
     }
     return {EntryAction::None, key};

@@ -1,6 +1,8 @@
 // The key table of the entry fields: what a key going down does, by key, Ctrl flag, field kind and style.
 #pragma once
 
+#include "entry_style.h"
+
 namespace vj {
 
 // Windows virtual key codes the entry fields react to.
@@ -31,7 +33,7 @@ struct KeyContext {
     bool ctlKey = false;       // the Ctrl flag
     bool stripVisible = false; // the suggestion strip is shown
     bool serialVisible = false;
-    int style = 1;
+    EntryStyle style = EntryStyle::Default;
 };
 
 // The first matching row of the table acts. Letters count by key code alone; only the Ctrl flag matters.

@@ -29,10 +29,10 @@ QString journalStamp(const QDateTime &utc);
 // a "log" entry ends with an empty line.
 QStringList entryJournalLines(const QString &stamp, const QString &what, const QString &snapshot);
 
-// Decides one entry-field journal write. lastSnapshot is the snapshot written last (YSWLOG).
+// Decides one entry-field journal write. lastSnapshot is the snapshot written last.
 struct EntryJournalStep {
     QStringList lines;    // to append
-    QString nextSnapshot; // YSWLOG after the lines were written
+    QString nextSnapshot; // the snapshot written last once the lines are written
 };
 // Nothing (nullopt) when call, locator and serial are all empty, or an "add" repeats the last snapshot.
 std::optional<EntryJournalStep> entryJournalStep(const JournalFields &f, const QString &what,
@@ -42,7 +42,7 @@ std::optional<EntryJournalStep> entryJournalStep(const JournalFields &f, const Q
 // the row as it was entered and the row after the last completed edit.
 struct GridJournalStep {
     QStringList lines;        // empty: nothing to write
-    QString lastEditSnapshot; // YSLOGLOG afterwards (always set)
+    QString lastEditSnapshot; // the snapshot of the last completed edit afterwards (always set)
 };
 GridJournalStep gridJournalStep(const JournalFields &row, const QString &enterSnapshot, const QString &lastEditSnapshot,
                                 const QDateTime &utc);

@@ -12,22 +12,26 @@ namespace vj {
 namespace {
 struct TextKey {
     const char *key;
-    QString TForm1Settings::*field;
+    QString MainSettings::*field;
     int width;
     bool lower;
 };
 } // namespace
 
-void applyConfigLine(TForm1Settings &s, const QString &raw)
+void applyConfigLine(MainSettings &s, const QString &raw)
 {
     // The service address and account are kept whole: cut, they send every request to the wrong place.
     constexpr int whole = std::numeric_limits<int>::max();
     static const TextKey textKeys[] = {
-        {"first=", &TForm1Settings::YFIRST, 1, false},          {"pkr=", &TForm1Settings::YCFGURL, whole, false},
-        {"pkruser=", &TForm1Settings::YCFGUSR, whole, false},   {"pkrpswd=", &TForm1Settings::YCFGPWD, whole, false},
-        {"freq=", &TForm1Settings::YCFGFREQ, 100, true},        {"bands=", &TForm1Settings::YCFGBANDFILE, 20, true},
-        {"style=", &TForm1Settings::YCFGSTYLE, 2, false},       {"editor=", &TForm1Settings::YCFGEDITOR, 100, false},
-        {"webhost=", &TForm1Settings::YCFGWEBHOST, 100, false},
+        {"first=", &MainSettings::firstRun, 1, false},
+        {"pkr=", &MainSettings::serviceUrl, whole, false},
+        {"pkruser=", &MainSettings::serviceUser, whole, false},
+        {"pkrpswd=", &MainSettings::servicePassword, whole, false},
+        {"freq=", &MainSettings::frequencyUnit, 100, true},
+        {"bands=", &MainSettings::bandFile, 20, true},
+        {"style=", &MainSettings::startStyle, 2, false},
+        {"editor=", &MainSettings::editor, 100, false},
+        {"webhost=", &MainSettings::webHost, 100, false},
     };
     const QString line = trimCtl(raw);
     if (line.isEmpty() || line.startsWith('#') || line.startsWith(';')) return;
@@ -39,23 +43,23 @@ void applyConfigLine(TForm1Settings &s, const QString &raw)
         if (k.lower) value = asciiLower(value);
         s.*(k.field) = cutChars(value, k.width);
     }
-    if (lower.startsWith("live=") && trimCtl(lower.mid(5)) == "no") s.YCFGLIVE = 0;
-    if (lower.startsWith("hhc=1")) s.YCFGHHC = 1;
+    if (lower.startsWith("live=") && trimCtl(lower.mid(5)) == "no") s.liveUpload = 0;
+    if (lower.startsWith("hhc=1")) s.contestMode = 1;
     if (lower.startsWith("dupe=") && line.size() > 5) {
         if (line[5] == '1')
-            s.YCFGDUPE = 1;
+            s.duplicateRule = 1;
         else if (line[5] == '2')
-            s.YCFGDUPE = 2;
+            s.duplicateRule = 2;
     }
     if (lower.startsWith("log=") && line.size() > 4) {
         if (line[4] == 'y')
-            s.YCFGLOGTHELOG = 1;
+            s.journalOn = 1;
         else if (line[4] == 'n')
-            s.YCFGLOGTHELOG = 0;
+            s.journalOn = 0;
     }
 }
 
-std::optional<QString> readConfigFile(TForm1Settings &s, const QString &path)
+std::optional<QString> readConfigFile(MainSettings &s, const QString &path)
 {
     if (!QFileInfo(path).isFile()) return std::nullopt;
     const TextFileResult r = readTextLines(path);

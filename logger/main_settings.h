@@ -7,32 +7,32 @@
 
 namespace vj {
 
-struct TForm1Settings {
-    QString YFIRST = "1";
-    QString YPGMCAPTION;
-    QString YCFGURL;
-    QString YCFGUSR;
-    QString YCFGPWD;
-    QString YCFGFREQ;
-    QString YCFGBANDFILE = "bands.cfg";
-    QString YCFGSTYLE = "0";
-    QString YCFGEDITOR;
-    QString YCFGCFG = "pkr.cfg";
+struct MainSettings {
+    QString firstRun = "1";
+    QString programCaption;
+    QString serviceUrl;
+    QString serviceUser;
+    QString servicePassword;
+    QString frequencyUnit; // "khz" logs in kHz; anything else means MHz
+    QString bandFile = "bands.cfg";
+    QString startStyle = "0"; // the style= text; turned into an entry style once the window starts
+    QString editor;
+    QString profileFile = "pkr.cfg";
     // The service's web host (host or host:port): target of the reachability test, host of the spots page.
-    QString YCFGWEBHOST = DEFAULT_WEBHOST;
-    quint8 YCFGLIVE = 1;
-    quint8 YCFGHHC = 0;
-    quint8 YCFGDUPE = 0;
-    quint8 YCFGLOGTHELOG = 0;
+    QString webHost = defaultWebHost;
+    quint8 liveUpload = 1;
+    quint8 contestMode = 0;
+    quint8 duplicateRule = 0; // 1 same call and band, 2 also the same mode, 0 none
+    quint8 journalOn = 0;
 
-    static inline const QString DEFAULT_WEBHOST = "pkr.invalid";
+    static inline const QString defaultWebHost = "pkr.invalid";
 };
 
 // Applies one line of a key=value file (the line as read; it is trimmed here).
-void applyConfigLine(TForm1Settings &s, const QString &line);
+void applyConfigLine(MainSettings &s, const QString &line);
 // Applies every line of a file. A missing file is no error; a read error returns its text, the lines
 // read before it stay applied.
-std::optional<QString> readConfigFile(TForm1Settings &s, const QString &path);
+std::optional<QString> readConfigFile(MainSettings &s, const QString &path);
 
 } // namespace vj
 

@@ -67,28 +67,28 @@ void ScoreTally::add(QStringView myLocator, QStringView locator, QStringView dat
     if (d < 0) return;
     ++m_n;
     if (m_n == 1) {
-        m_s.YDATEFROM = cutChars(date.toString(), 8);
-        m_s.YLOGQRG = cutChars(mhz.toString(), 20);
+        m_s.firstDate = cutChars(date.toString(), 8);
+        m_s.firstFrequency = cutChars(mhz.toString(), 20);
     }
     // Eight units are at most eight characters, so such a date is its own cut; most contacts repeat the last one.
     if (date.size() > 8)
-        m_s.YDATETO = cutChars(date.toString(), 8);
-    else if (m_s.YDATETO != date)
-        m_s.YDATETO = date.toString();
-    m_s.YTOTQSO = m_n;
-    if (d > m_s.YODX) {
-        m_s.YODX = d;
-        m_s.YODXCALL = cutChars(call.toString(), 20);
-        m_s.YODXLOC = locator.toString();
+        m_s.lastDate = cutChars(date.toString(), 8);
+    else if (m_s.lastDate != date)
+        m_s.lastDate = date.toString();
+    m_s.contactCount = m_n;
+    if (d > m_s.bestKm) {
+        m_s.bestKm = d;
+        m_s.bestCall = cutChars(call.toString(), 20);
+        m_s.bestLocator = locator.toString();
     }
     // The locator is valid here: its number over the 576 subsquares numbers its square.
     const int square = locatorNumber(locator) / (24 * 24);
     if (!m_squares.test(square)) {
         m_squares.set(square);
         m_s.squareScore += 500;
-        ++m_s.YLOGWWL;
+        ++m_s.squareCount;
     }
-    m_s.YTOTQRB += d;
+    m_s.totalKm += d;
 }
 
 void ScoreTally::add(const LogRecord &r)
@@ -111,10 +111,10 @@ std::array<QString, 3> scoreLabelTexts(qint32 totalKm, qint32 averageKm, qint32 
 ScoreResult ScoreTally::result() const
 {
     ScoreResult s = m_s;
-    if (s.YTOTQRB > 0) {
-        s.average = averageHalfEven(s.YTOTQRB, m_n);
+    if (s.totalKm > 0) {
+        s.average = averageHalfEven(s.totalKm, m_n);
         s.writeLabels = true;
-        const auto texts = scoreLabelTexts(s.YTOTQRB, s.average, s.squareScore);
+        const auto texts = scoreLabelTexts(s.totalKm, s.average, s.squareScore);
         s.totalText = texts[0];
         s.averageText = texts[1];
         s.squareText = texts[2];

@@ -18,16 +18,16 @@ namespace vj {
 int holzhammerPoints(QStringView serial);
 
 struct ScoreResult {
-    qint32 YTOTQSO = 0;
-    qint32 YTOTQRB = 0;
-    qint32 YODX = 0;
-    QString YODXCALL;
-    QString YODXLOC;
+    qint32 contactCount = 0;
+    qint32 totalKm = 0;
+    qint32 bestKm = 0;
+    QString bestCall;
+    QString bestLocator;
     // Wider than a byte: a log may hold more than 255 distinct squares and each still counts.
-    qint32 YLOGWWL = 0;
-    QString YDATEFROM;
-    QString YDATETO;
-    QString YLOGQRG = "000";
+    qint32 squareCount = 0;
+    QString firstDate;
+    QString lastDate;
+    QString firstFrequency = "000";
     qint32 squareScore = 0;
     qint32 average = 0;
     // Set when a contact counts; otherwise the window leaves its three labels alone.

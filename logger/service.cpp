@@ -12,11 +12,11 @@ namespace vj {
 
 namespace {
 
-QString g_serviceWebHost = TForm1Settings::DEFAULT_WEBHOST;
+QString g_serviceWebHost = MainSettings::defaultWebHost;
 
 HttpError noService()
 {
-    return HttpError{HttpErrorKind::Failure, NO_SERVICE_TEXT};
+    return HttpError{HttpErrorKind::Failure, noServiceText};
 }
 
 bool noBase(const QString &base)
@@ -24,8 +24,8 @@ bool noBase(const QString &base)
     return trimCtl(base).isEmpty();
 }
 
-ServiceReply get(const QString &url, const QString &what, qint64 maxReply = SHORT_REPLY_BYTES,
-                 const HttpTimeouts &limits = SHORT_REQUEST_TIMEOUTS)
+ServiceReply get(const QString &url, const QString &what, qint64 maxReply = shortReplyLimit,
+                 const HttpTimeouts &limits = shortRequestTimeouts)
 {
     if (url.isEmpty()) return ServiceReply{{}, noService()};
     HttpClient client;
@@ -97,7 +97,7 @@ void setServiceWebHost(const QString &hostOrHostPort)
 bool webHostReachable(const QString &hostOrHostPort)
 {
     const std::optional<WebHost> w = parseWebHost(hostOrHostPort);
-    return w && tcpProbe(w->host, w->port.value_or(80), REACHABILITY_TIMEOUT_MS,
+    return w && tcpProbe(w->host, w->port.value_or(80), reachabilityTimeoutMs,
                          "Testing the connection to the PKR service host " + w->host);
 }
 
@@ -197,7 +197,7 @@ QString plainLines(const QString &text)
 
 QString shownReply(const QString &text)
 {
-    const QString shown = cutChars(text, SHOWN_REPLY_CHARS);
+    const QString shown = cutChars(text, shownReplyChars);
     return shown.size() < text.size() ? shown + QChar(0x2026) : shown;
 }
 
@@ -207,7 +207,7 @@ LiveQsoOutcome judgeLiveQsoReply(const QString &reply)
     o.reply = shownReply(trimCtl(plainLine(reply)));
     if (trimCtl(reply).left(10) == "ERROR 0001") {
         o.refused = true;
-        o.reply += LIVE_REFUSED_APPENDIX;
+        o.reply += liveRefusedAppendix;
     }
     return o;
 }
@@ -216,7 +216,7 @@ LiveQsoOutcome sendLiveQso(const QString &base, const QString &recordLine, const
                            bool edited)
 {
     // No address, no request: not even a name look-up may leave the machine.
-    if (noBase(base)) return LiveQsoOutcome{HttpError{HttpErrorKind::Failure, NO_LIVE_SERVICE_TEXT}, {}, false};
+    if (noBase(base)) return LiveQsoOutcome{HttpError{HttpErrorKind::Failure, noLiveServiceText}, {}, false};
     const ServiceReply r =
         get(liveQsoUrl(base, recordLine, user, password, edited), "Uploading the QSO to the PKR service");
     if (r.error) {
@@ -247,8 +247,7 @@ ServiceReply fetchCrossRefs(const QString &base, const QString &reference)
 
 ServiceReply fetchThesaurus(const QString &base)
 {
-    return get(thesaurusUrl(base), "Downloading the PKR thesaurus", HttpClient::LARGE_REPLY_BYTES,
-               LONG_TRANSFER_TIMEOUTS);
+    return get(thesaurusUrl(base), "Downloading the PKR thesaurus", HttpClient::largeReplyLimit, longTransferTimeouts);
 }
 
 ServiceReply fetchVersion(const QString &base)
@@ -260,7 +259,7 @@ ServiceReply fetchVhfSpots(const QString &webHost)
 {
     const QString url = vhfSpotsUrl(webHost);
     if (url.isEmpty()) return ServiceReply{{}, HttpError{HttpErrorKind::Failure, "Invalid web host: " + webHost}};
-    return get(url, VHF_WAIT_TEXT);
+    return get(url, vhfWaitText);
 }
 
 UploadOutcome judgeUploadReply(const QString &reply, const QString &errorText)
@@ -282,11 +281,11 @@ UploadOutcome judgeUploadReply(const QString &reply, const QString &errorText)
 UploadOutcome uploadLog(const QString &url, const QString &fieldName, const QString &filePath, const QString &fileName,
                         const HttpClient::Progress &progress)
 {
-    if (url.isEmpty()) return UploadOutcome{false, NO_SERVICE_TEXT};
+    if (url.isEmpty()) return UploadOutcome{false, noServiceText};
     HttpClient client;
     client.setFollowRedirects(true);
-    client.setMaxReplyBytes(SHORT_REPLY_BYTES);
-    client.setTimeouts(LONG_TRANSFER_TIMEOUTS);
+    client.setMaxReplyBytes(shortReplyLimit);
+    client.setTimeouts(longTransferTimeouts);
     client.setWaitText("Uploading the log to the PKR service");
     const HttpResponse r = client.postFile(url, fieldName, filePath, fileName, progress);
     return judgeUploadReply(r.text(), r.error ? r.error->text : QString());

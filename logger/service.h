@@ -29,13 +29,13 @@ void setServiceWebHost(const QString &hostOrHostPort);
 
 // TCP connection to port 80 of the host (or its own port); false for every failure.
 bool webHostReachable(const QString &hostOrHostPort);
-inline constexpr int REACHABILITY_TIMEOUT_MS = 3000;
+inline constexpr int reachabilityTimeoutMs = 3000;
 
-inline const QString REACHABLE_TEXT = "Internet Connection to cqPKR available";
-inline const QString UNREACHABLE_TEXT = "No Internet Connection to cqPKR";
+inline const QString reachableText = "Internet Connection to cqPKR available";
+inline const QString unreachableText = "No Internet Connection to cqPKR";
 inline QString reachabilityText(bool reachable)
 {
-    return reachable ? REACHABLE_TEXT : UNREACHABLE_TEXT;
+    return reachable ? reachableText : unreachableText;
 }
 
 // ---- request addresses ----
@@ -58,15 +58,15 @@ QString vhfSpotsUrl(const QString &webHost);
 // ---- requests ----
 
 // Short requests (a contact, a text, a spot, a look-up) take at most this long in all; the thesaurus and the
-// log upload are limited by a stall only (LONG_TRANSFER_TIMEOUTS).
-inline constexpr HttpTimeouts SHORT_REQUEST_TIMEOUTS{10000, 20000, 0};
+// log upload are limited by a stall only (longTransferTimeouts).
+inline constexpr HttpTimeouts shortRequestTimeouts{10000, 20000, 0};
 
 // Replies shown to the user are a few lines: a longer one is cut off at this size and counts as failed. Only the
-// thesaurus download may be larger (HttpClient::LARGE_REPLY_BYTES).
-inline constexpr qint64 SHORT_REPLY_BYTES = 1024 * 1024;
+// thesaurus download may be larger (HttpClient::largeReplyLimit).
+inline constexpr qint64 shortReplyLimit = 1024 * 1024;
 // At most this many characters of a reply go into a message box, a status panel or a pane.
-inline constexpr int SHOWN_REPLY_CHARS = 2000;
-// The text cut to SHOWN_REPLY_CHARS characters, with "…" when it was longer.
+inline constexpr int shownReplyChars = 2000;
+// The text cut to shownReplyChars characters, with "…" when it was longer.
 QString shownReply(const QString &text);
 
 // A reply as plain text: control characters and whole escape sequences removed, tabs kept. plainLine is for
@@ -75,8 +75,8 @@ QString plainLine(const QString &text);
 QString plainLines(const QString &text);
 
 // The error of a request that was not made because "pkr=" is empty.
-inline const QString NO_SERVICE_TEXT = "no service address: pkr= is not set, nothing was sent";
-inline const QString NO_LIVE_SERVICE_TEXT = "live upload needs pkr= (the service address), nothing was sent";
+inline const QString noServiceText = "no service address: pkr= is not set, nothing was sent";
+inline const QString noLiveServiceText = "live upload needs pkr= (the service address), nothing was sent";
 
 struct ServiceReply {
     QByteArray body; // the reply on success
@@ -86,16 +86,16 @@ struct ServiceReply {
     QString shownText() const; // plain, trimmed and cut, as a panel shows it
 };
 
-inline const QString LIVE_REFUSED_APPENDIX = ". [Auto Upload switched off, edit the config file]";
+inline const QString liveRefusedAppendix = ". [Auto Upload switched off, edit the config file]";
 
 struct LiveQsoOutcome {
     std::optional<HttpError> error;
-    QString reply;        // trimmed and cut to be shown, with LIVE_REFUSED_APPENDIX when refused
+    QString reply;        // trimmed and cut to be shown, with liveRefusedAppendix when refused
     bool refused = false; // the service said "ERROR 0001": live upload goes off
 };
 // The reply rule of the live and corrected contact upload, on a reply as received.
 LiveQsoOutcome judgeLiveQsoReply(const QString &reply);
-// Without a base URL nothing is sent and the outcome is an error (NO_LIVE_SERVICE_TEXT): live upload goes off.
+// Without a base URL nothing is sent and the outcome is an error (noLiveServiceText): live upload goes off.
 LiveQsoOutcome sendLiveQso(const QString &base, const QString &recordLine, const QString &user, const QString &password,
                            bool edited);
 
@@ -104,7 +104,7 @@ ServiceReply sendSpot(const QString &base, const QString &spotLine);
 ServiceReply fetchCrossRefs(const QString &base, const QString &reference);
 ServiceReply fetchThesaurus(const QString &base);
 ServiceReply fetchVersion(const QString &base);
-inline const QString VHF_WAIT_TEXT = "Reading the VHF/UHF/microwave spots";
+inline const QString vhfWaitText = "Reading the VHF/UHF/microwave spots";
 ServiceReply fetchVhfSpots(const QString &webHost);
 
 struct UploadOutcome {

@@ -179,8 +179,8 @@ ServiceReply fetchVhfSpotsPage(const QString &webHost)
     // counts as failed.
     HttpClient client;
     client.setTimeouts(VHF_TIMEOUTS);
-    client.setWaitText(VHF_WAIT_TEXT);
-    client.setMaxReplyBytes(SHORT_REPLY_BYTES);
+    client.setWaitText(vhfWaitText);
+    client.setMaxReplyBytes(shortReplyLimit);
     const HttpResponse r = client.get(url);
     return r.error ? ServiceReply{{}, r.error} : ServiceReply{r.body, {}};
 }

@@ -232,7 +232,7 @@ HttpResponse outcome(CURL *c, std::optional<int> performed, const Sink &sink, co
     curl_easy_getinfo(c, CURLINFO_REDIRECT_COUNT, &redirects);
     const QString url = redirects > 0 ? effectiveUrl(c, sink.from) : sink.from;
     if (!performed) {
-        r.error = HttpError{HttpErrorKind::Failure, withUrl(CANCELLED_TEXT, url)};
+        r.error = HttpError{HttpErrorKind::Failure, withUrl(cancelledText, url)};
         return r;
     }
     const CURLcode code = CURLcode(*performed);

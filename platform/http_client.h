@@ -42,15 +42,15 @@ struct HttpTimeouts {
     int stallMs = 0;     // no byte in either direction for this long (counted in whole seconds)
 };
 // Large transfers (a file either way) are limited by a stall, never by their length.
-inline constexpr HttpTimeouts LONG_TRANSFER_TIMEOUTS{10000, 0, 30000};
+inline constexpr HttpTimeouts longTransferTimeouts{10000, 0, 30000};
 
 // The error text of a request the user cancelled.
-inline const QString CANCELLED_TEXT = "Cancelled by the user";
+inline const QString cancelledText = "Cancelled by the user";
 
 class HttpClient {
 public:
     // The default cap of a reply: room for a whole file such as the thesaurus.
-    static constexpr qint64 LARGE_REPLY_BYTES = 64 * 1024 * 1024;
+    static constexpr qint64 largeReplyLimit = 64 * 1024 * 1024;
 
     // Called as the file is read into the request: bytes of the file read so far, and its size.
     using Progress = std::function<void(qint64 position, qint64 total)>;
@@ -85,7 +85,7 @@ private:
     HttpTimeouts m_timeouts;
     bool m_followRedirects = false;
     QString m_waitText = "Waiting for the network";
-    qint64 m_maxReplyBytes = LARGE_REPLY_BYTES;
+    qint64 m_maxReplyBytes = largeReplyLimit;
 };
 
 // libcurl's process-wide set-up, done once whoever asks first.

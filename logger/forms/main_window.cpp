@@ -443,8 +443,8 @@ void TForm1::setLogButtonsEnabled(bool on)
 void TForm1::FormCreate()
 {
     // 1-6: defaults.
-    YFIRST = "1";
-    YPGMCAPTION = YPGMCAPTIONACT;
+    firstRun = "1";
+    programCaption = YPGMCAPTIONACT;
     Edit1->clear();
     Edit4->clear();
     Edit7->clear();
@@ -459,7 +459,7 @@ void TForm1::FormCreate()
     YMYREF4.clear();
     YMYREF5.clear();
     YMYLOCATOR.clear();
-    YCFGEDITOR.clear();
+    editor.clear();
     Edit12->clear();
     for (QLabel *l : {Label10, Label26, Label11, Label24, Label25, Label12, Label16, Label14, Label17, Label18, Label19,
                       Label15, Label20, Label21, Label22})
@@ -472,14 +472,14 @@ void TForm1::FormCreate()
         a->setVisible(false);
         a->setText(QString());
     }
-    YCFGSTYLE = "0";
-    YCFGLIVE = 1;
-    YCFGHHC = 0;
-    YCFGDUPE = 0;
-    YCFGBANDFILE = "bands.cfg";
-    YCFGCFG = "pkr.cfg";
+    startStyle = "0";
+    liveUpload = 1;
+    contestMode = 0;
+    duplicateRule = 0;
+    bandFile = "bands.cfg";
+    profileFile = "pkr.cfg";
     XFILELOG.clear();
-    YCFGLOGTHELOG = 0;
+    journalOn = 0;
     YLCTR = 0;
     YCTLS = false;
     setLogButtonsEnabled(false);
@@ -487,7 +487,7 @@ void TForm1::FormCreate()
 
     // 7: the service host decides which windows may reopen later. The host is a setting, so it is looked up
     // in the configuration files before the test; everything else of them is read at step 13.
-    YCFGWEBHOST = configuredWebHost();
+    webHost = configuredWebHost();
     CheckInternet(2);
 
     // 8-10.
@@ -516,15 +516,15 @@ void TForm1::FormCreate()
     if (!profile.error.isEmpty())
         setPanel(1, "File handling error occurred. Details: " + profile.error);
     else if (profile.name)
-        YCFGCFG = *profile.name;
+        profileFile = *profile.name;
 
     // 13: global settings first, the profile second so its lines win.
     ReadConfig(vj::programPath(YPATHCFG + "global.cfg"));
-    ReadConfig(vj::programPath(YPATHCFG + YCFGCFG));
+    ReadConfig(vj::programPath(YPATHCFG + profileFile));
     if (auto missing = vj::missingProfileText(vj::programPath(YPATHCFG), YPATHCFG, profile)) setPanel(1, *missing);
 
     // 14.
-    Label6->setText(YCFGFREQ == "khz" ? "kHz" : "MHz");
+    Label6->setText(frequencyUnit == "khz" ? "kHz" : "MHz");
 
     // 15: mode list, every line an item.
     const QString modes = vj::programPath(YPATHCFG + "modes.cfg");
@@ -540,29 +540,18 @@ void TForm1::FormCreate()
 
     // 16: start-up style, compared exactly.
     DONOTSCORE = 1;
-    if (YCFGSTYLE == "L")
-        MenuItem42Click();
-    else if (YCFGSTYLE == "H")
-        MenuItem41Click();
-    else if (YCFGSTYLE == "3")
-        MenuItem35Click();
-    else if (YCFGSTYLE == "2")
-        MenuItem10Click();
-    else if (YCFGSTYLE == "1")
-        MenuItem9Click();
-    else
-        MenuItem8Click();
+    runStyle(vj::entryStyleFromConfig(startStyle));
     DONOTSCORE = 0;
 
     // 17-21.
-    if (YCFGLIVE == 0) {
+    if (liveUpload == 0) {
         MenuItem28->setChecked(false);
         setPanel(0, "no upload");
     }
-    if (YCFGHHC == 1) YPGMCAPTION = YPGMCAPTIONHHC;
-    setWindowTitle(YPGMCAPTION + " " + YPGMVERSION);
+    if (contestMode == 1) programCaption = YPGMCAPTIONHHC;
+    setWindowTitle(programCaption + " " + YPGMVERSION);
     XVER = YPGMVERSION;
-    XPGM = vj::cutBytes(YPGMCAPTION, 50);
+    XPGM = vj::cutBytes(programCaption, 50);
     XDAT = YPGMDATE;
     // The logs are opened, appended to and created below the working folder.
     OpenDialog1InitialDir = QDir::toNativeSeparators(QDir::current().absoluteFilePath("log"));
@@ -573,11 +562,11 @@ void TForm1::FormCreate()
 
 QString TForm1::configuredWebHost() const
 {
-    vj::TForm1Settings probe;
+    vj::MainSettings probe;
     vj::readConfigFile(probe, vj::programPath(YPATHCFG + "global.cfg"));
-    const QString profile = vj::readProfileChoice(vj::programPath(YPATHCFG)).name.value_or(probe.YCFGCFG);
+    const QString profile = vj::readProfileChoice(vj::programPath(YPATHCFG)).name.value_or(probe.profileFile);
     vj::readConfigFile(probe, vj::programPath(YPATHCFG + profile));
-    return probe.YCFGWEBHOST;
+    return probe.webHost;
 }
 
 void TForm1::ReadConfig(const QString &path)
@@ -587,7 +576,7 @@ void TForm1::ReadConfig(const QString &path)
 
 void TForm1::LoadBands()
 {
-    const QString path = vj::programPath(YPATHCFG + YCFGBANDFILE);
+    const QString path = vj::programPath(YPATHCFG + bandFile);
     if (!QFileInfo(path).isFile()) return;
     const vj::TextFileResult r = vj::readTextLines(path);
     ComboBox2->blockSignals(true);
@@ -595,7 +584,7 @@ void TForm1::LoadBands()
     ComboBox2->clear();
     for (const QString &line : r.lines) {
         if (line.startsWith('#')) continue;
-        ComboBox2->addItem(vj::bandItemFromLine(line, YCFGFREQ == "khz"));
+        ComboBox2->addItem(vj::bandItemFromLine(line, frequencyUnit == "khz"));
     }
     ComboBox2->setCurrentIndex(ComboBox2->findText(text));
     ComboBox2->setEditText(text);

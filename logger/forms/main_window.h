@@ -26,9 +26,8 @@ class QTimer;
 // The error colour of a refused entry field ($7080F1 as red-low 24-bit value).
 inline const QColor VJ_ERROR_COLOUR(0xF1, 0x80, 0x70);
 
-// The settings fields (YCFG...) come from TForm1Settings so the configuration reader can fill them without
-// a window; they are TForm1's own fields by name.
-class TForm1 : public QMainWindow, public vj::TForm1Settings {
+// The settings come from MainSettings so the configuration reader can fill them without a window.
+class TForm1 : public QMainWindow, public vj::MainSettings {
     Q_OBJECT
 public:
     explicit TForm1(QWidget *parent = nullptr);
@@ -86,13 +85,13 @@ public:
     // ---- entry styles ----
     void Heading();
     void ConfigDBGrid1();
-    void MenuItem8Click();    // Default
-    void MenuItem9Click();    // w/o Locator
-    void MenuItem10Click();   // Locator + Serial No.
-    void MenuItem35Click();   // Serial No.
-    void MenuItem41Click();   // HHC ohne Locator-Eingabe
-    void MenuItem42Click();   // HHC mit Locator-Eingabe
-    void runStyle(int style); // the handler of a style number 1..6 (anything else: Default)
+    void MenuItem8Click();  // Default
+    void MenuItem9Click();  // w/o Locator
+    void MenuItem10Click(); // Locator + Serial No.
+    void MenuItem35Click(); // Serial No.
+    void MenuItem41Click(); // HHC ohne Locator-Eingabe
+    void MenuItem42Click(); // HHC mit Locator-Eingabe
+    void runStyle(vj::EntryStyle style);
 
     // ---- scoring ----
     void Score();
@@ -173,7 +172,7 @@ public:
     void MenuItem50Click();                          // REG1TEST (NAC / PKRC)
     void MenuItem39Click();                          // Holzhammer Contest
     void MenuItem52Click();                          // WNA
-    QString GetBand(const QString &frequency) const; // band name of a logged frequency, by YCFGFREQ
+    QString GetBand(const QString &frequency) const; // band name of a logged frequency, by frequencyUnit
     // "export/" + the log's base name + BND + "." + SFX, in lower case.
     QString GetExportFile(const QString &BND, const QString &SFX) const;
     QString QslMessageFile() const; // the log's QSL message file
@@ -275,7 +274,7 @@ public:
 
     // ---- state ----
     QString YMYCALL, YOPCALL, YMYREF, YMYREF2, YMYREF3, YMYREF4, YMYREF5, YMYLOCATOR;
-    quint8 YSTYLE = 0;
+    vj::EntryStyle entryStyle = vj::EntryStyle::Default;
     qint32 K = 0;
     quint8 DONOTSCORE = 0;
     bool YDBGRID1EDITED = false;
@@ -287,10 +286,10 @@ public:
     QString YSWLOG, YENTERGRIDLOG, YSLOGLOG;
 
     // Score results.
-    qint32 YTOTQSO = 0, YTOTQRB = 0, YODX = 0;
-    QString YODXCALL, YODXLOC;
-    quint8 YLOGWWL = 0;
-    QString YDATEFROM, YDATETO, YLOGQRG;
+    qint32 contactCount = 0, totalKm = 0, bestKm = 0;
+    QString bestCall, bestLocator;
+    quint8 squareCount = 0;
+    QString firstDate, lastDate, firstFrequency;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -46,7 +46,7 @@ private:
 bool reachableOrSaySo(TForm1 *form)
 {
     if (form->CheckInternet(1)) return true;
-    vj::MessageBox::show(form, vj::UNREACHABLE_TEXT);
+    vj::MessageBox::show(form, vj::unreachableText);
     return false;
 }
 
@@ -88,9 +88,9 @@ void TForm1::connectWindowsAndConfig()
 
 void TForm1::FormActivate()
 {
-    if (YFIRST != "1") return;
+    if (firstRun != "1") return;
     // Cleared first: the activation that follows the dialog must not offer it again.
-    YFIRST = "0";
+    firstRun = "0";
     MenuItem55Click();
 }
 
@@ -103,12 +103,12 @@ void TForm1::MenuItem55Click()
 
 void TForm1::editConfigFile(const QString &name)
 {
-    editWithEditor(this, YCFGEDITOR, vj::programPath(YPATHCFG + name));
+    editWithEditor(this, editor, vj::programPath(YPATHCFG + name));
 }
 
 void TForm1::MenuItem16Click()
 {
-    editConfigFile(YCFGBANDFILE);
+    editConfigFile(bandFile);
 }
 
 void TForm1::MenuItem17Click()
@@ -118,7 +118,7 @@ void TForm1::MenuItem17Click()
 
 void TForm1::MenuItem18Click()
 {
-    editConfigFile(YCFGCFG);
+    editConfigFile(profileFile);
 }
 
 void TForm1::MenuItem43Click()
@@ -129,8 +129,8 @@ void TForm1::MenuItem43Click()
 void TForm1::MenuItem37Click()
 {
     X10PATHCFG = YPATHCFG;
-    X10CFGCFG = YCFGCFG;
-    X10EDITOR = YCFGEDITOR;
+    X10CFGCFG = profileFile;
+    X10EDITOR = editor;
     if (!Form10) return;
     Form10->exec();
     if (X10RESTART) B_ReRunClick();

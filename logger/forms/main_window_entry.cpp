@@ -84,10 +84,10 @@ void TForm1::fillStrip(const QStringList &cells, bool show)
     StringGrid1->hide();
     StringGrid1->setColumnCount(qMax<int>(1, cells.size()));
     for (int c = 0; c < cells.size(); ++c) {
-        StringGrid1->setColumnWidth(c, STRIP_CELL_WIDTH);
+        StringGrid1->setColumnWidth(c, stripCellWidth);
         StringGrid1->setItem(0, c, new QTableWidgetItem(cells[c]));
     }
-    StringGrid1->resize(STRIP_CELL_WIDTH * int(cells.size()), StringGrid1->height());
+    StringGrid1->resize(stripCellWidth * int(cells.size()), StringGrid1->height());
     if (show) StringGrid1->show();
 }
 
@@ -96,7 +96,7 @@ void TForm1::chkTHSCall()
     YCTLS = false;
     setPanel(2, QString());
     if (!SdfDataSet1.isActive()) return;
-    const ThesaurusLookup r = lookUpCall(SdfDataSet1.recordCount(), rowsOf(SdfDataSet1), Edit1->text(), YSTYLE);
+    const ThesaurusLookup r = lookUpCall(SdfDataSet1.recordCount(), rowsOf(SdfDataSet1), Edit1->text(), entryStyle);
     setPanel(2, r.panel);
     fillStrip(r.cells, r.showStrip);
 }
@@ -105,7 +105,7 @@ void TForm1::chkTHSLoc()
 {
     setPanel(2, QString());
     if (Edit4->text().isEmpty() || !SdfDataSet1.isActive()) return;
-    const ThesaurusLookup r = lookUpLocator(SdfDataSet1.recordCount(), rowsOf(SdfDataSet1), Edit4->text(), YSTYLE);
+    const ThesaurusLookup r = lookUpLocator(SdfDataSet1.recordCount(), rowsOf(SdfDataSet1), Edit4->text(), entryStyle);
     setPanel(2, r.panel);
     fillStrip(r.cells, r.showStrip);
 }
@@ -119,7 +119,7 @@ void TForm1::chkTHSPartial()
 
 void TForm1::Edit1KeyUp()
 {
-    if (isHolzhammerStyle(YSTYLE)) chkHH();
+    if (isHolzhammerStyle(entryStyle)) chkHH();
     if (SdfDataSet1.isActive() && Form13 && Form13->isVisible()) {
         if (Edit1->text().isEmpty()) {
             QStringList memo = Form13->Memo1->toPlainText().split('\n');
@@ -140,11 +140,11 @@ void TForm1::Edit1Exit()
     const QString call = normaliseCall(Edit1->text());
     if (call != Edit1->text()) Edit1->setText(call);
     chkTHSCall();
-    if (isHolzhammerStyle(YSTYLE)) chkHH();
+    if (isHolzhammerStyle(entryStyle)) chkHH();
     markCall(Edit1, QColor());
-    const WorkedBefore w =
-        workedBefore(SdfDataSet2.recordCount(), rowsOf(SdfDataSet2), Edit1->text(), YCFGDUPE, ComboBox2->currentText(),
-                     ComboBox1->currentText(), YSTYLE, [this](const QString &mhz) { return GetBand(mhz); });
+    const WorkedBefore w = workedBefore(SdfDataSet2.recordCount(), rowsOf(SdfDataSet2), Edit1->text(), duplicateRule,
+                                        ComboBox2->currentText(), ComboBox1->currentText(), entryStyle,
+                                        [this](const QString &mhz) { return GetBand(mhz); });
     Label16->setText(w.label);
     if (w.dupe) {
         markCall(Edit1, RED);
@@ -190,7 +190,7 @@ void TForm1::chkHH()
 
 void TForm1::Edit12Exit()
 {
-    if (!isHolzhammerStyle(YSTYLE)) return;
+    if (!isHolzhammerStyle(entryStyle)) return;
     const SerialExit r = normaliseSerial(Edit12->text());
     if (r.text != Edit12->text()) Edit12->setText(r.text);
     if (r.error) {
@@ -204,8 +204,8 @@ void TForm1::Edit12Exit()
 
 int TForm1::checkkey(QWidget *, int key, int kind)
 {
-    const KeyDecision d =
-        vj::checkkey(key, EntryKind(kind), {CTLKEY, StringGrid1->isVisibleTo(this), Edit12->isVisibleTo(this), YSTYLE});
+    const KeyDecision d = vj::checkkey(key, EntryKind(kind),
+                                       {CTLKEY, StringGrid1->isVisibleTo(this), Edit12->isVisibleTo(this), entryStyle});
     switch (d.action) {
     case EntryAction::None:
         break;

@@ -49,7 +49,7 @@ void TForm1::MenuItem13Click()
     }
     vj::AdifOptions options;
     options.opCall = YOPCALL;
-    options.khz = YCFGFREQ == "khz";
+    options.khz = frequencyUnit == "khz";
     options.wwff = wwff;
     options.qslMessage = qsl.text;
     QString file;
@@ -82,9 +82,9 @@ void TForm1::MenuItem24Click()
 void TForm1::MenuItem14Click()
 {
     const QString file = GetExportFile(QString(), "csv");
-    setPanel(1,
-             vj::writeExport(
-                 file, [&](vj::ExportText &out) { vj::sotaWrite(out, SdfDataSet2, YCFGFREQ == "khz"); }, "created."));
+    setPanel(1, vj::writeExport(
+                    file, [&](vj::ExportText &out) { vj::sotaWrite(out, SdfDataSet2, frequencyUnit == "khz"); },
+                    "created."));
     SdfDataSet2.last();
 }
 
@@ -102,9 +102,9 @@ void TForm1::ExportReg1Test(quint8 EDI_TYPE)
 {
     X9PGMVERSION = YPGMVERSION;
     Score();
-    Form9->Ini(YMYCALL, YOPCALL, YMYLOCATOR, QString::number(YODX), YODXCALL, YODXLOC, QString::number(YTOTQSO),
-               YDATEFROM, YDATETO, QString::number(YTOTQRB), YPATHCFG, YLOGQRG, YCFGFREQ, QString::number(YLOGWWL),
-               EDI_TYPE);
+    Form9->Ini(YMYCALL, YOPCALL, YMYLOCATOR, QString::number(bestKm), bestCall, bestLocator,
+               QString::number(contactCount), firstDate, lastDate, QString::number(totalKm), YPATHCFG, firstFrequency,
+               frequencyUnit, QString::number(squareCount), EDI_TYPE);
     Form9->exec();
     if (X9CANCEL) return;
     // A read error ends the header block; the records are still written.
@@ -127,7 +127,7 @@ void TForm1::MenuItem39Click()
         files << GetExportFile(vj::holzhammerBandPart(band), "txt");
     // One pass over the log fills all three band files.
     const auto write = [&](const QList<vj::ExportText *> &out) {
-        vj::holzhammerWrite({out[0], out[1], out[2]}, SdfDataSet2, X11DATE, p, YCFGFREQ == "khz");
+        vj::holzhammerWrite({out[0], out[1], out[2]}, SdfDataSet2, X11DATE, p, frequencyUnit == "khz");
     };
     for (const QString &report : vj::writeExports(files, write, "created."))
         HHExport(report);
@@ -149,7 +149,7 @@ void TForm1::MenuItem52Click()
     const QString file = GetExportFile(QString(), "stf");
     const vj::WnaEntry entry = WNAexportForm->entry();
     const auto write = [&](vj::ExportText &out) {
-        vj::wnaWrite(out, SdfDataSet2, entry, YMYCALL, now, YCFGFREQ == "khz");
+        vj::wnaWrite(out, SdfDataSet2, entry, YMYCALL, now, frequencyUnit == "khz");
     };
     setPanel(1, vj::writeExport(file, write, "exported."));
     SdfDataSet2.last();

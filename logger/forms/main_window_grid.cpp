@@ -82,7 +82,7 @@ void TForm1::completeGridEdit()
     }
     logGridEdit(row);
     // A journal that cannot be written ends the completion (its box has been shown): nothing is sent.
-    if (YCFGLOGTHELOG == 1 && !XFILELOG.isEmpty() && !m_journalError.isEmpty()) return;
+    if (journalOn == 1 && !XFILELOG.isEmpty() && !m_journalError.isEmpty()) return;
     if (MenuItem28->isChecked()) sendCorrectedContact(row);
     YDBGRID1EDITED = false;
 }
@@ -102,7 +102,7 @@ void TForm1::DBGrid1Exit()
     // stays in the grid.
     if (!writeBackLog()) return;
     if (reopenLog()) SdfDataSet2.last();
-    for (int column : vj::hiddenColumnsAfterGridExit(YSTYLE))
+    for (int column : vj::hiddenColumnsAfterGridExit(entryStyle))
         DBGrid1->setColumnHidden(column, true);
     fitGridColumns();
 }

@@ -137,9 +137,9 @@ void TForm1::OpenFile(const QString &path)
             if (h.hasRef5) YMYREF5 = h.values.ref5;
             if (h.hasLoca) YMYLOCATOR = h.values.loca;
         }
-        if (h.hasStyle) YSTYLE = quint8(h.values.style);
+        if (h.hasStyle) entryStyle = vj::entryStyleFromHeader(h.values.style);
         DONOTSCORE = 1;
-        runStyle(YSTYLE);
+        runStyle(entryStyle);
         DONOTSCORE = 0;
     }
 
@@ -155,7 +155,7 @@ void TForm1::OpenFile(const QString &path)
     Label25->setText(YMYREF4 + " " + YMYREF5);
     Label12->setText(YMYLOCATOR);
     setLogButtonsEnabled(true);
-    if (YSTYLE == 3) Label18->show();
+    if (entryStyle == vj::EntryStyle::LocatorSerial) Label18->show();
 
     XFILENAME = fileName;
     m_logCurrent = true;
@@ -168,7 +168,7 @@ void TForm1::OpenFile(const QString &path)
     ConfigDBGrid1();
 
     showNextNumber(nextNumberFromLastRecord(), "QSO: ");
-    setWindowTitle(YPGMCAPTION + " " + YPGMVERSION + " [" + XFILENAME + "]");
+    setWindowTitle(programCaption + " " + YPGMVERSION + " [" + XFILENAME + "]");
     scoreForStyle();
     DONOTSCORE = 0;
 }
@@ -247,9 +247,9 @@ void TForm1::showNextNumber(const QString &next, const QString &prefix)
 
 void TForm1::scoreForStyle()
 {
-    if (YSTYLE == 1 || YSTYLE == 3)
+    if (vj::isDistanceStyle(entryStyle))
         Score();
-    else if (YSTYLE == 5 || YSTYLE == 6)
+    else if (vj::isHolzhammerStyle(entryStyle))
         ScoreHHC();
 }
 
@@ -277,7 +277,7 @@ void TForm1::CrtHeader()
     h.ref4 = YMYREF4;
     h.ref5 = YMYREF5;
     h.loca = YMYLOCATOR;
-    h.style = YSTYLE;
+    h.style = int(entryStyle);
     const QString header = logPath(vj::replaceExtension(XFILENAME, ".hdr"));
     const QStringList lines = vj::headerLines(h);
     // A header that already says this is left alone: each rewrite waits for the disk.

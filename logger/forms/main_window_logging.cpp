@@ -48,7 +48,7 @@ void TForm1::Button1Click()
     const QString mode = ComboBox1->currentText();
     const bool modeSelected = ComboBox1->findText(mode, Qt::MatchExactly) >= 0;
     const vj::EntryCheck check =
-        vj::checkEntry(modeSelected, mode, Edit2->text(), Edit3->text(), Edit12->text(), YSTYLE);
+        vj::checkEntry(modeSelected, mode, Edit2->text(), Edit3->text(), Edit12->text(), entryStyle);
     setTextIfChanged(Edit2, check.send);
     setTextIfChanged(Edit3, check.rcvd);
     if (check.refused != vj::EntryField::None) {
@@ -66,12 +66,12 @@ void TForm1::Button1Click()
     if (YMYLOCATOR.size() == 6 && Edit4->text().size() == 6)
         Label14->setText(vj::distanceLabel(YMYLOCATOR, Edit4->text()));
 
-    if (YSTYLE == 5 || YSTYLE == 6)
+    if (vj::isHolzhammerStyle(entryStyle))
         Edit12Exit();
     else
         setTextIfChanged(Edit12, vj::padSerial(Edit12->text()));
     if (Edit12->isVisibleTo(this) && vj::hasFieldColour(Edit12, VJ_ERROR_COLOUR)) return;
-    if (YSTYLE == 2) chkTHSCall();
+    if (entryStyle == vj::EntryStyle::WithoutLocator) chkTHSCall();
 
     setTextIfChanged(Edit1, Edit1->text().replace('#', "/P"));
     // Every value goes in as the log reads it back: a comma or quote typed anywhere never shifts the record.
@@ -180,7 +180,7 @@ void TForm1::uploadContact(const QString &line, const QString &call)
 
 void TForm1::sendLiveRecord(const QString &line, bool edited)
 {
-    const vj::LiveQsoOutcome outcome = vj::sendLiveQso(YCFGURL, line, YCFGUSR, YCFGPWD, edited);
+    const vj::LiveQsoOutcome outcome = vj::sendLiveQso(serviceUrl, line, serviceUser, servicePassword, edited);
     if (outcome.error) {
         setPanel(1, "No connection to PKR Server possible. Auto Upload switched off. Details: " + outcome.error->text);
     } else {
@@ -217,20 +217,20 @@ void TForm1::MenuItem1Click()
         vj::MessageBox::show(this, message, "Error", QMessageBox::Ok, QMessageBox::Critical);
         return;
     }
-    Form4->ini(YCFGURL, YCFGHHC);
+    Form4->ini(serviceUrl, contestMode);
     Form4->exec();
     MoveFieldsForm4();
     if (QFileInfo(YPATHLOG + XFILENAME).isFile()) {
         reopenLog();
         setLogButtonsEnabled(true);
-        if (YSTYLE == 3) Label18->setVisible(true);
+        if (entryStyle == vj::EntryStyle::LocatorSerial) Label18->setVisible(true);
         XFILENAME = QFileInfo(XFILENAME).fileName();
         XFILELOG = vj::replaceExtension(XFILENAME, ".log");
         m_logCurrent = true;
         setPanel(1, "Log File " + XFILENAME + " created and loaded");
         SaveLastLog();
     }
-    setWindowTitle(YPGMCAPTION + " " + YPGMVERSION + " [" + XFILENAME + "]");
+    setWindowTitle(programCaption + " " + YPGMVERSION + " [" + XFILENAME + "]");
     Label17->setText("QSO  001");
     Label18->setText("001");
     ConfigDBGrid1();
@@ -239,7 +239,7 @@ void TForm1::MenuItem1Click()
 void TForm1::MenuItem61Click()
 {
     XMYCALL = YMYCALL;
-    XCFGUSR = vj::cutBytes(YCFGUSR, 20);
+    XCFGUSR = vj::cutBytes(serviceUser, 20);
     XOPCALL = YOPCALL;
     XMYREF = YMYREF;
     XMYREF2 = YMYREF2;
@@ -247,7 +247,7 @@ void TForm1::MenuItem61Click()
     XMYREF4 = YMYREF4;
     XMYREF5 = YMYREF5;
     XMYLOCATOR = YMYLOCATOR;
-    Form4->update(YCFGURL, YCFGHHC);
+    Form4->update(serviceUrl, contestMode);
     Form4->exec();
     if (X4UPDATE) {
         MoveFieldsForm4();
@@ -296,7 +296,7 @@ void TForm1::MoveFieldsForm4()
 
 std::optional<QString> TForm1::writeJournalEntry(const QString &what)
 {
-    if (YCFGLOGTHELOG != 1 || XFILELOG.isEmpty()) return std::nullopt;
+    if (journalOn != 1 || XFILELOG.isEmpty()) return std::nullopt;
     const vj::JournalFields f{Edit1->text(),
                               Edit2->text(),
                               Edit3->text(),
@@ -321,7 +321,7 @@ void TForm1::logthelog(const QString &what)
 void TForm1::logGridEdit(int row)
 {
     const QDateTime now = vj::nowUtc();
-    if (YCFGLOGTHELOG != 1 || XFILELOG.isEmpty()) return;
+    if (journalOn != 1 || XFILELOG.isEmpty()) return;
     const auto step =
         vj::gridJournalStep(vj::journalFields(vj::recordAt(SdfDataSet2, row)), YENTERGRIDLOG, YSLOGLOG, now);
     reportJournalError(vj::appendJournal(YPATHLOG + XFILELOG, step.lines));

@@ -14,7 +14,7 @@ void TForm1::startScoreForLog()
     const QString log = SdfDataSet2.isActive() ? SdfDataSet2.fileName() : QString();
     if (log == m_scoreShownFor) return;
     m_scoreShownFor = log;
-    const bool distances = YSTYLE == 1 || YSTYLE == 3;
+    const bool distances = vj::isDistanceStyle(entryStyle);
     const auto zero = vj::scoreLabelTexts(0, 0, 0);
     QLabel *labels[3] = {Label19, Label15, Label20};
     for (int i = 0; i < 3; ++i)
@@ -40,15 +40,15 @@ void TForm1::Score()
 void TForm1::showScore()
 {
     const vj::ScoreResult r = m_scoreTally.result();
-    YTOTQSO = r.YTOTQSO;
-    YTOTQRB = r.YTOTQRB;
-    YODX = r.YODX;
-    YODXCALL = r.YODXCALL;
-    YODXLOC = r.YODXLOC;
-    YLOGWWL = r.YLOGWWL;
-    YDATEFROM = r.YDATEFROM;
-    YDATETO = r.YDATETO;
-    YLOGQRG = r.YLOGQRG;
+    contactCount = r.contactCount;
+    totalKm = r.totalKm;
+    bestKm = r.bestKm;
+    bestCall = r.bestCall;
+    bestLocator = r.bestLocator;
+    squareCount = r.squareCount;
+    firstDate = r.firstDate;
+    lastDate = r.lastDate;
+    firstFrequency = r.firstFrequency;
     if (r.writeLabels) {
         Label19->setText(r.totalText);
         Label15->setText(r.averageText);
@@ -60,7 +60,7 @@ void TForm1::showScore()
 void TForm1::ScoreHHC()
 {
     if (DONOTSCORE == 1) return;
-    m_hhcTally = vj::HhcTally(YCFGFREQ == "khz");
+    m_hhcTally = vj::HhcTally(frequencyUnit == "khz");
     for (int row = 0; row < SdfDataSet2.recordCount(); ++row)
         m_hhcTally.add(SdfDataSet2, row);
     m_hhcRevision = SdfDataSet2.revision();
@@ -87,13 +87,13 @@ void TForm1::scoreAppended(int from, quint64 revisionBefore)
 {
     if (DONOTSCORE == 1) return;
     const int n = SdfDataSet2.recordCount();
-    if (YSTYLE == 1 || YSTYLE == 3) {
+    if (vj::isDistanceStyle(entryStyle)) {
         if (m_scoreRevision != revisionBefore || revisionBefore == 0) return Score();
         for (int row = from; row < n; ++row)
             m_scoreTally.add(SdfDataSet2, row);
         m_scoreRevision = SdfDataSet2.revision();
         showScore();
-    } else if (YSTYLE == 5 || YSTYLE == 6) {
+    } else if (vj::isHolzhammerStyle(entryStyle)) {
         if (m_hhcRevision != revisionBefore || revisionBefore == 0) return ScoreHHC();
         for (int row = from; row < n; ++row)
             m_hhcTally.add(SdfDataSet2, row);
@@ -104,5 +104,5 @@ void TForm1::scoreAppended(int from, quint64 revisionBefore)
 
 QString TForm1::GetBand(const QString &frequency) const
 {
-    return vj::GetBand(frequency, YCFGFREQ == "khz");
+    return vj::GetBand(frequency, frequencyUnit == "khz");
 }

@@ -14,7 +14,7 @@ bool TForm1::CheckInternet(int kind)
     // shown and can be cancelled.
     WaitIndicator::install();
     // The host is the window's own setting, so a changed configuration is tested as read.
-    vj::setServiceWebHost(YCFGWEBHOST);
+    vj::setServiceWebHost(webHost);
     const bool reachable = TchkinetForm::HasInternetConnection();
     const QString text = vj::reachabilityText(reachable);
     if (kind == 1 || kind == 2) setPanel(1, text);

@@ -32,7 +32,7 @@ const QString VERS = "tmp/win_version.txt";
 bool reachableOrSay(TForm1 *w)
 {
     if (w->CheckInternet(1)) return true;
-    vj::MessageBox::show(w, vj::UNREACHABLE_TEXT);
+    vj::MessageBox::show(w, vj::unreachableText);
     return false;
 }
 // A frequency that is no number stays as it is, so the spot dialog shows why it refuses to send it.
@@ -56,11 +56,11 @@ void TForm1::connectServiceOperations()
 void TForm1::BitBtn2Click()
 {
     if (!reachableOrSay(this)) return;
-    X9URL = vj::logUploadUrl(YCFGURL);
+    X9URL = vj::logUploadUrl(serviceUrl);
     CrtUpload();
     X9FILE = QFileInfo(X9CSV).fileName();
     FormUpload->pb->setValue(0);
-    FormUpload->setWindowTitle("Upload to PKR [" + QDir::toNativeSeparators(YPATHTMP) + X9FILE + " to " + YCFGUSR +
+    FormUpload->setWindowTitle("Upload to PKR [" + QDir::toNativeSeparators(YPATHTMP) + X9FILE + " to " + serviceUser +
                                "]");
     FormUpload->lbProgress->clear();
     FormUpload->exec();
@@ -74,7 +74,7 @@ void TForm1::CrtUpload()
     const QVector<vj::LogRecord> records =
         SdfDataSet2.isActive() ? vj::allRecords(SdfDataSet2) : QVector<vj::LogRecord>();
     // Written whole or not at all: a failed write leaves no half file to be posted.
-    if (auto err = vj::writeUploadFile(X9CSV, vj::uploadFileLines(YCFGUSR, YCFGPWD, records))) {
+    if (auto err = vj::writeUploadFile(X9CSV, vj::uploadFileLines(serviceUser, servicePassword, records))) {
         setPanel(1, "File handling error occurred. Details: EInOutError\\" + *err);
         return;
     }
@@ -86,7 +86,7 @@ void TForm1::CrtUpload()
 void TForm1::MenuItem27Click()
 {
     if (!reachableOrSay(this)) return;
-    Form7->Ini(YCFGURL, YCFGUSR, YCFGPWD);
+    Form7->Ini(serviceUrl, serviceUser, servicePassword);
     Form7->exec();
 }
 
@@ -111,20 +111,20 @@ void TForm1::Button2Click()
             const int n = SdfDataSet2.recordCount();
             const vj::LogRecord last = n > 0 ? vj::recordAt(SdfDataSet2, n - 1) : vj::LogRecord();
             X8CALL = vj::cutChars(last[vj::F_CALL], 15);
-            X8KHZ = vj::cutChars(spotKhzText(last[vj::F_MHZ], YCFGFREQ), 50);
+            X8KHZ = vj::cutChars(spotKhzText(last[vj::F_MHZ], frequencyUnit), 50);
             X8REM = vj::cutChars(last[vj::F_LOCATOR], 50);
             X8REF = vj::cutChars(last[vj::F_REFERENCE], 15);
             X8MODE = vj::cutChars(last[vj::F_MODE], 15);
-            X8ACTUALKHZ = vj::cutChars(spotKhzText(ComboBox2->currentText(), YCFGFREQ), 10);
+            X8ACTUALKHZ = vj::cutChars(spotKhzText(ComboBox2->currentText(), frequencyUnit), 10);
             X8ACTUALMODE = vj::cutChars(ComboBox1->currentText(), 10);
             ConfigDBGrid1();
         }
     }
     X8MYCALL = vj::cutChars(YMYCALL, 15);
     // Whole, as every other request sends them.
-    X8USR = YCFGUSR;
-    X8PWD = YCFGPWD;
-    X8URL = YCFGURL;
+    X8USR = serviceUser;
+    X8PWD = servicePassword;
+    X8URL = serviceUrl;
     X8MYREF = vj::cutChars(Label11->text(), 15);
     X8MYREM = vj::selfSpotInfo(Label24->text(), Label25->text(), Label12->text());
     Label16->setText(vj::urlForDisplay(X8URL));
@@ -147,7 +147,7 @@ void TForm1::CheckVersion()
         report(vj::FAILURE_PREFIX + "Cannot create " + VERS + ": " + file.errorString());
         return;
     }
-    const vj::ServiceReply r = vj::fetchVersion(YCFGURL);
+    const vj::ServiceReply r = vj::fetchVersion(serviceUrl);
     const bool written = !r.error && file.write(r.body) == r.body.size();
     const QString writeError = file.errorString();
     file.close();
@@ -164,7 +164,7 @@ void TForm1::CheckVersion()
         return;
     }
     const QString line = read.lines.isEmpty() ? QString() : read.lines.first();
-    report(vj::versionMessage(line, YPGMCHK, vj::downloadPage(YCFGURL)));
+    report(vj::versionMessage(line, YPGMCHK, vj::downloadPage(serviceUrl)));
 }
 
 void TForm1::MenuItem22Click()
@@ -174,7 +174,7 @@ void TForm1::MenuItem22Click()
     statusBar()->repaint();
     const QString ths = vj::programPath(THS);
     // The whole body is in memory before pkr.ths is replaced, and the replacement is one rename.
-    const vj::ServiceReply r = vj::fetchThesaurus(YCFGURL);
+    const vj::ServiceReply r = vj::fetchThesaurus(serviceUrl);
     std::optional<QString> failure;
     if (r.error)
         failure = vj::failureText(*r.error, vj::THESAURUS_PREFIX);

@@ -66,7 +66,7 @@ bool g_fitting = false;
 
 void TForm1::Heading()
 {
-    const bool hh = YSTYLE == 5 || YSTYLE == 6;
+    const bool hh = vj::isHolzhammerStyle(entryStyle);
     Label13->setText(hh ? "HH-No." : "Serial");
     Edit12->resize(hh ? 70 : 44, Edit12->height());
     Label12->move(Label12->x(), hh ? 209 : 232);
@@ -100,7 +100,7 @@ void TForm1::Heading()
         cell(3, 0, "432");
     }
     Edit7->resize(hh ? 170 : 208, Edit7->height());
-    if (YCFGHHC == 1) {
+    if (contestMode == 1) {
         BitBtn2->hide();
         Button2->hide();
         LiveMenu->menuAction()->setVisible(false);
@@ -112,7 +112,7 @@ void TForm1::Heading()
     }
     QAction *items[6] = {MenuItem8, MenuItem9, MenuItem10, MenuItem35, MenuItem41, MenuItem42};
     for (int i = 0; i < 6; ++i)
-        items[i]->setChecked(YSTYLE == i + 1);
+        items[i]->setChecked(int(entryStyle) == i + 1);
 }
 
 // The columns fill the grid's width in the proportions of the fields' display widths, none narrower than its
@@ -173,63 +173,61 @@ void TForm1::ConfigDBGrid1()
 {
     for (int c = vj::F_MYCALL; c <= vj::F_MYLOCATOR; ++c)
         DBGrid1->setColumnHidden(c, true);
-    switch (YSTYLE) {
-    case 1:
+    switch (entryStyle) {
+    case vj::EntryStyle::Default:
         DBGrid1->setColumnHidden(vj::F_SERIAL, true);
         DBGrid1->setColumnHidden(vj::F_LOCATOR, false);
         Label18->hide();
         break;
-    case 2:
+    case vj::EntryStyle::WithoutLocator:
         DBGrid1->setColumnHidden(vj::F_SERIAL, true);
         DBGrid1->setColumnHidden(vj::F_LOCATOR, true);
         Label18->hide();
         break;
-    case 3:
+    case vj::EntryStyle::LocatorSerial:
         DBGrid1->setColumnHidden(vj::F_SERIAL, false);
         DBGrid1->setColumnHidden(vj::F_LOCATOR, false);
         Label18->show();
         break;
-    case 4:
+    case vj::EntryStyle::Serial:
         DBGrid1->setColumnHidden(vj::F_SERIAL, false);
         DBGrid1->setColumnHidden(vj::F_LOCATOR, true);
         Label18->show();
         break;
-    case 5:
-    case 6:
+    case vj::EntryStyle::Holzhammer:
+    case vj::EntryStyle::HolzhammerLocator:
         DBGrid1->setColumnHidden(vj::F_SERIAL, false);
         DBGrid1Model->setColumnTitle(vj::F_SERIAL, "HH No.");
         DBGrid1->setColumnHidden(vj::F_LOCATOR, true);
         Label18->hide();
-        if (YCFGHHC == 1) DBGrid1->setColumnHidden(vj::F_REFERENCE, true);
-        break;
-    default:
+        if (contestMode == 1) DBGrid1->setColumnHidden(vj::F_REFERENCE, true);
         break;
     }
-    if (YCFGFREQ == "mhz")
+    if (frequencyUnit == "mhz")
         DBGrid1Model->setColumnTitle(vj::F_MHZ, "MHz");
-    else if (YCFGFREQ == "khz")
+    else if (frequencyUnit == "khz")
         DBGrid1Model->setColumnTitle(vj::F_MHZ, "kHz");
     fitGridColumns();
     // Every caller that makes another log current sets the grid up for it here.
     startScoreForLog();
 }
 
-void TForm1::runStyle(int style)
+void TForm1::runStyle(vj::EntryStyle style)
 {
     switch (style) {
-    case 2:
+    case vj::EntryStyle::WithoutLocator:
         MenuItem9Click();
         break;
-    case 3:
+    case vj::EntryStyle::LocatorSerial:
         MenuItem10Click();
         break;
-    case 4:
+    case vj::EntryStyle::Serial:
         MenuItem35Click();
         break;
-    case 5:
+    case vj::EntryStyle::Holzhammer:
         MenuItem41Click();
         break;
-    case 6:
+    case vj::EntryStyle::HolzhammerLocator:
         MenuItem42Click();
         break;
     default:
@@ -272,7 +270,7 @@ void TForm1::applyPlainStyle(bool serial, bool locator, int serialX, int locator
 
 void TForm1::MenuItem8Click()
 {
-    YSTYLE = 1;
+    entryStyle = vj::EntryStyle::Default;
     Heading();
     LoadBands();
     if (SdfDataSet2.isActive()) {
@@ -286,7 +284,7 @@ void TForm1::MenuItem8Click()
 
 void TForm1::MenuItem9Click()
 {
-    YSTYLE = 2;
+    entryStyle = vj::EntryStyle::WithoutLocator;
     Heading();
     LoadBands();
     if (SdfDataSet2.isActive()) ConfigDBGrid1();
@@ -296,9 +294,9 @@ void TForm1::MenuItem9Click()
 
 void TForm1::MenuItem10Click()
 {
-    YSTYLE = 3;
+    entryStyle = vj::EntryStyle::LocatorSerial;
     Heading();
-    YCFGBANDFILE = "bands_vhf.cfg";
+    bandFile = "bands_vhf.cfg";
     LoadBands();
     if (SdfDataSet2.isActive()) ConfigDBGrid1();
     applyPlainStyle(true, true, 204, 256, 320, 408, 476, 692);
@@ -307,7 +305,7 @@ void TForm1::MenuItem10Click()
 
 void TForm1::MenuItem35Click()
 {
-    YSTYLE = 4;
+    entryStyle = vj::EntryStyle::Serial;
     Heading();
     LoadBands();
     if (SdfDataSet2.isActive()) ConfigDBGrid1();
@@ -340,7 +338,7 @@ void TForm1::applyHolzhammerStyle(bool locator)
     placeField(Edit7, Label8, x);
     x += Edit7->width() + 8;
     placeField(Edit8, Label9, x);
-    moveX(Label17, YCFGHHC == 1 ? Button1->x() : x);
+    moveX(Label17, contestMode == 1 ? Button1->x() : x);
     // The distance labels stay shown; the Holzhammer grid covers them.
     for (QLabel *l : {Label15, Label19, Label20})
         l->show();
@@ -350,7 +348,7 @@ void TForm1::applyHolzhammerStyle(bool locator)
 
 void TForm1::MenuItem41Click()
 {
-    YSTYLE = 5;
+    entryStyle = vj::EntryStyle::Holzhammer;
     Heading();
     LoadBands();
     if (SdfDataSet2.isActive()) ConfigDBGrid1();
@@ -359,7 +357,7 @@ void TForm1::MenuItem41Click()
 
 void TForm1::MenuItem42Click()
 {
-    YSTYLE = 6;
+    entryStyle = vj::EntryStyle::HolzhammerLocator;
     Heading();
     LoadBands();
     if (SdfDataSet2.isActive()) ConfigDBGrid1();

@@ -76,7 +76,7 @@ void TForm1::FormShow()
         setRecentLog(entries[i], value);
         if (i == 0) MenuItem57->menuAction()->setVisible(true);
     }
-    if (!YCFGUSR.isEmpty()) setWindowTitle(YPGMCAPTION + " " + YPGMVERSION + " [PKR-User: " + YCFGUSR + "]");
+    if (!serviceUser.isEmpty()) setWindowTitle(programCaption + " " + YPGMVERSION + " [PKR-User: " + serviceUser + "]");
 }
 
 // Everything goes into windows.ini in one write.
@@ -102,7 +102,7 @@ void TForm1::FormClose()
 void TForm1::askActivationParameters()
 {
     if (Form4) {
-        Form4->ini(YCFGURL, YCFGHHC);
+        Form4->ini(serviceUrl, contestMode);
         Form4->exec();
     }
     MoveFieldsForm4();

@@ -94,10 +94,10 @@ private slots:
         QVERIFY(file.startsWith("# mine\r\npkruser=DL1ABC\r\nPkrPswd=secret\r\n"));
         QVERIFY(!file.contains("pkrpswd=\r\n"));
         QVERIFY(file.contains("\r\nntr_pswd=\r\n")); // a key the file did not hold is written, empty or not
-        vj::TForm1Settings read;
+        vj::MainSettings read;
         QVERIFY(!vj::readConfigFile(read, st.path("cfg/global.cfg")));
-        QCOMPARE(read.YCFGPWD, QString("secret"));
-        QCOMPARE(read.YCFGUSR, QString("DL2XYZ"));
+        QCOMPARE(read.servicePassword, QString("secret"));
+        QCOMPARE(read.serviceUser, QString("DL2XYZ"));
         QCOMPARE(vj::readStartUpSettings(ini).pkrpswd, QString("secret"));
     }
 

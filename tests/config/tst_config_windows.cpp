@@ -224,7 +224,7 @@ private slots:
         TestStation st;
         st.writeLines("cfg/global.cfg", {"[global]", "first=1", "pkruser=OE2XYZ"});
         VjWindows w;
-        QCOMPARE(Form1->YFIRST, QString("1"));
+        QCOMPARE(Form1->firstRun, QString("1"));
         int offered = 0;
         QTimer poll;
         connect(&poll, &QTimer::timeout, [&] {
@@ -239,7 +239,7 @@ private slots:
         Form1->FormActivate(); // a later activation offers nothing
         QTest::qWait(50);
         QCOMPARE(offered, 1);
-        QCOMPARE(Form1->YFIRST, QString("0"));
+        QCOMPARE(Form1->firstRun, QString("0"));
         QCOMPARE(st.readBytes("cfg/global.cfg"), QByteArray("[global]\r\nfirst=0\r\npkruser=OE2XYZ\r\n"));
         QVERIFY(!XSTARTUP_SAVE);
         QVERIFY(m_calls.isEmpty());
@@ -399,7 +399,7 @@ private slots:
         Form1->MenuItem43->trigger();
         QVERIFY(m_calls.isEmpty());
         QVERIFY(vj::MessageBox::lastText().startsWith("No text editor configured"));
-        Form1->YCFGEDITOR = "/no/such/editor";
+        Form1->editor = "/no/such/editor";
         m_processAnswer = QString("/no/such/editor: No such file or directory");
         Form1->MenuItem43->trigger();
         QCOMPARE(vj::MessageBox::lastText(),

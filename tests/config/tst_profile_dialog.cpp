@@ -112,8 +112,8 @@ private slots:
         QCOMPARE(restarts(), 1);
 
         VjWindows restarted;
-        QCOMPARE(Form1->YCFGCFG, LONG_NAME);
-        QCOMPARE(Form1->YCFGURL, QString("http://summer.invalid/"));
+        QCOMPARE(Form1->profileFile, LONG_NAME);
+        QCOMPARE(Form1->serviceUrl, QString("http://summer.invalid/"));
         QCOMPARE(Form1->panelText(1), QString("Thesaurus File pkr.ths not found"));
         QString caption;
         QVERIFY(whileShown(
@@ -181,7 +181,7 @@ private slots:
         if (!cfgcfg.isEmpty()) st.writeLines("cfg/cfg.cfg", cfgcfg);
         if (exists) st.writeLines("cfg/" + cfgcfg.first().trimmed(), {"pkr=http://named.invalid/"});
         VjWindows w;
-        QTEST(Form1->YCFGURL, "url");
+        QTEST(Form1->serviceUrl, "url");
         QTEST(Form1->panelText(1), "panel");
     }
 };

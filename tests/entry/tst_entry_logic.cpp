@@ -80,7 +80,7 @@ private slots:
         QFETCH(QString, call);
         QFETCH(int, style);
         const Rows ths = thesaurusFixture();
-        const ThesaurusLookup r = lookUpCall(ths.size(), rowsOf(ths), call, style);
+        const ThesaurusLookup r = lookUpCall(ths.size(), rowsOf(ths), call, EntryStyle(style));
         QTEST(r.panel, "panel");
         QTEST(r.cells, "cells");
         QTEST(r.showStrip, "shown");
@@ -91,18 +91,18 @@ private slots:
         Rows ths;
         for (int i = 0; i < 7; ++i)
             ths << QStringList{"DL7SEV", QString("JO%1AA").arg(10 + i), "Seven"};
-        const ThesaurusLookup r = lookUpCall(ths.size(), rowsOf(ths), "DL7SEV", 3);
+        const ThesaurusLookup r = lookUpCall(ths.size(), rowsOf(ths), "DL7SEV", EntryStyle::LocatorSerial);
         QCOMPARE(r.cells, (QStringList{"JO10AA", "JO11AA", "JO12AA", "JO13AA", "JO14AA"}));
     }
 
     void thesaurusByLocator()
     {
         const Rows ths = thesaurusFixture();
-        ThesaurusLookup r = lookUpLocator(ths.size(), rowsOf(ths), "JO62QM", 1);
+        ThesaurusLookup r = lookUpLocator(ths.size(), rowsOf(ths), "JO62QM", EntryStyle::Default);
         QCOMPARE(r.panel, QString("DL2BBB - Berta - JO62QM"));
         QCOMPARE(r.cells, (QStringList{"DL2BBB", "DL3CCC"}));
         QVERIFY(r.showStrip);
-        r = lookUpLocator(ths.size(), rowsOf(ths), "JO62QM", 4);
+        r = lookUpLocator(ths.size(), rowsOf(ths), "JO62QM", EntryStyle::Serial);
         QCOMPARE(r.panel, QString("DL2BBB - Berta - JO62QM"));
         QVERIFY(r.cells.isEmpty());
         QVERIFY(!r.showStrip);
@@ -189,7 +189,8 @@ private slots:
         QFETCH(QString, mode);
         const Rows log{logRow("DL1AAA", "14.010", "CW", "7"), logRow("DL1BBB", "7.0", "CW"),
                        logRow("DL1AAA", "14.200", "SSB", "8"), logRow("DL1AAAB", "14.0", "CW")};
-        const WorkedBefore w = workedBefore(log.size(), rowsOf(log), "DL1AAA", rule, mhz, mode, 1, band);
+        const WorkedBefore w =
+            workedBefore(log.size(), rowsOf(log), "DL1AAA", rule, mhz, mode, EntryStyle::Default, band);
         QTEST(w.label, "label");
         QTEST(w.dupe, "dupe");
         QVERIFY(!w.serial);
@@ -198,10 +199,10 @@ private slots:
     void workedBeforeSerialAndUnknown()
     {
         const Rows log{logRow("DL1AAA", "14.0", "CW", "7"), logRow("DL1AAA", "144.3", "FM", "42-HHC")};
-        WorkedBefore w = workedBefore(log.size(), rowsOf(log), "DL1AAA", 0, "", "", 5, band);
+        WorkedBefore w = workedBefore(log.size(), rowsOf(log), "DL1AAA", 0, "", "", EntryStyle::Holzhammer, band);
         QCOMPARE(w.serial, std::optional<QString>("42-HHC"));
         QCOMPARE(w.label, QString("wkd on  20m-cw, 2m-fm"));
-        w = workedBefore(log.size(), rowsOf(log), "DL9XXX", 1, "14.0", "CW", 6, band);
+        w = workedBefore(log.size(), rowsOf(log), "DL9XXX", 1, "14.0", "CW", EntryStyle::HolzhammerLocator, band);
         QVERIFY(w.label.isEmpty() && !w.dupe && !w.serial);
     }
 
@@ -436,7 +437,7 @@ private slots:
         QFETCH(bool, strip);
         QFETCH(bool, serial);
         QFETCH(int, style);
-        const KeyDecision d = checkkey(key, EntryKind(kind), {ctl, strip, serial, style});
+        const KeyDecision d = checkkey(key, EntryKind(kind), {ctl, strip, serial, EntryStyle(style)});
         QTEST(int(d.action), "action");
         QTEST(d.key, "result");
     }

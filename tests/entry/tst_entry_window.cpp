@@ -73,7 +73,7 @@ class EntryWindowTest : public QObject {
         windows = std::make_unique<VjWindows>();
         f = Form1;
         f->OpenFile(st->path("log/act.csv"));
-        f->runStyle(style);
+        f->runStyle(vj::EntryStyle(style));
         f->show();
         QVERIFY(QTest::qWaitForWindowActive(f));
         f->Edit1->setFocus();
@@ -219,7 +219,7 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(bool, dupe);
         start(1);
-        f->YCFGDUPE = quint8(rule);
+        f->duplicateRule = quint8(rule);
         f->ComboBox2->setEditText(mhz);
         f->ComboBox1->setEditText(mode);
         type(f->Edit1, "DL1AAA");

@@ -166,7 +166,7 @@ void TestExportWindow::sota()
     QFETCH(QString, golden);
     TestStation st;
     VjWindows w;
-    Form1->YCFGFREQ = unit;
+    Form1->frequencyUnit = unit;
     openFixture(st, fixture, "DL_AM-001.csv");
     Form1->MenuItem14->trigger();
     QCOMPARE(Form1->panelText(1), QString("export/dl_am-001.csv created."));

@@ -27,7 +27,7 @@ bool holds(const QString &value, int width)
 }
 
 struct All {
-    TForm1Settings main;
+    MainSettings main;
     chat::ChatSettings chat;
     ClusterAccount cluster;
 };
@@ -42,20 +42,20 @@ void applyAll(All &a, const QStringList &lines)
 
 QStringList fields(const All &a)
 {
-    const TForm1Settings &m = a.main;
-    return {m.YFIRST,
-            m.YCFGURL,
-            m.YCFGUSR,
-            m.YCFGPWD,
-            m.YCFGFREQ,
-            m.YCFGBANDFILE,
-            m.YCFGSTYLE,
-            m.YCFGEDITOR,
-            m.YCFGWEBHOST,
-            QString::number(m.YCFGLIVE),
-            QString::number(m.YCFGHHC),
-            QString::number(m.YCFGDUPE),
-            QString::number(m.YCFGLOGTHELOG),
+    const MainSettings &m = a.main;
+    return {m.firstRun,
+            m.serviceUrl,
+            m.serviceUser,
+            m.servicePassword,
+            m.frequencyUnit,
+            m.bandFile,
+            m.startStyle,
+            m.editor,
+            m.webHost,
+            QString::number(m.liveUpload),
+            QString::number(m.contestMode),
+            QString::number(m.duplicateRule),
+            QString::number(m.journalOn),
             a.chat.call,
             a.chat.password,
             a.chat.room,
@@ -80,13 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     All a;
     applyAll(a, lines);
-    const TForm1Settings &m = a.main;
+    const MainSettings &m = a.main;
     const QString shown = lines.join(u'\n');
-    FUZZ_CHECK(holds(m.YFIRST, 1) && holds(m.YCFGFREQ, 100) && holds(m.YCFGBANDFILE, 20) && holds(m.YCFGSTYLE, 2) &&
-                   holds(m.YCFGEDITOR, 100) && holds(m.YCFGWEBHOST, 100),
+    FUZZ_CHECK(holds(m.firstRun, 1) && holds(m.frequencyUnit, 100) && holds(m.bandFile, 20) && holds(m.startStyle, 2) &&
+                   holds(m.editor, 100) && holds(m.webHost, 100),
                shown);
-    FUZZ_CHECK(m.YCFGLIVE <= 1 && m.YCFGHHC <= 1 && m.YCFGDUPE <= 2 && m.YCFGLOGTHELOG <= 1, shown);
-    FUZZ_CHECK(asciiLower(m.YCFGFREQ) == m.YCFGFREQ && asciiLower(m.YCFGBANDFILE) == m.YCFGBANDFILE, shown);
+    FUZZ_CHECK(m.liveUpload <= 1 && m.contestMode <= 1 && m.duplicateRule <= 2 && m.journalOn <= 1, shown);
+    FUZZ_CHECK(asciiLower(m.frequencyUnit) == m.frequencyUnit && asciiLower(m.bandFile) == m.bandFile, shown);
     FUZZ_CHECK(holds(a.chat.call, 30) && holds(a.chat.password, 30) && holds(a.chat.room, 2) && holds(a.chat.port, 5) &&
                    holds(a.chat.host, 30),
                shown);

@@ -37,7 +37,7 @@ private slots:
         QFETCH(int, style);
         QFETCH(bool, serialHidden);
         QFETCH(bool, locatorHidden);
-        const QList<int> hidden = vj::hiddenColumnsAfterGridExit(style);
+        const QList<int> hidden = vj::hiddenColumnsAfterGridExit(vj::EntryStyle(style));
         for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c) {
             const bool expected = (c >= vj::F_MYCALL && c <= vj::F_MYLOCATOR) || (c == vj::F_SERIAL && serialHidden) ||
                                   (c == vj::F_LOCATOR && locatorHidden);

@@ -140,7 +140,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, sendAfter);
         QFETCH(QString, rcvdAfter);
-        const vj::EntryCheck c = vj::checkEntry(modeSelected, "SSB", send, rcvd, serial, style);
+        const vj::EntryCheck c = vj::checkEntry(modeSelected, "SSB", send, rcvd, serial, vj::EntryStyle(style));
         QCOMPARE(c.refused, refused);
         QCOMPARE(c.message, message);
         QCOMPARE(c.send, sendAfter);

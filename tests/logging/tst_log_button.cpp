@@ -251,7 +251,7 @@ private slots:
                                               "\"\",\"\""});
         VjWindows w;
         Form1->OpenFile(st.path("log/act.csv"));
-        QCOMPARE(Form1->YSTYLE, quint8(3));
+        QCOMPARE(Form1->entryStyle, vj::EntryStyle::LocatorSerial);
         typeContact("OK2BB", "9", "9", "CW", "144,300");
         Form1->Edit12->setText("7");
         pressEnter();
@@ -467,9 +467,9 @@ private slots:
         QCOMPARE(Form1->Label19->text(), expected.totalText);
         QCOMPARE(Form1->Label15->text(), expected.averageText);
         QCOMPARE(Form1->Label20->text(), expected.squareText);
-        QCOMPARE(Form1->YODXCALL, expected.YODXCALL);
-        QCOMPARE(Form1->YLOGWWL, quint8(expected.YLOGWWL));
-        QCOMPARE(Form1->YDATEFROM, expected.YDATEFROM);
+        QCOMPARE(Form1->bestCall, expected.bestCall);
+        QCOMPARE(Form1->squareCount, quint8(expected.squareCount));
+        QCOMPARE(Form1->firstDate, expected.firstDate);
     }
 
     void gridEditPair()

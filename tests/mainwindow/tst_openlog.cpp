@@ -56,7 +56,7 @@ private slots:
         Form1->OpenFile(st.path("log/act.csv"));
         QCOMPARE(Form1->YMYCALL, QString("DL1ABC/P"));
         QCOMPARE(Form1->YMYLOCATOR, QString("JO31AA"));
-        QCOMPARE(Form1->YSTYLE, quint8(3));
+        QCOMPARE(Form1->entryStyle, vj::EntryStyle::LocatorSerial);
         QVERIFY(Form1->MenuItem10->isChecked());
         QVERIFY(!Form1->Label18->isHidden());
         QCOMPARE(Form1->Label17->text(), QString("QSO: 001"));
@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(Form1->YMYREF, QString("DLFF-0001"));
         QCOMPARE(Form1->YMYLOCATOR, QString("JO62QM"));
         QCOMPARE(Form1->YOPCALL, QString("ME"));
-        QCOMPARE(Form1->YSTYLE, quint8(2));
+        QCOMPARE(Form1->entryStyle, vj::EntryStyle::WithoutLocator);
         QCOMPARE(Form1->Label17->text(), QString("QSO: 013"));
         QCOMPARE(Form1->ComboBox1->currentText(), QString("CW"));
         QCOMPARE(Form1->DBGrid1->model()->rowCount(), 2);
@@ -107,7 +107,7 @@ private slots:
         st.writeLines("log/act.csv", {SCHEMA, record(1, "DL1ABC", "OK1AA")});
         st.writeLines("log/act.hdr", headerFile("DL1ABC", style));
         VjWindows w;
-        QCOMPARE(Form1->YSTYLE, quint8(3));
+        QCOMPARE(Form1->entryStyle, vj::EntryStyle::LocatorSerial);
         Form1->OpenFile(st.path("log/act.csv"));
         QVERIFY(Form1->MenuItem8->isChecked());
     }
@@ -119,7 +119,7 @@ private slots:
         st.writeLines("log/act.csv", {SCHEMA, record(999, "DL1ABC", "OK1AA")});
         VjWindows w;
         Form1->OpenFile(st.path("log/act.csv"));
-        QCOMPARE(Form1->YSTYLE, quint8(4));
+        QCOMPARE(Form1->entryStyle, vj::EntryStyle::Serial);
         QCOMPARE(Form1->Label17->text(), QString("QSO: 1000"));
         QCOMPARE(Form1->panelText(1), QString("Log File act.csv loaded"));
     }
@@ -234,12 +234,12 @@ private slots:
         st.writeLines("log/act.hdr", headerFile("DL1ABC", "1"));
         VjWindows w;
         Form1->OpenFile(st.path("log/act.csv"));
-        QCOMPARE(Form1->YTOTQSO, 2);
+        QCOMPARE(Form1->contactCount, 2);
         QCOMPARE(Form1->Label20->text(), QString("1000 PKRC"));
         QVERIFY(Form1->Label19->text().endsWith(" km"));
         QVERIFY(Form1->Label15->text().endsWith(" km/qso"));
-        QCOMPARE(Form1->YDATEFROM, QString("20261215"));
-        QCOMPARE(Form1->YLOGQRG, QString("144.300"));
+        QCOMPARE(Form1->firstDate, QString("20261215"));
+        QCOMPARE(Form1->firstFrequency, QString("144.300"));
     }
 
     void holzhammerScoreShownWhenOpened()

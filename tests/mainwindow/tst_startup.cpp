@@ -32,7 +32,7 @@ private slots:
         TestStation st(false);
         VjWindows w;
         QCOMPARE(Form1->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0"));
-        QCOMPARE(Form1->YSTYLE, quint8(1));
+        QCOMPARE(Form1->entryStyle, vj::EntryStyle::Default);
         QVERIFY(Form1->MenuItem8->isChecked());
         QVERIFY(Form1->MenuItem28->isChecked());
         QCOMPARE(Form1->panelText(0), QString("upload ok"));
@@ -64,12 +64,12 @@ private slots:
         st.writeLines("cfg/cfg.cfg", {"  other.cfg  "});
         st.writeLines("cfg/other.cfg", {"live=yes", "log=n", "dupe=0", "pkr=http://127.0.0.1:1/", "freq=kHz"});
         VjWindows w;
-        QCOMPARE(Form1->YCFGCFG, QString("other.cfg"));
+        QCOMPARE(Form1->profileFile, QString("other.cfg"));
         QVERIFY(!Form1->MenuItem28->isChecked());
         QCOMPARE(Form1->panelText(0), QString("no upload"));
-        QCOMPARE(Form1->YCFGLOGTHELOG, quint8(0));
-        QCOMPARE(Form1->YCFGDUPE, quint8(2));
-        QCOMPARE(Form1->YCFGURL, QString("http://127.0.0.1:1/"));
+        QCOMPARE(Form1->journalOn, quint8(0));
+        QCOMPARE(Form1->duplicateRule, quint8(2));
+        QCOMPARE(Form1->serviceUrl, QString("http://127.0.0.1:1/"));
         QCOMPARE(Form1->Label6->text(), QString("kHz"));
     }
 
@@ -79,8 +79,8 @@ private slots:
         st.writeLines("cfg/cfg.cfg", {""});
         st.writeLines("cfg/pkr.cfg", {"pkr=http://from-default-profile/"});
         VjWindows w;
-        QCOMPARE(Form1->YCFGCFG, QString());
-        QCOMPARE(Form1->YCFGURL, QString());
+        QCOMPARE(Form1->profileFile, QString());
+        QCOMPARE(Form1->serviceUrl, QString());
     }
 
     void contestMode()
@@ -89,7 +89,7 @@ private slots:
         st.writeLines("cfg/global.cfg", {"hhc=1", "style=H"});
         VjWindows w;
         QCOMPARE(Form1->windowTitle(), QString("VJ Marten Holzhammer-Contest Log v1.0.1.0"));
-        QCOMPARE(Form1->YSTYLE, quint8(5));
+        QCOMPARE(Form1->entryStyle, vj::EntryStyle::Holzhammer);
         QVERIFY(!Form1->StyleMenu->menuAction()->isVisible());
         QVERIFY(!Form1->LiveMenu->menuAction()->isVisible());
         QVERIFY(!Form1->MenuItem28->isChecked());
@@ -119,7 +119,7 @@ private slots:
         TestStation st;
         st.writeLines("cfg/global.cfg", {"style=" + value});
         VjWindows w;
-        QCOMPARE(int(Form1->YSTYLE), style);
+        QCOMPARE(int(Form1->entryStyle), style);
         QAction *items[6] = {Form1->MenuItem8,  Form1->MenuItem9,  Form1->MenuItem10,
                              Form1->MenuItem35, Form1->MenuItem41, Form1->MenuItem42};
         for (int i = 0; i < 6; ++i)
@@ -175,7 +175,7 @@ private slots:
         QFETCH(QList<int>, lefts);
         TestStation st;
         VjWindows w;
-        Form1->runStyle(style);
+        Form1->runStyle(vj::EntryStyle(style));
         QWidget *fields[7] = {Form1->Edit12, Form1->Edit4, Form1->ComboBox2, Form1->ComboBox1,
                               Form1->Edit7,  Form1->Edit8, Form1->Label17};
         for (int i = 0; i < 7; ++i) {

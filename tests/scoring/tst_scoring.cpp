@@ -79,14 +79,14 @@ void TestScoring::nothingCounts()
 {
     const ScoreResult s = computeScore({rec("JO62QM", ""), rec("", "JO62QM"), rec("JO62Q", "JN58TD")});
     QVERIFY(!s.writeLabels);
-    QCOMPARE(s.YTOTQSO, 0);
-    QCOMPARE(s.YTOTQRB, 0);
-    QCOMPARE(s.YLOGWWL, 0);
+    QCOMPARE(s.contactCount, 0);
+    QCOMPARE(s.totalKm, 0);
+    QCOMPARE(s.squareCount, 0);
     QCOMPARE(s.squareScore, 0);
-    QCOMPARE(s.YLOGQRG, QString("000"));
-    QVERIFY(s.YDATEFROM.isEmpty() && s.YDATETO.isEmpty() && s.YODXCALL.isEmpty());
+    QCOMPARE(s.firstFrequency, QString("000"));
+    QVERIFY(s.firstDate.isEmpty() && s.lastDate.isEmpty() && s.bestCall.isEmpty());
     QVERIFY(s.totalText.isEmpty() && s.averageText.isEmpty() && s.squareText.isEmpty());
-    QVERIFY(computeScore({}).YLOGQRG == "000");
+    QVERIFY(computeScore({}).firstFrequency == "000");
 }
 
 void TestScoring::counting_data()
@@ -118,21 +118,21 @@ void TestScoring::counting()
     QFETCH(QString, loc);
     QFETCH(bool, counts);
     const ScoreResult s = computeScore({rec(myLoc, loc)});
-    QCOMPARE(s.YTOTQSO, counts ? 1 : 0);
-    QCOMPARE(s.YLOGWWL, counts ? 1 : 0);
+    QCOMPARE(s.contactCount, counts ? 1 : 0);
+    QCOMPARE(s.squareCount, counts ? 1 : 0);
     QCOMPARE(s.writeLabels, counts);
-    QCOMPARE(s.YTOTQRB, counts ? 503 : 0);
+    QCOMPARE(s.totalKm, counts ? 503 : 0);
 }
 
 void TestScoring::eachRecordFromItsOwnLocator()
 {
     const ScoreResult s =
         computeScore({rec("JN58TD", "JO62QM", "DL1AAA"), rec("JO62QM", "JO62QL", "DL2BBB"), rec("JO62QM", "JN58TD")});
-    QCOMPARE(s.YTOTQSO, 3);
-    QCOMPARE(s.YTOTQRB, 503 + 5 + 503);
-    QCOMPARE(s.YODX, 503);
-    QCOMPARE(s.YODXCALL, QString("DL1AAA"));
-    QCOMPARE(s.YODXLOC, QString("JO62QM"));
+    QCOMPARE(s.contactCount, 3);
+    QCOMPARE(s.totalKm, 503 + 5 + 503);
+    QCOMPARE(s.bestKm, 503);
+    QCOMPARE(s.bestCall, QString("DL1AAA"));
+    QCOMPARE(s.bestLocator, QString("JO62QM"));
     QCOMPARE(s.totalText, QString("1011 km"));
     QCOMPARE(s.averageText, QString("337 km/qso"));
     QCOMPARE(s.squareText, QString("1000 PKRC"));
@@ -156,32 +156,32 @@ void TestScoring::distanceBelongsToItsPair()
         }
     }
     const ScoreResult s = computeScore(log);
-    QCOMPARE(s.YTOTQSO, 30);
-    QCOMPARE(s.YTOTQRB, total);
+    QCOMPARE(s.contactCount, 30);
+    QCOMPARE(s.totalKm, total);
 }
 
 void TestScoring::bestDistanceKeepsEarlier()
 {
     const ScoreResult s = computeScore(
         {rec("JO62QM", "JO62QL", "SHORT"), rec("JO62QM", "JN58TD", "FIRST"), rec("JN58TD", "JO62QM", "SECOND")});
-    QCOMPARE(s.YODX, 503);
-    QCOMPARE(s.YODXCALL, QString("FIRST"));
-    QCOMPARE(s.YODXLOC, QString("JN58TD"));
+    QCOMPARE(s.bestKm, 503);
+    QCOMPARE(s.bestCall, QString("FIRST"));
+    QCOMPARE(s.bestLocator, QString("JN58TD"));
 }
 
 void TestScoring::squares()
 {
     QVector<LogRecord> log{rec("JO62QM", "JO31AA"), rec("JO62QM", "JO31KL")};
     QCOMPARE(computeScore(log).squareScore, 500);
-    QCOMPARE(computeScore(log).YLOGWWL, 1);
+    QCOMPARE(computeScore(log).squareCount, 1);
     log.append(rec("JO62QM", "JO32AA"));
     const ScoreResult s = computeScore(log);
     QCOMPARE(s.squareScore, 1000);
-    QCOMPARE(s.YLOGWWL, 2);
+    QCOMPARE(s.squareCount, 2);
     QCOMPARE(s.squareText, QString("1000 PKRC"));
     // A record that does not count brings no square.
     log.append(rec("JO62Q", "JO33AA"));
-    QCOMPARE(computeScore(log).YLOGWWL, 2);
+    QCOMPARE(computeScore(log).squareCount, 2);
 }
 
 // More squares than the old list held, and more than a byte counts: each one still scores.
@@ -192,8 +192,8 @@ void TestScoring::manySquares()
         log.append(rec("JN58TD", square(i)));
     log.append(rec("JN58TD", square(299)));
     const ScoreResult s = computeScore(log);
-    QCOMPARE(s.YTOTQSO, 301);
-    QCOMPARE(s.YLOGWWL, 300);
+    QCOMPARE(s.contactCount, 301);
+    QCOMPARE(s.squareCount, 300);
     QCOMPARE(s.squareScore, 150000);
 }
 
@@ -243,10 +243,10 @@ void TestScoring::datesAndFrequency()
         rec("JO62QM", "JO62QL", "B", "20240602", "432.100"),
         rec("JO62QM", "", "C", "20240603", "1296.200"),
     });
-    QCOMPARE(s.YDATEFROM, QString("20240601"));
-    QCOMPARE(s.YDATETO, QString("20240602"));
-    QCOMPARE(s.YLOGQRG, QString("144.3000000000000000"));
-    QCOMPARE(s.YTOTQSO, 2);
+    QCOMPARE(s.firstDate, QString("20240601"));
+    QCOMPARE(s.lastDate, QString("20240602"));
+    QCOMPARE(s.firstFrequency, QString("144.3000000000000000"));
+    QCOMPARE(s.contactCount, 2);
 }
 
 void TestScoring::points_data()

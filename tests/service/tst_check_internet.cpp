@@ -78,8 +78,8 @@ private slots:
             QCOMPARE(item->text(), QString("Check Internet Connection"));
 
             item->trigger();
-            QCOMPARE(vj::MessageBox::lastText(), vj::REACHABLE_TEXT);
-            QCOMPARE(Form1->panelText(1), vj::REACHABLE_TEXT);
+            QCOMPARE(vj::MessageBox::lastText(), vj::reachableText);
+            QCOMPARE(Form1->panelText(1), vj::reachableText);
             QVERIFY(server->waitForNewConnection(2000) || server->hasPendingConnections());
             QTcpSocket *probe = server->nextPendingConnection();
             QVERIFY(probe);
@@ -89,9 +89,9 @@ private slots:
             delete server; // the host goes away
             vj::MessageBox::clearShown();
             item->trigger();
-            QCOMPARE(vj::MessageBox::shownTexts(), QStringList{vj::UNREACHABLE_TEXT});
-            QCOMPARE(Form1->panelText(1), vj::UNREACHABLE_TEXT);
-            QCOMPARE(Form1->Label16->text(), vj::REACHABLE_TEXT);
+            QCOMPARE(vj::MessageBox::shownTexts(), QStringList{vj::unreachableText});
+            QCOMPARE(Form1->panelText(1), vj::unreachableText);
+            QCOMPARE(Form1->Label16->text(), vj::reachableText);
         }
 
         QTcpServer other;
@@ -102,8 +102,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
         vj::MessageBox::clearShown();
         Form1->MenuItem53->trigger();
-        QCOMPARE(vj::MessageBox::shownTexts(), QStringList{vj::REACHABLE_TEXT});
-        QCOMPARE(Form1->panelText(1), vj::REACHABLE_TEXT);
+        QCOMPARE(vj::MessageBox::shownTexts(), QStringList{vj::reachableText});
+        QCOMPARE(Form1->panelText(1), vj::reachableText);
     }
 
     // A kind other than 1 and 2 sets only YINET.

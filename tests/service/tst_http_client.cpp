@@ -483,7 +483,7 @@ private slots:
         });
         waited.start();
         HttpClient client;
-        client.setTimeouts(vj::LONG_TRANSFER_TIMEOUTS);
+        client.setTimeouts(vj::longTransferTimeouts);
         client.setWaitText("Waiting for the test");
         const QString url = m_http.baseUrl() + "rxvjup.php";
         const vj::HttpResponse r =
@@ -493,7 +493,7 @@ private slots:
         vj::setWaitPresenter(nullptr);
         QVERIFY(!r.ok());
         QCOMPARE(r.error->kind, HttpErrorKind::Failure);
-        QCOMPARE(r.error->text, vj::CANCELLED_TEXT + " (" + url + ")");
+        QCOMPARE(r.error->text, vj::cancelledText + " (" + url + ")");
         QCOMPARE(canceller.what, QString("Waiting for the test"));
         QVERIFY2(ticks >= 40, qPrintable(QString::number(ticks)));
         QVERIFY2(ended - cancelledAt < 500, qPrintable(QString::number(ended - cancelledAt)));

@@ -147,7 +147,7 @@ private slots:
         QTest::addColumn<QString>("reply");
         QTest::addColumn<bool>("refused");
         QTest::addColumn<QString>("shown");
-        const QString app = vj::LIVE_REFUSED_APPENDIX;
+        const QString app = vj::liveRefusedAppendix;
         QTest::newRow("ok") << " QSO stored\r\n" << false << "QSO stored";
         QTest::newRow("refused") << "\r\nERROR 0001 unknown user\r\n" << true << "ERROR 0001 unknown user" + app;
         QTest::newRow("refused exactly") << "ERROR 0001" << true << "ERROR 0001" + app;
@@ -365,17 +365,17 @@ private slots:
     {
         const vj::LiveQsoOutcome o = vj::sendLiveQso("", "1,x", "usr", "s3cret", false);
         QVERIFY(o.error);
-        QCOMPARE(o.error->text, vj::NO_LIVE_SERVICE_TEXT);
+        QCOMPARE(o.error->text, vj::noLiveServiceText);
         QVERIFY(o.error->text.contains("pkr="));
         QVERIFY(!o.refused);
         for (const vj::ServiceReply &r : {vj::sendLiveText("", "t", "u", "p"), vj::sendSpot(" ", "s"),
                                           vj::fetchCrossRefs("", "r"), vj::fetchThesaurus(""), vj::fetchVersion("")}) {
             QVERIFY(r.error);
-            QCOMPARE(r.error->text, vj::NO_SERVICE_TEXT);
+            QCOMPARE(r.error->text, vj::noServiceText);
         }
         const vj::UploadOutcome u = vj::uploadLog(vj::logUploadUrl(""), "upl", testData("service/upload.upl"), "x.upl");
         QVERIFY(!u.accepted);
-        QCOMPARE(u.text, vj::NO_SERVICE_TEXT);
+        QCOMPARE(u.text, vj::noServiceText);
         QVERIFY(m_server.requests().isEmpty());
     }
 

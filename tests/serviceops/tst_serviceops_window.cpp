@@ -664,7 +664,7 @@ private slots:
         logContact("DL1ABC");
         QVERIFY(st.readBytes("log/act.csv").contains(",DL1ABC,59,59,,,7.032,FT8,"));
         const QString expected =
-            "No connection to PKR Server possible. Auto Upload switched off. Details: " + vj::NO_LIVE_SERVICE_TEXT;
+            "No connection to PKR Server possible. Auto Upload switched off. Details: " + vj::noLiveServiceText;
         QCOMPARE(Form1->panelText(1), expected);
         QVERIFY(!Form1->MenuItem28->isChecked());
         QCOMPARE(Form1->panelText(0), QString("no upload"));
@@ -725,7 +725,7 @@ private slots:
         QCOMPARE(st.readBytes("log/act.csv"), logWhileWaiting);
         QVERIFY(logWhileWaiting.size() > logBefore.size());
         QCOMPARE(Form1->panelText(1), "No connection to PKR Server possible. Auto Upload switched off. Details: " +
-                                          vj::CANCELLED_TEXT + " (" + m_server.baseUrl() + "rxvj.php)");
+                                          vj::cancelledText + " (" + m_server.baseUrl() + "rxvj.php)");
         QCOMPARE(Form1->panelText(0), QString("no upload"));
         QVERIFY(!Form1->MenuItem28->isChecked());
         QVERIFY(Form1->Edit1->text().isEmpty());
@@ -749,7 +749,7 @@ private slots:
         QVERIFY(whileShown(
             FormUpload, [] { click(FormUpload->bUpload); }, [] { click(Form1->BitBtn2); }));
         QCOMPARE(waitText, QString("Uploading the log to the PKR service ..."));
-        QCOMPARE(vj::MessageBox::shownTexts(), QStringList{"Cannot upload file: \r\n" + vj::CANCELLED_TEXT + " (" +
+        QCOMPARE(vj::MessageBox::shownTexts(), QStringList{"Cannot upload file: \r\n" + vj::cancelledText + " (" +
                                                            m_server.baseUrl() + "rxvjup.php)"});
         QVERIFY(!st.exists("tmp/act.upl"));
     }
@@ -771,12 +771,12 @@ private slots:
         });
         cancelEach->start(10);
         VjWindows windows;
-        QCOMPARE(Form1->Label16->text(), vj::UNREACHABLE_TEXT);
+        QCOMPARE(Form1->Label16->text(), vj::unreachableText);
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         Form1->MenuItem53->trigger();
         cancelEach.reset();
-        QCOMPARE(vj::MessageBox::shownTexts(), QStringList{vj::UNREACHABLE_TEXT});
+        QCOMPARE(vj::MessageBox::shownTexts(), QStringList{vj::unreachableText});
         // The test at start-up, the spots window's first fetch from the same host, the test from the menu.
         QCOMPARE(waitTexts, (QStringList{"Testing the connection to the PKR service host 127.0.0.1 ...",
                                          "Reading the VHF/UHF/microwave spots ...",
@@ -811,7 +811,7 @@ private slots:
         Form1->MenuItem22->trigger();
         QCOMPARE(fetchesWhileWaiting, 1);
         QCOMPARE(Form1->panelText(1),
-                 vj::FAILURE_PREFIX + vj::CANCELLED_TEXT + " (" + m_server.baseUrl() + "pkrths.csv)");
+                 vj::FAILURE_PREFIX + vj::cancelledText + " (" + m_server.baseUrl() + "pkrths.csv)");
         QCOMPARE(st.readBytes("pkr.ths"), OLD_THS);
         QTRY_COMPARE(https.requests().size(), 2);
         QTRY_COMPARE(Form14->panelText(), vj::VHF_OK_TEXT);
@@ -853,8 +853,8 @@ private slots:
         else
             Form1->MenuItem22->trigger();
         QVERIFY(!shown);
-        QCOMPARE(vj::MessageBox::shownTexts(), QStringList{vj::UNREACHABLE_TEXT});
-        QCOMPARE(Form1->panelText(1), vj::UNREACHABLE_TEXT);
+        QCOMPARE(vj::MessageBox::shownTexts(), QStringList{vj::unreachableText});
+        QCOMPARE(Form1->panelText(1), vj::unreachableText);
         QVERIFY(m_server.requests().isEmpty());
         QCOMPARE(QDir(st.path("tmp")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
         QCOMPARE(st.readBytes("pkr.ths"), OLD_THS);

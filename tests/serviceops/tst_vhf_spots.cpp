@@ -49,7 +49,7 @@ private slots:
         m_plain.reset();
         vj::setServiceWebHost(m_https.webHost());
     }
-    void cleanupTestCase() { vj::setServiceWebHost(vj::TForm1Settings::DEFAULT_WEBHOST); }
+    void cleanupTestCase() { vj::setServiceWebHost(vj::MainSettings::defaultWebHost); }
 
     void fetchAtCreation_data()
     {
@@ -263,7 +263,7 @@ private slots:
     // Start-up with the default host: the window tests build every window many times.
     void startUpCost()
     {
-        vj::setServiceWebHost(vj::TForm1Settings::DEFAULT_WEBHOST);
+        vj::setServiceWebHost(vj::MainSettings::defaultWebHost);
         TestStation st;
         QElapsedTimer t;
         t.start();

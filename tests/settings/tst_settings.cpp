@@ -1,4 +1,5 @@
 // The key=value reader of the main window, the band list items and the names and lines of the header file.
+#include "entry_style.h"
 #include "log_files.h"
 #include "main_settings.h"
 #include "test_station.h"
@@ -65,20 +66,20 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(QString, field);
         QFETCH(QString, expected);
-        TForm1Settings s;
+        MainSettings s;
         for (const QString &l : lines)
             applyConfigLine(s, l);
         const QMap<QString, QString> got = {
-            {"url", s.YCFGURL},
-            {"usr", s.YCFGUSR},
-            {"freq", s.YCFGFREQ},
-            {"bands", s.YCFGBANDFILE},
-            {"style", s.YCFGSTYLE},
-            {"live", QString::number(s.YCFGLIVE)},
-            {"hhc", QString::number(s.YCFGHHC)},
-            {"dupe", QString::number(s.YCFGDUPE)},
-            {"log", QString::number(s.YCFGLOGTHELOG)},
-            {"webhost", s.YCFGWEBHOST},
+            {"url", s.serviceUrl},
+            {"usr", s.serviceUser},
+            {"freq", s.frequencyUnit},
+            {"bands", s.bandFile},
+            {"style", s.startStyle},
+            {"live", QString::number(s.liveUpload)},
+            {"hhc", QString::number(s.contestMode)},
+            {"dupe", QString::number(s.duplicateRule)},
+            {"log", QString::number(s.journalOn)},
+            {"webhost", s.webHost},
         };
         QCOMPARE(got.value(field), expected);
     }
@@ -86,10 +87,10 @@ private slots:
     void missingFileIsNoError()
     {
         TestStation st;
-        TForm1Settings s;
+        MainSettings s;
         QVERIFY(!readConfigFile(s, st.path("cfg/none.cfg")));
         QVERIFY(!readConfigFile(s, st.path("cfg"))); // the folder itself is no file
-        QCOMPARE(s.YCFGBANDFILE, QString("bands.cfg"));
+        QCOMPARE(s.bandFile, QString("bands.cfg"));
     }
 
     void bandItems_data()
@@ -179,6 +180,34 @@ private slots:
         QCOMPARE(p.values.loca, QString("JO62QM"));
         QVERIFY(p.hasStyle);
         QCOMPARE(p.values.style, 0);
+    }
+
+    // The configuration counts its styles one below the header's digits; each text opens the style it names.
+    void styleTexts_data()
+    {
+        QTest::addColumn<bool>("header");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("style");
+        const QStringList configTexts{"0", "1", "2", "3", "H", "L", "", "h", "4", "L "};
+        const int configStyles[] = {1, 2, 3, 4, 5, 6, 1, 1, 1, 1};
+        for (int i = 0; i < configTexts.size(); ++i)
+            QTest::newRow(qPrintable("style=" + configTexts[i])) << false << configTexts[i] << configStyles[i];
+        for (int digit = 0; digit <= 9; ++digit)
+            QTest::newRow(qPrintable("header " + QString::number(digit)))
+                << true << QString::number(digit) << (digit >= 2 && digit <= 6 ? digit : 1);
+    }
+    void styleTexts()
+    {
+        QFETCH(bool, header);
+        QFETCH(QString, text);
+        QFETCH(int, style);
+        const EntryStyle s = header ? entryStyleFromHeader(text.toInt()) : entryStyleFromConfig(text);
+        QCOMPARE(int(s), style);
+        if (header) {
+            LogHeader h;
+            h.style = int(s);
+            QCOMPARE(headerLines(h).last(), "style =" + QString::number(style));
+        }
     }
 };
 
