@@ -33,7 +33,7 @@ const QColor LOCATOR_TODO_COLOUR(0xF2, 0xEC, 0x6F);
 constexpr int CROSS_CAPTION_Y = 120, CROSS_FIELDS_Y = 140;
 } // namespace
 
-TForm4::TForm4(QWidget *parent) : QDialog(parent)
+ActivationDialog::ActivationDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName("Form4");
     setFixedSize(470, 330);
@@ -106,17 +106,17 @@ TForm4::TForm4(QWidget *parent) : QDialog(parent)
     QWidget::setTabOrder(BitBtn1, Button2);
     QWidget::setTabOrder(Button2, Button3);
 
-    connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm4::Button3Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm4::BitBtn1Click);
-    connect(Edit10, &QLineEdit::textChanged, this, &TForm4::Edit10Change);
+    connect(Button1, &QPushButton::clicked, this, &ActivationDialog::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &ActivationDialog::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &ActivationDialog::Button3Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &ActivationDialog::BitBtn1Click);
+    connect(Edit10, &QLineEdit::textChanged, this, &ActivationDialog::Edit10Change);
     Edit10->installEventFilter(this);
     Edit11->installEventFilter(this);
     FormCreate();
 }
 
-void TForm4::FormCreate()
+void ActivationDialog::FormCreate()
 {
     for (QLineEdit *e : {Edit9, Edit5, Edit6, Edit10, Edit1, Edit2, Edit3, Edit4, Edit11})
         e->clear();
@@ -124,13 +124,13 @@ void TForm4::FormCreate()
     setWindowTitle("Enter Your Activation Parameters");
 }
 
-void TForm4::prepare(const QString &url, quint8 hhc)
+void ActivationDialog::prepare(const QString &url, quint8 hhc)
 {
     X4URL = vj::cutBytes(url, 100);
     X4HHC = hhc;
 }
 
-void TForm4::ini(const QString &url, quint8 hhc)
+void ActivationDialog::ini(const QString &url, quint8 hhc)
 {
     Button1->setVisible(true);
     BitBtn1->setVisible(true);
@@ -142,7 +142,7 @@ void TForm4::ini(const QString &url, quint8 hhc)
     setPanel(QString());
 }
 
-void TForm4::update(const QString &url, quint8 hhc)
+void ActivationDialog::update(const QString &url, quint8 hhc)
 {
     Button1->setVisible(false);
     BitBtn1->setVisible(false);
@@ -166,7 +166,7 @@ void TForm4::update(const QString &url, quint8 hhc)
     setPanel(QString());
 }
 
-void TForm4::applyHolzhammerLayout()
+void ActivationDialog::applyHolzhammerLayout()
 {
     for (QWidget *w : std::initializer_list<QWidget *>{Label2, Edit1, Edit2, Edit3, Edit4, BitBtn1})
         w->setVisible(false);
@@ -175,7 +175,7 @@ void TForm4::applyHolzhammerLayout()
     Edit11->move(Edit11->x(), CROSS_FIELDS_Y);
 }
 
-void TForm4::Button1Click()
+void ActivationDialog::Button1Click()
 {
     if (X4HHC == 1) {
         if (Edit9->text().isEmpty()) {
@@ -202,7 +202,7 @@ void TForm4::Button1Click()
     accept();
 }
 
-void TForm4::takeFields()
+void ActivationDialog::takeFields()
 {
     XMYCALL = value20(Edit9);
     XOPCALL = value20(Edit5);
@@ -214,39 +214,39 @@ void TForm4::takeFields()
     XMYLOCATOR = vj::cutBytes(vj::trimCtl(Edit11->text()), 6);
 }
 
-void TForm4::Button2Click()
+void ActivationDialog::Button2Click()
 {
     X4UPDATE = true;
     Button1Click();
 }
 
-void TForm4::Button3Click()
+void ActivationDialog::Button3Click()
 {
     X4UPDATE = false;
     reject();
 }
 
-void TForm4::Edit10Change()
+void ActivationDialog::Edit10Change()
 {
     if (Edit10->text().isEmpty()) return;
     vj::resetFieldColour(Edit10);
     vj::resetFieldColour(Edit11);
 }
 
-void TForm4::Edit10Exit()
+void ActivationDialog::Edit10Exit()
 {
     BitBtn1->setEnabled(!Edit10->text().isEmpty());
 }
 
-void TForm4::Edit11Exit()
+void ActivationDialog::Edit11Exit()
 {
     vj::resetFieldColour(Edit11);
     if (CHECKLOC(Edit11->text()) != "!") vj::setFieldColour(Edit11, VJ_ERROR_COLOUR);
 }
 
-void TForm4::BitBtn1Click()
+void ActivationDialog::BitBtn1Click()
 {
-    if (!TchkinetForm::HasInternetConnection()) {
+    if (!ReachabilityWindow::HasInternetConnection()) {
         setPanel("No Internet Connection to cqPKR");
         vj::MessageBox::information(this, "No Internet Connection to cqPKR");
         return;
@@ -263,17 +263,17 @@ void TForm4::BitBtn1Click()
     setPanel("Crossreferences loaded");
 }
 
-QString TForm4::panelText() const
+QString ActivationDialog::panelText() const
 {
     return m_panel->text();
 }
 
-void TForm4::setPanel(const QString &text)
+void ActivationDialog::setPanel(const QString &text)
 {
     m_panel->setText(text);
 }
 
-bool TForm4::eventFilter(QObject *watched, QEvent *event)
+bool ActivationDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
         if (watched == Edit10)

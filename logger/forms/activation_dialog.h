@@ -1,4 +1,4 @@
-// TForm4: the activation parameters dialog: own call sign, references and locator of the activation, in
+// ActivationDialog: the activation parameters dialog: own call sign, references and locator of the activation, in
 // create mode (ini) or update mode (update).
 #pragma once
 
@@ -16,10 +16,10 @@ extern QString XCFGUSR; // shown read-only, at most 20
 extern QString X4URL;   // service base URL, at most 100
 extern bool X4UPDATE;   // the update was confirmed
 
-class TForm4 : public QDialog {
+class ActivationDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm4(QWidget *parent = nullptr);
+    explicit ActivationDialog(QWidget *parent = nullptr);
 
     void ini(const QString &url, quint8 hhc);
     void update(const QString &url, quint8 hhc);

@@ -7,13 +7,13 @@ bool TCheckInternet::AVAILABLE(const QString &ASERVER)
     return vj::webHostReachable(ASERVER);
 }
 
-TchkinetForm::TchkinetForm(QWidget *parent) : QWidget(parent)
+ReachabilityWindow::ReachabilityWindow(QWidget *parent) : QWidget(parent)
 {
     setObjectName("chkinetForm");
     setWindowTitle("Check Internet");
 }
 
-bool TchkinetForm::HasInternetConnection()
+bool ReachabilityWindow::HasInternetConnection()
 {
     return TCheckInternet::AVAILABLE(vj::serviceWebHost());
 }

@@ -1,4 +1,4 @@
-// TchkinetForm: the never-shown window that carries the reachability test; TCheckInternet: the probe itself.
+// ReachabilityWindow: the never-shown window that carries the reachability test; TCheckInternet: the probe itself.
 #pragma once
 
 #include "http_client.h"
@@ -13,10 +13,10 @@ public:
     static bool AVAILABLE(const QString &ASERVER);
 };
 
-class TchkinetForm : public QWidget {
+class ReachabilityWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TchkinetForm(QWidget *parent = nullptr);
+    explicit ReachabilityWindow(QWidget *parent = nullptr);
 
     // AVAILABLE with the host ServiceWebHost. It needs no window, so the main window's creation can run it
     // before this window exists.

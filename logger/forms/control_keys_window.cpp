@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-TForm12::TForm12(QWidget *parent) : QWidget(parent)
+ControlKeysWindow::ControlKeysWindow(QWidget *parent) : QWidget(parent)
 {
     setObjectName("Form12");
     setWindowTitle("CTL-Keys");
@@ -28,35 +28,35 @@ TForm12::TForm12(QWidget *parent) : QWidget(parent)
 
     Button1 = vj::makeWidget<QPushButton>(this, "Button1", QRect(110, 206, 80, 25));
     Button1->setText("&Close");
-    connect(Button1, &QPushButton::clicked, this, &TForm12::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, &ControlKeysWindow::Button1Click);
 }
 
-void TForm12::showEvent(QShowEvent *event)
+void ControlKeysWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous()) FormShow();
 }
 
-void TForm12::hideEvent(QHideEvent *event)
+void ControlKeysWindow::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     if (!event->spontaneous()) FormHide();
 }
 
-void TForm12::FormShow()
+void ControlKeysWindow::FormShow()
 {
     if (auto r = vj::readPlacement(vj::IniFile(X12_INI), "ctlhelp")) vj::placeWindow(this, *r);
     Button1->setFocus();
 }
 
-void TForm12::FormHide()
+void ControlKeysWindow::FormHide()
 {
     if (X12_INI.isEmpty()) return;
     vj::IniFile ini(X12_INI);
     vj::reportWindowStateError(this, vj::writePlacement(ini, "ctlhelp", vj::placementOf(this)));
 }
 
-void TForm12::Button1Click()
+void ControlKeysWindow::Button1Click()
 {
     hide();
 }

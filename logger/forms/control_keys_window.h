@@ -1,4 +1,4 @@
-// TForm12: the control-key help window ("CTL-Keys"), which keeps its placement in cfg/windows.ini.
+// ControlKeysWindow: the control-key help window ("CTL-Keys"), which keeps its placement in cfg/windows.ini.
 #pragma once
 
 #include <QString>
@@ -7,10 +7,10 @@
 class QPlainTextEdit;
 class QPushButton;
 
-class TForm12 : public QWidget {
+class ControlKeysWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm12(QWidget *parent = nullptr);
+    explicit ControlKeysWindow(QWidget *parent = nullptr);
 
     void FormShow();
     void FormHide();

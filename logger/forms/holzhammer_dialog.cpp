@@ -12,7 +12,7 @@ using vj::makeWidget;
 bool X11WRITELOG = false;
 QString X11DATE;
 
-TForm11::TForm11(QWidget *parent) : QDialog(parent)
+HolzhammerDialog::HolzhammerDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName("Form11");
     setFixedSize(424, 364);
@@ -39,36 +39,36 @@ TForm11::TForm11(QWidget *parent) : QDialog(parent)
     Button2->setText("Cancel");
     StatusBar1 = makeWidget<QStatusBar>(this, "StatusBar1", {0, 340, 424, 24});
     StatusBar1->setSizeGripEnabled(false);
-    connect(Button1, &QPushButton::clicked, this, &TForm11::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm11::Button2Click);
+    connect(Button1, &QPushButton::clicked, this, &HolzhammerDialog::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &HolzhammerDialog::Button2Click);
     FormCreate();
 }
 
-void TForm11::FormCreate()
+void HolzhammerDialog::FormCreate()
 {
     setWindowTitle("Holzhammer-Contest Log Export");
     for (QLineEdit *e : {Edit1, Edit2, Edit3, Edit4, Edit5})
         e->clear();
 }
 
-void TForm11::FormActivate()
+void HolzhammerDialog::FormActivate()
 {
     X11WRITELOG = false;
     Label1->setText("Holzhammer-Contest " + X11DATE.left(4));
 }
 
-void TForm11::Button1Click()
+void HolzhammerDialog::Button1Click()
 {
     X11WRITELOG = true;
     accept();
 }
 
-void TForm11::Button2Click()
+void HolzhammerDialog::Button2Click()
 {
     reject();
 }
 
-void TForm11::showEvent(QShowEvent *event)
+void HolzhammerDialog::showEvent(QShowEvent *event)
 {
     FormActivate();
     QDialog::showEvent(event);

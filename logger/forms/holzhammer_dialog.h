@@ -1,4 +1,4 @@
-// TForm11: the participant dialog of the Holzhammer contest export.
+// HolzhammerDialog: the participant dialog of the Holzhammer contest export.
 #pragma once
 
 #include <QDialog>
@@ -13,10 +13,10 @@ class QStatusBar;
 extern bool X11WRITELOG;
 extern QString X11DATE;
 
-class TForm11 : public QDialog {
+class HolzhammerDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm11(QWidget *parent = nullptr);
+    explicit HolzhammerDialog(QWidget *parent = nullptr);
 
     void FormCreate();
     void FormActivate();

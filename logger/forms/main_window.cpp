@@ -2,7 +2,6 @@
 #include "main_window.h"
 
 #include "config_profiles.h"
-#include "info_dialog.h"
 #include "log_record.h"
 #include "main_settings.h"
 #include "new_log_dialog.h"
@@ -561,9 +560,6 @@ void TForm1::FormCreate()
     }
     if (YCFGHHC == 1) YPGMCAPTION = YPGMCAPTIONHHC;
     setWindowTitle(YPGMCAPTION + " " + YPGMVERSION);
-    XVER = YPGMVERSION;
-    XPGM = vj::cutBytes(YPGMCAPTION, 50);
-    XDAT = YPGMDATE;
     // The logs are opened, appended to and created below the working folder.
     OpenDialog1InitialDir = QDir::toNativeSeparators(QDir::current().absoluteFilePath("log"));
 

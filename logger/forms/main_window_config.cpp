@@ -96,8 +96,8 @@ void TForm1::FormActivate()
 
 void TForm1::MenuItem55Click()
 {
-    if (!StartUpForm) return;
-    StartUpForm->exec();
+    if (!startupDialog) return;
+    startupDialog->exec();
     if (XSTARTUP_SAVE) B_ReRunClick();
 }
 
@@ -131,8 +131,8 @@ void TForm1::MenuItem37Click()
     X10PATHCFG = YPATHCFG;
     X10CFGCFG = YCFGCFG;
     X10EDITOR = YCFGEDITOR;
-    if (!Form10) return;
-    Form10->exec();
+    if (!profileDialog) return;
+    profileDialog->exec();
     if (X10RESTART) B_ReRunClick();
 }
 
@@ -152,34 +152,36 @@ void TForm1::B_ReRunClick()
 
 void TForm1::MenuItem44Click()
 {
-    if (!Form12) return;
-    Form12->X12_INI = vj::programPath(YWINDOWSINI);
-    Form12->show();
+    if (!controlKeysWindow) return;
+    controlKeysWindow->X12_INI = vj::programPath(YWINDOWSINI);
+    controlKeysWindow->show();
     backToCallField(this);
 }
 
 void TForm1::MenuItem6Click()
 {
     setPanel(1, QString());
-    if (Form3) Form3->exec();
+    if (!infoDialog) return;
+    infoDialog->setProgram(vj::cutBytes(YPGMCAPTION, 50), YPGMVERSION, YPGMDATE);
+    infoDialog->exec();
 }
 
 void TForm1::MenuItem46Click()
 {
-    if (!Form13) return;
-    Form13->X13_INI = vj::programPath(YWINDOWSINI);
-    Form13->Memo1->clear();
-    Form13->show();
+    if (!partialCheckWindow) return;
+    partialCheckWindow->X13_INI = vj::programPath(YWINDOWSINI);
+    partialCheckWindow->Memo1->clear();
+    partialCheckWindow->show();
     backToCallField(this);
 }
 
 void TForm1::MenuItem47Click()
 {
     if (!reachableOrSaySo(this)) return;
-    if (!Form14) return;
-    Form14->X14_INI = vj::programPath(YWINDOWSINI);
-    Form14->Memo1->clear();
-    Form14->show();
+    if (!vhfSpotsWindow) return;
+    vhfSpotsWindow->X14_INI = vj::programPath(YWINDOWSINI);
+    vhfSpotsWindow->Memo1->clear();
+    vhfSpotsWindow->show();
     backToCallField(this);
 }
 

@@ -74,8 +74,8 @@ void TForm1::MenuItem51Click()
 void TForm1::MenuItem24Click()
 {
     YQSLFILE = GetExportFile(QString(), "qsl");
-    Form6->SetQSL(YQSLFILE, YMYCALL, YMYREF, YMYLOCATOR);
-    Form6->exec();
+    qslMessageDialog->SetQSL(YQSLFILE, YMYCALL, YMYREF, YMYLOCATOR);
+    qslMessageDialog->exec();
     if (XEXPORT) MenuItem13Click();
 }
 
@@ -102,10 +102,10 @@ void TForm1::ExportReg1Test(quint8 EDI_TYPE)
 {
     X9PGMVERSION = YPGMVERSION;
     Score();
-    Form9->Ini(YMYCALL, YOPCALL, YMYLOCATOR, QString::number(YODX), YODXCALL, YODXLOC, QString::number(YTOTQSO),
-               YDATEFROM, YDATETO, QString::number(YTOTQRB), YPATHCFG, YLOGQRG, YCFGFREQ, QString::number(YLOGWWL),
-               EDI_TYPE);
-    Form9->exec();
+    reg1TestDialog->Ini(YMYCALL, YOPCALL, YMYLOCATOR, QString::number(YODX), YODXCALL, YODXLOC,
+                        QString::number(YTOTQSO), YDATEFROM, YDATETO, QString::number(YTOTQRB), YPATHCFG, YLOGQRG,
+                        YCFGFREQ, QString::number(YLOGWWL), EDI_TYPE);
+    reg1TestDialog->exec();
     if (X9CANCEL) return;
     // A read error ends the header block; the records are still written.
     const vj::TextFileResult header = vj::readTextLines(vj::programPath(YPATHCFG + "reg1test.cfg"));
@@ -118,10 +118,11 @@ void TForm1::ExportReg1Test(quint8 EDI_TYPE)
 void TForm1::MenuItem39Click()
 {
     if (SdfDataSet2.recordCount() > 0) X11DATE = SdfDataSet2.value(0, vj::F_DATE).left(4);
-    Form11->exec();
+    holzhammerDialog->exec();
     if (!X11WRITELOG) return;
-    const vj::HolzhammerParticipant p{Form11->Edit1->text(), Form11->Edit2->text(), Form11->Edit3->text(),
-                                      Form11->Edit4->text(), Form11->Edit5->text()};
+    const vj::HolzhammerParticipant p{holzhammerDialog->Edit1->text(), holzhammerDialog->Edit2->text(),
+                                      holzhammerDialog->Edit3->text(), holzhammerDialog->Edit4->text(),
+                                      holzhammerDialog->Edit5->text()};
     QStringList files;
     for (const char *band : vj::HOLZHAMMER_BANDS)
         files << GetExportFile(vj::holzhammerBandPart(band), "txt");
@@ -141,13 +142,13 @@ void TForm1::HHExport(const QString &report)
 
 void TForm1::MenuItem52Click()
 {
-    WNAexportForm->setWindowTitle("WNA Export [" + YMYCALL + "]");
-    WNAexportForm->Edit1->setText(YMYCALL);
-    WNAexportForm->exec();
+    wnaExportDialog->setWindowTitle("WNA Export [" + YMYCALL + "]");
+    wnaExportDialog->Edit1->setText(YMYCALL);
+    wnaExportDialog->exec();
     if (XWNACANCEL) return;
     const QDateTime now = vj::nowUtc();
     const QString file = GetExportFile(QString(), "stf");
-    const vj::WnaEntry entry = WNAexportForm->entry();
+    const vj::WnaEntry entry = wnaExportDialog->entry();
     const auto write = [&](vj::ExportText &out) {
         vj::wnaWrite(out, SdfDataSet2, entry, YMYCALL, now, YCFGFREQ == "khz");
     };

@@ -207,18 +207,18 @@ void TForm1::MenuItem1Click()
     setPanel(1, QString());
     if (!leaveLog()) return;
     const QString current = XFILENAME;
-    Form2->exec();
+    newLogDialog->exec();
     if (XFILENAME.isEmpty()) return;
     if (!QFileInfo(YPATHLOG + XFILENAME).isFile()) {
         // The file could not be made: say why, and the open log stays the current one.
-        const QString message = Form2->Label14->text();
+        const QString message = newLogDialog->messageLabel->text();
         XFILENAME = current;
         setPanel(1, message);
         vj::MessageBox::show(this, message, "Error", QMessageBox::Ok, QMessageBox::Critical);
         return;
     }
-    Form4->ini(YCFGURL, YCFGHHC);
-    Form4->exec();
+    activationDialog->ini(YCFGURL, YCFGHHC);
+    activationDialog->exec();
     MoveFieldsForm4();
     if (QFileInfo(YPATHLOG + XFILENAME).isFile()) {
         reopenLog();
@@ -247,8 +247,8 @@ void TForm1::MenuItem61Click()
     XMYREF4 = YMYREF4;
     XMYREF5 = YMYREF5;
     XMYLOCATOR = YMYLOCATOR;
-    Form4->update(YCFGURL, YCFGHHC);
-    Form4->exec();
+    activationDialog->update(YCFGURL, YCFGHHC);
+    activationDialog->exec();
     if (X4UPDATE) {
         MoveFieldsForm4();
         CrtHeader();

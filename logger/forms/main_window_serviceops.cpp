@@ -56,29 +56,27 @@ void TForm1::connectServiceOperations()
 void TForm1::BitBtn2Click()
 {
     if (!reachableOrSay(this)) return;
-    X9URL = vj::logUploadUrl(YCFGURL);
-    CrtUpload();
-    X9FILE = QFileInfo(X9CSV).fileName();
-    FormUpload->pb->setValue(0);
-    FormUpload->setWindowTitle("Upload to PKR [" + QDir::toNativeSeparators(YPATHTMP) + X9FILE + " to " + YCFGUSR +
-                               "]");
-    FormUpload->lbProgress->clear();
-    FormUpload->exec();
-    QFile::remove(X9CSV);
+    const QString path = CrtUpload();
+    uploadDialog->setUpload(vj::logUploadUrl(YCFGURL), path);
+    uploadDialog->setWindowTitle("Upload to PKR [" + QDir::toNativeSeparators(YPATHTMP) + QFileInfo(path).fileName() +
+                                 " to " + YCFGUSR + "]");
+    uploadDialog->exec();
+    QFile::remove(path);
     Edit1->setFocus();
 }
 
-void TForm1::CrtUpload()
+QString TForm1::CrtUpload()
 {
-    X9CSV = vj::uploadFilePath(YPATHTMP, XFILENAME);
+    const QString path = vj::uploadFilePath(YPATHTMP, XFILENAME);
     const QVector<vj::LogRecord> records =
         SdfDataSet2.isActive() ? vj::allRecords(SdfDataSet2) : QVector<vj::LogRecord>();
     // Written whole or not at all: a failed write leaves no half file to be posted.
-    if (auto err = vj::writeUploadFile(X9CSV, vj::uploadFileLines(YCFGUSR, YCFGPWD, records))) {
+    if (auto err = vj::writeUploadFile(path, vj::uploadFileLines(YCFGUSR, YCFGPWD, records))) {
         setPanel(1, "File handling error occurred. Details: EInOutError\\" + *err);
-        return;
+        return path;
     }
-    setPanel(1, "Uploadfile " + X9CSV + " created.");
+    setPanel(1, "Uploadfile " + path + " created.");
+    return path;
 }
 
 // ---- live text and spots ----
@@ -86,8 +84,8 @@ void TForm1::CrtUpload()
 void TForm1::MenuItem27Click()
 {
     if (!reachableOrSay(this)) return;
-    Form7->Ini(YCFGURL, YCFGUSR, YCFGPWD);
-    Form7->exec();
+    liveTextDialog->Ini(YCFGURL, YCFGUSR, YCFGPWD);
+    liveTextDialog->exec();
 }
 
 void TForm1::Button2Click()
@@ -128,8 +126,8 @@ void TForm1::Button2Click()
     X8MYREF = vj::cutChars(Label11->text(), 15);
     X8MYREM = vj::selfSpotInfo(Label24->text(), Label25->text(), Label12->text());
     Label16->setText(vj::urlForDisplay(X8URL));
-    Form8->Ini();
-    Form8->exec();
+    spotDialog->Ini();
+    spotDialog->exec();
 }
 
 // ---- version check and thesaurus download ----

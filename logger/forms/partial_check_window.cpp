@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-TForm13::TForm13(QWidget *parent) : QWidget(parent)
+PartialCheckWindow::PartialCheckWindow(QWidget *parent) : QWidget(parent)
 {
     setObjectName("Form13");
     setWindowTitle("Partial Check");
@@ -26,33 +26,33 @@ TForm13::TForm13(QWidget *parent) : QWidget(parent)
     Button1 = new QPushButton("&Close", this);
     Button1->setObjectName("Button1");
     Button1->setGeometry(140, 116, 80, 25);
-    connect(Button1, &QPushButton::clicked, this, &TForm13::Button1Click);
+    connect(Button1, &QPushButton::clicked, this, &PartialCheckWindow::Button1Click);
 }
 
-void TForm13::Button1Click()
+void PartialCheckWindow::Button1Click()
 {
     hide();
 }
 
-void TForm13::showEvent(QShowEvent *event)
+void PartialCheckWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous()) FormShow();
 }
 
-void TForm13::hideEvent(QHideEvent *event)
+void PartialCheckWindow::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     if (!event->spontaneous()) FormHide();
 }
 
 // The fixed size of the frame wins over a stored size.
-void TForm13::FormShow()
+void PartialCheckWindow::FormShow()
 {
     if (auto r = vj::readPlacement(vj::IniFile(X13_INI), "partial")) vj::placeWindow(this, *r);
 }
 
-void TForm13::FormHide()
+void PartialCheckWindow::FormHide()
 {
     if (X13_INI.isEmpty()) return;
     vj::IniFile ini(X13_INI);

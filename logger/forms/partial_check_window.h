@@ -1,4 +1,4 @@
-// TForm13: the Partial Check window, listing the thesaurus calls that contain the typed call.
+// PartialCheckWindow: the Partial Check window, listing the thesaurus calls that contain the typed call.
 #pragma once
 
 #include <QString>
@@ -7,10 +7,10 @@
 class QPlainTextEdit;
 class QPushButton;
 
-class TForm13 : public QWidget {
+class PartialCheckWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm13(QWidget *parent = nullptr);
+    explicit PartialCheckWindow(QWidget *parent = nullptr);
 
     QPlainTextEdit *Memo1 = nullptr;
     QPushButton *Button1 = nullptr; // "&Close"

@@ -33,7 +33,7 @@ QString cfgFolder()
 }
 } // namespace
 
-TForm10::TForm10(QWidget *parent) : QDialog(parent)
+ProfileDialog::ProfileDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName("Form10");
     setWindowTitle("Load Configuration File");
@@ -57,28 +57,28 @@ TForm10::TForm10(QWidget *parent) : QDialog(parent)
     StatusBar1->setSizeGripEnabled(false);
 
     // The current row is the choice, whether a click, the arrow keys or a double click made it current.
-    connect(StringGrid1, &QTableWidget::currentCellChanged, this, &TForm10::StringGrid1Click);
-    connect(StringGrid1, &QTableWidget::cellClicked, this, &TForm10::StringGrid1Click);
-    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, &TForm10::StringGrid1DblClick);
-    connect(Button1, &QPushButton::clicked, this, &TForm10::Button1Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm10::Button3Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm10::Button2Click);
+    connect(StringGrid1, &QTableWidget::currentCellChanged, this, &ProfileDialog::StringGrid1Click);
+    connect(StringGrid1, &QTableWidget::cellClicked, this, &ProfileDialog::StringGrid1Click);
+    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, &ProfileDialog::StringGrid1DblClick);
+    connect(Button1, &QPushButton::clicked, this, &ProfileDialog::Button1Click);
+    connect(Button3, &QPushButton::clicked, this, &ProfileDialog::Button3Click);
+    connect(Button2, &QPushButton::clicked, this, &ProfileDialog::Button2Click);
 }
 
 // Filled when shown as well, so the list is there even when the platform does not activate the dialog.
-void TForm10::showEvent(QShowEvent *event)
+void ProfileDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     FormActivate();
 }
 
-void TForm10::changeEvent(QEvent *event)
+void ProfileDialog::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isVisible() && isActiveWindow()) FormActivate();
 }
 
-void TForm10::FormActivate()
+void ProfileDialog::FormActivate()
 {
     X10RESTART = false;
     X10NEWCFG.clear();
@@ -101,7 +101,7 @@ void TForm10::FormActivate()
     StringGrid1->setFocus();
 }
 
-void TForm10::StringGrid1Click()
+void ProfileDialog::StringGrid1Click()
 {
     const int row = StringGrid1->currentRow();
     if (row < 0 || !StringGrid1->item(row, 0) || !StringGrid1->item(row, 1)) {
@@ -114,13 +114,13 @@ void TForm10::StringGrid1Click()
     X10NEWCFG = name;
 }
 
-void TForm10::StringGrid1DblClick()
+void ProfileDialog::StringGrid1DblClick()
 {
     StringGrid1Click();
     Button1Click();
 }
 
-void TForm10::Button1Click()
+void ProfileDialog::Button1Click()
 {
     if (!X10NEWCFG.isEmpty()) {
         if (auto error = vj::writeProfileChoice(cfgFolder(), X10NEWCFG)) {
@@ -133,7 +133,7 @@ void TForm10::Button1Click()
     accept();
 }
 
-void TForm10::Button3Click()
+void ProfileDialog::Button3Click()
 {
     if (X10NEWCFG.isEmpty()) return;
     editWithEditor(this, X10EDITOR, cfgFolder() + X10NEWCFG);
@@ -141,7 +141,7 @@ void TForm10::Button3Click()
     FormActivate();
 }
 
-void TForm10::Button2Click()
+void ProfileDialog::Button2Click()
 {
     reject();
 }

@@ -1,4 +1,4 @@
-// TForm10: the service profile dialog ("Load Configuration File"), and the external editor for configuration
+// ProfileDialog: the service profile dialog ("Load Configuration File"), and the external editor for configuration
 // files.
 #pragma once
 
@@ -8,10 +8,10 @@ class QPushButton;
 class QStatusBar;
 class QTableWidget;
 
-class TForm10 : public QDialog {
+class ProfileDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm10(QWidget *parent = nullptr);
+    explicit ProfileDialog(QWidget *parent = nullptr);
 
     void FormActivate();
     void StringGrid1Click();

@@ -48,7 +48,7 @@ QLabel *infoLabel(QGroupBox *box, const char *name, const QRect &r)
 
 } // namespace
 
-TForm9::TForm9(QWidget *parent) : QDialog(parent)
+Reg1TestDialog::Reg1TestDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName("Form9");
     setWindowTitle("REG1TEST Export");
@@ -126,35 +126,35 @@ TForm9::TForm9(QWidget *parent) : QDialog(parent)
     m_panel->setObjectName("StatusBar1Panel0");
     StatusBar1->addWidget(m_panel, 1);
 
-    connect(Button1, &QPushButton::clicked, this, &TForm9::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm9::Button2Click);
+    connect(Button1, &QPushButton::clicked, this, &Reg1TestDialog::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &Reg1TestDialog::Button2Click);
     FormCreate();
 }
 
-void TForm9::FormCreate()
+void Reg1TestDialog::FormCreate()
 {
     for (QLineEdit *e : findChildren<QLineEdit *>())
         e->clear();
     Memo1->clear();
 }
 
-void TForm9::FormShow()
+void Reg1TestDialog::FormShow()
 {
     Edit1->setFocus();
 }
 
-void TForm9::showEvent(QShowEvent *event)
+void Reg1TestDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     FormShow();
 }
 
-QString TForm9::panelText() const
+QString Reg1TestDialog::panelText() const
 {
     return m_panel->text();
 }
 
-vj::Reg1TestFields TForm9::fields() const
+vj::Reg1TestFields Reg1TestDialog::fields() const
 {
     vj::Reg1TestFields f;
     f.tname = Edit1->text();
@@ -186,7 +186,7 @@ vj::Reg1TestFields TForm9::fields() const
     return f;
 }
 
-void TForm9::setFields(const vj::Reg1TestFields &f)
+void Reg1TestDialog::setFields(const vj::Reg1TestFields &f)
 {
     Edit1->setText(f.tname);
     Edit2->setText(f.dateFrom);
@@ -215,7 +215,7 @@ void TForm9::setFields(const vj::Reg1TestFields &f)
     Memo1->setPlainText(f.remarks.join('\n'));
 }
 
-vj::Reg1TestSummary TForm9::summary() const
+vj::Reg1TestSummary Reg1TestDialog::summary() const
 {
     vj::Reg1TestSummary s;
     s.qsos = vj::toIntOr(Label27->text(), 0);
@@ -227,10 +227,11 @@ vj::Reg1TestSummary TForm9::summary() const
     return s;
 }
 
-void TForm9::Ini(const QString &YMYCALL, const QString &YOPCALL, const QString &YMYLOCATOR, const QString &YODX,
-                 const QString &YODXCALL, const QString &YODXLOC, const QString &YTOTQSO, const QString &YDATEFROM,
-                 const QString &YDATETO, const QString &YTOTPTS, const QString &YPATHCFG, const QString &YLOGQRG,
-                 const QString &YCFGFREQ, const QString &YLOGWWL, quint8 YEDITYPE)
+void Reg1TestDialog::Ini(const QString &YMYCALL, const QString &YOPCALL, const QString &YMYLOCATOR, const QString &YODX,
+                         const QString &YODXCALL, const QString &YODXLOC, const QString &YTOTQSO,
+                         const QString &YDATEFROM, const QString &YDATETO, const QString &YTOTPTS,
+                         const QString &YPATHCFG, const QString &YLOGQRG, const QString &YCFGFREQ,
+                         const QString &YLOGWWL, quint8 YEDITYPE)
 {
     X9CANCEL = false;
     Edit2->setText(YDATEFROM);
@@ -268,7 +269,7 @@ void TForm9::Ini(const QString &YMYCALL, const QString &YOPCALL, const QString &
                                           : "File handling error occurred. Details: " + file.error);
 }
 
-void TForm9::Button1Click()
+void Reg1TestDialog::Button1Click()
 {
     const QString label = vj::reg1testBandLabel(Y9LOGQRG, Y9CFGFREQ);
     const QStringList lines =
@@ -281,7 +282,7 @@ void TForm9::Button1Click()
     accept();
 }
 
-void TForm9::Button2Click()
+void Reg1TestDialog::Button2Click()
 {
     X9CANCEL = true;
     reject();

@@ -1,4 +1,4 @@
-// TForm9: the REG1TEST export dialog: the score, the EDI header data, and cfg/reg1test.cfg as their store.
+// Reg1TestDialog: the REG1TEST export dialog: the score, the EDI header data, and cfg/reg1test.cfg as their store.
 #pragma once
 
 #include "reg1test_export.h"
@@ -17,10 +17,10 @@ class QStatusBar;
 extern bool X9CANCEL;
 extern QString X9PGMVERSION;
 
-class TForm9 : public QDialog {
+class Reg1TestDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm9(QWidget *parent = nullptr);
+    explicit Reg1TestDialog(QWidget *parent = nullptr);
 
     void FormCreate();
     void FormShow();

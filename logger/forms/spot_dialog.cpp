@@ -17,7 +17,7 @@
 
 QString X8CALL, X8KHZ, X8REM, X8REF, X8MODE, X8ACTUALKHZ, X8ACTUALMODE, X8MYCALL, X8MYREF, X8MYREM, X8USR, X8PWD, X8URL;
 
-TForm8::TForm8(QWidget *parent) : QDialog(parent)
+SpotDialog::SpotDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName("Form8");
     setFixedSize(520, 200);
@@ -62,17 +62,17 @@ TForm8::TForm8(QWidget *parent) : QDialog(parent)
     m_panel->setObjectName("StatusBar1Panel0");
     StatusBar1->addWidget(m_panel, 1);
 
-    connect(Button1, &QPushButton::clicked, this, &TForm8::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm8::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm8::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TForm8::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &TForm8::Button5Click);
-    connect(Button6, &QPushButton::clicked, this, &TForm8::Button6Click);
+    connect(Button1, &QPushButton::clicked, this, &SpotDialog::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &SpotDialog::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &SpotDialog::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &SpotDialog::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &SpotDialog::Button5Click);
+    connect(Button6, &QPushButton::clicked, this, &SpotDialog::Button6Click);
     Button5->installEventFilter(this);
     FormCreate();
 }
 
-void TForm8::FormCreate()
+void SpotDialog::FormCreate()
 {
     setWindowTitle("Send Spot");
     for (QLineEdit *e : {Edit1, Edit2, Edit3, Edit4})
@@ -87,7 +87,7 @@ void TForm8::FormCreate()
     if (!r.error.isEmpty()) setPanel("File handling error occurred. Details: " + r.error);
 }
 
-void TForm8::selectMode(const QString &mode)
+void SpotDialog::selectMode(const QString &mode)
 {
     QStringList items;
     for (int i = 0; i < ComboBox1->count(); ++i)
@@ -97,7 +97,7 @@ void TForm8::selectMode(const QString &mode)
     if (i < 0) ComboBox1->setEditText(QString());
 }
 
-void TForm8::Ini()
+void SpotDialog::Ini()
 {
     for (QPushButton *b : {Button1, Button2, Button3, Button4})
         b->setEnabled(true);
@@ -111,7 +111,7 @@ void TForm8::Ini()
     setWindowTitle("Send Spot as " + X8MYCALL);
 }
 
-void TForm8::Button6Click()
+void SpotDialog::Button6Click()
 {
     Edit1->setText(X8MYCALL);
     Edit4->setText(X8MYREF);
@@ -120,34 +120,34 @@ void TForm8::Button6Click()
     selectMode(X8ACTUALMODE);
 }
 
-void TForm8::send(const QString &target, const QString &statusText)
+void SpotDialog::send(const QString &target, const QString &statusText)
 {
     if (refuseFields()) return;
     setPanel(statusText);
     SendSpot(target);
 }
 
-void TForm8::Button1Click()
+void SpotDialog::Button1Click()
 {
     send("1", "PKR Spot sent");
 }
 
-void TForm8::Button2Click()
+void SpotDialog::Button2Click()
 {
     send("2", "PKR and SOTA Spot sent");
 }
 
-void TForm8::Button3Click()
+void SpotDialog::Button3Click()
 {
     send("3", "PKR, SOTA AND DX-Cluster Spot sent");
 }
 
-void TForm8::Button4Click()
+void SpotDialog::Button4Click()
 {
     send("4", "DX-Cluster Spot sent");
 }
 
-void TForm8::Button5Click()
+void SpotDialog::Button5Click()
 {
     close();
 }
@@ -155,7 +155,7 @@ void TForm8::Button5Click()
 // A spot without a usable frequency, or one the service would misread, is not sent: the buttons stay for a
 // corrected one. The line joins the fields with commas and quotes the info, and its format has no escape, so a
 // comma in a bare field or a double quote in the info would shift every field after it.
-bool TForm8::refuseFields()
+bool SpotDialog::refuseFields()
 {
     const auto holding = [](const QString &name, const QString &text, QChar c,
                             const QString &what) -> std::optional<QString> {
@@ -178,7 +178,7 @@ bool TForm8::refuseFields()
     return false;
 }
 
-void TForm8::SendSpot(const QString &TARGET)
+void SpotDialog::SendSpot(const QString &TARGET)
 {
     if (refuseFields()) return;
     YSPOT = vj::spotLine({TARGET, X8MYCALL, Edit1->text(), Edit4->text(), Edit2->text(), ComboBox1->currentText(),
@@ -193,7 +193,7 @@ void TForm8::SendSpot(const QString &TARGET)
 }
 
 // Any character typed while Cancel has the focus closes the dialog.
-bool TForm8::eventFilter(QObject *watched, QEvent *event)
+bool SpotDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Button5 && event->type() == QEvent::KeyPress && !static_cast<QKeyEvent *>(event)->text().isEmpty()) {
         close();
@@ -202,12 +202,12 @@ bool TForm8::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-QString TForm8::panelText() const
+QString SpotDialog::panelText() const
 {
     return m_panel->text();
 }
 
-void TForm8::setPanel(const QString &text)
+void SpotDialog::setPanel(const QString &text)
 {
     m_panel->setText(text);
     StatusBar1->repaint();

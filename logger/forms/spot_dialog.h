@@ -1,4 +1,4 @@
-// TForm8: the spot dialog: proposes a spot from the last contact, or a self-spot, and sends it to the service.
+// SpotDialog: the spot dialog: proposes a spot from the last contact, or a self-spot, and sends it to the service.
 #pragma once
 
 #include <QDialog>
@@ -24,11 +24,11 @@ extern QString X8MYREM;      // 50: the self-spot info
 extern QString X8USR, X8PWD; // whole
 extern QString X8URL;        // whole: the service base URL
 
-class TForm8 : public QDialog {
+class SpotDialog : public QDialog {
     Q_OBJECT
 public:
     static constexpr int SPOT_FIELD_WIDTH = 15; // DX and Reference, as X8CALL and X8REF are cut
-    explicit TForm8(QWidget *parent = nullptr);
+    explicit SpotDialog(QWidget *parent = nullptr);
 
     void FormCreate();
     void Ini();

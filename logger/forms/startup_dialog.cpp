@@ -41,7 +41,7 @@ bool written(QWidget *parent, const std::optional<QString> &error)
 }
 } // namespace
 
-TStartUpForm::TStartUpForm(QWidget *parent) : QDialog(parent)
+StartupDialog::StartupDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName("StartUpForm");
     setWindowTitle("VJ Quick Start Up");
@@ -100,13 +100,13 @@ TStartUpForm::TStartUpForm(QWidget *parent) : QDialog(parent)
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { m_changed.insert(CheckBox1); });
     connect(ComboBox1, &QComboBox::activated, this, [this] { m_changed.insert(ComboBox1); });
 
-    connect(Button1, &QPushButton::clicked, this, &TStartUpForm::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TStartUpForm::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TStartUpForm::Button3Click);
+    connect(Button1, &QPushButton::clicked, this, &StartupDialog::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &StartupDialog::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &StartupDialog::Button3Click);
 }
 
 // Shown afresh: everything comes from the file, whatever was typed at an earlier showing.
-void TStartUpForm::showEvent(QShowEvent *event)
+void StartupDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     XSTARTUP_SAVE = false;
@@ -115,13 +115,13 @@ void TStartUpForm::showEvent(QShowEvent *event)
     fill({});
 }
 
-void TStartUpForm::changeEvent(QEvent *event)
+void StartupDialog::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isVisible() && isActiveWindow()) FormActivate();
 }
 
-void TStartUpForm::FormActivate()
+void StartupDialog::FormActivate()
 {
     XSTARTUP_SAVE = false;
     // Coming back from the editor shows what was saved there; coming back from anywhere else changes nothing.
@@ -131,7 +131,7 @@ void TStartUpForm::FormActivate()
     fill(m_changed);
 }
 
-void TStartUpForm::fill(const QSet<const QObject *> &keep)
+void StartupDialog::fill(const QSet<const QObject *> &keep)
 {
     const auto take = [&keep](const QObject *control) { return !keep.contains(control); };
     const vj::StartUpSettings s = vj::readStartUpSettings(vj::IniFile(globalCfg()));
@@ -159,7 +159,7 @@ void TStartUpForm::fill(const QSet<const QObject *> &keep)
     }
 }
 
-void TStartUpForm::Button1Click()
+void StartupDialog::Button1Click()
 {
     vj::StartUpSettings s;
     s.pkruser = Edit1->text();
@@ -177,14 +177,14 @@ void TStartUpForm::Button1Click()
     accept();
 }
 
-void TStartUpForm::Button2Click()
+void StartupDialog::Button2Click()
 {
     vj::IniFile ini(globalCfg(), vj::OWNER_ONLY); // it holds the passwords
     if (!written(this, vj::writeStartUpKeys(ini, {{"first", "0"}}))) return;
     reject();
 }
 
-void TStartUpForm::Button3Click()
+void StartupDialog::Button3Click()
 {
     const bool masked = Edit5->echoMode() == QLineEdit::Password;
     Button3->setText(masked ? "Hide Password" : "Show Password");

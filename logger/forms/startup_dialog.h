@@ -1,4 +1,4 @@
-// TStartUpForm: the quick start-up dialog, which writes the first settings into cfg/global.cfg.
+// StartupDialog: the quick start-up dialog, which writes the first settings into cfg/global.cfg.
 #pragma once
 
 #include <QByteArray>
@@ -12,10 +12,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class TStartUpForm : public QDialog {
+class StartupDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TStartUpForm(QWidget *parent = nullptr);
+    explicit StartupDialog(QWidget *parent = nullptr);
 
     // Each later activation: the file is read again only when it changed on disk since it was read, and a
     // value the user changed since keeps what the user made of it.

@@ -19,7 +19,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
-TForm14::TForm14(QWidget *parent) : QMainWindow(parent)
+VhfSpotsWindow::VhfSpotsWindow(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName("Form14");
     setWindowTitle("VHF/UHF/Microwave Spots");
@@ -42,7 +42,7 @@ TForm14::TForm14(QWidget *parent) : QMainWindow(parent)
     MenuItem2->setObjectName("MenuItem2");
     MenuItem3 = MenuItem1->addAction("Close");
     MenuItem3->setObjectName("MenuItem3");
-    connect(MenuItem3, &QAction::triggered, this, &TForm14::MenuItem3Click);
+    connect(MenuItem3, &QAction::triggered, this, &VhfSpotsWindow::MenuItem3Click);
 
     statusBar()->setObjectName("StatusBar1");
     statusBar()->setSizeGripEnabled(false);
@@ -53,13 +53,13 @@ TForm14::TForm14(QWidget *parent) : QMainWindow(parent)
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
     Timer1->setInterval(20000);
-    connect(Timer1, &QTimer::timeout, this, &TForm14::GetSpots);
+    connect(Timer1, &QTimer::timeout, this, &VhfSpotsWindow::GetSpots);
     // The timer's start fetches once, so start-up waits for the first page.
     Timer1->start();
     GetSpots();
 }
 
-void TForm14::GetSpots()
+void VhfSpotsWindow::GetSpots()
 {
     // A tick while another request waits fetches once that one is over.
     if (vj::deferWhileWaiting(this, [this] { GetSpots(); })) return;
@@ -76,7 +76,7 @@ void TForm14::GetSpots()
 
 // A refresh keeps the reader's place: the scroll position, the cursor and the selection. Only a reader at the top
 // stays at the top, where the new spots come in.
-void TForm14::setPage(const QString &text)
+void VhfSpotsWindow::setPage(const QString &text)
 {
     QScrollBar *down = Memo1->verticalScrollBar();
     QScrollBar *across = Memo1->horizontalScrollBar();
@@ -96,7 +96,7 @@ void TForm14::setPage(const QString &text)
     across->setValue(column);
 }
 
-void TForm14::FormShow()
+void VhfSpotsWindow::FormShow()
 {
     if (!X14_INI.isEmpty()) {
         // A missing or damaged value keeps the placement the window has.
@@ -110,36 +110,36 @@ void TForm14::FormShow()
     GetSpots();
 }
 
-void TForm14::FormHide()
+void VhfSpotsWindow::FormHide()
 {
     if (X14_INI.isEmpty()) return;
     vj::IniFile ini(X14_INI);
     vj::reportWindowStateError(this, vj::writePlacement(ini, SECTION, vj::placementOf(this)));
 }
 
-void TForm14::MenuItem3Click()
+void VhfSpotsWindow::MenuItem3Click()
 {
     close();
 }
 
-void TForm14::showEvent(QShowEvent *event)
+void VhfSpotsWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (!event->spontaneous()) FormShow();
 }
 
-void TForm14::hideEvent(QHideEvent *event)
+void VhfSpotsWindow::hideEvent(QHideEvent *event)
 {
     QMainWindow::hideEvent(event);
     if (!event->spontaneous()) FormHide();
 }
 
-QString TForm14::panelText() const
+QString VhfSpotsWindow::panelText() const
 {
     return m_panel->text();
 }
 
-void TForm14::setPanel(const QString &text)
+void VhfSpotsWindow::setPanel(const QString &text)
 {
     m_panel->setText(text);
     statusBar()->repaint();

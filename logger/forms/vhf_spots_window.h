@@ -1,4 +1,4 @@
-// TForm14: the VHF/UHF/microwave spots window: the service's spot page, fetched at creation and every 20 s
+// VhfSpotsWindow: the VHF/UHF/microwave spots window: the service's spot page, fetched at creation and every 20 s
 // until a fetch fails, and again whenever the window is shown.
 #pragma once
 
@@ -11,10 +11,10 @@ class QMenu;
 class QPlainTextEdit;
 class QTimer;
 
-class TForm14 : public QMainWindow {
+class VhfSpotsWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm14(QWidget *parent = nullptr);
+    explicit VhfSpotsWindow(QWidget *parent = nullptr);
 
     static inline const QString SECTION = "vhfuhf";
 

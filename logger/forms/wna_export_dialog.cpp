@@ -24,7 +24,7 @@ const char *const WNA_KEYS[] = {"DOK",          "NAME",         "MAILADDRESS1", 
 
 } // namespace
 
-TWNAexportForm::TWNAexportForm(QWidget *parent) : QDialog(parent)
+WnaExportDialog::WnaExportDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName("WNAexportForm");
     setWindowTitle("WNA Export");
@@ -54,12 +54,12 @@ TWNAexportForm::TWNAexportForm(QWidget *parent) : QDialog(parent)
     Button1->setText("&Export");
     Button2 = makeWidget<QPushButton>(this, "Button2", {240, y + 8, 100, 28});
     Button2->setText("&Cancel");
-    connect(Button1, &QPushButton::clicked, this, &TWNAexportForm::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TWNAexportForm::Button2Click);
+    connect(Button1, &QPushButton::clicked, this, &WnaExportDialog::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &WnaExportDialog::Button2Click);
     FormCreate();
 }
 
-void TWNAexportForm::FormCreate()
+void WnaExportDialog::FormCreate()
 {
     for (QLineEdit *e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8})
         e->clear();
@@ -71,12 +71,12 @@ void TWNAexportForm::FormCreate()
         stored[i]->setText(ini.readString(WNA_SECTION, WNA_KEYS[i]));
 }
 
-void TWNAexportForm::FormShow()
+void WnaExportDialog::FormShow()
 {
     XWNACANCEL = false;
 }
 
-void TWNAexportForm::Button1Click()
+void WnaExportDialog::Button1Click()
 {
     const QLineEdit *stored[] = {Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8};
     QList<std::pair<QString, QString>> values;
@@ -89,13 +89,13 @@ void TWNAexportForm::Button1Click()
     accept();
 }
 
-void TWNAexportForm::Button2Click()
+void WnaExportDialog::Button2Click()
 {
     XWNACANCEL = true;
     reject();
 }
 
-vj::WnaEntry TWNAexportForm::entry() const
+vj::WnaEntry WnaExportDialog::entry() const
 {
     vj::WnaEntry e;
     e.operators = Edit1->text();
@@ -111,7 +111,7 @@ vj::WnaEntry TWNAexportForm::entry() const
     return e;
 }
 
-void TWNAexportForm::showEvent(QShowEvent *event)
+void WnaExportDialog::showEvent(QShowEvent *event)
 {
     FormShow();
     QDialog::showEvent(event);

@@ -1,4 +1,4 @@
-// TWNAexportForm: the WNA contest export dialog (participant data kept in cfg/wna.ini, the contest window).
+// WnaExportDialog: the WNA contest export dialog (participant data kept in cfg/wna.ini, the contest window).
 #pragma once
 
 #include "wna_export.h"
@@ -11,10 +11,10 @@ class QPushButton;
 // True when the dialog was left with "&Cancel".
 extern bool XWNACANCEL;
 
-class TWNAexportForm : public QDialog {
+class WnaExportDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TWNAexportForm(QWidget *parent = nullptr);
+    explicit WnaExportDialog(QWidget *parent = nullptr);
 
     void FormCreate();
     void FormShow();

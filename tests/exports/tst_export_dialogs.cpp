@@ -51,13 +51,13 @@ private slots:
 void TestExportDialogs::qslProposalAndExport()
 {
     TestStation station;
-    TForm6 dialog;
+    QslMessageDialog dialog;
     QCOMPARE(dialog.windowTitle(), QString("Enter a QSL-Message for ADIF"));
     dialog.SetQSL("export/dl_am-001.qsl", "DL/XX1ABC/P", "DL/AM-001", "JN58TD");
-    QCOMPARE(dialog.Edit1qsl->text(), QString("DL/AM-001 (JN58TD) tnx fr qso, 73 de "));
+    QCOMPARE(dialog.messageEdit->text(), QString("DL/AM-001 (JN58TD) tnx fr qso, 73 de "));
     QCOMPARE(dialog.panelText(), QString("export/dl_am-001.qsl"));
     dialog.SetQSL("export/dl_am-001.qsl", "DL/XX1ABC/P", "DL/AM-001", "");
-    QCOMPARE(dialog.Edit1qsl->text(), QString("DL/AM-001 tnx fr qso, 73 de "));
+    QCOMPARE(dialog.messageEdit->text(), QString("DL/AM-001 tnx fr qso, 73 de "));
 
     XEXPORT = false;
     runModal(dialog, [&] {
@@ -73,14 +73,14 @@ void TestExportDialogs::qslStoredMessageAndCancel()
 {
     TestStation station;
     station.writeBytes("export/a.qsl", "  Grüße vom Gipfel \t\r\nsecond line\r\n");
-    TForm6 dialog;
+    QslMessageDialog dialog;
     dialog.SetQSL("export/a.qsl", "DL1ABC", "DL/AM-001", "JN58TD");
-    QCOMPARE(dialog.Edit1qsl->text(), QString("Grüße vom Gipfel"));
+    QCOMPARE(dialog.messageEdit->text(), QString("Grüße vom Gipfel"));
     QCOMPARE(dialog.panelText(), QString("File Found: export/a.qsl"));
 
     XEXPORT = true;
     runModal(dialog, [&] {
-        dialog.Edit1qsl->setText("changed");
+        dialog.messageEdit->setText("changed");
         QTest::mouseClick(dialog.findChild<QPushButton *>("Button2"), Qt::LeftButton);
     });
     QVERIFY(!XEXPORT);
@@ -96,14 +96,14 @@ void TestExportDialogs::qslStoredMessageAndCancel()
 void TestExportDialogs::qslWriteErrorKeepsTheDialog()
 {
     TestStation station(false);
-    TForm6 dialog;
+    QslMessageDialog dialog;
     dialog.SetQSL("export/a.qsl", "DL1ABC", "DL/AM-001", "JN58TD");
     XEXPORT = true;
     bool openAfterExport = false;
     runModal(dialog, [&] {
-        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        QTest::mouseClick(dialog.exportButton, Qt::LeftButton);
         openAfterExport = dialog.isVisible();
-        QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+        QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
     });
     QVERIFY(openAfterExport);
     QVERIFY(!XEXPORT);
@@ -125,7 +125,7 @@ void TestExportDialogs::holzhammerButtons()
 {
     QFETCH(QString, how);
     QFETCH(bool, writeLog);
-    TForm11 dialog;
+    HolzhammerDialog dialog;
     QCOMPARE(dialog.windowTitle(), QString("Holzhammer-Contest Log Export"));
     X11DATE = "2019";
     X11WRITELOG = !writeLog;
@@ -151,7 +151,7 @@ void TestExportDialogs::wnaReadsAndSavesIni()
 {
     TestStation station;
     station.writeLines("cfg/wna.ini", {"; kept", "[wna]", "dok=Z14", "Name=Max", "E-MAIL=a@example.org"});
-    TWNAexportForm dialog;
+    WnaExportDialog dialog;
     QCOMPARE(dialog.Edit2->text(), QString("Z14"));
     QCOMPARE(dialog.Edit3->text(), QString("Max"));
     QCOMPARE(dialog.Edit4->text(), QString());
@@ -179,7 +179,7 @@ void TestExportDialogs::wnaReadsAndSavesIni()
 void TestExportDialogs::wnaCancelLeavesIni()
 {
     TestStation station;
-    TWNAexportForm dialog;
+    WnaExportDialog dialog;
     runModal(dialog, [&] {
         QTest::keyClicks(dialog.Edit2, "n05");
         QTest::mouseClick(dialog.Button2, Qt::LeftButton);
@@ -195,7 +195,7 @@ void TestExportDialogs::wnaCancelLeavesIni()
 void TestExportDialogs::reg1testWithoutConfig()
 {
     TestStation station;
-    TForm9 dialog;
+    Reg1TestDialog dialog;
     dialog.Edit6->setText("kept");
     dialog.Ini("DL/XX1ABC/P", "DL1OP", "JN58TD", "591", "ON4XYZ", "JO20AA", "3", "20190921", "20190922", "1096", "cfg/",
                "144.300", "mhz", "2", 1);
@@ -220,7 +220,7 @@ void TestExportDialogs::reg1testLoadsConfigAndExports()
 {
     TestStation station;
     station.writeBytes("cfg/reg1test.cfg", goldenBytes("reg1test_in.cfg"));
-    TForm9 dialog;
+    Reg1TestDialog dialog;
     dialog.Memo1->setPlainText("replaced");
     X9CANCEL = true;
     dialog.Ini("DL/XX1ABC/P", "DL1OP", "JN58TD", "700", "ON4XYZ", "JO20AA", "3", "20190921", "20190922", "1234", "cfg/",
@@ -255,7 +255,7 @@ void TestExportDialogs::reg1testLoadsConfigAndExports()
 void TestExportDialogs::reg1testCancelAndWriteError()
 {
     TestStation station(false);
-    TForm9 dialog;
+    Reg1TestDialog dialog;
     dialog.Ini("DL1ABC", "", "JN58TD", "0", "", "", "0", "", "", "0", "cfg/", "000", "mhz", "0", 1);
     bool stillOpen = false;
     runModal(dialog, [&] {

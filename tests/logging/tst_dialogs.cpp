@@ -35,11 +35,11 @@ void clearModuleVariables()
 }
 
 // Types a name into the new-log dialog and presses Enter.
-void typeName(TForm2 &d, const QString &name)
+void typeName(NewLogDialog &d, const QString &name)
 {
-    QTest::mouseClick(d.Edit13, Qt::LeftButton); // empties the field
-    QTest::keyClicks(d.Edit13, name);
-    QTest::keyClick(d.Edit13, Qt::Key_Return);
+    QTest::mouseClick(d.fileNameEdit, Qt::LeftButton); // empties the field
+    QTest::keyClicks(d.fileNameEdit, name);
+    QTest::keyClick(d.fileNameEdit, Qt::Key_Return);
 }
 } // namespace
 
@@ -58,13 +58,13 @@ private slots:
     void enterAtOnceMakesThePlaceholderLog()
     {
         TestStation st;
-        TForm2 d;
+        NewLogDialog d;
         QString shown;
         const int result = runModal(&d, [&] {
-            shown = d.Edit13->text();
-            QCOMPARE(d.Edit13->selectedText(), d.Edit13->text());
+            shown = d.fileNameEdit->text();
+            QCOMPARE(d.fileNameEdit->selectedText(), d.fileNameEdit->text());
             QCOMPARE(d.windowTitle(), QString("Create Log"));
-            QTest::keyClick(d.Edit13, Qt::Key_Return);
+            QTest::keyClick(d.fileNameEdit, Qt::Key_Return);
         });
         QCOMPARE(result, int(QDialog::Accepted));
         QCOMPARE(shown, QString("enter_log_name.csv"));
@@ -88,11 +88,11 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, file);
         TestStation st;
-        TForm2 d;
+        NewLogDialog d;
         QString field;
         runModal(&d, [&] {
             typeName(d, typed);
-            field = d.Edit13->text();
+            field = d.fileNameEdit->text();
         });
         QCOMPARE(field, file);
         QCOMPARE(XFILENAME, file);
@@ -123,13 +123,13 @@ private slots:
         TestStation st;
         st.writeLines("log/old.csv", {"keep me"});
         QDir(st.path("log")).mkdir("sub");
-        TForm2 d;
+        NewLogDialog d;
         bool stillOpen = false;
         QString shown;
         runModal(&d, [&] {
             typeName(d, typed);
             stillOpen = d.isVisible();
-            shown = d.Label14->text();
+            shown = d.messageLabel->text();
         });
         QVERIFY(stillOpen);
         QCOMPARE(shown, message);
@@ -143,9 +143,9 @@ private slots:
     void closeAndFrameHandNothingBack()
     {
         TestStation st;
-        TForm2 d;
+        NewLogDialog d;
         XFILENAME = "current.csv";
-        QCOMPARE(runModal(&d, [&] { QTest::mouseClick(d.Button1, Qt::LeftButton); }), int(QDialog::Rejected));
+        QCOMPARE(runModal(&d, [&] { QTest::mouseClick(d.closeButton, Qt::LeftButton); }), int(QDialog::Rejected));
         QCOMPARE(XFILENAME, QString());
         XFILENAME = "current.csv";
         runModal(&d, [&] { QTest::keyClick(&d, Qt::Key_Escape); });
@@ -157,11 +157,11 @@ private slots:
     {
         TestStation st;
         QDir(st.path()).rmdir("log");
-        TForm2 d;
+        NewLogDialog d;
         QString shown;
         runModal(&d, [&] {
             typeName(d, "act");
-            shown = d.Label14->text();
+            shown = d.messageLabel->text();
         });
         QVERIFY2(shown.startsWith("File handling error occurred. Details: EInOutError\\"), qPrintable(shown));
         QCOMPARE(XFILENAME, QString("act.csv"));
@@ -172,7 +172,7 @@ private slots:
 
     void createModeRequiresCallAndReference()
     {
-        TForm4 d;
+        ActivationDialog d;
         d.ini("http://x/", 0);
         QVERIFY(!d.Button1->isHidden());
         QVERIFY(!d.BitBtn1->isHidden());
@@ -220,7 +220,7 @@ private slots:
 
     void holzhammerLayout()
     {
-        TForm4 d;
+        ActivationDialog d;
         const int locatorX = d.Edit11->x();
         d.ini(QString(), 1);
         QVERIFY(d.Label2->isHidden());
@@ -250,7 +250,7 @@ private slots:
 
     void updateModeShowsValuesAndConfirms()
     {
-        TForm4 d;
+        ActivationDialog d;
         XMYCALL = "DL1ABC";
         XOPCALL = "DL2OP";
         XCFGUSR = "user1";
@@ -290,7 +290,7 @@ private slots:
 
     void leavingFields()
     {
-        TForm4 d;
+        ActivationDialog d;
         d.ini(QString(), 0);
         d.show();
         QVERIFY(QTest::qWaitForWindowActive(&d));
@@ -332,7 +332,7 @@ private slots:
         QVERIFY(server.start());
         server.reply("getcrossref.php", reply, status);
         vj::setServiceWebHost(server.webHost());
-        TForm4 d;
+        ActivationDialog d;
         d.ini(server.baseUrl(), 0);
         QLineEdit *const edits[] = {d.Edit1, d.Edit2, d.Edit3, d.Edit4};
         for (int i = 0; i < 4; ++i)
@@ -355,7 +355,7 @@ private slots:
         PkrServer server;
         QVERIFY(server.start());
         vj::setServiceWebHost(QString("127.0.0.1:%1").arg(closedLoopbackPort()));
-        TForm4 d;
+        ActivationDialog d;
         d.ini(server.baseUrl(), 0);
         d.Edit10->setText("DLFF-0001");
         d.BitBtn1Click();
@@ -368,11 +368,11 @@ private slots:
 
     void noQsoDialogText()
     {
-        TForm5 d;
+        NoQsoDialog d;
         QCOMPARE(d.windowTitle(), QString("Error"));
-        QCOMPARE(d.StaticText1->text(), QString("Error: no QSO found in that file. \n\nCreate a new logfile or open an "
+        QCOMPARE(d.messageText->text(), QString("Error: no QSO found in that file. \n\nCreate a new logfile or open an "
                                                 "other file. \n\nRestart now the program."));
-        QCOMPARE(d.Button3->text(), QString("Close"));
+        QCOMPARE(d.closeButton->text(), QString("Close"));
     }
 
     // "Close" ends the process at once with code 0: run in a child process of this test.
@@ -402,9 +402,9 @@ static int closeNoQsoDialog(int argc, char **argv)
     Form1->show();
     QTimer::singleShot(0, [] {
         std::printf("showing\n");
-        QTest::mouseClick(Form5->Button3, Qt::LeftButton);
+        QTest::mouseClick(noQsoDialog->closeButton, Qt::LeftButton);
     });
-    Form5->exec();
+    noQsoDialog->exec();
     return 3;
 }
 

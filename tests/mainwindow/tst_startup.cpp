@@ -50,7 +50,7 @@ private slots:
             bands << Form1->ComboBox2->itemText(i);
         QCOMPARE(bands, QStringList({"5", "7", "10", "14", "144", "432", "1296"}));
         QVERIFY(Form1->isHidden());
-        QVERIFY(Form4 && Form4->isHidden());
+        QVERIFY(activationDialog && activationDialog->isHidden());
         // Only the main window ends the program when it is closed.
         QVERIFY(Form1->testAttribute(Qt::WA_QuitOnClose));
         QVERIFY(!NATTERForm->testAttribute(Qt::WA_QuitOnClose));
@@ -215,7 +215,7 @@ private slots:
             cfg << QString("note%1=a line the user wrote").arg(i);
         st.writeLines("cfg/global.cfg", cfg);
         const QByteArray before = st.readBytes("cfg/global.cfg");
-        TStartUpForm form;
+        StartupDialog form;
         form.FormActivate();
         QTest::keyClicks(form.Edit1, "OE2XYZ");
         vj::MessageBox::clearShown();
@@ -237,7 +237,7 @@ private slots:
     void globalCfgForItsOwnerOnly()
     {
         TestStation st;
-        TStartUpForm form;
+        StartupDialog form;
         form.FormActivate();
         QTest::keyClicks(form.Edit2, "secret");
         form.Button1Click();

@@ -118,7 +118,7 @@ private slots:
         else if (host != "https")
             vj::setServiceWebHost(host);
 
-        TForm14 f;
+        VhfSpotsWindow f;
         if (panel.endsWith("..."))
             QVERIFY2(f.panelText().startsWith(panel.chopped(3)), qPrintable(f.panelText()));
         else
@@ -137,7 +137,7 @@ private slots:
     {
         TestStation st;
         m_https.reply("vjvhfspots.php", "first\n");
-        TForm14 f;
+        VhfSpotsWindow f;
         QCOMPARE(f.Memo1->toPlainText(), QString("first\n"));
         m_https.reply("vjvhfspots.php", "second\n");
         f.Timer1->setInterval(50);
@@ -181,7 +181,7 @@ private slots:
         for (int i = 1; i <= 5000; ++i)
             page += QByteArray::number(144000 + i) + " DL" + QByteArray::number(i) + "ABC JO62QM 1203z\n";
         m_https.reply("vjvhfspots.php", page);
-        TForm14 f;
+        VhfSpotsWindow f;
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(&f));
         QCOMPARE(f.Memo1->blockCount(), 5001);
@@ -219,7 +219,7 @@ private slots:
     {
         TestStation st;
         st.writeLines("cfg/windows.ini", {"[vhfuhf]", "top=120", "left=130", "height=310", "width=520", "active=1"});
-        TForm14 f;
+        VhfSpotsWindow f;
         QCOMPARE(f.X14_INI, st.path("cfg/windows.ini"));
         f.show();
         QCOMPARE(f.pos(), QPoint(130, 120));
@@ -252,7 +252,7 @@ private slots:
     {
         TestStation st;
         st.writeLines("cfg/windows.ini", {"[vhfuhf]", "top=abc", "left=77", "width=", "height=-5"});
-        TForm14 f;
+        VhfSpotsWindow f;
         f.move(10, 20);
         f.resize(300, 200);
         f.show();
@@ -268,14 +268,14 @@ private slots:
         QElapsedTimer t;
         t.start();
         {
-            TForm14 f;
+            VhfSpotsWindow f;
             QVERIFY(f.panelText().startsWith("ERROR: Could not resolve host: pkr.invalid"));
         }
         const qint64 window = t.restart();
         {
             VjWindows w;
-            QVERIFY(Form14->panelText().startsWith("ERROR: "));
-            QVERIFY(!Form14->Timer1->isActive());
+            QVERIFY(vhfSpotsWindow->panelText().startsWith("ERROR: "));
+            QVERIFY(!vhfSpotsWindow->Timer1->isActive());
         }
         const qint64 all = t.elapsed();
         qInfo("spots window alone: %lld ms, all windows: %lld ms", window, all);
