@@ -344,21 +344,21 @@ void Bench::contacts(int n)
     exportRow("EDI (REG1TEST)", total, log,
               [] {
                   QTimer::singleShot(0, reg1TestDialog,
-                                     [] { QTest::mouseClick(reg1TestDialog->Button1, Qt::LeftButton); });
+                                     [] { QTest::mouseClick(reg1TestDialog->exportButton, Qt::LeftButton); });
                   Form1->MenuItem19->trigger();
               },
               {base + ".edi", "cfg/reg1test.cfg"});
     exportRow("WNA", total, log,
               [] {
                   QTimer::singleShot(0, wnaExportDialog,
-                                     [] { QTest::mouseClick(wnaExportDialog->Button1, Qt::LeftButton); });
+                                     [] { QTest::mouseClick(wnaExportDialog->exportButton, Qt::LeftButton); });
                   Form1->MenuItem52->trigger();
               },
               {base + ".stf", "cfg/wna.ini"});
     exportRow("Holzhammer", total, log,
               [] {
                   QTimer::singleShot(0, holzhammerDialog,
-                                     [] { QTest::mouseClick(holzhammerDialog->Button1, Qt::LeftButton); });
+                                     [] { QTest::mouseClick(holzhammerDialog->okButton, Qt::LeftButton); });
                   Form1->MenuItem39->trigger();
               },
               {base + "_80m.txt", base + "_2m.txt", base + "_70cm.txt"});

@@ -25,24 +25,26 @@ public:
     void update(const QString &url, quint8 hhc);
 
     void FormCreate();
-    void Button1Click(); // Start Logging
-    void Button2Click(); // Update
-    void Button3Click(); // Cancel
-    void BitBtn1Click(); // Get Crossreferences
-    void Edit10Change();
-    void Edit10Exit();
-    void Edit11Exit();
+    void startLogging();
+    void updateActivation();
+    void cancel();
+    void loadCrossReferences();
+    void referenceChanged();
+    void referenceLeft();
+    void locatorLeft();
 
     QString panelText() const;
 
-    quint8 X4HHC = 0;
+    quint8 holzhammerMode = 0;
 
-    QLabel *Label10 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label11 = nullptr, *Label2 = nullptr,
-           *Label12 = nullptr, *Label1 = nullptr;
-    QLineEdit *Edit9 = nullptr, *Edit5 = nullptr, *Edit6 = nullptr, *Edit10 = nullptr, *Edit1 = nullptr,
-              *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr, *Edit11 = nullptr;
-    QPushButton *BitBtn1 = nullptr, *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr;
-    QStatusBar *StatusBar1 = nullptr;
+    QLabel *callLabel = nullptr, *operatorLabel = nullptr, *userLabel = nullptr, *referenceLabel = nullptr,
+           *crossReferencesLabel = nullptr, *locatorLabel = nullptr, *promptLabel = nullptr;
+    QLineEdit *callEdit = nullptr, *operatorEdit = nullptr, *userEdit = nullptr, *referenceEdit = nullptr,
+              *reference2Edit = nullptr, *reference3Edit = nullptr, *reference4Edit = nullptr,
+              *reference5Edit = nullptr, *locatorEdit = nullptr;
+    QPushButton *crossReferencesButton = nullptr, *startButton = nullptr, *updateButton = nullptr,
+                *cancelButton = nullptr;
+    QStatusBar *statusBar = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -14,11 +14,11 @@ public:
 
     void FormShow();
     void FormHide();
-    void Button1Click();
+    void closeWindow();
 
-    QString X12_INI; // full path of cfg/windows.ini, set before the window is shown
-    QPlainTextEdit *Memo1 = nullptr;
-    QPushButton *Button1 = nullptr; // "&Close"
+    QString windowsIniPath; // full path of cfg/windows.ini, set before the window is shown
+    QPlainTextEdit *keysMemo = nullptr;
+    QPushButton *closeButton = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

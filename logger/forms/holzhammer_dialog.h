@@ -20,18 +20,18 @@ public:
 
     void FormCreate();
     void FormActivate();
-    void Button1Click(); // OK
-    void Button2Click(); // Cancel
+    void confirm();
+    void cancel();
 
-    QLabel *Label1 = nullptr;
-    QLineEdit *Edit1 = nullptr; // Name
-    QLineEdit *Edit2 = nullptr; // Straße
-    QLineEdit *Edit3 = nullptr; // Ort
-    QLineEdit *Edit4 = nullptr; // Rufzeichen
-    QLineEdit *Edit5 = nullptr; // DOK
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr;
-    QStatusBar *StatusBar1 = nullptr;
+    QLabel *titleLabel = nullptr;
+    QLineEdit *nameEdit = nullptr;
+    QLineEdit *streetEdit = nullptr;
+    QLineEdit *cityEdit = nullptr;
+    QLineEdit *callEdit = nullptr;
+    QLineEdit *dokEdit = nullptr;
+    QPushButton *okButton = nullptr;
+    QPushButton *cancelButton = nullptr;
+    QStatusBar *statusBar = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -98,7 +98,7 @@ void TForm1::MenuItem55Click()
 {
     if (!startupDialog) return;
     startupDialog->exec();
-    if (XSTARTUP_SAVE) B_ReRunClick();
+    if (startupDialog->saved()) B_ReRunClick();
 }
 
 void TForm1::editConfigFile(const QString &name)
@@ -128,12 +128,10 @@ void TForm1::MenuItem43Click()
 
 void TForm1::MenuItem37Click()
 {
-    X10PATHCFG = YPATHCFG;
-    X10CFGCFG = YCFGCFG;
-    X10EDITOR = YCFGEDITOR;
     if (!profileDialog) return;
+    profileDialog->setProfiles(YPATHCFG, YCFGCFG, YCFGEDITOR);
     profileDialog->exec();
-    if (X10RESTART) B_ReRunClick();
+    if (profileDialog->restartNeeded()) B_ReRunClick();
 }
 
 void TForm1::B_ReRunClick()
@@ -153,7 +151,7 @@ void TForm1::B_ReRunClick()
 void TForm1::MenuItem44Click()
 {
     if (!controlKeysWindow) return;
-    controlKeysWindow->X12_INI = vj::programPath(YWINDOWSINI);
+    controlKeysWindow->windowsIniPath = vj::programPath(YWINDOWSINI);
     controlKeysWindow->show();
     backToCallField(this);
 }
@@ -169,8 +167,8 @@ void TForm1::MenuItem6Click()
 void TForm1::MenuItem46Click()
 {
     if (!partialCheckWindow) return;
-    partialCheckWindow->X13_INI = vj::programPath(YWINDOWSINI);
-    partialCheckWindow->Memo1->clear();
+    partialCheckWindow->windowsIniPath = vj::programPath(YWINDOWSINI);
+    partialCheckWindow->matchesMemo->clear();
     partialCheckWindow->show();
     backToCallField(this);
 }
@@ -179,8 +177,8 @@ void TForm1::MenuItem47Click()
 {
     if (!reachableOrSaySo(this)) return;
     if (!vhfSpotsWindow) return;
-    vhfSpotsWindow->X14_INI = vj::programPath(YWINDOWSINI);
-    vhfSpotsWindow->Memo1->clear();
+    vhfSpotsWindow->windowsIniPath = vj::programPath(YWINDOWSINI);
+    vhfSpotsWindow->spotsMemo->clear();
     vhfSpotsWindow->show();
     backToCallField(this);
 }

@@ -114,7 +114,7 @@ void TForm1::chkTHSPartial()
 {
     if (!SdfDataSet1.isActive() || !partialCheckWindow) return;
     const auto lines = partialCheck(SdfDataSet1.recordCount(), rowsOf(SdfDataSet1), Edit1->text());
-    if (lines) partialCheckWindow->Memo1->setPlainText(lines->join('\n'));
+    if (lines) partialCheckWindow->matchesMemo->setPlainText(lines->join('\n'));
 }
 
 void TForm1::Edit1KeyUp()
@@ -122,9 +122,9 @@ void TForm1::Edit1KeyUp()
     if (isHolzhammerStyle(YSTYLE)) chkHH();
     if (SdfDataSet1.isActive() && partialCheckWindow && partialCheckWindow->isVisible()) {
         if (Edit1->text().isEmpty()) {
-            QStringList memo = partialCheckWindow->Memo1->toPlainText().split('\n');
+            QStringList memo = partialCheckWindow->matchesMemo->toPlainText().split('\n');
             memo[0] = "Partial Check";
-            partialCheckWindow->Memo1->setPlainText(memo.join('\n'));
+            partialCheckWindow->matchesMemo->setPlainText(memo.join('\n'));
         }
         chkTHSPartial();
     }

@@ -120,9 +120,9 @@ void TForm1::MenuItem39Click()
     if (SdfDataSet2.recordCount() > 0) X11DATE = SdfDataSet2.value(0, vj::F_DATE).left(4);
     holzhammerDialog->exec();
     if (!X11WRITELOG) return;
-    const vj::HolzhammerParticipant p{holzhammerDialog->Edit1->text(), holzhammerDialog->Edit2->text(),
-                                      holzhammerDialog->Edit3->text(), holzhammerDialog->Edit4->text(),
-                                      holzhammerDialog->Edit5->text()};
+    const vj::HolzhammerParticipant p{holzhammerDialog->nameEdit->text(), holzhammerDialog->streetEdit->text(),
+                                      holzhammerDialog->cityEdit->text(), holzhammerDialog->callEdit->text(),
+                                      holzhammerDialog->dokEdit->text()};
     QStringList files;
     for (const char *band : vj::HOLZHAMMER_BANDS)
         files << GetExportFile(vj::holzhammerBandPart(band), "txt");
@@ -143,7 +143,7 @@ void TForm1::HHExport(const QString &report)
 void TForm1::MenuItem52Click()
 {
     wnaExportDialog->setWindowTitle("WNA Export [" + YMYCALL + "]");
-    wnaExportDialog->Edit1->setText(YMYCALL);
+    wnaExportDialog->operatorsEdit->setText(YMYCALL);
     wnaExportDialog->exec();
     if (XWNACANCEL) return;
     const QDateTime now = vj::nowUtc();

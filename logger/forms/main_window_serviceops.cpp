@@ -91,11 +91,13 @@ void TForm1::MenuItem27Click()
 void TForm1::Button2Click()
 {
     if (!reachableOrSay(this)) return;
-    X8CALL.clear();
-    X8KHZ.clear();
-    X8ACTUALKHZ.clear();
-    X8REM.clear();
-    X8REF.clear();
+    // The mode and the actual mode stay from the last proposal while the log gives none.
+    SpotProposal p = spotDialog->proposal();
+    p.call.clear();
+    p.khz.clear();
+    p.actualKhz.clear();
+    p.info.clear();
+    p.reference.clear();
 
     if (auto err = SdfDataSet2.close()) setPanel(1, "File handling error occurred. Details: " + *err);
     refreshGrid();
@@ -108,25 +110,25 @@ void TForm1::Button2Click()
             SdfDataSet2.last();
             const int n = SdfDataSet2.recordCount();
             const vj::LogRecord last = n > 0 ? vj::recordAt(SdfDataSet2, n - 1) : vj::LogRecord();
-            X8CALL = vj::cutChars(last[vj::F_CALL], 15);
-            X8KHZ = vj::cutChars(spotKhzText(last[vj::F_MHZ], YCFGFREQ), 50);
-            X8REM = vj::cutChars(last[vj::F_LOCATOR], 50);
-            X8REF = vj::cutChars(last[vj::F_REFERENCE], 15);
-            X8MODE = vj::cutChars(last[vj::F_MODE], 15);
-            X8ACTUALKHZ = vj::cutChars(spotKhzText(ComboBox2->currentText(), YCFGFREQ), 10);
-            X8ACTUALMODE = vj::cutChars(ComboBox1->currentText(), 10);
+            p.call = vj::cutChars(last[vj::F_CALL], 15);
+            p.khz = vj::cutChars(spotKhzText(last[vj::F_MHZ], YCFGFREQ), 50);
+            p.info = vj::cutChars(last[vj::F_LOCATOR], 50);
+            p.reference = vj::cutChars(last[vj::F_REFERENCE], 15);
+            p.mode = vj::cutChars(last[vj::F_MODE], 15);
+            p.actualKhz = vj::cutChars(spotKhzText(ComboBox2->currentText(), YCFGFREQ), 10);
+            p.actualMode = vj::cutChars(ComboBox1->currentText(), 10);
             ConfigDBGrid1();
         }
     }
-    X8MYCALL = vj::cutChars(YMYCALL, 15);
+    p.myCall = vj::cutChars(YMYCALL, 15);
     // Whole, as every other request sends them.
-    X8USR = YCFGUSR;
-    X8PWD = YCFGPWD;
-    X8URL = YCFGURL;
-    X8MYREF = vj::cutChars(Label11->text(), 15);
-    X8MYREM = vj::selfSpotInfo(Label24->text(), Label25->text(), Label12->text());
-    Label16->setText(vj::urlForDisplay(X8URL));
-    spotDialog->Ini();
+    p.user = YCFGUSR;
+    p.password = YCFGPWD;
+    p.url = YCFGURL;
+    p.myReference = vj::cutChars(Label11->text(), 15);
+    p.selfSpotInfo = vj::selfSpotInfo(Label24->text(), Label25->text(), Label12->text());
+    Label16->setText(vj::urlForDisplay(p.url));
+    spotDialog->Ini(p);
     spotDialog->exec();
 }
 

@@ -13,23 +13,23 @@ PartialCheckWindow::PartialCheckWindow(QWidget *parent) : QWidget(parent)
     setWindowTitle("Partial Check");
     setFixedSize(360, 150);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName("Memo1");
-    Memo1->setGeometry(8, 8, 344, 100);
-    Memo1->setReadOnly(true);
-    Memo1->setFocusPolicy(Qt::NoFocus);
-    Memo1->viewport()->setCursor(Qt::ForbiddenCursor);
-    QPalette p = Memo1->palette();
+    matchesMemo = new QPlainTextEdit(this);
+    matchesMemo->setObjectName("Memo1");
+    matchesMemo->setGeometry(8, 8, 344, 100);
+    matchesMemo->setReadOnly(true);
+    matchesMemo->setFocusPolicy(Qt::NoFocus);
+    matchesMemo->viewport()->setCursor(Qt::ForbiddenCursor);
+    QPalette p = matchesMemo->palette();
     p.setColor(QPalette::Base, QColor(0xD7, 0xE4, 0xF2)); // the inactive caption gradient of the desktop
-    Memo1->setPalette(p);
+    matchesMemo->setPalette(p);
 
-    Button1 = new QPushButton("&Close", this);
-    Button1->setObjectName("Button1");
-    Button1->setGeometry(140, 116, 80, 25);
-    connect(Button1, &QPushButton::clicked, this, &PartialCheckWindow::Button1Click);
+    closeButton = new QPushButton("&Close", this);
+    closeButton->setObjectName("Button1");
+    closeButton->setGeometry(140, 116, 80, 25);
+    connect(closeButton, &QPushButton::clicked, this, &PartialCheckWindow::closeWindow);
 }
 
-void PartialCheckWindow::Button1Click()
+void PartialCheckWindow::closeWindow()
 {
     hide();
 }
@@ -49,12 +49,12 @@ void PartialCheckWindow::hideEvent(QHideEvent *event)
 // The fixed size of the frame wins over a stored size.
 void PartialCheckWindow::FormShow()
 {
-    if (auto r = vj::readPlacement(vj::IniFile(X13_INI), "partial")) vj::placeWindow(this, *r);
+    if (auto r = vj::readPlacement(vj::IniFile(windowsIniPath), "partial")) vj::placeWindow(this, *r);
 }
 
 void PartialCheckWindow::FormHide()
 {
-    if (X13_INI.isEmpty()) return;
-    vj::IniFile ini(X13_INI);
+    if (windowsIniPath.isEmpty()) return;
+    vj::IniFile ini(windowsIniPath);
     vj::reportWindowStateError(this, vj::writePlacement(ini, "partial", vj::placementOf(this)));
 }

@@ -12,11 +12,11 @@ class PartialCheckWindow : public QWidget {
 public:
     explicit PartialCheckWindow(QWidget *parent = nullptr);
 
-    QPlainTextEdit *Memo1 = nullptr;
-    QPushButton *Button1 = nullptr; // "&Close"
-    QString X13_INI;                // full path of cfg/windows.ini, set before the window is shown
+    QPlainTextEdit *matchesMemo = nullptr;
+    QPushButton *closeButton = nullptr;
+    QString windowsIniPath; // full path of cfg/windows.ini, set before the window is shown
 
-    void Button1Click();
+    void closeWindow();
     // The placement of section "partial", read when shown and written when hidden.
     void FormShow();
     void FormHide();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class QPushButton;
 class QStatusBar;
@@ -13,28 +14,32 @@ class ProfileDialog : public QDialog {
 public:
     explicit ProfileDialog(QWidget *parent = nullptr);
 
-    void FormActivate();
-    void StringGrid1Click();
-    void StringGrid1DblClick();
-    void Button1Click(); // Select
-    void Button3Click(); // Edit
-    void Button2Click(); // Cancel
+    // The configuration folder below the program folder ("cfg/"), the active profile and the editor.
+    void setProfiles(const QString &folder, const QString &active, const QString &editor);
+    // The whole name of the file chosen, empty when none; whether the choice was stored and wants a restart.
+    QString chosenFile() const { return m_chosen; }
+    bool restartNeeded() const { return m_restart; }
 
-    QTableWidget *StringGrid1 = nullptr; // file name, first line
-    QStatusBar *StatusBar1 = nullptr;
-    QPushButton *Button1 = nullptr, *Button3 = nullptr, *Button2 = nullptr;
+    void FormActivate();
+    void selectProfile();
+    void chooseProfile();
+    void useProfile();
+    void editProfile();
+    void cancel();
+
+    QTableWidget *profileGrid = nullptr; // file name, first line
+    QStatusBar *statusBar = nullptr;
+    QPushButton *selectButton = nullptr, *editButton = nullptr, *cancelButton = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
-};
 
-// Set by the main window before the dialog is shown, read after it.
-inline QString X10PATHCFG; // the configuration folder below the program folder, "cfg/"
-inline QString X10CFGCFG;  // the active profile
-inline QString X10NEWCFG;  // the whole name of the file chosen, empty when none
-inline bool X10RESTART = false;
-inline QString X10EDITOR;
+private:
+    QString folderPath() const;
+    QString m_folder, m_active, m_editor, m_chosen;
+    bool m_restart = false;
+};
 
 // Starts the editor on the file and waits for it; a missing editor or one that cannot start is shown in a
 // message box and nothing is started.

@@ -21,17 +21,17 @@ public:
     void GetSpots();
     void FormShow();
     void FormHide();
-    void MenuItem3Click(); // Close
+    void closeWindow();
 
     QString panelText() const;
 
-    QString X14_INI; // cfg/windows.ini, where the placement is kept
+    QString windowsIniPath; // cfg/windows.ini, where the placement is kept
 
-    QPlainTextEdit *Memo1 = nullptr;
-    QTimer *Timer1 = nullptr;
-    QMenu *MenuItem1 = nullptr;   // Spots
-    QAction *MenuItem2 = nullptr; // manual refresh
-    QAction *MenuItem3 = nullptr; // Close
+    QPlainTextEdit *spotsMemo = nullptr;
+    QTimer *refreshTimer = nullptr;
+    QMenu *spotsMenu = nullptr;
+    QAction *refreshAction = nullptr;
+    QAction *closeAction = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -18,16 +18,17 @@ public:
 
     void FormCreate();
     void FormShow();
-    void Button1Click(); // &Export
-    void Button2Click(); // &Cancel
+    void startExport();
+    void cancel();
 
     // The fields as the export uses them.
     vj::WnaEntry entry() const;
 
-    QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr,
-              *Edit6 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr, *Edit9 = nullptr, *Edit10 = nullptr;
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr;
+    QLineEdit *operatorsEdit = nullptr, *dokEdit = nullptr, *nameEdit = nullptr, *address1Edit = nullptr,
+              *address2Edit = nullptr, *address3Edit = nullptr, *address4Edit = nullptr, *mailEdit = nullptr,
+              *fromUtcEdit = nullptr, *toUtcEdit = nullptr;
+    QPushButton *exportButton = nullptr;
+    QPushButton *cancelButton = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -121,8 +121,6 @@ private slots:
             if (c.detached && !m_processAnswer) ++m_started;
             return m_processAnswer;
         });
-        XSTARTUP_SAVE = false;
-        X10RESTART = false;
     }
     void cleanup() { vj::setProcessHook({}); }
 
@@ -136,23 +134,23 @@ private slots:
             answerModal(
                 startupDialog,
                 [] {
-                    QCOMPARE(startupDialog->ComboBox1->count(), 4);
-                    QCOMPARE(startupDialog->ComboBox1->currentIndex(), -1);
-                    QTest::keyClicks(startupDialog->Edit1, "OE2XYZ");
-                    QTest::keyClicks(startupDialog->Edit2, "pa ss");
-                    QTest::keyClicks(startupDialog->Edit3, "OE2XYZ-1");
-                    QTest::keyClicks(startupDialog->Edit4, "oe2xyz");
-                    QTest::keyClicks(startupDialog->Edit5, "chat#1");
-                    click(startupDialog->RadioButton1);
-                    click(startupDialog->CheckBox1);
-                    click(startupDialog->RadioButton4);
-                    startupDialog->ComboBox1->setCurrentIndex(0);
-                    click(startupDialog->Button1);
+                    QCOMPARE(startupDialog->styleBox->count(), 4);
+                    QCOMPARE(startupDialog->styleBox->currentIndex(), -1);
+                    QTest::keyClicks(startupDialog->userEdit, "OE2XYZ");
+                    QTest::keyClicks(startupDialog->passwordEdit, "pa ss");
+                    QTest::keyClicks(startupDialog->spiderCallEdit, "OE2XYZ-1");
+                    QTest::keyClicks(startupDialog->natterUserEdit, "oe2xyz");
+                    QTest::keyClicks(startupDialog->natterPasswordEdit, "chat#1");
+                    click(startupDialog->mhzButton);
+                    click(startupDialog->liveBox);
+                    click(startupDialog->dupeRule1Button);
+                    startupDialog->styleBox->setCurrentIndex(0);
+                    click(startupDialog->okButton);
                 },
                 [] { Form1->MenuItem55->trigger(); });
         });
         QCOMPARE(loop, 0);
-        QVERIFY(XSTARTUP_SAVE);
+        QVERIFY(startupDialog->saved());
         QCOMPARE(st.readBytes("cfg/global.cfg"),
                  QByteArray("[global]\r\npkruser=OE2XYZ\r\npkrpswd=pa ss\r\n"
                             "pkr_user=OE2XYZ-1\r\nntr_user=oe2xyz\r\nntr_pswd=chat#1\r\n"
@@ -173,13 +171,13 @@ private slots:
         answerModal(
             startupDialog,
             [] {
-                QCOMPARE(startupDialog->Edit1->text(), QString("DL1X"));
-                QVERIFY(!startupDialog->RadioButton1->isChecked());
-                QVERIFY(!startupDialog->RadioButton2->isChecked());
-                QVERIFY(startupDialog->CheckBox1->isChecked());
-                QVERIFY(startupDialog->RadioButton5->isChecked());
-                QCOMPARE(startupDialog->ComboBox1->currentIndex(), -1);
-                click(startupDialog->Button1);
+                QCOMPARE(startupDialog->userEdit->text(), QString("DL1X"));
+                QVERIFY(!startupDialog->mhzButton->isChecked());
+                QVERIFY(!startupDialog->khzButton->isChecked());
+                QVERIFY(startupDialog->liveBox->isChecked());
+                QVERIFY(startupDialog->dupeRule2Button->isChecked());
+                QCOMPARE(startupDialog->styleBox->currentIndex(), -1);
+                click(startupDialog->okButton);
             },
             [] { startupDialog->exec(); });
         QCOMPARE(st.readBytes("cfg/global.cfg"),
@@ -209,8 +207,8 @@ private slots:
             startupDialog,
             [button] {
                 click(startupDialog->findChild<QRadioButton *>(button));
-                startupDialog->ComboBox1->setCurrentIndex(3);
-                click(startupDialog->Button1);
+                startupDialog->styleBox->setCurrentIndex(3);
+                click(startupDialog->okButton);
             },
             [] { startupDialog->exec(); });
         QCOMPARE(st.readBytes("cfg/global.cfg"),
@@ -230,7 +228,7 @@ private slots:
         connect(&poll, &QTimer::timeout, [&] {
             if (!startupDialog->isVisible()) return;
             ++offered;
-            click(startupDialog->Button2);
+            click(startupDialog->cancelButton);
         });
         poll.start(10);
         Form1->show();
@@ -241,7 +239,7 @@ private slots:
         QCOMPARE(offered, 1);
         QCOMPARE(Form1->YFIRST, QString("0"));
         QCOMPARE(st.readBytes("cfg/global.cfg"), QByteArray("[global]\r\nfirst=0\r\npkruser=OE2XYZ\r\n"));
-        QVERIFY(!XSTARTUP_SAVE);
+        QVERIFY(!startupDialog->saved());
         QVERIFY(m_calls.isEmpty());
         Form1->hide();
     }
@@ -255,12 +253,12 @@ private slots:
         answerModal(
             startupDialog,
             [&] {
-                click(startupDialog->Button1);
+                click(startupDialog->okButton);
                 stillOpen = startupDialog->isVisible();
             },
             [] { Form1->MenuItem55->trigger(); });
         QVERIFY(stillOpen);
-        QVERIFY(!XSTARTUP_SAVE);
+        QVERIFY(!startupDialog->saved());
         QVERIFY(vj::MessageBox::lastText().startsWith("File handling error occurred. Details: EInOutError\\"));
         QVERIFY(m_calls.isEmpty());
     }
@@ -269,15 +267,15 @@ private slots:
     {
         TestStation st;
         VjWindows w;
-        QCOMPARE(startupDialog->Edit2->echoMode(), QLineEdit::Password);
-        click(startupDialog->Button3);
-        QCOMPARE(startupDialog->Button3->text(), QString("Hide Password"));
-        QCOMPARE(startupDialog->Edit2->echoMode(), QLineEdit::Normal);
-        QCOMPARE(startupDialog->Edit5->echoMode(), QLineEdit::Normal);
-        click(startupDialog->Button3);
-        QCOMPARE(startupDialog->Button3->text(), QString("Show Password"));
-        QCOMPARE(startupDialog->Edit2->echoMode(), QLineEdit::Password);
-        QCOMPARE(startupDialog->Edit5->echoMode(), QLineEdit::Password);
+        QCOMPARE(startupDialog->passwordEdit->echoMode(), QLineEdit::Password);
+        click(startupDialog->passwordButton);
+        QCOMPARE(startupDialog->passwordButton->text(), QString("Hide Password"));
+        QCOMPARE(startupDialog->passwordEdit->echoMode(), QLineEdit::Normal);
+        QCOMPARE(startupDialog->natterPasswordEdit->echoMode(), QLineEdit::Normal);
+        click(startupDialog->passwordButton);
+        QCOMPARE(startupDialog->passwordButton->text(), QString("Show Password"));
+        QCOMPARE(startupDialog->passwordEdit->echoMode(), QLineEdit::Password);
+        QCOMPARE(startupDialog->natterPasswordEdit->echoMode(), QLineEdit::Password);
     }
 
     // ---- service profiles, editor, restart ----
@@ -300,14 +298,14 @@ private slots:
                 profileDialog,
                 [doubleClick] {
                     QCOMPARE(profileDialog->windowTitle(), QString("Load Configuration File [pkr.cfg]"));
-                    QCOMPARE(cells(profileDialog->StringGrid1),
+                    QCOMPARE(cells(profileDialog->profileGrid),
                              QStringList({"pkr.cfg|# the PKR server", "pkr2.cfg|# test server"}));
-                    QCOMPARE(profileDialog->StringGrid1->columnWidth(0), 100);
-                    QCOMPARE(profileDialog->StringGrid1->columnWidth(1), 520);
-                    clickCell(profileDialog->StringGrid1, 1, doubleClick);
+                    QCOMPARE(profileDialog->profileGrid->columnWidth(0), 100);
+                    QCOMPARE(profileDialog->profileGrid->columnWidth(1), 520);
+                    clickCell(profileDialog->profileGrid, 1, doubleClick);
                     if (doubleClick) return;
-                    QCOMPARE(profileDialog->StatusBar1->currentMessage(), QString("Selected: pkr2.cfg # test server"));
-                    click(profileDialog->Button1);
+                    QCOMPARE(profileDialog->statusBar->currentMessage(), QString("Selected: pkr2.cfg # test server"));
+                    click(profileDialog->selectButton);
                 },
                 [] { Form1->MenuItem37->trigger(); });
         });
@@ -323,13 +321,13 @@ private slots:
         st.writeLines("cfg/cfg.cfg", {"pkr.cfg"});
         VjWindows w;
         answerModal(
-            profileDialog, [] { click(profileDialog->Button1); }, [] { Form1->MenuItem37->trigger(); });
+            profileDialog, [] { click(profileDialog->selectButton); }, [] { Form1->MenuItem37->trigger(); });
         QCOMPARE(st.readBytes("cfg/cfg.cfg"), QByteArray("pkr.cfg\r\n"));
         answerModal(
             profileDialog,
             [] {
-                clickCell(profileDialog->StringGrid1, 0);
-                click(profileDialog->Button2);
+                clickCell(profileDialog->profileGrid, 0);
+                click(profileDialog->cancelButton);
             },
             [] { Form1->MenuItem37->trigger(); });
         QCOMPARE(st.readBytes("cfg/cfg.cfg"), QByteArray("pkr.cfg\r\n"));
@@ -345,19 +343,19 @@ private slots:
         answerModal(
             profileDialog,
             [this, &st] {
-                click(profileDialog->Button3); // nothing chosen: nothing started
+                click(profileDialog->editButton); // nothing chosen: nothing started
                 QVERIFY(m_calls.isEmpty());
-                clickCell(profileDialog->StringGrid1, 0);
+                clickCell(profileDialog->profileGrid, 0);
                 st.writeLines("cfg/pkr.cfg", {"# edited"}); // what the editor would do
-                click(profileDialog->Button3);
+                click(profileDialog->editButton);
                 QCOMPARE(m_calls.size(), 1);
                 QCOMPARE(m_calls[0].program, QString("/opt/my editor"));
                 QCOMPARE(m_calls[0].arguments, QStringList({QDir::toNativeSeparators(st.path("cfg/pkr.cfg"))}));
                 QVERIFY(!m_calls[0].detached);
                 QVERIFY(profileDialog->isVisible());
-                QCOMPARE(cells(profileDialog->StringGrid1), QStringList({"pkr.cfg|# edited"}));
-                QVERIFY(X10NEWCFG.isEmpty());
-                click(profileDialog->Button1); // the choice went with the rebuild
+                QCOMPARE(cells(profileDialog->profileGrid), QStringList({"pkr.cfg|# edited"}));
+                QVERIFY(profileDialog->chosenFile().isEmpty());
+                click(profileDialog->selectButton); // the choice went with the rebuild
             },
             [] { Form1->MenuItem37->trigger(); });
         QVERIFY(!st.exists("cfg/cfg.cfg"));
@@ -436,8 +434,8 @@ private slots:
         Form1->MenuItem44->trigger();
         QVERIFY(controlKeysWindow->isVisible());
         QCOMPARE(controlKeysWindow->windowTitle(), QString("CTL-Keys"));
-        QCOMPARE(controlKeysWindow->X12_INI, st.path("cfg/windows.ini"));
-        QCOMPARE(controlKeysWindow->Memo1->toPlainText().split('\n'),
+        QCOMPARE(controlKeysWindow->windowsIniPath, st.path("cfg/windows.ini"));
+        QCOMPARE(controlKeysWindow->keysMemo->toPlainText().split('\n'),
                  QStringList({"Enter: log", "Pos1:  jump to wkd call", "", "CTL-L: get locator or callsign from list",
                               "CTL-N: jump to remarks/notes", "CTL-R: jump to references",
                               "CTL-S: check calls for this locator", "CTL-W: wipe input fields", "", "Tab: next Field",
@@ -445,7 +443,7 @@ private slots:
         QTRY_VERIFY(Form1->Edit1->hasFocus());
         controlKeysWindow->setGeometry(QRect(40, 50, 310, 250));
         const QRect moved = vj::placementOf(controlKeysWindow);
-        click(controlKeysWindow->Button1);
+        click(controlKeysWindow->closeButton);
         QVERIFY(!controlKeysWindow->isVisible());
         QCOMPARE(st.readBytes("cfg/windows.ini"), QString("[ctlhelp]\r\ntop=%1\r\nleft=%2\r\nheight=%3\r\nwidth=%4\r\n")
                                                       .arg(moved.top())
@@ -468,15 +466,15 @@ private slots:
         VjWindows w;
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
-        partialCheckWindow->Memo1->setPlainText("DL1AAA DL1AAB");
+        partialCheckWindow->matchesMemo->setPlainText("DL1AAA DL1AAB");
         Form1->MenuItem46->trigger();
         QVERIFY(partialCheckWindow->isVisible());
-        QCOMPARE(partialCheckWindow->X13_INI, st.path("cfg/windows.ini"));
-        QVERIFY(partialCheckWindow->Memo1->toPlainText().isEmpty());
+        QCOMPARE(partialCheckWindow->windowsIniPath, st.path("cfg/windows.ini"));
+        QVERIFY(partialCheckWindow->matchesMemo->toPlainText().isEmpty());
         QCOMPARE(partialCheckWindow->pos(), QPoint(70, 60));
         QCOMPARE(partialCheckWindow->size(), QSize(360, 150)); // the frame keeps its size
         QTRY_VERIFY(Form1->Edit1->hasFocus());
-        click(partialCheckWindow->Button1);
+        click(partialCheckWindow->closeButton);
         QVERIFY(!partialCheckWindow->isVisible());
         QVERIFY(st.readBytes("cfg/windows.ini")
                     .startsWith("[partial]\r\ntop=60\r\nleft=70\r\nheight=150\r\nwidth=360\r\n"));
@@ -524,7 +522,7 @@ private slots:
             QCOMPARE(vj::MessageBox::shownTexts(),
                      reachable ? QStringList() : QStringList({"No Internet Connection to cqPKR"}));
         }
-        if (reachable) QCOMPARE(vhfSpotsWindow->X14_INI, st.path("cfg/windows.ini"));
+        if (reachable) QCOMPARE(vhfSpotsWindow->windowsIniPath, st.path("cfg/windows.ini"));
         QCOMPARE(NATTERForm->XVJLOCATOR, reachable ? QString("JN58TD") : QString());
         QCOMPARE(NATTERForm->XNTRVJEXE, reachable);
         if (!reachable) return;

@@ -38,13 +38,13 @@ void writeProfiles(const TestStation &st)
 void chooseSecondRow(const QString &how)
 {
     if (how == "click") {
-        clickCell(profileDialog->StringGrid1, 1);
+        clickCell(profileDialog->profileGrid, 1);
     } else if (how == "keys") {
         // Down from no row comes to the first; Down at the last row stays there.
         for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Down})
             keys::click(profileDialog, k);
     } else if (how == "double click") {
-        clickCell(profileDialog->StringGrid1, 1, true);
+        clickCell(profileDialog->profileGrid, 1, true);
     }
 }
 } // namespace
@@ -69,7 +69,6 @@ private slots:
             m_calls << c;
             return std::optional<QString>();
         });
-        X10RESTART = false;
     }
     void cleanup() { vj::setProcessHook({}); }
 
@@ -95,11 +94,11 @@ private slots:
                     shown = whileShown(
                         profileDialog,
                         [&] {
-                            QCOMPARE(profileDialog->StringGrid1->item(1, 0)->text(), LONG_NAME);
+                            QCOMPARE(profileDialog->profileGrid->item(1, 0)->text(), LONG_NAME);
                             chooseSecondRow(how);
                             if (how == "double click") return;
-                            status = profileDialog->StatusBar1->currentMessage();
-                            QTest::mouseClick(profileDialog->Button1, Qt::LeftButton);
+                            status = profileDialog->statusBar->currentMessage();
+                            QTest::mouseClick(profileDialog->selectButton, Qt::LeftButton);
                         },
                         [] { Form1->MenuItem37->trigger(); });
                 },
@@ -143,7 +142,7 @@ private slots:
             profileDialog,
             [&] {
                 chooseSecondRow(how);
-                QTest::mouseClick(profileDialog->Button3, Qt::LeftButton);
+                QTest::mouseClick(profileDialog->editButton, Qt::LeftButton);
                 stillOpen = profileDialog->isVisible();
             },
             [] { Form1->MenuItem37->trigger(); }));

@@ -146,9 +146,9 @@ void createLog(const QString &name)
             click(newLogDialog->fileNameEdit);
             keys::type(newLogDialog, name);
             whenShown(activationDialog, [] {
-                click(activationDialog->Edit9);
+                click(activationDialog->callEdit);
                 keys::type(activationDialog, "DL0XYZ");
-                click(activationDialog->Edit10);
+                click(activationDialog->referenceEdit);
                 keys::type(activationDialog, "DLFF-0001");
                 keys::click(activationDialog, Qt::Key_Return);
             });
@@ -230,22 +230,22 @@ private slots:
         inModal(
             startupDialog,
             [&] {
-                QCOMPARE(startupDialog->Edit1->text(), QString("OLDUSER"));
+                QCOMPARE(startupDialog->userEdit->text(), QString("OLDUSER"));
                 ActivationCount count(startupDialog);
-                click(startupDialog->Edit1);
-                startupDialog->Edit1->selectAll();
+                click(startupDialog->userEdit);
+                startupDialog->userEdit->selectAll();
                 keys::type(startupDialog, "DL1NEW");
-                click(startupDialog->Edit3);
-                startupDialog->Edit3->selectAll();
+                click(startupDialog->spiderCallEdit);
+                startupDialog->spiderCallEdit->selectAll();
                 keys::type(startupDialog, "DL1NEW-2");
-                click(startupDialog->RadioButton5);
+                click(startupDialog->dupeRule2Button);
                 switchAwayAndBack(startupDialog);
                 activated = count.activated;
                 deactivated = count.deactivated;
-                user = startupDialog->Edit1->text();
-                spider = startupDialog->Edit3->text();
-                byBandAndMode = startupDialog->RadioButton5->isChecked();
-                byBand = startupDialog->RadioButton4->isChecked();
+                user = startupDialog->userEdit->text();
+                spider = startupDialog->spiderCallEdit->text();
+                byBandAndMode = startupDialog->dupeRule2Button->isChecked();
+                byBand = startupDialog->dupeRule1Button->isChecked();
             },
             [] { Form1->MenuItem55->trigger(); });
         QVERIFY(deactivated >= 1 && activated >= 1);
@@ -268,20 +268,20 @@ private slots:
         inModal(
             startupDialog,
             [&] {
-                click(startupDialog->Edit1);
-                startupDialog->Edit1->selectAll();
+                click(startupDialog->userEdit);
+                startupDialog->userEdit->selectAll();
                 keys::type(startupDialog, "TYPED");
-                click(startupDialog->RadioButton3);
+                click(startupDialog->dupeRule0Button);
                 switchAwayAndBack(startupDialog, [&] {
                     st.writeLines("cfg/global.cfg",
                                   {"[global]", "first=0", "live=yes", "pkruser=EDITOR", "ntr_user=EDITNTR", "dupe=2",
                                    QString("webhost=127.0.0.1:%1").arg(closedLoopbackPort())});
                 });
-                user = startupDialog->Edit1->text();
-                natter = startupDialog->Edit4->text();
-                none = startupDialog->RadioButton3->isChecked();
-                byBandAndMode = startupDialog->RadioButton5->isChecked();
-                live = startupDialog->CheckBox1->isChecked();
+                user = startupDialog->userEdit->text();
+                natter = startupDialog->natterUserEdit->text();
+                none = startupDialog->dupeRule0Button->isChecked();
+                byBandAndMode = startupDialog->dupeRule2Button->isChecked();
+                live = startupDialog->liveBox->isChecked();
             },
             [] { Form1->MenuItem55->trigger(); });
         QCOMPARE(user, QString("TYPED"));
@@ -452,10 +452,10 @@ private slots:
         inModal(
             reg1TestDialog,
             [&] {
-                verifyTabLeaves(reg1TestDialog, reg1TestDialog->Memo1);
-                click(reg1TestDialog->Memo1->viewport());
+                verifyTabLeaves(reg1TestDialog, reg1TestDialog->remarksMemo);
+                click(reg1TestDialog->remarksMemo->viewport());
                 keys::click(reg1TestDialog, Qt::Key_Tab);
-                reachedExport = reg1TestDialog->Button1->hasFocus();
+                reachedExport = reg1TestDialog->exportButton->hasFocus();
                 if (reachedExport) keys::click(reg1TestDialog, Qt::Key_Space);
             },
             [] { Form1->MenuItem19->trigger(); });

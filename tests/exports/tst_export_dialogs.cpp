@@ -131,7 +131,7 @@ void TestExportDialogs::holzhammerButtons()
     X11WRITELOG = !writeLog;
     QString shownYear;
     runModal(dialog, [&] {
-        shownYear = dialog.Label1->text();
+        shownYear = dialog.titleLabel->text();
         QTest::keyClicks(dialog.findChild<QLineEdit *>("Edit4"), "dl1abc");
         if (how == "OK")
             QTest::mouseClick(dialog.findChild<QPushButton *>("Button1"), Qt::LeftButton);
@@ -144,7 +144,7 @@ void TestExportDialogs::holzhammerButtons()
     });
     QCOMPARE(shownYear, QString("Holzhammer-Contest 2019"));
     QCOMPARE(X11WRITELOG, writeLog);
-    QCOMPARE(dialog.Edit4->text(), QString("DL1ABC"));
+    QCOMPARE(dialog.callEdit->text(), QString("DL1ABC"));
 }
 
 void TestExportDialogs::wnaReadsAndSavesIni()
@@ -152,12 +152,12 @@ void TestExportDialogs::wnaReadsAndSavesIni()
     TestStation station;
     station.writeLines("cfg/wna.ini", {"; kept", "[wna]", "dok=Z14", "Name=Max", "E-MAIL=a@example.org"});
     WnaExportDialog dialog;
-    QCOMPARE(dialog.Edit2->text(), QString("Z14"));
-    QCOMPARE(dialog.Edit3->text(), QString("Max"));
-    QCOMPARE(dialog.Edit4->text(), QString());
-    QCOMPARE(dialog.Edit8->text(), QString("a@example.org"));
-    QCOMPARE(dialog.Edit9->text(), QString("1700"));
-    QCOMPARE(dialog.Edit10->text(), QString("1900"));
+    QCOMPARE(dialog.dokEdit->text(), QString("Z14"));
+    QCOMPARE(dialog.nameEdit->text(), QString("Max"));
+    QCOMPARE(dialog.address1Edit->text(), QString());
+    QCOMPARE(dialog.mailEdit->text(), QString("a@example.org"));
+    QCOMPARE(dialog.fromUtcEdit->text(), QString("1700"));
+    QCOMPARE(dialog.toUtcEdit->text(), QString("1900"));
 
     XWNACANCEL = true;
     runModal(dialog, [&] {
@@ -181,8 +181,8 @@ void TestExportDialogs::wnaCancelLeavesIni()
     TestStation station;
     WnaExportDialog dialog;
     runModal(dialog, [&] {
-        QTest::keyClicks(dialog.Edit2, "n05");
-        QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+        QTest::keyClicks(dialog.dokEdit, "n05");
+        QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
     });
     QVERIFY(XWNACANCEL);
     QVERIFY(!station.exists("cfg/wna.ini"));
@@ -196,24 +196,24 @@ void TestExportDialogs::reg1testWithoutConfig()
 {
     TestStation station;
     Reg1TestDialog dialog;
-    dialog.Edit6->setText("kept");
+    dialog.exchangeEdit->setText("kept");
     dialog.Ini("DL/XX1ABC/P", "DL1OP", "JN58TD", "591", "ON4XYZ", "JO20AA", "3", "20190921", "20190922", "1096", "cfg/",
                "144.300", "mhz", "2", 1);
     QCOMPARE(dialog.panelText(), QString("reg1test.cfg not found"));
     QCOMPARE(dialog.windowTitle(), QString("REG1TEST Export [IARU Region 1 EDI]"));
-    QVERIFY(dialog.Label35->isHidden());
-    QCOMPARE(dialog.Edit4->text(), QString("DL/XX1ABC/P"));
-    QCOMPARE(dialog.Edit9->text(), QString("DL1OP"));
-    QCOMPARE(dialog.Edit2->text(), QString("20190921"));
-    QCOMPARE(dialog.Edit6->text(), QString("kept"));
-    QCOMPARE(dialog.Label25->text(), QString("591"));
-    QCOMPARE(dialog.Label34->text(), QString("2"));
+    QVERIFY(dialog.nacCaption->isHidden());
+    QCOMPARE(dialog.callEdit->text(), QString("DL/XX1ABC/P"));
+    QCOMPARE(dialog.operatorCallEdit->text(), QString("DL1OP"));
+    QCOMPARE(dialog.dateFromEdit->text(), QString("20190921"));
+    QCOMPARE(dialog.exchangeEdit->text(), QString("kept"));
+    QCOMPARE(dialog.odxLabel->text(), QString("591"));
+    QCOMPARE(dialog.squaresLabel->text(), QString("2"));
 
     dialog.Ini("DL/XX1ABC/P", "", "JN58TD", "591", "ON4XYZ", "JO20AA", "3", "20190921", "20190922", "1234", "cfg/",
                "144.300", "mhz", "3", 2);
     QCOMPARE(dialog.windowTitle(), QString("REG1TEST Export [NAC EDI]"));
-    QVERIFY(!dialog.Label36->isHidden());
-    QCOMPARE(dialog.Label36->text(), QString("2734"));
+    QVERIFY(!dialog.nacScoreLabel->isHidden());
+    QCOMPARE(dialog.nacScoreLabel->text(), QString("2734"));
 }
 
 void TestExportDialogs::reg1testLoadsConfigAndExports()
@@ -221,29 +221,29 @@ void TestExportDialogs::reg1testLoadsConfigAndExports()
     TestStation station;
     station.writeBytes("cfg/reg1test.cfg", goldenBytes("reg1test_in.cfg"));
     Reg1TestDialog dialog;
-    dialog.Memo1->setPlainText("replaced");
+    dialog.remarksMemo->setPlainText("replaced");
     X9CANCEL = true;
     dialog.Ini("DL/XX1ABC/P", "DL1OP", "JN58TD", "700", "ON4XYZ", "JO20AA", "3", "20190921", "20190922", "1234", "cfg/",
                "144300", "khz", "3", 2);
     QCOMPARE(dialog.panelText(), QString("reg1test.cfg loaded"));
-    QCOMPARE(dialog.Edit1->text(), QString("Test Contest"));
-    QCOMPARE(dialog.Edit6->text(), QString("JN58TD"));
-    QCOMPARE(dialog.Edit20->text(), QString("12"));
-    QCOMPARE(dialog.Edit21->text(), QString("450"));
-    QCOMPARE(dialog.Memo1->toPlainText(), QString("first remark\nsecond"));
+    QCOMPARE(dialog.contestNameEdit->text(), QString("Test Contest"));
+    QCOMPARE(dialog.exchangeEdit->text(), QString("JN58TD"));
+    QCOMPARE(dialog.aboveGroundEdit->text(), QString("12"));
+    QCOMPARE(dialog.aboveSeaEdit->text(), QString("450"));
+    QCOMPARE(dialog.remarksMemo->toPlainText(), QString("first remark\nsecond"));
 
     vj::setFixedNow(QDateTime(QDate(2019, 9, 22), QTime(8, 7), Qt::UTC));
     vj::setDateSeparator(".");
     X9PGMVERSION = "v1.0.1.0";
     const int result = runModal(dialog, [&] {
-        dialog.Edit1->selectAll();
-        QTest::keyClicks(dialog.Edit1, "Test Contest");
-        dialog.Edit9->clear();
-        QTest::keyClicks(dialog.Edit9, "dl1abc");
-        dialog.Edit10->insert("Max Müller");   // keyClicks knows ASCII keys only
-        QTest::keyClicks(dialog.Edit17, "5W"); // digits only
-        dialog.Edit6->clear();
-        QTest::keyClicks(dialog.Edit6, "JN58TD");
+        dialog.contestNameEdit->selectAll();
+        QTest::keyClicks(dialog.contestNameEdit, "Test Contest");
+        dialog.operatorCallEdit->clear();
+        QTest::keyClicks(dialog.operatorCallEdit, "dl1abc");
+        dialog.operatorNameEdit->insert("Max Müller"); // keyClicks knows ASCII keys only
+        QTest::keyClicks(dialog.txPowerEdit, "5W");    // digits only
+        dialog.exchangeEdit->clear();
+        QTest::keyClicks(dialog.exchangeEdit, "JN58TD");
         QTest::mouseClick(dialog.findChild<QPushButton *>("Button1"), Qt::LeftButton);
     });
     vj::setFixedNow(QDateTime());
@@ -259,9 +259,9 @@ void TestExportDialogs::reg1testCancelAndWriteError()
     dialog.Ini("DL1ABC", "", "JN58TD", "0", "", "", "0", "", "", "0", "cfg/", "000", "mhz", "0", 1);
     bool stillOpen = false;
     runModal(dialog, [&] {
-        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        QTest::mouseClick(dialog.exportButton, Qt::LeftButton);
         stillOpen = dialog.isVisible();
-        QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+        QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
     });
     QVERIFY(stillOpen);
     QVERIFY(!vj::MessageBox::lastText().isEmpty());

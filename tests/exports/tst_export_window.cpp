@@ -185,7 +185,7 @@ void TestExportWindow::reg1test()
     QString qsos;
     triggerAnswering(Form1->MenuItem50, [&] {
         title = reg1TestDialog->windowTitle();
-        qsos = reg1TestDialog->Label27->text();
+        qsos = reg1TestDialog->qsosLabel->text();
         QTest::mouseClick(reg1TestDialog->findChild<QPushButton *>("Button2"), Qt::LeftButton);
     });
     QCOMPARE(title, QString("REG1TEST Export [NAC EDI]"));
@@ -200,7 +200,7 @@ void TestExportWindow::reg1test()
     QCOMPARE(st.readBytes("cfg/reg1test.cfg"), goldenBytes("reg1test_in.cfg"));
 
     // "Export" rewrites the configuration first, and the EDI file copies it.
-    triggerAnswering(Form1->MenuItem19, [&] { QTest::mouseClick(reg1TestDialog->Button1, Qt::LeftButton); });
+    triggerAnswering(Form1->MenuItem19, [&] { QTest::mouseClick(reg1TestDialog->exportButton, Qt::LeftButton); });
     const QByteArray cfg = st.readBytes("cfg/reg1test.cfg");
     QVERIFY(cfg.contains("\r\nPBand=145 MHz\r\n"));
     QVERIFY(cfg.contains("\r\nCQSOs=3;1\r\nCQSOP=1096\r\nCWWLs=3;0;0\r\n"));
@@ -215,18 +215,18 @@ void TestExportWindow::holzhammer()
     TestStation st;
     VjWindows w;
     openFixture(st, "holzhammer.csv", "HH.csv");
-    triggerAnswering(Form1->MenuItem39, [&] { QTest::mouseClick(holzhammerDialog->Button2, Qt::LeftButton); });
+    triggerAnswering(Form1->MenuItem39, [&] { QTest::mouseClick(holzhammerDialog->cancelButton, Qt::LeftButton); });
     QVERIFY(!st.exists("export/hh_80m.txt"));
 
     QString title;
     triggerAnswering(Form1->MenuItem39, [&] {
-        title = holzhammerDialog->Label1->text();
-        holzhammerDialog->Edit1->insert("Max Müller");
-        holzhammerDialog->Edit2->insert("Hauptstraße 1");
-        QTest::keyClicks(holzhammerDialog->Edit3, "12345 Musterstadt");
-        QTest::keyClicks(holzhammerDialog->Edit4, "dl1abc");
-        QTest::keyClicks(holzhammerDialog->Edit5, "a01");
-        QTest::keyClick(holzhammerDialog->Edit5, Qt::Key_Return);
+        title = holzhammerDialog->titleLabel->text();
+        holzhammerDialog->nameEdit->insert("Max Müller");
+        holzhammerDialog->streetEdit->insert("Hauptstraße 1");
+        QTest::keyClicks(holzhammerDialog->cityEdit, "12345 Musterstadt");
+        QTest::keyClicks(holzhammerDialog->callEdit, "dl1abc");
+        QTest::keyClicks(holzhammerDialog->dokEdit, "a01");
+        QTest::keyClick(holzhammerDialog->dokEdit, Qt::Key_Return);
     });
     QCOMPARE(title, QString("Holzhammer-Contest 2019"));
     QCOMPARE(Form1->panelText(1), QString("export/hh_70cm.txt created."));
@@ -236,7 +236,7 @@ void TestExportWindow::holzhammer()
 
     // A band file that cannot be written leaves the other two whole; the last report is the 70 cm file's.
     const auto exportAgain = [&] {
-        triggerAnswering(Form1->MenuItem39, [&] { QTest::mouseClick(holzhammerDialog->Button1, Qt::LeftButton); });
+        triggerAnswering(Form1->MenuItem39, [&] { QTest::mouseClick(holzhammerDialog->okButton, Qt::LeftButton); });
     };
     QVERIFY(QFile::remove(st.path("export/hh_2m.txt")) && QFile::remove(st.path("export/hh_80m.txt")));
     QVERIFY(QDir(st.path("export")).mkdir("hh_2m.txt"));
@@ -262,11 +262,11 @@ void TestExportWindow::wna()
     QString title, operators;
     triggerAnswering(Form1->MenuItem52, [&] {
         title = wnaExportDialog->windowTitle();
-        operators = wnaExportDialog->Edit1->text();
-        wnaExportDialog->Edit4->insert("Hauptstraße 1");
-        QTest::keyClicks(wnaExportDialog->Edit6, "12345 Musterstadt");
-        QTest::keyClicks(wnaExportDialog->Edit7, "Germany");
-        QTest::keyClicks(wnaExportDialog->Edit8, "dl1abc@example.org");
+        operators = wnaExportDialog->operatorsEdit->text();
+        wnaExportDialog->address1Edit->insert("Hauptstraße 1");
+        QTest::keyClicks(wnaExportDialog->address3Edit, "12345 Musterstadt");
+        QTest::keyClicks(wnaExportDialog->address4Edit, "Germany");
+        QTest::keyClicks(wnaExportDialog->mailEdit, "dl1abc@example.org");
         QTest::mouseClick(wnaExportDialog->findChild<QPushButton *>("Button1"), Qt::LeftButton);
     });
     QCOMPARE(title, QString("WNA Export [DL/XX1ABC/P]"));
@@ -277,7 +277,7 @@ void TestExportWindow::wna()
 
     // Cancel writes nothing.
     QFile::remove(st.path("export/wna.stf"));
-    triggerAnswering(Form1->MenuItem52, [&] { QTest::mouseClick(wnaExportDialog->Button2, Qt::LeftButton); });
+    triggerAnswering(Form1->MenuItem52, [&] { QTest::mouseClick(wnaExportDialog->cancelButton, Qt::LeftButton); });
     QVERIFY(!st.exists("export/wna.stf"));
 }
 

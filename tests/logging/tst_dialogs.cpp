@@ -174,40 +174,40 @@ private slots:
     {
         ActivationDialog d;
         d.ini("http://x/", 0);
-        QVERIFY(!d.Button1->isHidden());
-        QVERIFY(!d.BitBtn1->isHidden());
-        QVERIFY(d.Button2->isHidden());
-        QVERIFY(d.Button3->isHidden());
-        QVERIFY(!d.BitBtn1->isEnabled());
+        QVERIFY(!d.startButton->isHidden());
+        QVERIFY(!d.crossReferencesButton->isHidden());
+        QVERIFY(d.updateButton->isHidden());
+        QVERIFY(d.cancelButton->isHidden());
+        QVERIFY(!d.crossReferencesButton->isEnabled());
         QCOMPARE(d.windowTitle(), QString("Enter Your Activation Parameters"));
         QCOMPARE(X4URL, QString("http://x/"));
         bool stillOpen = false;
         runModal(&d, [&] {
-            QTest::keyClicks(d.Edit9, "dl1abc");
-            QTest::keyClick(d.Edit9, Qt::Key_Return);
+            QTest::keyClicks(d.callEdit, "dl1abc");
+            QTest::keyClick(d.callEdit, Qt::Key_Return);
             stillOpen = d.isVisible();
         });
         QVERIFY(stillOpen);
-        QCOMPARE(d.Label1->text(), QString("Enter your Callsign and Reference"));
-        QVERIFY(vj::hasFieldColour(d.Edit9, VJ_ERROR_COLOUR));
-        QVERIFY(vj::hasFieldColour(d.Edit10, VJ_ERROR_COLOUR));
-        QVERIFY(vj::hasFieldColour(d.Edit11, YELLOW));
+        QCOMPARE(d.promptLabel->text(), QString("Enter your Callsign and Reference"));
+        QVERIFY(vj::hasFieldColour(d.callEdit, VJ_ERROR_COLOUR));
+        QVERIFY(vj::hasFieldColour(d.referenceEdit, VJ_ERROR_COLOUR));
+        QVERIFY(vj::hasFieldColour(d.locatorEdit, YELLOW));
         QCOMPARE(XMYCALL, QString());
 
         // Typing a reference takes the colours of reference and locator away.
         const int result = runModal(&d, [&] {
-            QTest::keyClicks(d.Edit10, " dlff-0001 ");
-            QVERIFY(!vj::hasFieldColour(d.Edit10, VJ_ERROR_COLOUR));
-            QVERIFY(!vj::hasFieldColour(d.Edit11, YELLOW));
-            QTest::keyClicks(d.Edit5, "abcdefghijklmnopqrstuvwxyz");
-            QTest::keyClicks(d.Edit1, "x1");
-            QTest::keyClicks(d.Edit4, "x4 ");
-            QTest::keyClicks(d.Edit11, "jo31abcd");
-            QTest::mouseClick(d.Button1, Qt::LeftButton);
+            QTest::keyClicks(d.referenceEdit, " dlff-0001 ");
+            QVERIFY(!vj::hasFieldColour(d.referenceEdit, VJ_ERROR_COLOUR));
+            QVERIFY(!vj::hasFieldColour(d.locatorEdit, YELLOW));
+            QTest::keyClicks(d.operatorEdit, "abcdefghijklmnopqrstuvwxyz");
+            QTest::keyClicks(d.reference2Edit, "x1");
+            QTest::keyClicks(d.reference5Edit, "x4 ");
+            QTest::keyClicks(d.locatorEdit, "jo31abcd");
+            QTest::mouseClick(d.startButton, Qt::LeftButton);
         });
         QCOMPARE(result, int(QDialog::Accepted));
-        QCOMPARE(d.Label1->text(), QString());
-        QVERIFY(!vj::hasFieldColour(d.Edit9, VJ_ERROR_COLOUR));
+        QCOMPARE(d.promptLabel->text(), QString());
+        QVERIFY(!vj::hasFieldColour(d.callEdit, VJ_ERROR_COLOUR));
         QCOMPARE(XMYCALL, QString("DL1ABC"));
         QCOMPARE(XOPCALL, QString("ABCDEFGHIJKLMNOPQRST"));
         QCOMPARE(XMYREF, QString("DLFF-0001"));
@@ -221,28 +221,29 @@ private slots:
     void holzhammerLayout()
     {
         ActivationDialog d;
-        const int locatorX = d.Edit11->x();
+        const int locatorX = d.locatorEdit->x();
         d.ini(QString(), 1);
-        QVERIFY(d.Label2->isHidden());
-        QVERIFY(d.Edit1->isHidden() && d.Edit2->isHidden() && d.Edit3->isHidden() && d.Edit4->isHidden());
-        QVERIFY(d.BitBtn1->isHidden());
-        QCOMPARE(d.Label11->text(), QString("Enter your Holzhammer Exchange"));
-        QCOMPARE(d.Label12->y(), d.Label2->y());
-        QCOMPARE(d.Edit11->pos(), QPoint(locatorX, d.Edit1->y()));
+        QVERIFY(d.crossReferencesLabel->isHidden());
+        QVERIFY(d.reference2Edit->isHidden() && d.reference3Edit->isHidden() && d.reference4Edit->isHidden() &&
+                d.reference5Edit->isHidden());
+        QVERIFY(d.crossReferencesButton->isHidden());
+        QCOMPARE(d.referenceLabel->text(), QString("Enter your Holzhammer Exchange"));
+        QCOMPARE(d.locatorLabel->y(), d.crossReferencesLabel->y());
+        QCOMPARE(d.locatorEdit->pos(), QPoint(locatorX, d.reference2Edit->y()));
         bool stillOpen = false;
         runModal(&d, [&] {
-            QTest::mouseClick(d.Button1, Qt::LeftButton);
+            QTest::mouseClick(d.startButton, Qt::LeftButton);
             stillOpen = d.isVisible();
         });
         QVERIFY(stillOpen);
-        QCOMPARE(d.Label1->text(), QString("Enter your Callsign"));
-        QVERIFY(vj::hasFieldColour(d.Edit9, VJ_ERROR_COLOUR));
-        QVERIFY(vj::hasFieldColour(d.Edit11, YELLOW));
+        QCOMPARE(d.promptLabel->text(), QString("Enter your Callsign"));
+        QVERIFY(vj::hasFieldColour(d.callEdit, VJ_ERROR_COLOUR));
+        QVERIFY(vj::hasFieldColour(d.locatorEdit, YELLOW));
         // No reference is needed in the contest.
         QCOMPARE(runModal(&d,
                           [&] {
-                              QTest::keyClicks(d.Edit9, "dl1abc");
-                              QTest::mouseClick(d.Button1, Qt::LeftButton);
+                              QTest::keyClicks(d.callEdit, "dl1abc");
+                              QTest::mouseClick(d.startButton, Qt::LeftButton);
                           }),
                  int(QDialog::Accepted));
         QCOMPARE(XMYCALL, QString("DL1ABC"));
@@ -258,27 +259,27 @@ private slots:
         XMYREF4 = "X3";
         XMYLOCATOR = "JO31AB";
         d.update("http://x/", 0);
-        QVERIFY(d.Button1->isHidden() && d.BitBtn1->isHidden());
-        QVERIFY(!d.Button2->isHidden() && !d.Button3->isHidden());
-        QCOMPARE(d.Button2->x(), 32);
-        QCOMPARE(d.Button3->x(), 136);
+        QVERIFY(d.startButton->isHidden() && d.crossReferencesButton->isHidden());
+        QVERIFY(!d.updateButton->isHidden() && !d.cancelButton->isHidden());
+        QCOMPARE(d.updateButton->x(), 32);
+        QCOMPARE(d.cancelButton->x(), 136);
         QCOMPARE(d.windowTitle(), QString("Update Your Activation Parameters"));
         QVERIFY(X4UPDATE);
-        QCOMPARE(d.Edit9->text(), QString("DL1ABC"));
-        QCOMPARE(d.Edit6->text(), QString("user1"));
-        QVERIFY(!d.Edit6->isEnabled());
-        QCOMPARE(d.Edit3->text(), QString("X3"));
-        QCOMPARE(d.Edit11->text(), QString("JO31AB"));
+        QCOMPARE(d.callEdit->text(), QString("DL1ABC"));
+        QCOMPARE(d.userEdit->text(), QString("user1"));
+        QVERIFY(!d.userEdit->isEnabled());
+        QCOMPARE(d.reference4Edit->text(), QString("X3"));
+        QCOMPARE(d.locatorEdit->text(), QString("JO31AB"));
 
-        runModal(&d, [&] { QTest::mouseClick(d.Button3, Qt::LeftButton); });
+        runModal(&d, [&] { QTest::mouseClick(d.cancelButton, Qt::LeftButton); });
         QVERIFY(!X4UPDATE);
         QCOMPARE(XMYREF4, QString("X3"));
 
         d.update("http://x/", 0);
         runModal(&d, [&] {
-            d.Edit3->clear();
-            QTest::keyClicks(d.Edit3, "new3");
-            QTest::mouseClick(d.Button2, Qt::LeftButton);
+            d.reference4Edit->clear();
+            QTest::keyClicks(d.reference4Edit, "new3");
+            QTest::mouseClick(d.updateButton, Qt::LeftButton);
         });
         QVERIFY(X4UPDATE);
         QCOMPARE(XMYREF4, QString("NEW3"));
@@ -294,18 +295,18 @@ private slots:
         d.ini(QString(), 0);
         d.show();
         QVERIFY(QTest::qWaitForWindowActive(&d));
-        d.Edit10->setFocus();
-        QTest::keyClicks(d.Edit10, "dlff-0001");
-        d.Edit11->setFocus();
-        QVERIFY(d.BitBtn1->isEnabled());
-        d.Edit10->setFocus(); // leaving an empty locator marks it
-        QVERIFY(vj::hasFieldColour(d.Edit11, VJ_ERROR_COLOUR));
-        d.Edit10->clear();
-        d.Edit11->setFocus();
-        QVERIFY(!d.BitBtn1->isEnabled());
-        QTest::keyClicks(d.Edit11, "jo31ab");
-        d.Edit9->setFocus();
-        QVERIFY(!vj::hasFieldColour(d.Edit11, VJ_ERROR_COLOUR));
+        d.referenceEdit->setFocus();
+        QTest::keyClicks(d.referenceEdit, "dlff-0001");
+        d.locatorEdit->setFocus();
+        QVERIFY(d.crossReferencesButton->isEnabled());
+        d.referenceEdit->setFocus(); // leaving an empty locator marks it
+        QVERIFY(vj::hasFieldColour(d.locatorEdit, VJ_ERROR_COLOUR));
+        d.referenceEdit->clear();
+        d.locatorEdit->setFocus();
+        QVERIFY(!d.crossReferencesButton->isEnabled());
+        QTest::keyClicks(d.locatorEdit, "jo31ab");
+        d.callEdit->setFocus();
+        QVERIFY(!vj::hasFieldColour(d.locatorEdit, VJ_ERROR_COLOUR));
         d.hide();
     }
 
@@ -334,11 +335,11 @@ private slots:
         vj::setServiceWebHost(server.webHost());
         ActivationDialog d;
         d.ini(server.baseUrl(), 0);
-        QLineEdit *const edits[] = {d.Edit1, d.Edit2, d.Edit3, d.Edit4};
+        QLineEdit *const edits[] = {d.reference2Edit, d.reference3Edit, d.reference4Edit, d.reference5Edit};
         for (int i = 0; i < 4; ++i)
             edits[i]->setText(QString("OLD%1").arg(i + 1));
-        d.Edit10->setText(QString("DLFF-0001/") + QString(60, 'X'));
-        d.BitBtn1Click();
+        d.referenceEdit->setText(QString("DLFF-0001/") + QString(60, 'X'));
+        d.loadCrossReferences();
         QVERIFY2(d.panelText().startsWith(panel), qPrintable(d.panelText()));
         for (int i = 0; i < 4; ++i)
             QCOMPARE(edits[i]->text(), fields[i]);
@@ -357,8 +358,8 @@ private slots:
         vj::setServiceWebHost(QString("127.0.0.1:%1").arg(closedLoopbackPort()));
         ActivationDialog d;
         d.ini(server.baseUrl(), 0);
-        d.Edit10->setText("DLFF-0001");
-        d.BitBtn1Click();
+        d.referenceEdit->setText("DLFF-0001");
+        d.loadCrossReferences();
         QCOMPARE(d.panelText(), QString("No Internet Connection to cqPKR"));
         QCOMPARE(vj::MessageBox::lastText(), QString("No Internet Connection to cqPKR"));
         QVERIFY(server.requests().isEmpty());

@@ -109,11 +109,11 @@ private slots:
         QFile::remove(st.path("log/act.hdr"));
         VjWindows w;
         createLog("new", [] {
-            QTest::keyClicks(activationDialog->Edit9, "dl0xyz");
-            QTest::keyClicks(activationDialog->Edit10, "dlff-0001");
-            QTest::keyClicks(activationDialog->Edit1, "da/bw-001 ");
-            QTest::keyClicks(activationDialog->Edit11, "jo31ab");
-            QTest::keyClick(activationDialog->Edit9, Qt::Key_Return);
+            QTest::keyClicks(activationDialog->callEdit, "dl0xyz");
+            QTest::keyClicks(activationDialog->referenceEdit, "dlff-0001");
+            QTest::keyClicks(activationDialog->reference2Edit, "da/bw-001 ");
+            QTest::keyClicks(activationDialog->locatorEdit, "jo31ab");
+            QTest::keyClick(activationDialog->callEdit, Qt::Key_Return);
         });
         QCOMPARE(st.readBytes("log/new.csv"), line(SCHEMA));
         QCOMPARE(XFILENAME, QString("new.csv"));
@@ -401,9 +401,9 @@ private slots:
         QDir::setCurrent(work.path());
         VjWindows w;
         createLog("new", [] {
-            QTest::keyClicks(activationDialog->Edit9, "dl0xyz");
-            QTest::keyClicks(activationDialog->Edit10, "dlff-0001");
-            QTest::keyClick(activationDialog->Edit9, Qt::Key_Return);
+            QTest::keyClicks(activationDialog->callEdit, "dl0xyz");
+            QTest::keyClicks(activationDialog->referenceEdit, "dlff-0001");
+            QTest::keyClick(activationDialog->callEdit, Qt::Key_Return);
         });
         QCOMPARE(Form1->panelText(1), QString("Log File new.csv created and loaded"));
         QVERIFY(!st.exists("log/new.csv"));
@@ -634,7 +634,7 @@ private slots:
         const QByteArray header = st.readBytes("log/act.hdr");
 
         runModal(
-            activationDialog, [] { QTest::mouseClick(activationDialog->Button3, Qt::LeftButton); },
+            activationDialog, [] { QTest::mouseClick(activationDialog->cancelButton, Qt::LeftButton); },
             [] { Form1->MenuItem61->trigger(); });
         QCOMPARE(st.log(), log);
         QCOMPARE(st.readBytes("log/act.hdr"), header);
@@ -642,9 +642,9 @@ private slots:
         runModal(
             activationDialog,
             [] {
-                QCOMPARE(activationDialog->Edit9->text(), QString("DL0XYZ"));
-                activationDialog->Edit3->setText("new3");
-                QTest::mouseClick(activationDialog->Button2, Qt::LeftButton);
+                QCOMPARE(activationDialog->callEdit->text(), QString("DL0XYZ"));
+                activationDialog->reference4Edit->setText("new3");
+                QTest::mouseClick(activationDialog->updateButton, Qt::LeftButton);
             },
             [] { Form1->MenuItem61->trigger(); });
         QCOMPARE(Form1->YMYREF4, QString("NEW3"));

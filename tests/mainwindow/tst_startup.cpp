@@ -217,12 +217,11 @@ private slots:
         const QByteArray before = st.readBytes("cfg/global.cfg");
         StartupDialog form;
         form.FormActivate();
-        QTest::keyClicks(form.Edit1, "OE2XYZ");
+        QTest::keyClicks(form.userEdit, "OE2XYZ");
         vj::MessageBox::clearShown();
         const auto seen = inChildWithFileLimit(before.size() - 100, [&] {
-            XSTARTUP_SAVE = false;
-            form.Button1Click();
-            return (QStringList{XSTARTUP_SAVE ? "save" : "no save"} + vj::MessageBox::shownTexts()).join('\n').toUtf8();
+            form.saveSettings();
+            return (QStringList{form.saved() ? "save" : "no save"} + vj::MessageBox::shownTexts()).join('\n').toUtf8();
         });
         QVERIFY(seen);
         const QStringList child = QString::fromUtf8(*seen).split('\n');
@@ -239,8 +238,8 @@ private slots:
         TestStation st;
         StartupDialog form;
         form.FormActivate();
-        QTest::keyClicks(form.Edit2, "secret");
-        form.Button1Click();
+        QTest::keyClicks(form.passwordEdit, "secret");
+        form.saveSettings();
         const auto mode = [&] {
             return QFile(st.path("cfg/global.cfg")).permissions() &
                    ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
@@ -248,7 +247,7 @@ private slots:
         QCOMPARE(mode(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         const auto chosen = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
         QVERIFY(QFile::setPermissions(st.path("cfg/global.cfg"), chosen));
-        form.Button2Click();
+        form.cancel();
         QCOMPARE(mode(), chosen);
     }
 };

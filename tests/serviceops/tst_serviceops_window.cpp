@@ -105,7 +105,7 @@ QString runOperation(const QString &which)
         whileShown(
             spotDialog,
             [&] {
-                click(spotDialog->Button1);
+                click(spotDialog->pkrButton);
                 shown = spotDialog->panelText();
             },
             [] { click(Form1->Button2); });
@@ -504,7 +504,7 @@ private slots:
             QVERIFY(whileShown(
                 spotDialog,
                 [&] {
-                    click(spotDialog->Button1);
+                    click(spotDialog->pkrButton);
                     look();
                 },
                 [] { click(Form1->Button2); }));
@@ -576,10 +576,10 @@ private slots:
         QVERIFY(whileShown(
             spotDialog,
             [&] {
-                proposed = spotDialog->Edit2->text();
-                click(spotDialog->Button1);
-                click(spotDialog->Button6);
-                self = spotDialog->Edit2->text();
+                proposed = spotDialog->frequencyEdit->text();
+                click(spotDialog->pkrButton);
+                click(spotDialog->selfSpotButton);
+                self = spotDialog->frequencyEdit->text();
             },
             [] { click(Form1->Button2); }));
         QCOMPARE(proposed, khz);
@@ -602,20 +602,20 @@ private slots:
         QVERIFY(whileShown(
             spotDialog,
             [&] {
-                QCOMPARE(spotDialog->Edit2->text(), QString("14.o62"));
-                click(spotDialog->Button3);
+                QCOMPARE(spotDialog->frequencyEdit->text(), QString("14.o62"));
+                click(spotDialog->pkrSotaDxcButton);
                 panels << spotDialog->panelText();
-                QVERIFY(spotDialog->Button3->isEnabled());
-                QCOMPARE(spotDialog->Button5->text(), QString("C&ancel"));
-                QCOMPARE(spotDialog->focusWidget(), spotDialog->Edit2);
+                QVERIFY(spotDialog->pkrSotaDxcButton->isEnabled());
+                QCOMPARE(spotDialog->closeButton->text(), QString("C&ancel"));
+                QCOMPARE(spotDialog->focusWidget(), spotDialog->frequencyEdit);
                 keys::ctrl(spotDialog, Qt::Key_A);
                 keys::click(spotDialog, Qt::Key_Delete);
-                click(spotDialog->Button1);
+                click(spotDialog->pkrButton);
                 panels << spotDialog->panelText();
                 QVERIFY(m_server.requests().isEmpty());
-                QCOMPARE(spotDialog->focusWidget(), spotDialog->Edit2);
+                QCOMPARE(spotDialog->focusWidget(), spotDialog->frequencyEdit);
                 keys::type(spotDialog, "14062");
-                click(spotDialog->Button3);
+                click(spotDialog->pkrSotaDxcButton);
                 panels << spotDialog->panelText();
             },
             [] { click(Form1->Button2); }));
@@ -638,7 +638,7 @@ private slots:
         QVERIFY(whileShown(
             spotDialog,
             [&] {
-                click(spotDialog->Button1);
+                click(spotDialog->pkrButton);
                 panel = spotDialog->panelText();
             },
             [] { click(Form1->Button2); }));
@@ -797,7 +797,7 @@ private slots:
         sinceStart.start();
         Program program(st, QString());
         QCOMPARE(https.requests().size(), 1);
-        QCOMPARE(vhfSpotsWindow->Memo1->toPlainText(), QString("144.300\tDL1ABC JO62\n432.200\tOE3XYZ\n"));
+        QCOMPARE(vhfSpotsWindow->spotsMemo->toPlainText(), QString("144.300\tDL1ABC JO62\n432.200\tOE3XYZ\n"));
         m_server.setMode("pkrths.csv", "silent");
         int fetchesWhileWaiting = -1;
         WhenWaiting waiting([&](WaitIndicator *w) {
@@ -815,7 +815,7 @@ private slots:
         QCOMPARE(st.readBytes("pkr.ths"), OLD_THS);
         QTRY_COMPARE(https.requests().size(), 2);
         QTRY_COMPARE(vhfSpotsWindow->panelText(), vj::VHF_OK_TEXT);
-        QVERIFY(vhfSpotsWindow->Timer1->isActive());
+        QVERIFY(vhfSpotsWindow->refreshTimer->isActive());
         vj::HttpClient::setExtraCaFile(QString());
     }
 
@@ -970,17 +970,15 @@ private slots:
         QVERIFY(whileShown(
             spotDialog,
             [&] {
-                fields = QStringList{spotDialog->Edit1->text(),
-                                     spotDialog->Edit2->text(),
-                                     spotDialog->Edit3->text(),
-                                     spotDialog->Edit4->text(),
-                                     spotDialog->ComboBox1->currentText(),
-                                     spotDialog->windowTitle()};
+                fields = QStringList{spotDialog->callEdit->text(),       spotDialog->frequencyEdit->text(),
+                                     spotDialog->infoEdit->text(),       spotDialog->referenceEdit->text(),
+                                     spotDialog->modeBox->currentText(), spotDialog->windowTitle()};
                 click(spotDialog->findChild<QPushButton *>(button));
                 after = spotDialog->panelText();
-                for (auto *s : {spotDialog->Button1, spotDialog->Button2, spotDialog->Button3, spotDialog->Button4})
+                for (auto *s : {spotDialog->pkrButton, spotDialog->pkrSotaButton, spotDialog->pkrSotaDxcButton,
+                                spotDialog->dxcButton})
                     QVERIFY(!s->isEnabled());
-                QCOMPARE(spotDialog->Button5->text(), QString("&Close"));
+                QCOMPARE(spotDialog->closeButton->text(), QString("&Close"));
             },
             [] { click(Form1->Button2); }));
         QCOMPARE(fields, (QStringList{"F5XYZ", "14062", "JN18", "", "CW", "Send Spot as DL0XYZ"}));
@@ -1007,12 +1005,13 @@ private slots:
         QVERIFY(whileShown(
             spotDialog,
             [&] {
-                for (int i = 0; i < spotDialog->ComboBox1->count(); ++i)
-                    items << spotDialog->ComboBox1->itemText(i);
-                click(spotDialog->Button6);
-                fields = QStringList{spotDialog->Edit1->text(), spotDialog->Edit2->text(), spotDialog->Edit3->text(),
-                                     spotDialog->Edit4->text(), spotDialog->ComboBox1->currentText()};
-                click(spotDialog->Button1);
+                for (int i = 0; i < spotDialog->modeBox->count(); ++i)
+                    items << spotDialog->modeBox->itemText(i);
+                click(spotDialog->selfSpotButton);
+                fields = QStringList{spotDialog->callEdit->text(), spotDialog->frequencyEdit->text(),
+                                     spotDialog->infoEdit->text(), spotDialog->referenceEdit->text(),
+                                     spotDialog->modeBox->currentText()};
+                click(spotDialog->pkrButton);
                 panel = spotDialog->panelText();
             },
             [] { click(Form1->Button2); }));
@@ -1031,15 +1030,15 @@ private slots:
         QVERIFY(whileShown(
             spotDialog,
             [&] {
-                QVERIFY(spotDialog->Button1->isEnabled() && spotDialog->Button4->isEnabled());
-                QCOMPARE(spotDialog->Button5->text(), QString("C&ancel"));
+                QVERIFY(spotDialog->pkrButton->isEnabled() && spotDialog->dxcButton->isEnabled());
+                QCOMPARE(spotDialog->closeButton->text(), QString("C&ancel"));
                 QCOMPARE(spotDialog->panelText(), panel);
-                click(spotDialog->Button4);
+                click(spotDialog->dxcButton);
                 QCOMPARE(spotDialog->panelText(), QString("Spot stored"));
-                QVERIFY(!spotDialog->Button4->isEnabled());
-                for (int i = 0; i < 20 && spotDialog->focusWidget() != spotDialog->Button5; ++i)
+                QVERIFY(!spotDialog->dxcButton->isEnabled());
+                for (int i = 0; i < 20 && spotDialog->focusWidget() != spotDialog->closeButton; ++i)
                     keys::click(spotDialog, Qt::Key_Tab);
-                QCOMPARE(spotDialog->focusWidget(), spotDialog->Button5);
+                QCOMPARE(spotDialog->focusWidget(), spotDialog->closeButton);
                 keys::click(spotDialog, Qt::Key_X);
                 QVERIFY(!spotDialog->isVisible());
             },
@@ -1056,10 +1055,10 @@ private slots:
         QVERIFY(whileShown(
             spotDialog,
             [&] {
-                fields = QStringList{spotDialog->Edit1->text(), spotDialog->Edit2->text(), spotDialog->Edit3->text(),
-                                     spotDialog->Edit4->text()};
-                click(spotDialog->Button6);
-                fields << spotDialog->Edit1->text() << spotDialog->Edit4->text();
+                fields = QStringList{spotDialog->callEdit->text(), spotDialog->frequencyEdit->text(),
+                                     spotDialog->infoEdit->text(), spotDialog->referenceEdit->text()};
+                click(spotDialog->selfSpotButton);
+                fields << spotDialog->callEdit->text() << spotDialog->referenceEdit->text();
             },
             [] { click(Form1->Button2); }));
         QCOMPARE(fields, (QStringList{"", "", "", "", "DL0XYZ", "DLFF-0001"}));

@@ -131,14 +131,14 @@ private slots:
             QWidget *target = spotDialog->findChild<QWidget *>(field);
             QVERIFY(target);
             retype(spotDialog, target, typed);
-            QTest::mouseClick(spotDialog->Button1, Qt::LeftButton);
+            QTest::mouseClick(spotDialog->pkrButton, Qt::LeftButton);
             panels << spotDialog->panelText();
             focusOnField = spotDialog->focusWidget() == target;
-            buttonsStay = spotDialog->Button1->isEnabled() && spotDialog->Button5->text() == "C&ancel";
+            buttonsStay = spotDialog->pkrButton->isEnabled() && spotDialog->closeButton->text() == "C&ancel";
             QVERIFY(m_server.requests().isEmpty());
             retype(spotDialog, target, fixed);
-            QTest::mouseClick(spotDialog->Button1, Qt::LeftButton);
-            QTRY_VERIFY(!spotDialog->Button1->isEnabled());
+            QTest::mouseClick(spotDialog->pkrButton, Qt::LeftButton);
+            QTRY_VERIFY(!spotDialog->pkrButton->isEnabled());
             panels << spotDialog->panelText();
         });
         QCOMPARE(panels, QStringList({message, "Spot stored"}));
@@ -157,10 +157,10 @@ private slots:
         VjWindows w;
         openShown(st);
         spotWhileShown([&] {
-            retype(spotDialog, spotDialog->Edit4, " ref 1 ");
-            retype(spotDialog, spotDialog->Edit3, "a, b; 'c' ");
-            QTest::mouseClick(spotDialog->Button1, Qt::LeftButton);
-            QTRY_VERIFY(!spotDialog->Button1->isEnabled());
+            retype(spotDialog, spotDialog->referenceEdit, " ref 1 ");
+            retype(spotDialog, spotDialog->infoEdit, "a, b; 'c' ");
+            QTest::mouseClick(spotDialog->pkrButton, Qt::LeftButton);
+            QTRY_VERIFY(!spotDialog->pkrButton->isEnabled());
         });
         const QList<ReceivedRequest> got = m_server.requests();
         QCOMPARE(got.size(), 1);
@@ -186,8 +186,8 @@ private slots:
             auto *edit = spotDialog->findChild<QLineEdit *>(field);
             retype(spotDialog, edit, typed);
             held = edit->text();
-            QTest::mouseClick(spotDialog->Button1, Qt::LeftButton);
-            QTRY_VERIFY(!spotDialog->Button1->isEnabled());
+            QTest::mouseClick(spotDialog->pkrButton, Qt::LeftButton);
+            QTRY_VERIFY(!spotDialog->pkrButton->isEnabled());
         });
         const QString cut = typed.left(15);
         QCOMPARE(held, cut);
@@ -229,8 +229,8 @@ private slots:
             QCOMPARE(panel, QString("Live text stored"));
         } else {
             spotWhileShown([&] {
-                QTest::mouseClick(spotDialog->Button1, Qt::LeftButton);
-                QTRY_VERIFY(!spotDialog->Button1->isEnabled());
+                QTest::mouseClick(spotDialog->pkrButton, Qt::LeftButton);
+                QTRY_VERIFY(!spotDialog->pkrButton->isEnabled());
             });
         }
         const QList<ReceivedRequest> got = m_server.requests();
