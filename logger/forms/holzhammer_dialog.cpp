@@ -9,9 +9,6 @@
 
 using vj::makeWidget;
 
-bool X11WRITELOG = false;
-QString X11DATE;
-
 HolzhammerDialog::HolzhammerDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName("Form11");
@@ -53,13 +50,13 @@ void HolzhammerDialog::FormCreate()
 
 void HolzhammerDialog::FormActivate()
 {
-    X11WRITELOG = false;
-    titleLabel->setText("Holzhammer-Contest " + X11DATE.left(4));
+    m_writeLog = false;
+    titleLabel->setText("Holzhammer-Contest " + m_year.left(4));
 }
 
 void HolzhammerDialog::confirm()
 {
-    X11WRITELOG = true;
+    m_writeLog = true;
     accept();
 }
 

@@ -9,10 +9,6 @@ class QLineEdit;
 class QPushButton;
 class QStatusBar;
 
-// True when the dialog ended with "OK"; the contest year shown in its title line.
-extern bool X11WRITELOG;
-extern QString X11DATE;
-
 class HolzhammerDialog : public QDialog {
     Q_OBJECT
 public:
@@ -20,6 +16,11 @@ public:
 
     void FormCreate();
     void FormActivate();
+    // The contest year shown in the title line; it stays until the next one is given.
+    void setYear(const QString &year) { m_year = year; }
+    QString year() const { return m_year; }
+    // True when the dialog ended with "OK".
+    bool writeLog() const { return m_writeLog; }
     void confirm();
     void cancel();
 
@@ -35,4 +36,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    QString m_year;
+    bool m_writeLog = false;
 };

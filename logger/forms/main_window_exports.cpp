@@ -76,7 +76,7 @@ void TForm1::MenuItem24Click()
     YQSLFILE = GetExportFile(QString(), "qsl");
     qslMessageDialog->SetQSL(YQSLFILE, YMYCALL, YMYREF, YMYLOCATOR);
     qslMessageDialog->exec();
-    if (XEXPORT) MenuItem13Click();
+    if (qslMessageDialog->exportConfirmed()) MenuItem13Click();
 }
 
 void TForm1::MenuItem14Click()
@@ -100,13 +100,13 @@ void TForm1::MenuItem50Click()
 
 void TForm1::ExportReg1Test(quint8 EDI_TYPE)
 {
-    X9PGMVERSION = YPGMVERSION;
+    reg1TestDialog->setProgramVersion(YPGMVERSION);
     Score();
     reg1TestDialog->Ini(YMYCALL, YOPCALL, YMYLOCATOR, QString::number(YODX), YODXCALL, YODXLOC,
                         QString::number(YTOTQSO), YDATEFROM, YDATETO, QString::number(YTOTQRB), YPATHCFG, YLOGQRG,
                         YCFGFREQ, QString::number(YLOGWWL), EDI_TYPE);
     reg1TestDialog->exec();
-    if (X9CANCEL) return;
+    if (reg1TestDialog->cancelled()) return;
     // A read error ends the header block; the records are still written.
     const vj::TextFileResult header = vj::readTextLines(vj::programPath(YPATHCFG + "reg1test.cfg"));
     const QString file = GetExportFile(QString(), "edi");
@@ -117,9 +117,9 @@ void TForm1::ExportReg1Test(quint8 EDI_TYPE)
 
 void TForm1::MenuItem39Click()
 {
-    if (SdfDataSet2.recordCount() > 0) X11DATE = SdfDataSet2.value(0, vj::F_DATE).left(4);
+    if (SdfDataSet2.recordCount() > 0) holzhammerDialog->setYear(SdfDataSet2.value(0, vj::F_DATE).left(4));
     holzhammerDialog->exec();
-    if (!X11WRITELOG) return;
+    if (!holzhammerDialog->writeLog()) return;
     const vj::HolzhammerParticipant p{holzhammerDialog->nameEdit->text(), holzhammerDialog->streetEdit->text(),
                                       holzhammerDialog->cityEdit->text(), holzhammerDialog->callEdit->text(),
                                       holzhammerDialog->dokEdit->text()};
@@ -128,7 +128,7 @@ void TForm1::MenuItem39Click()
         files << GetExportFile(vj::holzhammerBandPart(band), "txt");
     // One pass over the log fills all three band files.
     const auto write = [&](const QList<vj::ExportText *> &out) {
-        vj::holzhammerWrite({out[0], out[1], out[2]}, SdfDataSet2, X11DATE, p, YCFGFREQ == "khz");
+        vj::holzhammerWrite({out[0], out[1], out[2]}, SdfDataSet2, holzhammerDialog->year(), p, YCFGFREQ == "khz");
     };
     for (const QString &report : vj::writeExports(files, write, "created."))
         HHExport(report);
@@ -145,7 +145,7 @@ void TForm1::MenuItem52Click()
     wnaExportDialog->setWindowTitle("WNA Export [" + YMYCALL + "]");
     wnaExportDialog->operatorsEdit->setText(YMYCALL);
     wnaExportDialog->exec();
-    if (XWNACANCEL) return;
+    if (wnaExportDialog->cancelled()) return;
     const QDateTime now = vj::nowUtc();
     const QString file = GetExportFile(QString(), "stf");
     const vj::WnaEntry entry = wnaExportDialog->entry();

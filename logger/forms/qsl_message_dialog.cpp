@@ -12,8 +12,6 @@
 
 using vj::makeWidget;
 
-bool XEXPORT = false;
-
 QslMessageDialog::QslMessageDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName("Form6");
@@ -62,11 +60,11 @@ void QslMessageDialog::SetQSL(const QString &fileName, const QString &, const QS
 void QslMessageDialog::saveAndExport()
 {
     if (const auto error = vj::writeTextLines(m_fileName, {messageEdit->text()})) {
-        XEXPORT = false;
+        m_export = false;
         m_panel->setText(vj::fileWriteErrorText(*error));
         return;
     }
-    XEXPORT = true;
+    m_export = true;
     accept();
 }
 
@@ -77,6 +75,6 @@ void QslMessageDialog::cancel()
 
 void QslMessageDialog::reject()
 {
-    XEXPORT = false;
+    m_export = false;
     QDialog::reject();
 }

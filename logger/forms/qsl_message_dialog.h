@@ -9,9 +9,6 @@ class QLineEdit;
 class QPushButton;
 class QStatusBar;
 
-// Whether the export is to run after the dialog.
-extern bool XEXPORT;
-
 class QslMessageDialog : public QDialog {
     Q_OBJECT
 public:
@@ -24,6 +21,8 @@ public:
     void cancel();
 
     QString panelText() const;
+    // Whether the export is to run after the dialog.
+    bool exportConfirmed() const { return m_export; }
 
     QLineEdit *messageEdit = nullptr;
     QPushButton *exportButton = nullptr;
@@ -35,5 +34,6 @@ public:
 
 private:
     QLabel *m_panel = nullptr;
+    bool m_export = false;
     QString m_fileName; // the message file the dialog reads and writes
 };

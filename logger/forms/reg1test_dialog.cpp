@@ -18,9 +18,6 @@
 
 using vj::makeWidget;
 
-bool X9CANCEL = false;
-QString X9PGMVERSION;
-
 namespace {
 
 // Makes a caption label and an edit in one row of a group box.
@@ -233,7 +230,7 @@ void Reg1TestDialog::Ini(const QString &YMYCALL, const QString &YOPCALL, const Q
                          const QString &YPATHCFG, const QString &YLOGQRG, const QString &YCFGFREQ,
                          const QString &YLOGWWL, quint8 YEDITYPE)
 {
-    X9CANCEL = false;
+    m_cancelled = false;
     dateFromEdit->setText(YDATEFROM);
     dateToEdit->setText(YDATETO);
     callEdit->setText(YMYCALL);
@@ -273,7 +270,7 @@ void Reg1TestDialog::startExport()
 {
     const QString label = vj::reg1testBandLabel(logFrequency, frequencyUnit);
     const QStringList lines =
-        vj::reg1testConfigLines(fields(), summary(), entryStyle, X9PGMVERSION, label, vj::nowUtc());
+        vj::reg1testConfigLines(fields(), summary(), entryStyle, m_programVersion, label, vj::nowUtc());
     if (const auto error = vj::writeTextLines(vj::programPath(cfgFolder + "reg1test.cfg"), lines)) {
         // The dialog stays open: "Cancel" still ends the export without a file.
         vj::MessageBox::show(this, *error, windowTitle(), QMessageBox::Ok, QMessageBox::Critical);
@@ -284,6 +281,6 @@ void Reg1TestDialog::startExport()
 
 void Reg1TestDialog::cancel()
 {
-    X9CANCEL = true;
+    m_cancelled = true;
     reject();
 }

@@ -13,10 +13,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
 
-// True when the dialog ended through "Cancel"; the version of the first header line.
-extern bool X9CANCEL;
-extern QString X9PGMVERSION;
-
 class Reg1TestDialog : public QDialog {
     Q_OBJECT
 public:
@@ -33,6 +29,10 @@ public:
     void cancel();
 
     vj::Reg1TestFields fields() const;
+    // True when the dialog ended through "Cancel".
+    bool cancelled() const { return m_cancelled; }
+    // The version of the first header line.
+    void setProgramVersion(const QString &version) { m_programVersion = version; }
     void setFields(const vj::Reg1TestFields &f);
     QString panelText() const;
 
@@ -62,4 +62,6 @@ protected:
 private:
     vj::Reg1TestSummary summary() const;
     QLabel *m_panel = nullptr;
+    bool m_cancelled = false;
+    QString m_programVersion;
 };

@@ -12,8 +12,6 @@
 
 using vj::makeWidget;
 
-bool XWNACANCEL = false;
-
 namespace {
 
 const char *const WNA_INI = "cfg/wna.ini";
@@ -74,7 +72,7 @@ void WnaExportDialog::FormCreate()
 
 void WnaExportDialog::FormShow()
 {
-    XWNACANCEL = false;
+    m_cancelled = false;
 }
 
 void WnaExportDialog::startExport()
@@ -86,13 +84,13 @@ void WnaExportDialog::startExport()
     // One rewrite for all seven keys: the file is whole after it or as it was before.
     if (const auto error = vj::IniFile(vj::programPath(WNA_INI)).writeStrings(WNA_SECTION, values))
         vj::MessageBox::show(this, "File handling error occurred. Details: " + *error);
-    XWNACANCEL = false;
+    m_cancelled = false;
     accept();
 }
 
 void WnaExportDialog::cancel()
 {
-    XWNACANCEL = true;
+    m_cancelled = true;
     reject();
 }
 

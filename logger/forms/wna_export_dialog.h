@@ -8,9 +8,6 @@
 class QLineEdit;
 class QPushButton;
 
-// True when the dialog was left with "&Cancel".
-extern bool XWNACANCEL;
-
 class WnaExportDialog : public QDialog {
     Q_OBJECT
 public:
@@ -23,6 +20,8 @@ public:
 
     // The fields as the export uses them.
     vj::WnaEntry entry() const;
+    // True when the dialog was left with "&Cancel".
+    bool cancelled() const { return m_cancelled; }
 
     QLineEdit *operatorsEdit = nullptr, *dokEdit = nullptr, *nameEdit = nullptr, *address1Edit = nullptr,
               *address2Edit = nullptr, *address3Edit = nullptr, *address4Edit = nullptr, *mailEdit = nullptr,
@@ -32,4 +31,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_cancelled = false;
 };

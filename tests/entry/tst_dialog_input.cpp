@@ -460,7 +460,7 @@ private slots:
             },
             [] { Form1->MenuItem19->trigger(); });
         QVERIFY(reachedExport);
-        QVERIFY(!X9CANCEL);
+        QVERIFY(!reg1TestDialog->cancelled());
         QVERIFY(Form1->panelText(1).endsWith(" exported."));
     }
 

@@ -59,12 +59,11 @@ void TestExportDialogs::qslProposalAndExport()
     dialog.SetQSL("export/dl_am-001.qsl", "DL/XX1ABC/P", "DL/AM-001", "");
     QCOMPARE(dialog.messageEdit->text(), QString("DL/AM-001 tnx fr qso, 73 de "));
 
-    XEXPORT = false;
     runModal(dialog, [&] {
         QTest::keyClicks(dialog.findChild<QLineEdit *>("Edit1qsl"), "DL/XX1ABC/P ");
         QTest::mouseClick(dialog.findChild<QPushButton *>("Button1"), Qt::LeftButton);
     });
-    QVERIFY(XEXPORT);
+    QVERIFY(dialog.exportConfirmed());
     // Written as typed, the trailing blank too.
     QCOMPARE(station.readBytes("export/dl_am-001.qsl"), QByteArray("DL/AM-001 tnx fr qso, 73 de DL/XX1ABC/P \r\n"));
 }
@@ -78,18 +77,16 @@ void TestExportDialogs::qslStoredMessageAndCancel()
     QCOMPARE(dialog.messageEdit->text(), QString("Grüße vom Gipfel"));
     QCOMPARE(dialog.panelText(), QString("File Found: export/a.qsl"));
 
-    XEXPORT = true;
     runModal(dialog, [&] {
         dialog.messageEdit->setText("changed");
         QTest::mouseClick(dialog.findChild<QPushButton *>("Button2"), Qt::LeftButton);
     });
-    QVERIFY(!XEXPORT);
+    QVERIFY(!dialog.exportConfirmed());
     QCOMPARE(station.readBytes("export/a.qsl"), QByteArray("  Grüße vom Gipfel \t\r\nsecond line\r\n"));
 
     // The close box counts as Cancel.
-    XEXPORT = true;
     runModal(dialog, [&] { dialog.close(); });
-    QVERIFY(!XEXPORT);
+    QVERIFY(!dialog.exportConfirmed());
 }
 
 // A message that cannot be saved keeps the dialog open with the error; cancelled then, nothing is exported.
@@ -98,7 +95,6 @@ void TestExportDialogs::qslWriteErrorKeepsTheDialog()
     TestStation station(false);
     QslMessageDialog dialog;
     dialog.SetQSL("export/a.qsl", "DL1ABC", "DL/AM-001", "JN58TD");
-    XEXPORT = true;
     bool openAfterExport = false;
     runModal(dialog, [&] {
         QTest::mouseClick(dialog.exportButton, Qt::LeftButton);
@@ -106,7 +102,7 @@ void TestExportDialogs::qslWriteErrorKeepsTheDialog()
         QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
     });
     QVERIFY(openAfterExport);
-    QVERIFY(!XEXPORT);
+    QVERIFY(!dialog.exportConfirmed());
     QVERIFY(dialog.panelText().startsWith("File handling error occurred. Details: EInOutError\\"));
     QVERIFY(!station.exists("export/a.qsl"));
 }
@@ -127,8 +123,7 @@ void TestExportDialogs::holzhammerButtons()
     QFETCH(bool, writeLog);
     HolzhammerDialog dialog;
     QCOMPARE(dialog.windowTitle(), QString("Holzhammer-Contest Log Export"));
-    X11DATE = "2019";
-    X11WRITELOG = !writeLog;
+    dialog.setYear("2019");
     QString shownYear;
     runModal(dialog, [&] {
         shownYear = dialog.titleLabel->text();
@@ -143,7 +138,7 @@ void TestExportDialogs::holzhammerButtons()
             dialog.close();
     });
     QCOMPARE(shownYear, QString("Holzhammer-Contest 2019"));
-    QCOMPARE(X11WRITELOG, writeLog);
+    QCOMPARE(dialog.writeLog(), writeLog);
     QCOMPARE(dialog.callEdit->text(), QString("DL1ABC"));
 }
 
@@ -159,13 +154,12 @@ void TestExportDialogs::wnaReadsAndSavesIni()
     QCOMPARE(dialog.fromUtcEdit->text(), QString("1700"));
     QCOMPARE(dialog.toUtcEdit->text(), QString("1900"));
 
-    XWNACANCEL = true;
     runModal(dialog, [&] {
         dialog.findChild<QLineEdit *>("Edit5")->insert("Hauptstraße 1");
         QTest::keyClicks(dialog.findChild<QLineEdit *>("Edit9"), "x"); // digits only
         QTest::mouseClick(dialog.findChild<QPushButton *>("Button1"), Qt::LeftButton);
     });
-    QVERIFY(!XWNACANCEL);
+    QVERIFY(!dialog.cancelled());
     const vj::WnaEntry e = dialog.entry();
     QCOMPARE(e.fromUtc, QString("1700"));
     QCOMPARE(e.address[1], QString("Hauptstraße 1"));
@@ -184,11 +178,11 @@ void TestExportDialogs::wnaCancelLeavesIni()
         QTest::keyClicks(dialog.dokEdit, "n05");
         QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
     });
-    QVERIFY(XWNACANCEL);
+    QVERIFY(dialog.cancelled());
     QVERIFY(!station.exists("cfg/wna.ini"));
     // Shown again, the flag is cleared; the typed DOK stays for the run.
     runModal(dialog, [&] { dialog.close(); });
-    QVERIFY(!XWNACANCEL);
+    QVERIFY(!dialog.cancelled());
     QCOMPARE(dialog.entry().dok, QString("N05"));
 }
 
@@ -222,7 +216,6 @@ void TestExportDialogs::reg1testLoadsConfigAndExports()
     station.writeBytes("cfg/reg1test.cfg", goldenBytes("reg1test_in.cfg"));
     Reg1TestDialog dialog;
     dialog.remarksMemo->setPlainText("replaced");
-    X9CANCEL = true;
     dialog.Ini("DL/XX1ABC/P", "DL1OP", "JN58TD", "700", "ON4XYZ", "JO20AA", "3", "20190921", "20190922", "1234", "cfg/",
                "144300", "khz", "3", 2);
     QCOMPARE(dialog.panelText(), QString("reg1test.cfg loaded"));
@@ -234,7 +227,7 @@ void TestExportDialogs::reg1testLoadsConfigAndExports()
 
     vj::setFixedNow(QDateTime(QDate(2019, 9, 22), QTime(8, 7), Qt::UTC));
     vj::setDateSeparator(".");
-    X9PGMVERSION = "v1.0.1.0";
+    dialog.setProgramVersion("v1.0.1.0");
     const int result = runModal(dialog, [&] {
         dialog.contestNameEdit->selectAll();
         QTest::keyClicks(dialog.contestNameEdit, "Test Contest");
@@ -248,7 +241,7 @@ void TestExportDialogs::reg1testLoadsConfigAndExports()
     });
     vj::setFixedNow(QDateTime());
     QCOMPARE(result, int(QDialog::Accepted));
-    QCOMPARE(X9CANCEL, false);
+    QCOMPARE(dialog.cancelled(), false);
     QVERIFY(sameAsGolden(station.readBytes("cfg/reg1test.cfg"), "reg1test_nac.cfg"));
 }
 
@@ -265,7 +258,7 @@ void TestExportDialogs::reg1testCancelAndWriteError()
     });
     QVERIFY(stillOpen);
     QVERIFY(!vj::MessageBox::lastText().isEmpty());
-    QVERIFY(X9CANCEL);
+    QVERIFY(dialog.cancelled());
     QVERIFY(!station.exists("cfg/reg1test.cfg"));
 }
 

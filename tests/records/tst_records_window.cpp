@@ -379,7 +379,8 @@ private slots:
             const auto out = inChildWithFileLimit(200, [] {
                 QTest::mouseClick(qslMessageDialog->exportButton, Qt::LeftButton);
                 return QByteArray(qslMessageDialog->isVisible() ? "open" : "closed") + "|" +
-                       (XEXPORT ? "export" : "none") + "|" + qslMessageDialog->panelText().toUtf8();
+                       (qslMessageDialog->exportConfirmed() ? "export" : "none") + "|" +
+                       qslMessageDialog->panelText().toUtf8();
             });
             seen = out.value_or("the child failed");
             QTest::mouseClick(qslMessageDialog->cancelButton, Qt::LeftButton);
