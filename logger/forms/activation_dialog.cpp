@@ -16,11 +16,6 @@
 #include <QStatusBar>
 #include <QStyle>
 
-QString XMYCALL, XOPCALL, XMYREF, XMYREF2, XMYREF3, XMYREF4, XMYREF5, XMYLOCATOR;
-QString XCFGUSR;
-QString X4URL;
-bool X4UPDATE = false;
-
 namespace {
 QString value20(const QLineEdit *e)
 {
@@ -127,7 +122,7 @@ void ActivationDialog::FormCreate()
 
 void ActivationDialog::prepare(const QString &url, quint8 hhc)
 {
-    X4URL = vj::cutBytes(url, 100);
+    m_url = vj::cutBytes(url, 100);
     holzhammerMode = hhc;
 }
 
@@ -137,14 +132,15 @@ void ActivationDialog::ini(const QString &url, quint8 hhc)
     crossReferencesButton->setVisible(true);
     updateButton->setVisible(false);
     cancelButton->setVisible(false);
-    X4UPDATE = false;
+    m_update = false;
     prepare(url, hhc);
     if (holzhammerMode == 1) applyHolzhammerLayout();
     setPanel(QString());
 }
 
-void ActivationDialog::update(const QString &url, quint8 hhc)
+void ActivationDialog::update(const QString &url, quint8 hhc, const ActivationValues &values, const QString &user)
 {
+    m_values = values;
     startButton->setVisible(false);
     crossReferencesButton->setVisible(false);
     updateButton->move(32, updateButton->y());
@@ -153,16 +149,16 @@ void ActivationDialog::update(const QString &url, quint8 hhc)
     cancelButton->setVisible(true);
     prepare(url, hhc);
     setWindowTitle("Update Your Activation Parameters");
-    X4UPDATE = true;
-    callEdit->setText(XMYCALL);
-    operatorEdit->setText(XOPCALL);
-    userEdit->setText(XCFGUSR);
-    referenceEdit->setText(XMYREF);
-    reference2Edit->setText(XMYREF2);
-    reference3Edit->setText(XMYREF3);
-    reference4Edit->setText(XMYREF4);
-    reference5Edit->setText(XMYREF5);
-    locatorEdit->setText(XMYLOCATOR);
+    m_update = true;
+    callEdit->setText(m_values.myCall);
+    operatorEdit->setText(m_values.operatorCall);
+    userEdit->setText(user);
+    referenceEdit->setText(m_values.reference);
+    reference2Edit->setText(m_values.reference2);
+    reference3Edit->setText(m_values.reference3);
+    reference4Edit->setText(m_values.reference4);
+    reference5Edit->setText(m_values.reference5);
+    locatorEdit->setText(m_values.locator);
     if (holzhammerMode == 1) applyHolzhammerLayout();
     setPanel(QString());
 }
@@ -206,25 +202,25 @@ void ActivationDialog::startLogging()
 
 void ActivationDialog::takeFields()
 {
-    XMYCALL = value20(callEdit);
-    XOPCALL = value20(operatorEdit);
-    XMYREF = value20(referenceEdit);
-    XMYREF2 = value20(reference2Edit);
-    XMYREF3 = value20(reference3Edit);
-    XMYREF4 = value20(reference4Edit);
-    XMYREF5 = value20(reference5Edit);
-    XMYLOCATOR = vj::cutBytes(vj::trimCtl(locatorEdit->text()), 6);
+    m_values.myCall = value20(callEdit);
+    m_values.operatorCall = value20(operatorEdit);
+    m_values.reference = value20(referenceEdit);
+    m_values.reference2 = value20(reference2Edit);
+    m_values.reference3 = value20(reference3Edit);
+    m_values.reference4 = value20(reference4Edit);
+    m_values.reference5 = value20(reference5Edit);
+    m_values.locator = vj::cutBytes(vj::trimCtl(locatorEdit->text()), 6);
 }
 
 void ActivationDialog::updateActivation()
 {
-    X4UPDATE = true;
+    m_update = true;
     startLogging();
 }
 
 void ActivationDialog::cancel()
 {
-    X4UPDATE = false;
+    m_update = false;
     reject();
 }
 
@@ -253,7 +249,7 @@ void ActivationDialog::loadCrossReferences()
         vj::MessageBox::information(this, "No Internet Connection to cqPKR");
         return;
     }
-    const vj::ServiceReply reply = vj::fetchCrossRefs(X4URL, referenceEdit->text());
+    const vj::ServiceReply reply = vj::fetchCrossRefs(m_url, referenceEdit->text());
     if (reply.error) {
         setPanel("No connection to PKR Server possible. Details: " + reply.error->text);
         return;

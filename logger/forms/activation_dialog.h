@@ -10,11 +10,10 @@ class QLineEdit;
 class QPushButton;
 class QStatusBar;
 
-// Values handed in and out (trimmed and cut to 20 bytes, the locator to 6).
-extern QString XMYCALL, XOPCALL, XMYREF, XMYREF2, XMYREF3, XMYREF4, XMYREF5, XMYLOCATOR;
-extern QString XCFGUSR; // shown read-only, at most 20
-extern QString X4URL;   // service base URL, at most 100
-extern bool X4UPDATE;   // the update was confirmed
+// The values handed in and out (trimmed and cut to 20 bytes, the locator to 6).
+struct ActivationValues {
+    QString myCall, operatorCall, reference, reference2, reference3, reference4, reference5, locator;
+};
 
 class ActivationDialog : public QDialog {
     Q_OBJECT
@@ -22,7 +21,12 @@ public:
     explicit ActivationDialog(QWidget *parent = nullptr);
 
     void ini(const QString &url, quint8 hhc);
-    void update(const QString &url, quint8 hhc);
+    // The user is shown read-only, at most 20.
+    void update(const QString &url, quint8 hhc, const ActivationValues &values, const QString &user);
+    // What the dialog was given or, once confirmed, what was entered; they stay until the next ones.
+    const ActivationValues &values() const { return m_values; }
+    bool updateConfirmed() const { return m_update; }
+    QString serviceUrl() const { return m_url; }
 
     void FormCreate();
     void startLogging();
@@ -55,4 +59,7 @@ private:
     void takeFields();
     void setPanel(const QString &text);
     QLabel *m_panel = nullptr;
+    QString m_url; // service base URL, at most 100
+    ActivationValues m_values;
+    bool m_update = false;
 };

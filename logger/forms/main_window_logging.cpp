@@ -238,23 +238,15 @@ void TForm1::MenuItem1Click()
 
 void TForm1::MenuItem61Click()
 {
-    XMYCALL = YMYCALL;
-    XCFGUSR = vj::cutBytes(YCFGUSR, 20);
-    XOPCALL = YOPCALL;
-    XMYREF = YMYREF;
-    XMYREF2 = YMYREF2;
-    XMYREF3 = YMYREF3;
-    XMYREF4 = YMYREF4;
-    XMYREF5 = YMYREF5;
-    XMYLOCATOR = YMYLOCATOR;
-    activationDialog->update(YCFGURL, YCFGHHC);
+    activationDialog->update(YCFGURL, YCFGHHC,
+                             {YMYCALL, YOPCALL, YMYREF, YMYREF2, YMYREF3, YMYREF4, YMYREF5, YMYLOCATOR},
+                             vj::cutBytes(YCFGUSR, 20));
     activationDialog->exec();
-    if (X4UPDATE) {
+    if (activationDialog->updateConfirmed()) {
         MoveFieldsForm4();
         CrtHeader();
         rewriteActivationFields();
     }
-    X4UPDATE = false;
 }
 
 void TForm1::rewriteActivationFields()
@@ -276,20 +268,21 @@ void TForm1::rewriteActivationFields()
 void TForm1::MoveFieldsForm4()
 {
     auto take = [](const QString &x) { return vj::cutBytes(vj::trimCtl(x), 20); };
-    YMYCALL = take(XMYCALL);
-    YOPCALL = take(XOPCALL);
-    YMYREF = take(XMYREF);
-    YMYREF2 = take(XMYREF2);
-    YMYREF3 = take(XMYREF3);
-    YMYREF4 = take(XMYREF4);
-    YMYREF5 = take(XMYREF5);
-    YMYLOCATOR = vj::cutBytes(XMYLOCATOR, 6);
+    const ActivationValues &v = activationDialog->values();
+    YMYCALL = take(v.myCall);
+    YOPCALL = take(v.operatorCall);
+    YMYREF = take(v.reference);
+    YMYREF2 = take(v.reference2);
+    YMYREF3 = take(v.reference3);
+    YMYREF4 = take(v.reference4);
+    YMYREF5 = take(v.reference5);
+    YMYLOCATOR = vj::cutBytes(v.locator, 6);
     Label10->setText(YMYCALL);
     Label26->setText(YOPCALL);
     Label11->setText(YMYREF);
-    Label24->setText(XMYREF2 + " " + XMYREF3);
-    Label25->setText(XMYREF4 + " " + XMYREF5);
-    Label12->setText(XMYLOCATOR);
+    Label24->setText(v.reference2 + " " + v.reference3);
+    Label25->setText(v.reference4 + " " + v.reference5);
+    Label12->setText(v.locator);
 }
 
 // ---- entry journal ----

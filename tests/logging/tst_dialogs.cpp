@@ -28,10 +28,6 @@ const QColor YELLOW(0xF2, 0xEC, 0x6F);
 void clearModuleVariables()
 {
     XFILENAME.clear();
-    for (QString *x :
-         {&XMYCALL, &XOPCALL, &XMYREF, &XMYREF2, &XMYREF3, &XMYREF4, &XMYREF5, &XMYLOCATOR, &XCFGUSR, &X4URL})
-        x->clear();
-    X4UPDATE = false;
 }
 
 // Types a name into the new-log dialog and presses Enter.
@@ -180,7 +176,7 @@ private slots:
         QVERIFY(d.cancelButton->isHidden());
         QVERIFY(!d.crossReferencesButton->isEnabled());
         QCOMPARE(d.windowTitle(), QString("Enter Your Activation Parameters"));
-        QCOMPARE(X4URL, QString("http://x/"));
+        QCOMPARE(d.serviceUrl(), QString("http://x/"));
         bool stillOpen = false;
         runModal(&d, [&] {
             QTest::keyClicks(d.callEdit, "dl1abc");
@@ -192,7 +188,7 @@ private slots:
         QVERIFY(vj::hasFieldColour(d.callEdit, VJ_ERROR_COLOUR));
         QVERIFY(vj::hasFieldColour(d.referenceEdit, VJ_ERROR_COLOUR));
         QVERIFY(vj::hasFieldColour(d.locatorEdit, YELLOW));
-        QCOMPARE(XMYCALL, QString());
+        QCOMPARE(d.values().myCall, QString());
 
         // Typing a reference takes the colours of reference and locator away.
         const int result = runModal(&d, [&] {
@@ -208,14 +204,14 @@ private slots:
         QCOMPARE(result, int(QDialog::Accepted));
         QCOMPARE(d.promptLabel->text(), QString());
         QVERIFY(!vj::hasFieldColour(d.callEdit, VJ_ERROR_COLOUR));
-        QCOMPARE(XMYCALL, QString("DL1ABC"));
-        QCOMPARE(XOPCALL, QString("ABCDEFGHIJKLMNOPQRST"));
-        QCOMPARE(XMYREF, QString("DLFF-0001"));
-        QCOMPARE(XMYREF2, QString("X1"));
-        QCOMPARE(XMYREF3, QString());
-        QCOMPARE(XMYREF5, QString("X4"));
-        QCOMPARE(XMYLOCATOR, QString("JO31AB"));
-        QVERIFY(!X4UPDATE);
+        QCOMPARE(d.values().myCall, QString("DL1ABC"));
+        QCOMPARE(d.values().operatorCall, QString("ABCDEFGHIJKLMNOPQRST"));
+        QCOMPARE(d.values().reference, QString("DLFF-0001"));
+        QCOMPARE(d.values().reference2, QString("X1"));
+        QCOMPARE(d.values().reference3, QString());
+        QCOMPARE(d.values().reference5, QString("X4"));
+        QCOMPARE(d.values().locator, QString("JO31AB"));
+        QVERIFY(!d.updateConfirmed());
     }
 
     void holzhammerLayout()
@@ -246,25 +242,25 @@ private slots:
                               QTest::mouseClick(d.startButton, Qt::LeftButton);
                           }),
                  int(QDialog::Accepted));
-        QCOMPARE(XMYCALL, QString("DL1ABC"));
+        QCOMPARE(d.values().myCall, QString("DL1ABC"));
     }
 
     void updateModeShowsValuesAndConfirms()
     {
         ActivationDialog d;
-        XMYCALL = "DL1ABC";
-        XOPCALL = "DL2OP";
-        XCFGUSR = "user1";
-        XMYREF = "DLFF-0001";
-        XMYREF4 = "X3";
-        XMYLOCATOR = "JO31AB";
-        d.update("http://x/", 0);
+        ActivationValues given;
+        given.myCall = "DL1ABC";
+        given.operatorCall = "DL2OP";
+        given.reference = "DLFF-0001";
+        given.reference4 = "X3";
+        given.locator = "JO31AB";
+        d.update("http://x/", 0, given, "user1");
         QVERIFY(d.startButton->isHidden() && d.crossReferencesButton->isHidden());
         QVERIFY(!d.updateButton->isHidden() && !d.cancelButton->isHidden());
         QCOMPARE(d.updateButton->x(), 32);
         QCOMPARE(d.cancelButton->x(), 136);
         QCOMPARE(d.windowTitle(), QString("Update Your Activation Parameters"));
-        QVERIFY(X4UPDATE);
+        QVERIFY(d.updateConfirmed());
         QCOMPARE(d.callEdit->text(), QString("DL1ABC"));
         QCOMPARE(d.userEdit->text(), QString("user1"));
         QVERIFY(!d.userEdit->isEnabled());
@@ -272,18 +268,18 @@ private slots:
         QCOMPARE(d.locatorEdit->text(), QString("JO31AB"));
 
         runModal(&d, [&] { QTest::mouseClick(d.cancelButton, Qt::LeftButton); });
-        QVERIFY(!X4UPDATE);
-        QCOMPARE(XMYREF4, QString("X3"));
+        QVERIFY(!d.updateConfirmed());
+        QCOMPARE(d.values().reference4, QString("X3"));
 
-        d.update("http://x/", 0);
+        d.update("http://x/", 0, d.values(), "user1");
         runModal(&d, [&] {
             d.reference4Edit->clear();
             QTest::keyClicks(d.reference4Edit, "new3");
             QTest::mouseClick(d.updateButton, Qt::LeftButton);
         });
-        QVERIFY(X4UPDATE);
-        QCOMPARE(XMYREF4, QString("NEW3"));
-        QCOMPARE(XCFGUSR, QString("user1"));
+        QVERIFY(d.updateConfirmed());
+        QCOMPARE(d.values().reference4, QString("NEW3"));
+        QCOMPARE(d.userEdit->text(), QString("user1"));
         // The caption stays for later create-mode uses.
         d.ini("http://x/", 0);
         QCOMPARE(d.windowTitle(), QString("Update Your Activation Parameters"));

@@ -652,7 +652,6 @@ private slots:
                                line("1,20240305,1500,DL0XYZ,DLFF-0001,,,NEW3,,JO31AB,OK1AA,59,59,,,7,CW,\"a,b\",x") +
                                line("2,20240305,1501,DL0XYZ,DLFF-0001,,,NEW3,,JO31AB,OK2BB,59,59,,,7,CW,plain,"));
         QVERIFY(st.readBytes("log/act.hdr").contains("ref4  =NEW3\r\n"));
-        QVERIFY(!X4UPDATE);
     }
 };
 
