@@ -208,6 +208,7 @@ void TForm1::MenuItem1Click()
     if (!leaveLog()) return;
     const QString current = XFILENAME;
     newLogDialog->exec();
+    XFILENAME = newLogDialog->fileName();
     if (XFILENAME.isEmpty()) return;
     if (!QFileInfo(YPATHLOG + XFILENAME).isFile()) {
         // The file could not be made: say why, and the open log stays the current one.

@@ -70,7 +70,7 @@ void NewLogDialog::createLog()
     }
     if (const auto error = vj::writeTextLines(path, {QString::fromLatin1(vj::LOG_SCHEMA_LINE)}))
         messageLabel->setText("File handling error occurred. Details: EInOutError\\" + *error);
-    XFILENAME = name;
+    m_fileName = name;
     accept();
 }
 
@@ -81,14 +81,14 @@ void NewLogDialog::closeDialog()
 
 void NewLogDialog::reject()
 {
-    XFILENAME.clear();
+    m_fileName.clear();
     QDialog::reject();
 }
 
 void NewLogDialog::clearFileName()
 {
     fileNameEdit->clear();
-    XFILENAME.clear();
+    m_fileName.clear();
 }
 
 void NewLogDialog::showEvent(QShowEvent *event)

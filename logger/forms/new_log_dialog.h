@@ -27,12 +27,17 @@ public:
     // Leaving by the window frame or Escape counts as "Close": nothing is handed back.
     void reject() override;
 
+    // The name of the file just made, empty when there is nothing to do.
+    QString fileName() const { return m_fileName; }
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QString m_fileName;
 };
 
-// The current log's file name without folder (empty while no log is open) and its journal's name. On return
-// from NewLogDialog, XFILENAME is the name of the file just made, empty when there is nothing to do.
+// The current log's file name without folder (empty while no log is open) and its journal's name.
 inline QString XFILENAME;
 inline QString XFILELOG;

@@ -64,7 +64,7 @@ private slots:
         });
         QCOMPARE(result, int(QDialog::Accepted));
         QCOMPARE(shown, QString("enter_log_name.csv"));
-        QCOMPARE(XFILENAME, QString("enter_log_name.csv"));
+        QCOMPARE(d.fileName(), QString("enter_log_name.csv"));
         QCOMPARE(st.readBytes("log/enter_log_name.csv"), SCHEMA_LINE);
     }
 
@@ -91,7 +91,7 @@ private slots:
             field = d.fileNameEdit->text();
         });
         QCOMPARE(field, file);
-        QCOMPARE(XFILENAME, file);
+        QCOMPARE(d.fileName(), file);
         QCOMPARE(st.readBytes("log/" + file), SCHEMA_LINE);
     }
 
@@ -129,7 +129,7 @@ private slots:
         });
         QVERIFY(stillOpen);
         QCOMPARE(shown, message);
-        QCOMPARE(XFILENAME, QString());
+        QCOMPARE(d.fileName(), QString());
         QCOMPARE(st.readBytes("log/old.csv"), QByteArray("keep me\r\n"));
         QCOMPARE(QDir(st.path("log")).entryList(QDir::Files), QStringList{"old.csv"});
         QCOMPARE(QDir(st.path("log/sub")).entryList(QDir::Files), QStringList());
@@ -140,12 +140,10 @@ private slots:
     {
         TestStation st;
         NewLogDialog d;
-        XFILENAME = "current.csv";
         QCOMPARE(runModal(&d, [&] { QTest::mouseClick(d.closeButton, Qt::LeftButton); }), int(QDialog::Rejected));
-        QCOMPARE(XFILENAME, QString());
-        XFILENAME = "current.csv";
+        QCOMPARE(d.fileName(), QString());
         runModal(&d, [&] { QTest::keyClick(&d, Qt::Key_Escape); });
-        QCOMPARE(XFILENAME, QString());
+        QCOMPARE(d.fileName(), QString());
         QCOMPARE(QDir(st.path("log")).entryList(QDir::Files), QStringList());
     }
 
@@ -160,7 +158,7 @@ private slots:
             shown = d.messageLabel->text();
         });
         QVERIFY2(shown.startsWith("File handling error occurred. Details: EInOutError\\"), qPrintable(shown));
-        QCOMPARE(XFILENAME, QString("act.csv"));
+        QCOMPARE(d.fileName(), QString("act.csv"));
         QVERIFY(!st.exists("log"));
     }
 
