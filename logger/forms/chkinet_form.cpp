@@ -2,9 +2,9 @@
 
 #include "service.h"
 
-bool TCheckInternet::AVAILABLE(const QString &ASERVER)
+bool ReachabilityProbe::isReachable(const QString &server)
 {
-    return vj::webHostReachable(ASERVER);
+    return vj::webHostReachable(server);
 }
 
 ReachabilityWindow::ReachabilityWindow(QWidget *parent) : QWidget(parent)
@@ -15,5 +15,5 @@ ReachabilityWindow::ReachabilityWindow(QWidget *parent) : QWidget(parent)
 
 bool ReachabilityWindow::HasInternetConnection()
 {
-    return TCheckInternet::AVAILABLE(vj::serviceWebHost());
+    return ReachabilityProbe::isReachable(vj::serviceWebHost());
 }

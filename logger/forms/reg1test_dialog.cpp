@@ -224,31 +224,31 @@ vj::Reg1TestSummary Reg1TestDialog::summary() const
     return s;
 }
 
-void Reg1TestDialog::Ini(const QString &YMYCALL, const QString &YOPCALL, const QString &YMYLOCATOR, const QString &YODX,
-                         const QString &YODXCALL, const QString &YODXLOC, const QString &YTOTQSO,
-                         const QString &YDATEFROM, const QString &YDATETO, const QString &YTOTPTS,
-                         const QString &YPATHCFG, const QString &YLOGQRG, const QString &YCFGFREQ,
-                         const QString &YLOGWWL, quint8 YEDITYPE)
+void Reg1TestDialog::Ini(const QString &myCall, const QString &operatorCall, const QString &myLocator,
+                         const QString &odx, const QString &odxCall, const QString &odxLocator, const QString &qsos,
+                         const QString &dateFrom, const QString &dateTo, const QString &points,
+                         const QString &configFolder, const QString &frequency, const QString &unit,
+                         const QString &squareCount, quint8 ediType)
 {
     m_cancelled = false;
-    dateFromEdit->setText(YDATEFROM);
-    dateToEdit->setText(YDATETO);
-    callEdit->setText(YMYCALL);
-    operatorCallEdit->setText(YOPCALL);
-    locatorEdit->setText(YMYLOCATOR);
-    odxCallLabel->setText(YODXCALL);
-    odxLabel->setText(YODX);
-    qsosLabel->setText(YTOTQSO);
-    pointsLabel->setText(YTOTPTS);
-    odxLocatorLabel->setText(YODXLOC);
-    squaresLabel->setText(YLOGWWL);
-    cfgFolder = vj::cutChars(YPATHCFG, 20);
-    logFrequency = vj::cutChars(YLOGQRG, 20);
-    frequencyUnit = vj::cutChars(YCFGFREQ, 20);
-    squares = vj::cutChars(YLOGWWL, 3);
-    entryStyle = YEDITYPE;
+    dateFromEdit->setText(dateFrom);
+    dateToEdit->setText(dateTo);
+    callEdit->setText(myCall);
+    operatorCallEdit->setText(operatorCall);
+    locatorEdit->setText(myLocator);
+    odxCallLabel->setText(odxCall);
+    odxLabel->setText(odx);
+    qsosLabel->setText(qsos);
+    pointsLabel->setText(points);
+    odxLocatorLabel->setText(odxLocator);
+    squaresLabel->setText(squareCount);
+    cfgFolder = vj::cutChars(configFolder, 20);
+    logFrequency = vj::cutChars(frequency, 20);
+    frequencyUnit = vj::cutChars(unit, 20);
+    squares = vj::cutChars(squareCount, 3);
+    entryStyle = ediType;
 
-    const bool nac = YEDITYPE == 2;
+    const bool nac = ediType == 2;
     setWindowTitle(nac ? "REG1TEST Export [NAC EDI]" : "REG1TEST Export [IARU Region 1 EDI]");
     nacScoreLabel->setText(QString::number(vj::reg1testNacScore(summary())));
     nacCaption->setVisible(nac);

@@ -65,7 +65,7 @@ void UploadDialog::upload()
     m_uploading = true;
     uploadButton->setEnabled(false);
     cancelButton->setEnabled(false);
-    const bool ok = UPLOADFILE(m_url, "upl", m_path, QFileInfo(m_path).fileName(), error);
+    const bool ok = uploadFile(m_url, "upl", m_path, QFileInfo(m_path).fileName(), error);
     m_uploading = false;
     uploadButton->setEnabled(true);
     cancelButton->setEnabled(true);
@@ -73,27 +73,27 @@ void UploadDialog::upload()
     close();
 }
 
-bool UploadDialog::UPLOADFILE(const QString &AURL, const QString &AFIELDNAME, const QString &ASRCFILENAME,
-                              const QString &ADSTFILENAME, QString &AERROR)
+bool UploadDialog::uploadFile(const QString &url, const QString &fieldName, const QString &sourcePath,
+                              const QString &targetName, QString &error)
 {
-    AERROR.clear();
-    FTOTSIZE = QFileInfo(ASRCFILENAME).size();
-    const vj::UploadOutcome o = vj::uploadLog(AURL, AFIELDNAME, ASRCFILENAME, ADSTFILENAME,
-                                              [this](qint64 pos, qint64) { DOONREADSTREAM(pos); });
-    AERROR = o.text;
+    error.clear();
+    totalSize = QFileInfo(sourcePath).size();
+    const vj::UploadOutcome o =
+        vj::uploadLog(url, fieldName, sourcePath, targetName, [this](qint64 pos, qint64) { showProgress(pos); });
+    error = o.text;
     return o.accepted;
 }
 
-QString UploadDialog::FORMATSIZE(qint64 size)
+QString UploadDialog::formatSize(qint64 size)
 {
     return vj::formatSize(size);
 }
 
-void UploadDialog::DOONREADSTREAM(qint64 APos)
+void UploadDialog::showProgress(qint64 position)
 {
-    if (FTOTSIZE == 0) return;
-    progressLabel->setText(FORMATSIZE(APos) + "/" + FORMATSIZE(FTOTSIZE));
-    const int p = vj::progressPercent(APos, FTOTSIZE);
+    if (totalSize == 0) return;
+    progressLabel->setText(formatSize(position) + "/" + formatSize(totalSize));
+    const int p = vj::progressPercent(position, totalSize);
     if (p < progressBar->maximum()) {
         // One step past and back makes the native bar draw the value at once, without its animation.
         progressBar->setValue(p + 1);

@@ -18,17 +18,17 @@ public:
     void setUpload(const QString &url, const QString &path);
     void upload();
     void cancel();
-    // Posts ASRCFILENAME as the form field AFIELDNAME under the name ADSTFILENAME; true when the service accepted
-    // it. AERROR gets the service's detail, the error text or the reply.
-    bool UPLOADFILE(const QString &AURL, const QString &AFIELDNAME, const QString &ASRCFILENAME,
-                    const QString &ADSTFILENAME, QString &AERROR);
-    static QString FORMATSIZE(qint64 size);
-    void DOONREADSTREAM(qint64 APos);
+    // Posts sourcePath as the form field fieldName under the name targetName; true when the service accepted
+    // it. error gets the service's detail, the error text or the reply.
+    bool uploadFile(const QString &url, const QString &fieldName, const QString &sourcePath, const QString &targetName,
+                    QString &error);
+    static QString formatSize(qint64 size);
+    void showProgress(qint64 position);
 
     QPushButton *uploadButton = nullptr, *cancelButton = nullptr;
     QProgressBar *progressBar = nullptr;
     QLabel *zeroLabel = nullptr, *fullLabel = nullptr, *progressCaption = nullptr, *progressLabel = nullptr;
-    qint64 FTOTSIZE = 0;
+    qint64 totalSize = 0;
 
     void reject() override;
 
