@@ -35,7 +35,7 @@ void LiveTextDialog::FormCreate()
     textMemo->clear();
 }
 
-void LiveTextDialog::Ini(const QString &url, const QString &user, const QString &password)
+void LiveTextDialog::prepare(const QString &url, const QString &user, const QString &password)
 {
     m_url = url;
     m_user = user;

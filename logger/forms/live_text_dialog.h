@@ -14,7 +14,7 @@ class LiveTextDialog : public QDialog {
 public:
     explicit LiveTextDialog(QWidget *parent = nullptr);
 
-    void Ini(const QString &url, const QString &user, const QString &password);
+    void prepare(const QString &url, const QString &user, const QString &password);
     void FormCreate();
     void sendText();
     void closeDialog();

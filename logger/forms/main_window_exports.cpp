@@ -74,7 +74,7 @@ void TForm1::MenuItem51Click()
 void TForm1::MenuItem24Click()
 {
     YQSLFILE = GetExportFile(QString(), "qsl");
-    qslMessageDialog->SetQSL(YQSLFILE, YMYCALL, YMYREF, YMYLOCATOR);
+    qslMessageDialog->loadMessage(YQSLFILE, YMYCALL, YMYREF, YMYLOCATOR);
     qslMessageDialog->exec();
     if (qslMessageDialog->exportConfirmed()) MenuItem13Click();
 }
@@ -102,9 +102,9 @@ void TForm1::ExportReg1Test(quint8 EDI_TYPE)
 {
     reg1TestDialog->setProgramVersion(YPGMVERSION);
     Score();
-    reg1TestDialog->Ini(YMYCALL, YOPCALL, YMYLOCATOR, QString::number(YODX), YODXCALL, YODXLOC,
-                        QString::number(YTOTQSO), YDATEFROM, YDATETO, QString::number(YTOTQRB), YPATHCFG, YLOGQRG,
-                        YCFGFREQ, QString::number(YLOGWWL), EDI_TYPE);
+    reg1TestDialog->prepare(YMYCALL, YOPCALL, YMYLOCATOR, QString::number(YODX), YODXCALL, YODXLOC,
+                            QString::number(YTOTQSO), YDATEFROM, YDATETO, QString::number(YTOTQRB), YPATHCFG, YLOGQRG,
+                            YCFGFREQ, QString::number(YLOGWWL), EDI_TYPE);
     reg1TestDialog->exec();
     if (reg1TestDialog->cancelled()) return;
     // A read error ends the header block; the records are still written.

@@ -84,7 +84,7 @@ QString TForm1::CrtUpload()
 void TForm1::MenuItem27Click()
 {
     if (!reachableOrSay(this)) return;
-    liveTextDialog->Ini(YCFGURL, YCFGUSR, YCFGPWD);
+    liveTextDialog->prepare(YCFGURL, YCFGUSR, YCFGPWD);
     liveTextDialog->exec();
 }
 
@@ -128,7 +128,7 @@ void TForm1::Button2Click()
     p.myReference = vj::cutChars(Label11->text(), 15);
     p.selfSpotInfo = vj::selfSpotInfo(Label24->text(), Label25->text(), Label12->text());
     Label16->setText(vj::urlForDisplay(p.url));
-    spotDialog->Ini(p);
+    spotDialog->prepare(p);
     spotDialog->exec();
 }
 

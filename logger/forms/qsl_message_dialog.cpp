@@ -41,8 +41,8 @@ QString QslMessageDialog::panelText() const
     return m_panel->text();
 }
 
-void QslMessageDialog::SetQSL(const QString &fileName, const QString &, const QString &myReference,
-                              const QString &myLocator)
+void QslMessageDialog::loadMessage(const QString &fileName, const QString &, const QString &myReference,
+                                   const QString &myLocator)
 {
     m_fileName = fileName;
     m_panel->setText(fileName);

@@ -16,7 +16,8 @@ public:
 
     void FormCreate();
     // Fills the edit field with the stored message or a proposal from the reference and locator.
-    void SetQSL(const QString &fileName, const QString &myCall, const QString &myReference, const QString &myLocator);
+    void loadMessage(const QString &fileName, const QString &myCall, const QString &myReference,
+                     const QString &myLocator);
     void saveAndExport();
     void cancel();
 

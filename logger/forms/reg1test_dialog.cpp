@@ -224,11 +224,11 @@ vj::Reg1TestSummary Reg1TestDialog::summary() const
     return s;
 }
 
-void Reg1TestDialog::Ini(const QString &myCall, const QString &operatorCall, const QString &myLocator,
-                         const QString &odx, const QString &odxCall, const QString &odxLocator, const QString &qsos,
-                         const QString &dateFrom, const QString &dateTo, const QString &points,
-                         const QString &configFolder, const QString &frequency, const QString &unit,
-                         const QString &squareCount, quint8 ediType)
+void Reg1TestDialog::prepare(const QString &myCall, const QString &operatorCall, const QString &myLocator,
+                             const QString &odx, const QString &odxCall, const QString &odxLocator, const QString &qsos,
+                             const QString &dateFrom, const QString &dateTo, const QString &points,
+                             const QString &configFolder, const QString &frequency, const QString &unit,
+                             const QString &squareCount, quint8 ediType)
 {
     m_cancelled = false;
     dateFromEdit->setText(dateFrom);

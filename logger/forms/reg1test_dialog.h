@@ -21,10 +21,10 @@ public:
     void FormCreate();
     void FormShow();
     // Fills the dialog from the log's values and the score, then from reg1test.cfg in configFolder.
-    void Ini(const QString &myCall, const QString &operatorCall, const QString &myLocator, const QString &odx,
-             const QString &odxCall, const QString &odxLocator, const QString &qsos, const QString &dateFrom,
-             const QString &dateTo, const QString &points, const QString &configFolder, const QString &frequency,
-             const QString &unit, const QString &squareCount, quint8 ediType);
+    void prepare(const QString &myCall, const QString &operatorCall, const QString &myLocator, const QString &odx,
+                 const QString &odxCall, const QString &odxLocator, const QString &qsos, const QString &dateFrom,
+                 const QString &dateTo, const QString &points, const QString &configFolder, const QString &frequency,
+                 const QString &unit, const QString &squareCount, quint8 ediType);
     void startExport();
     void cancel();
 

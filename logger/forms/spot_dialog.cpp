@@ -95,7 +95,7 @@ void SpotDialog::selectMode(const QString &mode)
     if (i < 0) modeBox->setEditText(QString());
 }
 
-void SpotDialog::Ini(const SpotProposal &proposal)
+void SpotDialog::prepare(const SpotProposal &proposal)
 {
     m_proposal = proposal;
     for (QPushButton *b : {pkrButton, pkrSotaButton, pkrSotaDxcButton, dxcButton})

@@ -14,7 +14,7 @@ class QStatusBar;
 struct SpotProposal {
     QString call;           // 15: Call of the last record
     QString khz;            // 50: its frequency in kHz
-    QString info;           // 50: its locator; Ini turns it into the proposed info
+    QString info;           // 50: its locator; prepare turns it into the proposed info
     QString reference;      // 15: its reference
     QString mode;           // 15: its mode
     QString actualKhz;      // 10: the main window's frequency, in kHz
@@ -34,7 +34,7 @@ public:
 
     void FormCreate();
     // The proposal stays with the dialog until the next one.
-    void Ini(const SpotProposal &proposal);
+    void prepare(const SpotProposal &proposal);
     const SpotProposal &proposal() const { return m_proposal; }
     void sendSpot(const QString &target);
     void sendToPkr();

@@ -53,16 +53,16 @@ VhfSpotsWindow::VhfSpotsWindow(QWidget *parent) : QMainWindow(parent)
     refreshTimer = new QTimer(this);
     refreshTimer->setObjectName("Timer1");
     refreshTimer->setInterval(20000);
-    connect(refreshTimer, &QTimer::timeout, this, &VhfSpotsWindow::GetSpots);
+    connect(refreshTimer, &QTimer::timeout, this, &VhfSpotsWindow::fetchSpots);
     // The timer's start fetches once, so start-up waits for the first page.
     refreshTimer->start();
-    GetSpots();
+    fetchSpots();
 }
 
-void VhfSpotsWindow::GetSpots()
+void VhfSpotsWindow::fetchSpots()
 {
     // A tick while another request waits fetches once that one is over.
-    if (vj::deferWhileWaiting(this, [this] { GetSpots(); })) return;
+    if (vj::deferWhileWaiting(this, [this] { fetchSpots(); })) return;
     const vj::ServiceReply r = vj::fetchVhfSpotsPage(vj::serviceWebHost());
     if (!r.error) {
         setPanel(vj::VHF_OK_TEXT);
@@ -107,7 +107,7 @@ void VhfSpotsWindow::FormShow()
                         ini.readInteger(SECTION, "width", g.width()), ini.readInteger(SECTION, "height", g.height())));
     }
     setPanel(vj::VHF_READING_TEXT);
-    GetSpots();
+    fetchSpots();
 }
 
 void VhfSpotsWindow::FormHide()

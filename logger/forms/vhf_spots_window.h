@@ -18,7 +18,7 @@ public:
 
     static inline const QString SECTION = "vhfuhf";
 
-    void GetSpots();
+    void fetchSpots();
     void FormShow();
     void FormHide();
     void closeWindow();

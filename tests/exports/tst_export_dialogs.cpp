@@ -53,10 +53,10 @@ void TestExportDialogs::qslProposalAndExport()
     TestStation station;
     QslMessageDialog dialog;
     QCOMPARE(dialog.windowTitle(), QString("Enter a QSL-Message for ADIF"));
-    dialog.SetQSL("export/dl_am-001.qsl", "DL/XX1ABC/P", "DL/AM-001", "JN58TD");
+    dialog.loadMessage("export/dl_am-001.qsl", "DL/XX1ABC/P", "DL/AM-001", "JN58TD");
     QCOMPARE(dialog.messageEdit->text(), QString("DL/AM-001 (JN58TD) tnx fr qso, 73 de "));
     QCOMPARE(dialog.panelText(), QString("export/dl_am-001.qsl"));
-    dialog.SetQSL("export/dl_am-001.qsl", "DL/XX1ABC/P", "DL/AM-001", "");
+    dialog.loadMessage("export/dl_am-001.qsl", "DL/XX1ABC/P", "DL/AM-001", "");
     QCOMPARE(dialog.messageEdit->text(), QString("DL/AM-001 tnx fr qso, 73 de "));
 
     runModal(dialog, [&] {
@@ -73,7 +73,7 @@ void TestExportDialogs::qslStoredMessageAndCancel()
     TestStation station;
     station.writeBytes("export/a.qsl", "  Grüße vom Gipfel \t\r\nsecond line\r\n");
     QslMessageDialog dialog;
-    dialog.SetQSL("export/a.qsl", "DL1ABC", "DL/AM-001", "JN58TD");
+    dialog.loadMessage("export/a.qsl", "DL1ABC", "DL/AM-001", "JN58TD");
     QCOMPARE(dialog.messageEdit->text(), QString("Grüße vom Gipfel"));
     QCOMPARE(dialog.panelText(), QString("File Found: export/a.qsl"));
 
@@ -94,7 +94,7 @@ void TestExportDialogs::qslWriteErrorKeepsTheDialog()
 {
     TestStation station(false);
     QslMessageDialog dialog;
-    dialog.SetQSL("export/a.qsl", "DL1ABC", "DL/AM-001", "JN58TD");
+    dialog.loadMessage("export/a.qsl", "DL1ABC", "DL/AM-001", "JN58TD");
     bool openAfterExport = false;
     runModal(dialog, [&] {
         QTest::mouseClick(dialog.exportButton, Qt::LeftButton);
@@ -191,8 +191,8 @@ void TestExportDialogs::reg1testWithoutConfig()
     TestStation station;
     Reg1TestDialog dialog;
     dialog.exchangeEdit->setText("kept");
-    dialog.Ini("DL/XX1ABC/P", "DL1OP", "JN58TD", "591", "ON4XYZ", "JO20AA", "3", "20190921", "20190922", "1096", "cfg/",
-               "144.300", "mhz", "2", 1);
+    dialog.prepare("DL/XX1ABC/P", "DL1OP", "JN58TD", "591", "ON4XYZ", "JO20AA", "3", "20190921", "20190922", "1096",
+                   "cfg/", "144.300", "mhz", "2", 1);
     QCOMPARE(dialog.panelText(), QString("reg1test.cfg not found"));
     QCOMPARE(dialog.windowTitle(), QString("REG1TEST Export [IARU Region 1 EDI]"));
     QVERIFY(dialog.nacCaption->isHidden());
@@ -203,8 +203,8 @@ void TestExportDialogs::reg1testWithoutConfig()
     QCOMPARE(dialog.odxLabel->text(), QString("591"));
     QCOMPARE(dialog.squaresLabel->text(), QString("2"));
 
-    dialog.Ini("DL/XX1ABC/P", "", "JN58TD", "591", "ON4XYZ", "JO20AA", "3", "20190921", "20190922", "1234", "cfg/",
-               "144.300", "mhz", "3", 2);
+    dialog.prepare("DL/XX1ABC/P", "", "JN58TD", "591", "ON4XYZ", "JO20AA", "3", "20190921", "20190922", "1234", "cfg/",
+                   "144.300", "mhz", "3", 2);
     QCOMPARE(dialog.windowTitle(), QString("REG1TEST Export [NAC EDI]"));
     QVERIFY(!dialog.nacScoreLabel->isHidden());
     QCOMPARE(dialog.nacScoreLabel->text(), QString("2734"));
@@ -216,8 +216,8 @@ void TestExportDialogs::reg1testLoadsConfigAndExports()
     station.writeBytes("cfg/reg1test.cfg", goldenBytes("reg1test_in.cfg"));
     Reg1TestDialog dialog;
     dialog.remarksMemo->setPlainText("replaced");
-    dialog.Ini("DL/XX1ABC/P", "DL1OP", "JN58TD", "700", "ON4XYZ", "JO20AA", "3", "20190921", "20190922", "1234", "cfg/",
-               "144300", "khz", "3", 2);
+    dialog.prepare("DL/XX1ABC/P", "DL1OP", "JN58TD", "700", "ON4XYZ", "JO20AA", "3", "20190921", "20190922", "1234",
+                   "cfg/", "144300", "khz", "3", 2);
     QCOMPARE(dialog.panelText(), QString("reg1test.cfg loaded"));
     QCOMPARE(dialog.contestNameEdit->text(), QString("Test Contest"));
     QCOMPARE(dialog.exchangeEdit->text(), QString("JN58TD"));
@@ -249,7 +249,7 @@ void TestExportDialogs::reg1testCancelAndWriteError()
 {
     TestStation station(false);
     Reg1TestDialog dialog;
-    dialog.Ini("DL1ABC", "", "JN58TD", "0", "", "", "0", "", "", "0", "cfg/", "000", "mhz", "0", 1);
+    dialog.prepare("DL1ABC", "", "JN58TD", "0", "", "", "0", "", "", "0", "cfg/", "000", "mhz", "0", 1);
     bool stillOpen = false;
     runModal(dialog, [&] {
         QTest::mouseClick(dialog.exportButton, Qt::LeftButton);
