@@ -343,20 +343,22 @@ void Bench::contacts(int n)
     exportRow("SOTA CSV", total, log, [] { Form1->MenuItem14->trigger(); }, {base + ".csv"});
     exportRow("EDI (REG1TEST)", total, log,
               [] {
-                  QTimer::singleShot(0, Form9, [] { QTest::mouseClick(Form9->Button1, Qt::LeftButton); });
+                  QTimer::singleShot(0, reg1TestDialog,
+                                     [] { QTest::mouseClick(reg1TestDialog->exportButton, Qt::LeftButton); });
                   Form1->MenuItem19->trigger();
               },
               {base + ".edi", "cfg/reg1test.cfg"});
     exportRow("WNA", total, log,
               [] {
-                  QTimer::singleShot(0, WNAexportForm,
-                                     [] { QTest::mouseClick(WNAexportForm->Button1, Qt::LeftButton); });
+                  QTimer::singleShot(0, wnaExportDialog,
+                                     [] { QTest::mouseClick(wnaExportDialog->exportButton, Qt::LeftButton); });
                   Form1->MenuItem52->trigger();
               },
               {base + ".stf", "cfg/wna.ini"});
     exportRow("Holzhammer", total, log,
               [] {
-                  QTimer::singleShot(0, Form11, [] { QTest::mouseClick(Form11->Button1, Qt::LeftButton); });
+                  QTimer::singleShot(0, holzhammerDialog,
+                                     [] { QTest::mouseClick(holzhammerDialog->okButton, Qt::LeftButton); });
                   Form1->MenuItem39->trigger();
               },
               {base + "_80m.txt", base + "_2m.txt", base + "_70cm.txt"});

@@ -16,11 +16,6 @@
 #include <QStatusBar>
 #include <QStyle>
 
-QString XMYCALL, XOPCALL, XMYREF, XMYREF2, XMYREF3, XMYREF4, XMYREF5, XMYLOCATOR;
-QString XCFGUSR;
-QString X4URL;
-bool X4UPDATE = false;
-
 namespace {
 QString value20(const QLineEdit *e)
 {
@@ -33,7 +28,7 @@ const QColor LOCATOR_TODO_COLOUR(0xF2, 0xEC, 0x6F);
 constexpr int CROSS_CAPTION_Y = 120, CROSS_FIELDS_Y = 140;
 } // namespace
 
-TForm4::TForm4(QWidget *parent) : QDialog(parent)
+ActivationDialog::ActivationDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName("Form4");
     setFixedSize(470, 330);
@@ -55,231 +50,234 @@ TForm4::TForm4(QWidget *parent) : QDialog(parent)
         l->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
         return l;
     };
-    Label10 = caption("Label10", "Callsign (what you use over the air)", 24);
-    Edit9 = edit("Edit9", 24, 36, 120);
-    Label3 = caption("Label3", "Operator Call (if different)", 176);
-    Edit5 = edit("Edit5", 176, 36, 120);
-    Label4 = caption("Label4", "PKR User", 328);
-    Edit6 = vj::makeWidget<QLineEdit>(this, "Edit6", QRect(328, 36, 120, 23));
-    Edit6->setEnabled(false);
-    Edit6->setFocusPolicy(Qt::NoFocus);
-    Label11 = label("Label11", "MyRef (the main reference you activate)", 24, 64, 300);
-    Edit10 = edit("Edit10", 24, 84, 120);
-    Label2 =
+    callLabel = caption("Label10", "Callsign (what you use over the air)", 24);
+    callEdit = edit("Edit9", 24, 36, 120);
+    operatorLabel = caption("Label3", "Operator Call (if different)", 176);
+    operatorEdit = edit("Edit5", 176, 36, 120);
+    userLabel = caption("Label4", "PKR User", 328);
+    userEdit = vj::makeWidget<QLineEdit>(this, "Edit6", QRect(328, 36, 120, 23));
+    userEdit->setEnabled(false);
+    userEdit->setFocusPolicy(Qt::NoFocus);
+    referenceLabel = label("Label11", "MyRef (the main reference you activate)", 24, 64, 300);
+    referenceEdit = edit("Edit10", 24, 84, 120);
+    crossReferencesLabel =
         label("Label2", "Crossreferences (the references that are valid for this location)", 24, CROSS_CAPTION_Y, 420);
-    Edit1 = edit("Edit1", 24, CROSS_FIELDS_Y, 96);
-    Edit2 = edit("Edit2", 128, CROSS_FIELDS_Y, 96);
-    Edit3 = edit("Edit3", 232, CROSS_FIELDS_Y, 96);
-    Edit4 = edit("Edit4", 336, CROSS_FIELDS_Y, 96);
-    BitBtn1 = vj::makeWidget<QPushButton>(this, "BitBtn1", QRect(176, 82, 150, 27));
-    BitBtn1->setText("Get Crossreferences");
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    BitBtn1->setEnabled(false);
-    Label12 = label("Label12", "MyLocator", 24, 176, 120);
-    Edit11 = edit("Edit11", 24, 196, 80);
-    Button1 = vj::makeWidget<QPushButton>(this, "Button1", QRect(32, 240, 96, 27));
-    Button1->setText("Start Logging");
-    Button1->setDefault(true);
-    Button2 = vj::makeWidget<QPushButton>(this, "Button2", QRect(240, 240, 96, 27));
-    Button2->setText("Update");
-    Button2->setAutoDefault(false);
-    Button3 = vj::makeWidget<QPushButton>(this, "Button3", QRect(344, 240, 96, 27));
-    Button3->setText("Cancel");
-    Button3->setAutoDefault(false);
-    Label1 = vj::makeWidget<QLabel>(this, "Label1", QRect(24, 274, 420, 18));
-    Label1->setStyleSheet("color: red; font-weight: bold;");
-    StatusBar1 = vj::makeWidget<QStatusBar>(this, "StatusBar1", QRect(0, 306, 470, 24));
-    StatusBar1->setSizeGripEnabled(false);
-    m_panel = new QLabel(StatusBar1);
+    reference2Edit = edit("Edit1", 24, CROSS_FIELDS_Y, 96);
+    reference3Edit = edit("Edit2", 128, CROSS_FIELDS_Y, 96);
+    reference4Edit = edit("Edit3", 232, CROSS_FIELDS_Y, 96);
+    reference5Edit = edit("Edit4", 336, CROSS_FIELDS_Y, 96);
+    crossReferencesButton = vj::makeWidget<QPushButton>(this, "BitBtn1", QRect(176, 82, 150, 27));
+    crossReferencesButton->setText("Get Crossreferences");
+    crossReferencesButton->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    crossReferencesButton->setEnabled(false);
+    locatorLabel = label("Label12", "MyLocator", 24, 176, 120);
+    locatorEdit = edit("Edit11", 24, 196, 80);
+    startButton = vj::makeWidget<QPushButton>(this, "Button1", QRect(32, 240, 96, 27));
+    startButton->setText("Start Logging");
+    startButton->setDefault(true);
+    updateButton = vj::makeWidget<QPushButton>(this, "Button2", QRect(240, 240, 96, 27));
+    updateButton->setText("Update");
+    updateButton->setAutoDefault(false);
+    cancelButton = vj::makeWidget<QPushButton>(this, "Button3", QRect(344, 240, 96, 27));
+    cancelButton->setText("Cancel");
+    cancelButton->setAutoDefault(false);
+    promptLabel = vj::makeWidget<QLabel>(this, "Label1", QRect(24, 274, 420, 18));
+    promptLabel->setStyleSheet("color: red; font-weight: bold;");
+    statusBar = vj::makeWidget<QStatusBar>(this, "StatusBar1", QRect(0, 306, 470, 24));
+    statusBar->setSizeGripEnabled(false);
+    m_panel = new QLabel(statusBar);
     m_panel->setObjectName("StatusBar1Panel0");
-    StatusBar1->addWidget(m_panel, 1);
+    statusBar->addWidget(m_panel, 1);
 
-    QWidget::setTabOrder(Edit9, Edit5);
-    QWidget::setTabOrder(Edit5, Edit10);
-    QWidget::setTabOrder(Edit10, Edit1);
-    QWidget::setTabOrder(Edit1, Edit2);
-    QWidget::setTabOrder(Edit2, Edit3);
-    QWidget::setTabOrder(Edit3, Edit4);
-    QWidget::setTabOrder(Edit4, Edit11);
-    QWidget::setTabOrder(Edit11, Button1);
-    QWidget::setTabOrder(Button1, BitBtn1);
-    QWidget::setTabOrder(BitBtn1, Button2);
-    QWidget::setTabOrder(Button2, Button3);
+    QWidget::setTabOrder(callEdit, operatorEdit);
+    QWidget::setTabOrder(operatorEdit, referenceEdit);
+    QWidget::setTabOrder(referenceEdit, reference2Edit);
+    QWidget::setTabOrder(reference2Edit, reference3Edit);
+    QWidget::setTabOrder(reference3Edit, reference4Edit);
+    QWidget::setTabOrder(reference4Edit, reference5Edit);
+    QWidget::setTabOrder(reference5Edit, locatorEdit);
+    QWidget::setTabOrder(locatorEdit, startButton);
+    QWidget::setTabOrder(startButton, crossReferencesButton);
+    QWidget::setTabOrder(crossReferencesButton, updateButton);
+    QWidget::setTabOrder(updateButton, cancelButton);
 
-    connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm4::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm4::Button3Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm4::BitBtn1Click);
-    connect(Edit10, &QLineEdit::textChanged, this, &TForm4::Edit10Change);
-    Edit10->installEventFilter(this);
-    Edit11->installEventFilter(this);
+    connect(startButton, &QPushButton::clicked, this, &ActivationDialog::startLogging);
+    connect(updateButton, &QPushButton::clicked, this, &ActivationDialog::updateActivation);
+    connect(cancelButton, &QPushButton::clicked, this, &ActivationDialog::cancel);
+    connect(crossReferencesButton, &QPushButton::clicked, this, &ActivationDialog::loadCrossReferences);
+    connect(referenceEdit, &QLineEdit::textChanged, this, &ActivationDialog::referenceChanged);
+    referenceEdit->installEventFilter(this);
+    locatorEdit->installEventFilter(this);
     FormCreate();
 }
 
-void TForm4::FormCreate()
+void ActivationDialog::FormCreate()
 {
-    for (QLineEdit *e : {Edit9, Edit5, Edit6, Edit10, Edit1, Edit2, Edit3, Edit4, Edit11})
+    for (QLineEdit *e : {callEdit, operatorEdit, userEdit, referenceEdit, reference2Edit, reference3Edit,
+                         reference4Edit, reference5Edit, locatorEdit})
         e->clear();
-    Label1->clear();
+    promptLabel->clear();
     setWindowTitle("Enter Your Activation Parameters");
 }
 
-void TForm4::prepare(const QString &url, quint8 hhc)
+void ActivationDialog::prepare(const QString &url, quint8 hhc)
 {
-    X4URL = vj::cutBytes(url, 100);
-    X4HHC = hhc;
+    m_url = vj::cutBytes(url, 100);
+    holzhammerMode = hhc;
 }
 
-void TForm4::ini(const QString &url, quint8 hhc)
+void ActivationDialog::ini(const QString &url, quint8 hhc)
 {
-    Button1->setVisible(true);
-    BitBtn1->setVisible(true);
-    Button2->setVisible(false);
-    Button3->setVisible(false);
-    X4UPDATE = false;
+    startButton->setVisible(true);
+    crossReferencesButton->setVisible(true);
+    updateButton->setVisible(false);
+    cancelButton->setVisible(false);
+    m_update = false;
     prepare(url, hhc);
-    if (X4HHC == 1) applyHolzhammerLayout();
+    if (holzhammerMode == 1) applyHolzhammerLayout();
     setPanel(QString());
 }
 
-void TForm4::update(const QString &url, quint8 hhc)
+void ActivationDialog::update(const QString &url, quint8 hhc, const ActivationValues &values, const QString &user)
 {
-    Button1->setVisible(false);
-    BitBtn1->setVisible(false);
-    Button2->move(32, Button2->y());
-    Button3->move(136, Button3->y());
-    Button2->setVisible(true);
-    Button3->setVisible(true);
+    m_values = values;
+    startButton->setVisible(false);
+    crossReferencesButton->setVisible(false);
+    updateButton->move(32, updateButton->y());
+    cancelButton->move(136, cancelButton->y());
+    updateButton->setVisible(true);
+    cancelButton->setVisible(true);
     prepare(url, hhc);
     setWindowTitle("Update Your Activation Parameters");
-    X4UPDATE = true;
-    Edit9->setText(XMYCALL);
-    Edit5->setText(XOPCALL);
-    Edit6->setText(XCFGUSR);
-    Edit10->setText(XMYREF);
-    Edit1->setText(XMYREF2);
-    Edit2->setText(XMYREF3);
-    Edit3->setText(XMYREF4);
-    Edit4->setText(XMYREF5);
-    Edit11->setText(XMYLOCATOR);
-    if (X4HHC == 1) applyHolzhammerLayout();
+    m_update = true;
+    callEdit->setText(m_values.myCall);
+    operatorEdit->setText(m_values.operatorCall);
+    userEdit->setText(user);
+    referenceEdit->setText(m_values.reference);
+    reference2Edit->setText(m_values.reference2);
+    reference3Edit->setText(m_values.reference3);
+    reference4Edit->setText(m_values.reference4);
+    reference5Edit->setText(m_values.reference5);
+    locatorEdit->setText(m_values.locator);
+    if (holzhammerMode == 1) applyHolzhammerLayout();
     setPanel(QString());
 }
 
-void TForm4::applyHolzhammerLayout()
+void ActivationDialog::applyHolzhammerLayout()
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{Label2, Edit1, Edit2, Edit3, Edit4, BitBtn1})
+    for (QWidget *w : std::initializer_list<QWidget *>{crossReferencesLabel, reference2Edit, reference3Edit,
+                                                       reference4Edit, reference5Edit, crossReferencesButton})
         w->setVisible(false);
-    Label11->setText("Enter your Holzhammer Exchange");
-    Label12->move(Label12->x(), CROSS_CAPTION_Y);
-    Edit11->move(Edit11->x(), CROSS_FIELDS_Y);
+    referenceLabel->setText("Enter your Holzhammer Exchange");
+    locatorLabel->move(locatorLabel->x(), CROSS_CAPTION_Y);
+    locatorEdit->move(locatorEdit->x(), CROSS_FIELDS_Y);
 }
 
-void TForm4::Button1Click()
+void ActivationDialog::startLogging()
 {
-    if (X4HHC == 1) {
-        if (Edit9->text().isEmpty()) {
-            vj::setFieldColour(Edit9, VJ_ERROR_COLOUR);
-            vj::setFieldColour(Edit11, LOCATOR_TODO_COLOUR);
-            Label1->setText("Enter your Callsign");
+    if (holzhammerMode == 1) {
+        if (callEdit->text().isEmpty()) {
+            vj::setFieldColour(callEdit, VJ_ERROR_COLOUR);
+            vj::setFieldColour(locatorEdit, LOCATOR_TODO_COLOUR);
+            promptLabel->setText("Enter your Callsign");
             return;
         }
-        vj::resetFieldColour(Edit9);
-        vj::resetFieldColour(Edit11);
+        vj::resetFieldColour(callEdit);
+        vj::resetFieldColour(locatorEdit);
     } else {
-        if (Edit9->text().isEmpty() || Edit10->text().isEmpty()) {
-            vj::setFieldColour(Edit9, VJ_ERROR_COLOUR);
-            vj::setFieldColour(Edit10, VJ_ERROR_COLOUR);
-            vj::setFieldColour(Edit11, LOCATOR_TODO_COLOUR);
-            Label1->setText("Enter your Callsign and Reference");
+        if (callEdit->text().isEmpty() || referenceEdit->text().isEmpty()) {
+            vj::setFieldColour(callEdit, VJ_ERROR_COLOUR);
+            vj::setFieldColour(referenceEdit, VJ_ERROR_COLOUR);
+            vj::setFieldColour(locatorEdit, LOCATOR_TODO_COLOUR);
+            promptLabel->setText("Enter your Callsign and Reference");
             return;
         }
-        for (QLineEdit *e : {Edit9, Edit10, Edit11})
+        for (QLineEdit *e : {callEdit, referenceEdit, locatorEdit})
             vj::resetFieldColour(e);
     }
-    Label1->clear();
+    promptLabel->clear();
     takeFields();
     accept();
 }
 
-void TForm4::takeFields()
+void ActivationDialog::takeFields()
 {
-    XMYCALL = value20(Edit9);
-    XOPCALL = value20(Edit5);
-    XMYREF = value20(Edit10);
-    XMYREF2 = value20(Edit1);
-    XMYREF3 = value20(Edit2);
-    XMYREF4 = value20(Edit3);
-    XMYREF5 = value20(Edit4);
-    XMYLOCATOR = vj::cutBytes(vj::trimCtl(Edit11->text()), 6);
+    m_values.myCall = value20(callEdit);
+    m_values.operatorCall = value20(operatorEdit);
+    m_values.reference = value20(referenceEdit);
+    m_values.reference2 = value20(reference2Edit);
+    m_values.reference3 = value20(reference3Edit);
+    m_values.reference4 = value20(reference4Edit);
+    m_values.reference5 = value20(reference5Edit);
+    m_values.locator = vj::cutBytes(vj::trimCtl(locatorEdit->text()), 6);
 }
 
-void TForm4::Button2Click()
+void ActivationDialog::updateActivation()
 {
-    X4UPDATE = true;
-    Button1Click();
+    m_update = true;
+    startLogging();
 }
 
-void TForm4::Button3Click()
+void ActivationDialog::cancel()
 {
-    X4UPDATE = false;
+    m_update = false;
     reject();
 }
 
-void TForm4::Edit10Change()
+void ActivationDialog::referenceChanged()
 {
-    if (Edit10->text().isEmpty()) return;
-    vj::resetFieldColour(Edit10);
-    vj::resetFieldColour(Edit11);
+    if (referenceEdit->text().isEmpty()) return;
+    vj::resetFieldColour(referenceEdit);
+    vj::resetFieldColour(locatorEdit);
 }
 
-void TForm4::Edit10Exit()
+void ActivationDialog::referenceLeft()
 {
-    BitBtn1->setEnabled(!Edit10->text().isEmpty());
+    crossReferencesButton->setEnabled(!referenceEdit->text().isEmpty());
 }
 
-void TForm4::Edit11Exit()
+void ActivationDialog::locatorLeft()
 {
-    vj::resetFieldColour(Edit11);
-    if (CHECKLOC(Edit11->text()) != "!") vj::setFieldColour(Edit11, VJ_ERROR_COLOUR);
+    vj::resetFieldColour(locatorEdit);
+    if (CHECKLOC(locatorEdit->text()) != "!") vj::setFieldColour(locatorEdit, VJ_ERROR_COLOUR);
 }
 
-void TForm4::BitBtn1Click()
+void ActivationDialog::loadCrossReferences()
 {
-    if (!TchkinetForm::HasInternetConnection()) {
+    if (!ReachabilityWindow::HasInternetConnection()) {
         setPanel("No Internet Connection to cqPKR");
         vj::MessageBox::information(this, "No Internet Connection to cqPKR");
         return;
     }
-    const vj::ServiceReply reply = vj::fetchCrossRefs(X4URL, Edit10->text());
+    const vj::ServiceReply reply = vj::fetchCrossRefs(m_url, referenceEdit->text());
     if (reply.error) {
         setPanel("No connection to PKR Server possible. Details: " + reply.error->text);
         return;
     }
     const QStringList parts = vj::crossReferenceParts(reply.text());
-    QLineEdit *fields[] = {Edit1, Edit2, Edit3, Edit4};
+    QLineEdit *fields[] = {reference2Edit, reference3Edit, reference4Edit, reference5Edit};
     for (int i = 0; i < 4; ++i)
         fields[i]->setText(parts.value(i));
     setPanel("Crossreferences loaded");
 }
 
-QString TForm4::panelText() const
+QString ActivationDialog::panelText() const
 {
     return m_panel->text();
 }
 
-void TForm4::setPanel(const QString &text)
+void ActivationDialog::setPanel(const QString &text)
 {
     m_panel->setText(text);
 }
 
-bool TForm4::eventFilter(QObject *watched, QEvent *event)
+bool ActivationDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
-        if (watched == Edit10)
-            Edit10Exit();
-        else if (watched == Edit11)
-            Edit11Exit();
+        if (watched == referenceEdit)
+            referenceLeft();
+        else if (watched == locatorEdit)
+            locatorLeft();
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -1,4 +1,4 @@
-// TForm4: the activation parameters dialog: own call sign, references and locator of the activation, in
+// ActivationDialog: the activation parameters dialog: own call sign, references and locator of the activation, in
 // create mode (ini) or update mode (update).
 #pragma once
 
@@ -10,39 +10,45 @@ class QLineEdit;
 class QPushButton;
 class QStatusBar;
 
-// Values handed in and out (trimmed and cut to 20 bytes, the locator to 6).
-extern QString XMYCALL, XOPCALL, XMYREF, XMYREF2, XMYREF3, XMYREF4, XMYREF5, XMYLOCATOR;
-extern QString XCFGUSR; // shown read-only, at most 20
-extern QString X4URL;   // service base URL, at most 100
-extern bool X4UPDATE;   // the update was confirmed
+// The values handed in and out (trimmed and cut to 20 bytes, the locator to 6).
+struct ActivationValues {
+    QString myCall, operatorCall, reference, reference2, reference3, reference4, reference5, locator;
+};
 
-class TForm4 : public QDialog {
+class ActivationDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm4(QWidget *parent = nullptr);
+    explicit ActivationDialog(QWidget *parent = nullptr);
 
     void ini(const QString &url, quint8 hhc);
-    void update(const QString &url, quint8 hhc);
+    // The user is shown read-only, at most 20.
+    void update(const QString &url, quint8 hhc, const ActivationValues &values, const QString &user);
+    // What the dialog was given or, once confirmed, what was entered; they stay until the next ones.
+    const ActivationValues &values() const { return m_values; }
+    bool updateConfirmed() const { return m_update; }
+    QString serviceUrl() const { return m_url; }
 
     void FormCreate();
-    void Button1Click(); // Start Logging
-    void Button2Click(); // Update
-    void Button3Click(); // Cancel
-    void BitBtn1Click(); // Get Crossreferences
-    void Edit10Change();
-    void Edit10Exit();
-    void Edit11Exit();
+    void startLogging();
+    void updateActivation();
+    void cancel();
+    void loadCrossReferences();
+    void referenceChanged();
+    void referenceLeft();
+    void locatorLeft();
 
     QString panelText() const;
 
-    quint8 X4HHC = 0;
+    quint8 holzhammerMode = 0;
 
-    QLabel *Label10 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label11 = nullptr, *Label2 = nullptr,
-           *Label12 = nullptr, *Label1 = nullptr;
-    QLineEdit *Edit9 = nullptr, *Edit5 = nullptr, *Edit6 = nullptr, *Edit10 = nullptr, *Edit1 = nullptr,
-              *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr, *Edit11 = nullptr;
-    QPushButton *BitBtn1 = nullptr, *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr;
-    QStatusBar *StatusBar1 = nullptr;
+    QLabel *callLabel = nullptr, *operatorLabel = nullptr, *userLabel = nullptr, *referenceLabel = nullptr,
+           *crossReferencesLabel = nullptr, *locatorLabel = nullptr, *promptLabel = nullptr;
+    QLineEdit *callEdit = nullptr, *operatorEdit = nullptr, *userEdit = nullptr, *referenceEdit = nullptr,
+              *reference2Edit = nullptr, *reference3Edit = nullptr, *reference4Edit = nullptr,
+              *reference5Edit = nullptr, *locatorEdit = nullptr;
+    QPushButton *crossReferencesButton = nullptr, *startButton = nullptr, *updateButton = nullptr,
+                *cancelButton = nullptr;
+    QStatusBar *statusBar = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -53,4 +59,7 @@ private:
     void takeFields();
     void setPanel(const QString &text);
     QLabel *m_panel = nullptr;
+    QString m_url; // service base URL, at most 100
+    ActivationValues m_values;
+    bool m_update = false;
 };

@@ -2,18 +2,18 @@
 
 #include "service.h"
 
-bool TCheckInternet::AVAILABLE(const QString &ASERVER)
+bool ReachabilityProbe::isReachable(const QString &server)
 {
-    return vj::webHostReachable(ASERVER);
+    return vj::webHostReachable(server);
 }
 
-TchkinetForm::TchkinetForm(QWidget *parent) : QWidget(parent)
+ReachabilityWindow::ReachabilityWindow(QWidget *parent) : QWidget(parent)
 {
     setObjectName("chkinetForm");
     setWindowTitle("Check Internet");
 }
 
-bool TchkinetForm::HasInternetConnection()
+bool ReachabilityWindow::HasInternetConnection()
 {
-    return TCheckInternet::AVAILABLE(vj::serviceWebHost());
+    return ReachabilityProbe::isReachable(vj::serviceWebHost());
 }

@@ -1,4 +1,4 @@
-// TchkinetForm: the never-shown window that carries the reachability test; TCheckInternet: the probe itself.
+// ReachabilityWindow: the never-shown window that carries the reachability test; ReachabilityProbe: the probe itself.
 #pragma once
 
 #include "http_client.h"
@@ -6,19 +6,19 @@
 #include <QString>
 #include <QWidget>
 
-class TCheckInternet : public vj::HttpClient {
+class ReachabilityProbe : public vj::HttpClient {
 public:
-    // A plain TCP connection to port 80 of ASERVER (or the port "host:port" names), closed at once; nothing is
+    // A plain TCP connection to port 80 of server (or the port "host:port" names), closed at once; nothing is
     // sent. Every failure gives false.
-    static bool AVAILABLE(const QString &ASERVER);
+    static bool isReachable(const QString &server);
 };
 
-class TchkinetForm : public QWidget {
+class ReachabilityWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TchkinetForm(QWidget *parent = nullptr);
+    explicit ReachabilityWindow(QWidget *parent = nullptr);
 
-    // AVAILABLE with the host ServiceWebHost. It needs no window, so the main window's creation can run it
+    // isReachable with the host ServiceWebHost. It needs no window, so the main window's creation can run it
     // before this window exists.
     static bool HasInternetConnection();
 };

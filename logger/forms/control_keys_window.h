@@ -1,4 +1,4 @@
-// TForm12: the control-key help window ("CTL-Keys"), which keeps its placement in cfg/windows.ini.
+// ControlKeysWindow: the control-key help window ("CTL-Keys"), which keeps its placement in cfg/windows.ini.
 #pragma once
 
 #include <QString>
@@ -7,18 +7,18 @@
 class QPlainTextEdit;
 class QPushButton;
 
-class TForm12 : public QWidget {
+class ControlKeysWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm12(QWidget *parent = nullptr);
+    explicit ControlKeysWindow(QWidget *parent = nullptr);
 
     void FormShow();
     void FormHide();
-    void Button1Click();
+    void closeWindow();
 
-    QString X12_INI; // full path of cfg/windows.ini, set before the window is shown
-    QPlainTextEdit *Memo1 = nullptr;
-    QPushButton *Button1 = nullptr; // "&Close"
+    QString windowsIniPath; // full path of cfg/windows.ini, set before the window is shown
+    QPlainTextEdit *keysMemo = nullptr;
+    QPushButton *closeButton = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -9,66 +9,63 @@
 
 using vj::makeWidget;
 
-bool X11WRITELOG = false;
-QString X11DATE;
-
-TForm11::TForm11(QWidget *parent) : QDialog(parent)
+HolzhammerDialog::HolzhammerDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName("Form11");
     setFixedSize(424, 364);
-    Label1 = makeWidget<QLabel>(this, "Label1", {24, 16, 380, 32});
-    QFont big = Label1->font();
+    titleLabel = makeWidget<QLabel>(this, "Label1", {24, 16, 380, 32});
+    QFont big = titleLabel->font();
     big.setBold(true);
     big.setPointSize(16);
-    Label1->setFont(big);
+    titleLabel->setFont(big);
     const char *names[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"};
     const char *labels[] = {"Label2", "Label3", "Label4", "Label5", "Label6"};
     const char *captions[] = {"Name", "Straße", "Ort", "Rufzeichen", "DOK"};
-    QLineEdit **edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5};
+    QLineEdit **edits[] = {&nameEdit, &streetEdit, &cityEdit, &callEdit, &dokEdit};
     for (int i = 0; i < 5; ++i) {
         auto *label = makeWidget<QLabel>(this, labels[i], {24, 68 + i * 44, 100, 24});
         label->setText(QString::fromUtf8(captions[i]));
         *edits[i] = makeWidget<QLineEdit>(this, names[i], {130, 68 + i * 44, 270, 24});
     }
-    Edit4->setValidator(new vj::UpperCaseValidator(Edit4));
-    Edit5->setValidator(new vj::UpperCaseValidator(Edit5));
-    Button1 = makeWidget<QPushButton>(this, "Button1", {130, 296, 100, 28});
-    Button1->setText("OK");
-    Button1->setDefault(true);
-    Button2 = makeWidget<QPushButton>(this, "Button2", {250, 296, 100, 28});
-    Button2->setText("Cancel");
-    StatusBar1 = makeWidget<QStatusBar>(this, "StatusBar1", {0, 340, 424, 24});
-    StatusBar1->setSizeGripEnabled(false);
-    connect(Button1, &QPushButton::clicked, this, &TForm11::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm11::Button2Click);
+    callEdit->setValidator(new vj::UpperCaseValidator(callEdit));
+    dokEdit->setValidator(new vj::UpperCaseValidator(dokEdit));
+    okButton = makeWidget<QPushButton>(this, "Button1", {130, 296, 100, 28});
+    okButton->setText("OK");
+    okButton->setDefault(true);
+    cancelButton = makeWidget<QPushButton>(this, "Button2", {250, 296, 100, 28});
+    cancelButton->setText("Cancel");
+    statusBar = makeWidget<QStatusBar>(this, "StatusBar1", {0, 340, 424, 24});
+    statusBar->setSizeGripEnabled(false);
+    connect(okButton, &QPushButton::clicked, this, &HolzhammerDialog::confirm);
+    connect(cancelButton, &QPushButton::clicked, this, &HolzhammerDialog::cancel);
     FormCreate();
 }
 
-void TForm11::FormCreate()
+void HolzhammerDialog::FormCreate()
 {
     setWindowTitle("Holzhammer-Contest Log Export");
-    for (QLineEdit *e : {Edit1, Edit2, Edit3, Edit4, Edit5})
+    for (QLineEdit *e : {nameEdit, streetEdit, cityEdit, callEdit, dokEdit})
         e->clear();
 }
 
-void TForm11::FormActivate()
+void HolzhammerDialog::FormActivate()
 {
-    X11WRITELOG = false;
-    Label1->setText("Holzhammer-Contest " + X11DATE.left(4));
+    m_writeLog = false;
+    titleLabel->setText("Holzhammer-Contest " + m_year.left(4));
 }
 
-void TForm11::Button1Click()
+void HolzhammerDialog::confirm()
 {
-    X11WRITELOG = true;
+    m_writeLog = true;
     accept();
 }
 
-void TForm11::Button2Click()
+void HolzhammerDialog::cancel()
 {
     reject();
 }
 
-void TForm11::showEvent(QShowEvent *event)
+void HolzhammerDialog::showEvent(QShowEvent *event)
 {
     FormActivate();
     QDialog::showEvent(event);

@@ -1,4 +1,4 @@
-// TForm11: the participant dialog of the Holzhammer contest export.
+// HolzhammerDialog: the participant dialog of the Holzhammer contest export.
 #pragma once
 
 #include <QDialog>
@@ -9,30 +9,35 @@ class QLineEdit;
 class QPushButton;
 class QStatusBar;
 
-// True when the dialog ended with "OK"; the contest year shown in its title line.
-extern bool X11WRITELOG;
-extern QString X11DATE;
-
-class TForm11 : public QDialog {
+class HolzhammerDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm11(QWidget *parent = nullptr);
+    explicit HolzhammerDialog(QWidget *parent = nullptr);
 
     void FormCreate();
     void FormActivate();
-    void Button1Click(); // OK
-    void Button2Click(); // Cancel
+    // The contest year shown in the title line; it stays until the next one is given.
+    void setYear(const QString &year) { m_year = year; }
+    QString year() const { return m_year; }
+    // True when the dialog ended with "OK".
+    bool writeLog() const { return m_writeLog; }
+    void confirm();
+    void cancel();
 
-    QLabel *Label1 = nullptr;
-    QLineEdit *Edit1 = nullptr; // Name
-    QLineEdit *Edit2 = nullptr; // Straße
-    QLineEdit *Edit3 = nullptr; // Ort
-    QLineEdit *Edit4 = nullptr; // Rufzeichen
-    QLineEdit *Edit5 = nullptr; // DOK
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr;
-    QStatusBar *StatusBar1 = nullptr;
+    QLabel *titleLabel = nullptr;
+    QLineEdit *nameEdit = nullptr;
+    QLineEdit *streetEdit = nullptr;
+    QLineEdit *cityEdit = nullptr;
+    QLineEdit *callEdit = nullptr;
+    QLineEdit *dokEdit = nullptr;
+    QPushButton *okButton = nullptr;
+    QPushButton *cancelButton = nullptr;
+    QStatusBar *statusBar = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    QString m_year;
+    bool m_writeLog = false;
 };

@@ -26,34 +26,38 @@ QLabel *infoText(QWidget *parent, const char *name, const QRect &geometry, const
 }
 } // namespace
 
-TForm3::TForm3(QWidget *parent) : QDialog(parent)
+InfoDialog::InfoDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName("Form3");
     setWindowTitle("Info");
     setFixedSize(400, 300);
 
-    Image1 = vj::makeWidget<QLabel>(this, "Image1", QRect(0, 0, 400, 300));
+    pictureLabel = vj::makeWidget<QLabel>(this, "Image1", QRect(0, 0, 400, 300));
     QPixmap picture;
     picture.loadFromData(INFO_JPEG, uint(INFO_JPEG_SIZE), "JPG");
-    Image1->setPixmap(picture);
-    Image1->setScaledContents(true);
-    StaticText1 = infoText(this, "StaticText1", QRect(10, 12, 380, 110), Qt::black);
-    StaticText2 = infoText(this, "StaticText2", QRect(10, 190, 380, 60), Qt::white);
-    Button1 = vj::makeWidget<QPushButton>(this, "Button1", QRect(160, 264, 80, 26));
-    Button1->setText("Close");
-    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    pictureLabel->setPixmap(picture);
+    pictureLabel->setScaledContents(true);
+    titleText = infoText(this, "StaticText1", QRect(10, 12, 380, 110), Qt::black);
+    aboutText = infoText(this, "StaticText2", QRect(10, 190, 380, 60), Qt::white);
+    closeButton = vj::makeWidget<QPushButton>(this, "Button1", QRect(160, 264, 80, 26));
+    closeButton->setText("Close");
+    connect(closeButton, &QPushButton::clicked, this, &InfoDialog::closeDialog);
     FormCreate();
 }
 
-void TForm3::FormCreate()
+void InfoDialog::setProgram(const QString &name, const QString &version, const QString &date)
 {
-    StaticText1->setText("vj activation logger\nby radio amateurs, for portable operation\n\n" + XPGM + "\nVersion " +
-                         XVER + ", " + XDAT + "\n");
-    StaticText2->setText("This logging software is suitable for outdoor activators.\nhttps://pkr.invalid/vj\n"
-                         "vj-support@pkr.invalid\n");
+    titleText->setText("vj activation logger\nby radio amateurs, for portable operation\n\n" + name + "\nVersion " +
+                       version + ", " + date + "\n");
 }
 
-void TForm3::Button1Click()
+void InfoDialog::FormCreate()
+{
+    aboutText->setText("This logging software is suitable for outdoor activators.\nhttps://pkr.invalid/vj\n"
+                       "vj-support@pkr.invalid\n");
+}
+
+void InfoDialog::closeDialog()
 {
     accept();
 }

@@ -1,4 +1,4 @@
-// TForm3: the Info dialog: program title, version and date over a picture.
+// InfoDialog: the Info dialog: program title, version and date over a picture.
 #pragma once
 
 #include <QDialog>
@@ -7,21 +7,18 @@
 class QLabel;
 class QPushButton;
 
-class TForm3 : public QDialog {
+class InfoDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm3(QWidget *parent = nullptr);
+    explicit InfoDialog(QWidget *parent = nullptr);
 
     void FormCreate();
-    void Button1Click();
+    // The program's name, version and date for the title text.
+    void setProgram(const QString &name, const QString &version, const QString &date);
+    void closeDialog();
 
-    QLabel *Image1 = nullptr;
-    QLabel *StaticText1 = nullptr;
-    QLabel *StaticText2 = nullptr;
-    QPushButton *Button1 = nullptr; // "Close"
+    QLabel *pictureLabel = nullptr;
+    QLabel *titleText = nullptr;
+    QLabel *aboutText = nullptr;
+    QPushButton *closeButton = nullptr;
 };
-
-// Set by the main window while it is created, before this dialog exists.
-inline QString XVER;
-inline QString XPGM;
-inline QString XDAT;

@@ -8,69 +8,66 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-QString X7URL, X7USR, X7PWD;
-
-TForm7::TForm7(QWidget *parent) : QDialog(parent)
+LiveTextDialog::LiveTextDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName("Form7");
     setFixedSize(400, 200);
-    Memo1 = vj::makeWidget<QPlainTextEdit>(this, "Memo1", QRect(8, 8, 384, 112));
-    Button1 = vj::makeWidget<QPushButton>(this, "Button1", QRect(96, 132, 90, 27));
-    Button1->setText("&Upload");
-    Button1->setDefault(true);
-    Button2 = vj::makeWidget<QPushButton>(this, "Button2", QRect(212, 132, 90, 27));
-    Button2->setText("&Cancel");
-    Button2->setAutoDefault(false);
-    StatusBar1 = vj::makeWidget<QStatusBar>(this, "StatusBar1", QRect(0, 176, 400, 24));
-    StatusBar1->setSizeGripEnabled(false);
-    m_panel = new QLabel(StatusBar1);
+    textMemo = vj::makeWidget<QPlainTextEdit>(this, "Memo1", QRect(8, 8, 384, 112));
+    uploadButton = vj::makeWidget<QPushButton>(this, "Button1", QRect(96, 132, 90, 27));
+    uploadButton->setText("&Upload");
+    uploadButton->setDefault(true);
+    closeButton = vj::makeWidget<QPushButton>(this, "Button2", QRect(212, 132, 90, 27));
+    closeButton->setText("&Cancel");
+    closeButton->setAutoDefault(false);
+    statusBar = vj::makeWidget<QStatusBar>(this, "StatusBar1", QRect(0, 176, 400, 24));
+    statusBar->setSizeGripEnabled(false);
+    m_panel = new QLabel(statusBar);
     m_panel->setObjectName("StatusBar1Panel0");
-    StatusBar1->addWidget(m_panel, 1);
-    connect(Button1, &QPushButton::clicked, this, &TForm7::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm7::Button2Click);
+    statusBar->addWidget(m_panel, 1);
+    connect(uploadButton, &QPushButton::clicked, this, &LiveTextDialog::sendText);
+    connect(closeButton, &QPushButton::clicked, this, &LiveTextDialog::closeDialog);
     FormCreate();
 }
 
-void TForm7::FormCreate()
+void LiveTextDialog::FormCreate()
 {
     setWindowTitle("Upload to your LIVE page");
-    Memo1->clear();
+    textMemo->clear();
 }
 
-void TForm7::Ini(const QString &YCFGURL, const QString &YCFGUSR, const QString &YCFGPWD)
+void LiveTextDialog::prepare(const QString &url, const QString &user, const QString &password)
 {
-    // Whole, as every other request sends them: a cut address or account reaches the wrong place.
-    X7URL = YCFGURL;
-    X7USR = YCFGUSR;
-    X7PWD = YCFGPWD;
-    Memo1->clear();
-    Button1->setEnabled(true);
-    Button2->setText("&Cancel");
+    m_url = url;
+    m_user = user;
+    m_password = password;
+    textMemo->clear();
+    uploadButton->setEnabled(true);
+    closeButton->setText("&Cancel");
     setPanel(QString());
 }
 
-void TForm7::Button2Click()
+void LiveTextDialog::closeDialog()
 {
     close();
 }
 
-void TForm7::Button1Click()
+void LiveTextDialog::sendText()
 {
-    const QString text = vj::liveText(Memo1->toPlainText().split('\n'));
-    const vj::ServiceReply r = vj::sendLiveText(X7URL, text, X7USR, X7PWD);
+    const QString text = vj::liveText(textMemo->toPlainText().split('\n'));
+    const vj::ServiceReply r = vj::sendLiveText(m_url, text, m_user, m_password);
     setPanel(r.shownText());
-    Button1->setEnabled(false);
-    Button2->setText("&Close");
+    uploadButton->setEnabled(false);
+    closeButton->setText("&Close");
     if (r.error) setPanel(vj::CONNECTION_PREFIX + r.error->text);
 }
 
-QString TForm7::panelText() const
+QString LiveTextDialog::panelText() const
 {
     return m_panel->text();
 }
 
-void TForm7::setPanel(const QString &text)
+void LiveTextDialog::setPanel(const QString &text)
 {
     m_panel->setText(text);
-    StatusBar1->repaint();
+    statusBar->repaint();
 }

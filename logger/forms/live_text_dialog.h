@@ -1,4 +1,4 @@
-// TForm7: the live info text dialog: sends a free text to the operator's live page.
+// LiveTextDialog: the live info text dialog: sends a free text to the operator's live page.
 #pragma once
 
 #include <QDialog>
@@ -9,26 +9,25 @@ class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
 
-// Service base URL, user and password, whole.
-extern QString X7URL, X7USR, X7PWD;
-
-class TForm7 : public QDialog {
+class LiveTextDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm7(QWidget *parent = nullptr);
+    explicit LiveTextDialog(QWidget *parent = nullptr);
 
-    void Ini(const QString &YCFGURL, const QString &YCFGUSR, const QString &YCFGPWD);
+    void prepare(const QString &url, const QString &user, const QString &password);
     void FormCreate();
-    void Button1Click(); // Upload
-    void Button2Click(); // Cancel / Close
+    void sendText();
+    void closeDialog();
 
     QString panelText() const;
 
-    QPlainTextEdit *Memo1 = nullptr;
-    QPushButton *Button1 = nullptr, *Button2 = nullptr;
-    QStatusBar *StatusBar1 = nullptr;
+    QPlainTextEdit *textMemo = nullptr;
+    QPushButton *uploadButton = nullptr, *closeButton = nullptr;
+    QStatusBar *statusBar = nullptr;
 
 private:
     void setPanel(const QString &text);
     QLabel *m_panel = nullptr;
+    // Whole, as every other request sends them: a cut address or account reaches the wrong place.
+    QString m_url, m_user, m_password;
 };

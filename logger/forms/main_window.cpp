@@ -2,7 +2,6 @@
 #include "main_window.h"
 
 #include "config_profiles.h"
-#include "info_dialog.h"
 #include "log_record.h"
 #include "main_settings.h"
 #include "new_log_dialog.h"
@@ -550,9 +549,6 @@ void TForm1::FormCreate()
     }
     if (contestMode == 1) programCaption = YPGMCAPTIONHHC;
     setWindowTitle(programCaption + " " + YPGMVERSION);
-    XVER = YPGMVERSION;
-    XPGM = vj::cutBytes(programCaption, 50);
-    XDAT = YPGMDATE;
     // The logs are opened, appended to and created below the working folder.
     OpenDialog1InitialDir = QDir::toNativeSeparators(QDir::current().absoluteFilePath("log"));
 

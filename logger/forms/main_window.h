@@ -183,7 +183,7 @@ public:
     // ---- log upload, live text and spots, VHF spots, version check and thesaurus download ----
     void connectServiceOperations();
     void BitBtn2Click();    // Upload to PKR
-    void CrtUpload();       // writes the upload file and sets X9CSV
+    QString CrtUpload();    // writes the upload file and gives its path
     void MenuItem27Click(); // Upload Info Text
     void Button2Click();    // Spot
     void CheckVersion();    // New Version available?

@@ -96,9 +96,9 @@ void TForm1::FormActivate()
 
 void TForm1::MenuItem55Click()
 {
-    if (!StartUpForm) return;
-    StartUpForm->exec();
-    if (XSTARTUP_SAVE) B_ReRunClick();
+    if (!startupDialog) return;
+    startupDialog->exec();
+    if (startupDialog->saved()) B_ReRunClick();
 }
 
 void TForm1::editConfigFile(const QString &name)
@@ -128,12 +128,10 @@ void TForm1::MenuItem43Click()
 
 void TForm1::MenuItem37Click()
 {
-    X10PATHCFG = YPATHCFG;
-    X10CFGCFG = profileFile;
-    X10EDITOR = editor;
-    if (!Form10) return;
-    Form10->exec();
-    if (X10RESTART) B_ReRunClick();
+    if (!profileDialog) return;
+    profileDialog->setProfiles(YPATHCFG, profileFile, editor);
+    profileDialog->exec();
+    if (profileDialog->restartNeeded()) B_ReRunClick();
 }
 
 void TForm1::B_ReRunClick()
@@ -152,34 +150,36 @@ void TForm1::B_ReRunClick()
 
 void TForm1::MenuItem44Click()
 {
-    if (!Form12) return;
-    Form12->X12_INI = vj::programPath(YWINDOWSINI);
-    Form12->show();
+    if (!controlKeysWindow) return;
+    controlKeysWindow->windowsIniPath = vj::programPath(YWINDOWSINI);
+    controlKeysWindow->show();
     backToCallField(this);
 }
 
 void TForm1::MenuItem6Click()
 {
     setPanel(1, QString());
-    if (Form3) Form3->exec();
+    if (!infoDialog) return;
+    infoDialog->setProgram(vj::cutBytes(programCaption, 50), YPGMVERSION, YPGMDATE);
+    infoDialog->exec();
 }
 
 void TForm1::MenuItem46Click()
 {
-    if (!Form13) return;
-    Form13->X13_INI = vj::programPath(YWINDOWSINI);
-    Form13->Memo1->clear();
-    Form13->show();
+    if (!partialCheckWindow) return;
+    partialCheckWindow->windowsIniPath = vj::programPath(YWINDOWSINI);
+    partialCheckWindow->matchesMemo->clear();
+    partialCheckWindow->show();
     backToCallField(this);
 }
 
 void TForm1::MenuItem47Click()
 {
     if (!reachableOrSaySo(this)) return;
-    if (!Form14) return;
-    Form14->X14_INI = vj::programPath(YWINDOWSINI);
-    Form14->Memo1->clear();
-    Form14->show();
+    if (!vhfSpotsWindow) return;
+    vhfSpotsWindow->windowsIniPath = vj::programPath(YWINDOWSINI);
+    vhfSpotsWindow->spotsMemo->clear();
+    vhfSpotsWindow->show();
     backToCallField(this);
 }
 

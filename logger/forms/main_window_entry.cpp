@@ -112,19 +112,19 @@ void TForm1::chkTHSLoc()
 
 void TForm1::chkTHSPartial()
 {
-    if (!SdfDataSet1.isActive() || !Form13) return;
+    if (!SdfDataSet1.isActive() || !partialCheckWindow) return;
     const auto lines = partialCheck(SdfDataSet1.recordCount(), rowsOf(SdfDataSet1), Edit1->text());
-    if (lines) Form13->Memo1->setPlainText(lines->join('\n'));
+    if (lines) partialCheckWindow->matchesMemo->setPlainText(lines->join('\n'));
 }
 
 void TForm1::Edit1KeyUp()
 {
     if (isHolzhammerStyle(entryStyle)) chkHH();
-    if (SdfDataSet1.isActive() && Form13 && Form13->isVisible()) {
+    if (SdfDataSet1.isActive() && partialCheckWindow && partialCheckWindow->isVisible()) {
         if (Edit1->text().isEmpty()) {
-            QStringList memo = Form13->Memo1->toPlainText().split('\n');
+            QStringList memo = partialCheckWindow->matchesMemo->toPlainText().split('\n');
             memo[0] = "Partial Check";
-            Form13->Memo1->setPlainText(memo.join('\n'));
+            partialCheckWindow->matchesMemo->setPlainText(memo.join('\n'));
         }
         chkTHSPartial();
     }

@@ -74,9 +74,9 @@ void TForm1::MenuItem51Click()
 void TForm1::MenuItem24Click()
 {
     YQSLFILE = GetExportFile(QString(), "qsl");
-    Form6->SetQSL(YQSLFILE, YMYCALL, YMYREF, YMYLOCATOR);
-    Form6->exec();
-    if (XEXPORT) MenuItem13Click();
+    qslMessageDialog->loadMessage(YQSLFILE, YMYCALL, YMYREF, YMYLOCATOR);
+    qslMessageDialog->exec();
+    if (qslMessageDialog->exportConfirmed()) MenuItem13Click();
 }
 
 void TForm1::MenuItem14Click()
@@ -100,13 +100,13 @@ void TForm1::MenuItem50Click()
 
 void TForm1::ExportReg1Test(quint8 EDI_TYPE)
 {
-    X9PGMVERSION = YPGMVERSION;
+    reg1TestDialog->setProgramVersion(YPGMVERSION);
     Score();
-    Form9->Ini(YMYCALL, YOPCALL, YMYLOCATOR, QString::number(bestKm), bestCall, bestLocator,
-               QString::number(contactCount), firstDate, lastDate, QString::number(totalKm), YPATHCFG, firstFrequency,
-               frequencyUnit, QString::number(squareCount), EDI_TYPE);
-    Form9->exec();
-    if (X9CANCEL) return;
+    reg1TestDialog->prepare(YMYCALL, YOPCALL, YMYLOCATOR, QString::number(bestKm), bestCall, bestLocator,
+                            QString::number(contactCount), firstDate, lastDate, QString::number(totalKm), YPATHCFG,
+                            firstFrequency, frequencyUnit, QString::number(squareCount), EDI_TYPE);
+    reg1TestDialog->exec();
+    if (reg1TestDialog->cancelled()) return;
     // A read error ends the header block; the records are still written.
     const vj::TextFileResult header = vj::readTextLines(vj::programPath(YPATHCFG + "reg1test.cfg"));
     const QString file = GetExportFile(QString(), "edi");
@@ -117,17 +117,18 @@ void TForm1::ExportReg1Test(quint8 EDI_TYPE)
 
 void TForm1::MenuItem39Click()
 {
-    if (SdfDataSet2.recordCount() > 0) X11DATE = SdfDataSet2.value(0, vj::F_DATE).left(4);
-    Form11->exec();
-    if (!X11WRITELOG) return;
-    const vj::HolzhammerParticipant p{Form11->Edit1->text(), Form11->Edit2->text(), Form11->Edit3->text(),
-                                      Form11->Edit4->text(), Form11->Edit5->text()};
+    if (SdfDataSet2.recordCount() > 0) holzhammerDialog->setYear(SdfDataSet2.value(0, vj::F_DATE).left(4));
+    holzhammerDialog->exec();
+    if (!holzhammerDialog->writeLog()) return;
+    const vj::HolzhammerParticipant p{holzhammerDialog->nameEdit->text(), holzhammerDialog->streetEdit->text(),
+                                      holzhammerDialog->cityEdit->text(), holzhammerDialog->callEdit->text(),
+                                      holzhammerDialog->dokEdit->text()};
     QStringList files;
     for (const char *band : vj::HOLZHAMMER_BANDS)
         files << GetExportFile(vj::holzhammerBandPart(band), "txt");
     // One pass over the log fills all three band files.
     const auto write = [&](const QList<vj::ExportText *> &out) {
-        vj::holzhammerWrite({out[0], out[1], out[2]}, SdfDataSet2, X11DATE, p, frequencyUnit == "khz");
+        vj::holzhammerWrite({out[0], out[1], out[2]}, SdfDataSet2, holzhammerDialog->year(), p, frequencyUnit == "khz");
     };
     for (const QString &report : vj::writeExports(files, write, "created."))
         HHExport(report);
@@ -141,13 +142,13 @@ void TForm1::HHExport(const QString &report)
 
 void TForm1::MenuItem52Click()
 {
-    WNAexportForm->setWindowTitle("WNA Export [" + YMYCALL + "]");
-    WNAexportForm->Edit1->setText(YMYCALL);
-    WNAexportForm->exec();
-    if (XWNACANCEL) return;
+    wnaExportDialog->setWindowTitle("WNA Export [" + YMYCALL + "]");
+    wnaExportDialog->operatorsEdit->setText(YMYCALL);
+    wnaExportDialog->exec();
+    if (wnaExportDialog->cancelled()) return;
     const QDateTime now = vj::nowUtc();
     const QString file = GetExportFile(QString(), "stf");
-    const vj::WnaEntry entry = WNAexportForm->entry();
+    const vj::WnaEntry entry = wnaExportDialog->entry();
     const auto write = [&](vj::ExportText &out) {
         vj::wnaWrite(out, SdfDataSet2, entry, YMYCALL, now, frequencyUnit == "khz");
     };

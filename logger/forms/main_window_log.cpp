@@ -144,7 +144,7 @@ void TForm1::OpenFile(const QString &path)
     }
 
     if (YMYCALL.isEmpty()) {
-        if (Form5) Form5->exec();
+        if (noQsoDialog) noQsoDialog->exec();
         return;
     }
 

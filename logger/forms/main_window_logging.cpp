@@ -207,18 +207,19 @@ void TForm1::MenuItem1Click()
     setPanel(1, QString());
     if (!leaveLog()) return;
     const QString current = XFILENAME;
-    Form2->exec();
+    newLogDialog->exec();
+    XFILENAME = newLogDialog->fileName();
     if (XFILENAME.isEmpty()) return;
     if (!QFileInfo(YPATHLOG + XFILENAME).isFile()) {
         // The file could not be made: say why, and the open log stays the current one.
-        const QString message = Form2->Label14->text();
+        const QString message = newLogDialog->messageLabel->text();
         XFILENAME = current;
         setPanel(1, message);
         vj::MessageBox::show(this, message, "Error", QMessageBox::Ok, QMessageBox::Critical);
         return;
     }
-    Form4->ini(serviceUrl, contestMode);
-    Form4->exec();
+    activationDialog->ini(serviceUrl, contestMode);
+    activationDialog->exec();
     MoveFieldsForm4();
     if (QFileInfo(YPATHLOG + XFILENAME).isFile()) {
         reopenLog();
@@ -238,23 +239,15 @@ void TForm1::MenuItem1Click()
 
 void TForm1::MenuItem61Click()
 {
-    XMYCALL = YMYCALL;
-    XCFGUSR = vj::cutBytes(serviceUser, 20);
-    XOPCALL = YOPCALL;
-    XMYREF = YMYREF;
-    XMYREF2 = YMYREF2;
-    XMYREF3 = YMYREF3;
-    XMYREF4 = YMYREF4;
-    XMYREF5 = YMYREF5;
-    XMYLOCATOR = YMYLOCATOR;
-    Form4->update(serviceUrl, contestMode);
-    Form4->exec();
-    if (X4UPDATE) {
+    activationDialog->update(serviceUrl, contestMode,
+                             {YMYCALL, YOPCALL, YMYREF, YMYREF2, YMYREF3, YMYREF4, YMYREF5, YMYLOCATOR},
+                             vj::cutBytes(serviceUser, 20));
+    activationDialog->exec();
+    if (activationDialog->updateConfirmed()) {
         MoveFieldsForm4();
         CrtHeader();
         rewriteActivationFields();
     }
-    X4UPDATE = false;
 }
 
 void TForm1::rewriteActivationFields()
@@ -276,20 +269,21 @@ void TForm1::rewriteActivationFields()
 void TForm1::MoveFieldsForm4()
 {
     auto take = [](const QString &x) { return vj::cutBytes(vj::trimCtl(x), 20); };
-    YMYCALL = take(XMYCALL);
-    YOPCALL = take(XOPCALL);
-    YMYREF = take(XMYREF);
-    YMYREF2 = take(XMYREF2);
-    YMYREF3 = take(XMYREF3);
-    YMYREF4 = take(XMYREF4);
-    YMYREF5 = take(XMYREF5);
-    YMYLOCATOR = vj::cutBytes(XMYLOCATOR, 6);
+    const ActivationValues &v = activationDialog->values();
+    YMYCALL = take(v.myCall);
+    YOPCALL = take(v.operatorCall);
+    YMYREF = take(v.reference);
+    YMYREF2 = take(v.reference2);
+    YMYREF3 = take(v.reference3);
+    YMYREF4 = take(v.reference4);
+    YMYREF5 = take(v.reference5);
+    YMYLOCATOR = vj::cutBytes(v.locator, 6);
     Label10->setText(YMYCALL);
     Label26->setText(YOPCALL);
     Label11->setText(YMYREF);
-    Label24->setText(XMYREF2 + " " + XMYREF3);
-    Label25->setText(XMYREF4 + " " + XMYREF5);
-    Label12->setText(XMYLOCATOR);
+    Label24->setText(v.reference2 + " " + v.reference3);
+    Label25->setText(v.reference4 + " " + v.reference5);
+    Label12->setText(v.locator);
 }
 
 // ---- entry journal ----

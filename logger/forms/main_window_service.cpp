@@ -15,7 +15,7 @@ bool TForm1::CheckInternet(int kind)
     WaitIndicator::install();
     // The host is the window's own setting, so a changed configuration is tested as read.
     vj::setServiceWebHost(webHost);
-    const bool reachable = TchkinetForm::HasInternetConnection();
+    const bool reachable = ReachabilityWindow::HasInternetConnection();
     const QString text = vj::reachabilityText(reachable);
     if (kind == 1 || kind == 2) setPanel(1, text);
     if (kind == 2) Label16->setText(text);

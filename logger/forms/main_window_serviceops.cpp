@@ -56,29 +56,27 @@ void TForm1::connectServiceOperations()
 void TForm1::BitBtn2Click()
 {
     if (!reachableOrSay(this)) return;
-    X9URL = vj::logUploadUrl(serviceUrl);
-    CrtUpload();
-    X9FILE = QFileInfo(X9CSV).fileName();
-    FormUpload->pb->setValue(0);
-    FormUpload->setWindowTitle("Upload to PKR [" + QDir::toNativeSeparators(YPATHTMP) + X9FILE + " to " + serviceUser +
-                               "]");
-    FormUpload->lbProgress->clear();
-    FormUpload->exec();
-    QFile::remove(X9CSV);
+    const QString path = CrtUpload();
+    uploadDialog->setUpload(vj::logUploadUrl(serviceUrl), path);
+    uploadDialog->setWindowTitle("Upload to PKR [" + QDir::toNativeSeparators(YPATHTMP) + QFileInfo(path).fileName() +
+                                 " to " + serviceUser + "]");
+    uploadDialog->exec();
+    QFile::remove(path);
     Edit1->setFocus();
 }
 
-void TForm1::CrtUpload()
+QString TForm1::CrtUpload()
 {
-    X9CSV = vj::uploadFilePath(YPATHTMP, XFILENAME);
+    const QString path = vj::uploadFilePath(YPATHTMP, XFILENAME);
     const QVector<vj::LogRecord> records =
         SdfDataSet2.isActive() ? vj::allRecords(SdfDataSet2) : QVector<vj::LogRecord>();
     // Written whole or not at all: a failed write leaves no half file to be posted.
-    if (auto err = vj::writeUploadFile(X9CSV, vj::uploadFileLines(serviceUser, servicePassword, records))) {
+    if (auto err = vj::writeUploadFile(path, vj::uploadFileLines(serviceUser, servicePassword, records))) {
         setPanel(1, "File handling error occurred. Details: EInOutError\\" + *err);
-        return;
+        return path;
     }
-    setPanel(1, "Uploadfile " + X9CSV + " created.");
+    setPanel(1, "Uploadfile " + path + " created.");
+    return path;
 }
 
 // ---- live text and spots ----
@@ -86,18 +84,20 @@ void TForm1::CrtUpload()
 void TForm1::MenuItem27Click()
 {
     if (!reachableOrSay(this)) return;
-    Form7->Ini(serviceUrl, serviceUser, servicePassword);
-    Form7->exec();
+    liveTextDialog->prepare(serviceUrl, serviceUser, servicePassword);
+    liveTextDialog->exec();
 }
 
 void TForm1::Button2Click()
 {
     if (!reachableOrSay(this)) return;
-    X8CALL.clear();
-    X8KHZ.clear();
-    X8ACTUALKHZ.clear();
-    X8REM.clear();
-    X8REF.clear();
+    // The mode and the actual mode stay from the last proposal while the log gives none.
+    SpotProposal p = spotDialog->proposal();
+    p.call.clear();
+    p.khz.clear();
+    p.actualKhz.clear();
+    p.info.clear();
+    p.reference.clear();
 
     if (auto err = SdfDataSet2.close()) setPanel(1, "File handling error occurred. Details: " + *err);
     refreshGrid();
@@ -110,26 +110,26 @@ void TForm1::Button2Click()
             SdfDataSet2.last();
             const int n = SdfDataSet2.recordCount();
             const vj::LogRecord last = n > 0 ? vj::recordAt(SdfDataSet2, n - 1) : vj::LogRecord();
-            X8CALL = vj::cutChars(last[vj::F_CALL], 15);
-            X8KHZ = vj::cutChars(spotKhzText(last[vj::F_MHZ], frequencyUnit), 50);
-            X8REM = vj::cutChars(last[vj::F_LOCATOR], 50);
-            X8REF = vj::cutChars(last[vj::F_REFERENCE], 15);
-            X8MODE = vj::cutChars(last[vj::F_MODE], 15);
-            X8ACTUALKHZ = vj::cutChars(spotKhzText(ComboBox2->currentText(), frequencyUnit), 10);
-            X8ACTUALMODE = vj::cutChars(ComboBox1->currentText(), 10);
+            p.call = vj::cutChars(last[vj::F_CALL], 15);
+            p.khz = vj::cutChars(spotKhzText(last[vj::F_MHZ], frequencyUnit), 50);
+            p.info = vj::cutChars(last[vj::F_LOCATOR], 50);
+            p.reference = vj::cutChars(last[vj::F_REFERENCE], 15);
+            p.mode = vj::cutChars(last[vj::F_MODE], 15);
+            p.actualKhz = vj::cutChars(spotKhzText(ComboBox2->currentText(), frequencyUnit), 10);
+            p.actualMode = vj::cutChars(ComboBox1->currentText(), 10);
             ConfigDBGrid1();
         }
     }
-    X8MYCALL = vj::cutChars(YMYCALL, 15);
+    p.myCall = vj::cutChars(YMYCALL, 15);
     // Whole, as every other request sends them.
-    X8USR = serviceUser;
-    X8PWD = servicePassword;
-    X8URL = serviceUrl;
-    X8MYREF = vj::cutChars(Label11->text(), 15);
-    X8MYREM = vj::selfSpotInfo(Label24->text(), Label25->text(), Label12->text());
-    Label16->setText(vj::urlForDisplay(X8URL));
-    Form8->Ini();
-    Form8->exec();
+    p.user = serviceUser;
+    p.password = servicePassword;
+    p.url = serviceUrl;
+    p.myReference = vj::cutChars(Label11->text(), 15);
+    p.selfSpotInfo = vj::selfSpotInfo(Label24->text(), Label25->text(), Label12->text());
+    Label16->setText(vj::urlForDisplay(p.url));
+    spotDialog->prepare(p);
+    spotDialog->exec();
 }
 
 // ---- version check and thesaurus download ----

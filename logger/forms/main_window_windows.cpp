@@ -83,9 +83,9 @@ void TForm1::FormShow()
 void TForm1::FormClose()
 {
     vj::IniSections changes{{"Main", vj::placementValues(vj::placementOf(this))}};
-    const std::pair<const char *, QWidget *> windows[] = {{"ctlhelp", Form12},
-                                                          {"partial", Form13},
-                                                          {"vhfuhf", Form14},
+    const std::pair<const char *, QWidget *> windows[] = {{"ctlhelp", controlKeysWindow},
+                                                          {"partial", partialCheckWindow},
+                                                          {"vhfuhf", vhfSpotsWindow},
                                                           {"natter", chatWindow},
                                                           {"DXSpider", clusterWindow}};
     for (const auto &[section, window] : windows)
@@ -101,9 +101,9 @@ void TForm1::FormClose()
 
 void TForm1::askActivationParameters()
 {
-    if (Form4) {
-        Form4->ini(serviceUrl, contestMode);
-        Form4->exec();
+    if (activationDialog) {
+        activationDialog->ini(serviceUrl, contestMode);
+        activationDialog->exec();
     }
     MoveFieldsForm4();
 }

@@ -18,93 +18,93 @@ bool hasFolderPart(const QString &name)
 }
 } // namespace
 
-TForm2::TForm2(QWidget *parent) : QDialog(parent)
+NewLogDialog::NewLogDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName("Form2");
     setWindowTitle("Create ...");
     setFixedSize(320, 130);
-    Label14 = vj::makeWidget<QLabel>(this, "Label14", QRect(16, 12, 290, 20));
-    Label14->setText("create a new logfile");
-    Edit13 = vj::makeWidget<QLineEdit>(this, "Edit13", QRect(16, 40, 288, 23));
-    Button4 = vj::makeWidget<QPushButton>(this, "Button4", QRect(16, 84, 120, 27));
-    Button4->setText("create Log");
-    Button4->setDefault(true);
-    Button4->setAutoDefault(true);
-    Button1 = vj::makeWidget<QPushButton>(this, "Button1", QRect(184, 84, 120, 27));
-    Button1->setText("Close");
-    Button1->setAutoDefault(false);
-    Edit13->installEventFilter(this);
-    connect(Button4, &QPushButton::clicked, this, &TForm2::Button4Click);
-    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    messageLabel = vj::makeWidget<QLabel>(this, "Label14", QRect(16, 12, 290, 20));
+    messageLabel->setText("create a new logfile");
+    fileNameEdit = vj::makeWidget<QLineEdit>(this, "Edit13", QRect(16, 40, 288, 23));
+    createButton = vj::makeWidget<QPushButton>(this, "Button4", QRect(16, 84, 120, 27));
+    createButton->setText("create Log");
+    createButton->setDefault(true);
+    createButton->setAutoDefault(true);
+    closeButton = vj::makeWidget<QPushButton>(this, "Button1", QRect(184, 84, 120, 27));
+    closeButton->setText("Close");
+    closeButton->setAutoDefault(false);
+    fileNameEdit->installEventFilter(this);
+    connect(createButton, &QPushButton::clicked, this, &NewLogDialog::createLog);
+    connect(closeButton, &QPushButton::clicked, this, &NewLogDialog::closeDialog);
 }
 
-void TForm2::FormShow()
+void NewLogDialog::FormShow()
 {
-    Edit13->setText("enter_log_name.csv");
-    Button4->setFocus();
-    Edit13->setFocus();
-    Edit13->selectAll();
+    fileNameEdit->setText("enter_log_name.csv");
+    createButton->setFocus();
+    fileNameEdit->setFocus();
+    fileNameEdit->selectAll();
     setWindowTitle("Create Log");
 }
 
-void TForm2::Button4Click()
+void NewLogDialog::createLog()
 {
-    QString name = Edit13->text();
+    QString name = fileNameEdit->text();
     if (name.isEmpty()) {
-        Label14->setText("you entered no file name ...");
+        messageLabel->setText("you entered no file name ...");
         return;
     }
     if (hasFolderPart(name)) {
-        Label14->setText("a file name only, please: no \"..\", \"/\" or \"\\\"");
+        messageLabel->setText("a file name only, please: no \"..\", \"/\" or \"\\\"");
         return;
     }
     if (!name.toLower().contains(".csv")) {
         name += ".csv";
-        Edit13->setText(name);
+        fileNameEdit->setText(name);
     }
     // The log folder below the working folder, where the main window opens the log.
     const QString path = "log/" + name;
     if (QFileInfo::exists(path)) {
-        Label14->setText("File exists!");
+        messageLabel->setText("File exists!");
         return;
     }
     if (const auto error = vj::writeTextLines(path, {QString::fromLatin1(vj::LOG_SCHEMA_LINE)}))
-        Label14->setText("File handling error occurred. Details: EInOutError\\" + *error);
-    XFILENAME = name;
+        messageLabel->setText("File handling error occurred. Details: EInOutError\\" + *error);
+    m_fileName = name;
     accept();
 }
 
-void TForm2::Button1Click()
+void NewLogDialog::closeDialog()
 {
     reject();
 }
 
-void TForm2::reject()
+void NewLogDialog::reject()
 {
-    XFILENAME.clear();
+    m_fileName.clear();
     QDialog::reject();
 }
 
-void TForm2::Edit13Click()
+void NewLogDialog::clearFileName()
 {
-    Edit13->clear();
-    XFILENAME.clear();
+    fileNameEdit->clear();
+    m_fileName.clear();
 }
 
-void TForm2::showEvent(QShowEvent *event)
+void NewLogDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     FormShow();
 }
 
-bool TForm2::eventFilter(QObject *watched, QEvent *event)
+bool NewLogDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Edit13) {
+    if (watched == fileNameEdit) {
         if (event->type() == QEvent::MouseButtonPress)
-            Edit13Click();
+            clearFileName();
         else if (event->type() == QEvent::FocusIn &&
                  static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
-            Edit13->selectAll();
+            fileNameEdit->selectAll();
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -1,4 +1,4 @@
-// TForm2: the new-log dialog; makes an empty log file in the log folder and hands its name back.
+// NewLogDialog: the new-log dialog; makes an empty log file in the log folder and hands its name back.
 #pragma once
 
 #include <QDialog>
@@ -8,31 +8,36 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TForm2 : public QDialog {
+class NewLogDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget *parent = nullptr);
+    explicit NewLogDialog(QWidget *parent = nullptr);
 
     // Each showing starts from the placeholder name; coming back from another window keeps what was typed.
     void FormShow();
-    void Button4Click(); // create Log
-    void Button1Click(); // Close
-    void Edit13Click();
+    void createLog();
+    void closeDialog();
+    void clearFileName();
 
-    QLabel *Label14 = nullptr;
-    QLineEdit *Edit13 = nullptr;
-    QPushButton *Button4 = nullptr;
-    QPushButton *Button1 = nullptr;
+    QLabel *messageLabel = nullptr;
+    QLineEdit *fileNameEdit = nullptr;
+    QPushButton *createButton = nullptr;
+    QPushButton *closeButton = nullptr;
 
     // Leaving by the window frame or Escape counts as "Close": nothing is handed back.
     void reject() override;
 
+    // The name of the file just made, empty when there is nothing to do.
+    QString fileName() const { return m_fileName; }
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QString m_fileName;
 };
 
-// The current log's file name without folder (empty while no log is open) and its journal's name. On return
-// from TForm2, XFILENAME is the name of the file just made, empty when there is nothing to do.
+// The current log's file name without folder (empty while no log is open) and its journal's name.
 inline QString XFILENAME;
 inline QString XFILELOG;

@@ -6,29 +6,29 @@
 #include <cstdio>
 #include <cstdlib>
 
-TForm5::TForm5(QWidget *parent) : QDialog(parent)
+NoQsoDialog::NoQsoDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName("Form5");
     setWindowTitle("Error");
     setFixedSize(360, 170);
-    StaticText1 = new QLabel(this);
-    StaticText1->setObjectName("StaticText1");
-    StaticText1->setGeometry(16, 12, 330, 90);
-    StaticText1->setText(QStringList{"Error: no QSO found in that file. ", "",
+    messageText = new QLabel(this);
+    messageText->setObjectName("StaticText1");
+    messageText->setGeometry(16, 12, 330, 90);
+    messageText->setText(QStringList{"Error: no QSO found in that file. ", "",
                                      "Create a new logfile or open an other file. ", "", "Restart now the program."}
                              .join('\n'));
-    Button3 = new QPushButton("Close", this);
-    Button3->setObjectName("Button3");
-    Button3->setGeometry(136, 110, 88, 27);
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName("StatusBar1");
-    StatusBar1->setGeometry(0, 146, 360, 24);
-    StatusBar1->setSizeGripEnabled(false);
-    connect(Button3, &QPushButton::clicked, this, &TForm5::Button3Click);
+    closeButton = new QPushButton("Close", this);
+    closeButton->setObjectName("Button3");
+    closeButton->setGeometry(136, 110, 88, 27);
+    statusBar = new QStatusBar(this);
+    statusBar->setObjectName("StatusBar1");
+    statusBar->setGeometry(0, 146, 360, 24);
+    statusBar->setSizeGripEnabled(false);
+    connect(closeButton, &QPushButton::clicked, this, &NoQsoDialog::endProgram);
 }
 
 // Ends the process at once: the main window's closing steps must not run, so cfg/windows.ini stays as it was.
-void TForm5::Button3Click()
+void NoQsoDialog::endProgram()
 {
     std::fflush(nullptr);
     std::_Exit(0);

@@ -1,4 +1,4 @@
-// TForm5: the error dialog of a log that yields no own call sign; its "Close" ends the program at once.
+// NoQsoDialog: the error dialog of a log that yields no own call sign; its "Close" ends the program at once.
 #pragma once
 
 #include <QDialog>
@@ -7,15 +7,14 @@ class QLabel;
 class QPushButton;
 class QStatusBar;
 
-class TForm5 : public QDialog {
+class NoQsoDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm5(QWidget *parent = nullptr);
+    explicit NoQsoDialog(QWidget *parent = nullptr);
 
-    void Button3Click();
-    void StaticText1Click() {}
+    void endProgram();
 
-    QLabel *StaticText1 = nullptr;
-    QPushButton *Button3 = nullptr;
-    QStatusBar *StatusBar1 = nullptr;
+    QLabel *messageText = nullptr;
+    QPushButton *closeButton = nullptr;
+    QStatusBar *statusBar = nullptr;
 };

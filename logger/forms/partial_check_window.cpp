@@ -7,54 +7,54 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-TForm13::TForm13(QWidget *parent) : QWidget(parent)
+PartialCheckWindow::PartialCheckWindow(QWidget *parent) : QWidget(parent)
 {
     setObjectName("Form13");
     setWindowTitle("Partial Check");
     setFixedSize(360, 150);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName("Memo1");
-    Memo1->setGeometry(8, 8, 344, 100);
-    Memo1->setReadOnly(true);
-    Memo1->setFocusPolicy(Qt::NoFocus);
-    Memo1->viewport()->setCursor(Qt::ForbiddenCursor);
-    QPalette p = Memo1->palette();
+    matchesMemo = new QPlainTextEdit(this);
+    matchesMemo->setObjectName("Memo1");
+    matchesMemo->setGeometry(8, 8, 344, 100);
+    matchesMemo->setReadOnly(true);
+    matchesMemo->setFocusPolicy(Qt::NoFocus);
+    matchesMemo->viewport()->setCursor(Qt::ForbiddenCursor);
+    QPalette p = matchesMemo->palette();
     p.setColor(QPalette::Base, QColor(0xD7, 0xE4, 0xF2)); // the inactive caption gradient of the desktop
-    Memo1->setPalette(p);
+    matchesMemo->setPalette(p);
 
-    Button1 = new QPushButton("&Close", this);
-    Button1->setObjectName("Button1");
-    Button1->setGeometry(140, 116, 80, 25);
-    connect(Button1, &QPushButton::clicked, this, &TForm13::Button1Click);
+    closeButton = new QPushButton("&Close", this);
+    closeButton->setObjectName("Button1");
+    closeButton->setGeometry(140, 116, 80, 25);
+    connect(closeButton, &QPushButton::clicked, this, &PartialCheckWindow::closeWindow);
 }
 
-void TForm13::Button1Click()
+void PartialCheckWindow::closeWindow()
 {
     hide();
 }
 
-void TForm13::showEvent(QShowEvent *event)
+void PartialCheckWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous()) FormShow();
 }
 
-void TForm13::hideEvent(QHideEvent *event)
+void PartialCheckWindow::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
     if (!event->spontaneous()) FormHide();
 }
 
 // The fixed size of the frame wins over a stored size.
-void TForm13::FormShow()
+void PartialCheckWindow::FormShow()
 {
-    if (auto r = vj::readPlacement(vj::IniFile(X13_INI), "partial")) vj::placeWindow(this, *r);
+    if (auto r = vj::readPlacement(vj::IniFile(windowsIniPath), "partial")) vj::placeWindow(this, *r);
 }
 
-void TForm13::FormHide()
+void PartialCheckWindow::FormHide()
 {
-    if (X13_INI.isEmpty()) return;
-    vj::IniFile ini(X13_INI);
+    if (windowsIniPath.isEmpty()) return;
+    vj::IniFile ini(windowsIniPath);
     vj::reportWindowStateError(this, vj::writePlacement(ini, "partial", vj::placementOf(this)));
 }

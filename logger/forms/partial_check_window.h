@@ -1,4 +1,4 @@
-// TForm13: the Partial Check window, listing the thesaurus calls that contain the typed call.
+// PartialCheckWindow: the Partial Check window, listing the thesaurus calls that contain the typed call.
 #pragma once
 
 #include <QString>
@@ -7,16 +7,16 @@
 class QPlainTextEdit;
 class QPushButton;
 
-class TForm13 : public QWidget {
+class PartialCheckWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm13(QWidget *parent = nullptr);
+    explicit PartialCheckWindow(QWidget *parent = nullptr);
 
-    QPlainTextEdit *Memo1 = nullptr;
-    QPushButton *Button1 = nullptr; // "&Close"
-    QString X13_INI;                // full path of cfg/windows.ini, set before the window is shown
+    QPlainTextEdit *matchesMemo = nullptr;
+    QPushButton *closeButton = nullptr;
+    QString windowsIniPath; // full path of cfg/windows.ini, set before the window is shown
 
-    void Button1Click();
+    void closeWindow();
     // The placement of section "partial", read when shown and written when hidden.
     void FormShow();
     void FormHide();

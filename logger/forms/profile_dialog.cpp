@@ -26,122 +26,127 @@ void editWithEditor(QWidget *parent, const QString &editor, const QString &path)
                              QMessageBox::Warning);
 }
 
-namespace {
-QString cfgFolder()
-{
-    return vj::programPath(X10PATHCFG);
-}
-} // namespace
-
-TForm10::TForm10(QWidget *parent) : QDialog(parent)
+ProfileDialog::ProfileDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName("Form10");
     setWindowTitle("Load Configuration File");
     resize(640, 300);
 
-    StringGrid1 = makeWidget<QTableWidget>(this, "StringGrid1", QRect(8, 8, 624, 220));
-    StringGrid1->setColumnCount(2);
-    StringGrid1->horizontalHeader()->hide();
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    profileGrid = makeWidget<QTableWidget>(this, "StringGrid1", QRect(8, 8, 624, 220));
+    profileGrid->setColumnCount(2);
+    profileGrid->horizontalHeader()->hide();
+    profileGrid->verticalHeader()->hide();
+    profileGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    profileGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    profileGrid->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    Button1 = makeWidget<QPushButton>(this, "Button1", QRect(8, 236, 90, 28));
-    Button1->setText("&Select");
-    Button3 = makeWidget<QPushButton>(this, "Button3", QRect(106, 236, 90, 28));
-    Button3->setText("&Edit");
-    Button2 = makeWidget<QPushButton>(this, "Button2", QRect(542, 236, 90, 28));
-    Button2->setText("Cancel");
-    StatusBar1 = makeWidget<QStatusBar>(this, "StatusBar1", QRect(0, 272, 640, 28));
-    StatusBar1->setSizeGripEnabled(false);
+    selectButton = makeWidget<QPushButton>(this, "Button1", QRect(8, 236, 90, 28));
+    selectButton->setText("&Select");
+    editButton = makeWidget<QPushButton>(this, "Button3", QRect(106, 236, 90, 28));
+    editButton->setText("&Edit");
+    cancelButton = makeWidget<QPushButton>(this, "Button2", QRect(542, 236, 90, 28));
+    cancelButton->setText("Cancel");
+    statusBar = makeWidget<QStatusBar>(this, "StatusBar1", QRect(0, 272, 640, 28));
+    statusBar->setSizeGripEnabled(false);
 
     // The current row is the choice, whether a click, the arrow keys or a double click made it current.
-    connect(StringGrid1, &QTableWidget::currentCellChanged, this, &TForm10::StringGrid1Click);
-    connect(StringGrid1, &QTableWidget::cellClicked, this, &TForm10::StringGrid1Click);
-    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, &TForm10::StringGrid1DblClick);
-    connect(Button1, &QPushButton::clicked, this, &TForm10::Button1Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm10::Button3Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm10::Button2Click);
+    connect(profileGrid, &QTableWidget::currentCellChanged, this, &ProfileDialog::selectProfile);
+    connect(profileGrid, &QTableWidget::cellClicked, this, &ProfileDialog::selectProfile);
+    connect(profileGrid, &QTableWidget::cellDoubleClicked, this, &ProfileDialog::chooseProfile);
+    connect(selectButton, &QPushButton::clicked, this, &ProfileDialog::useProfile);
+    connect(editButton, &QPushButton::clicked, this, &ProfileDialog::editProfile);
+    connect(cancelButton, &QPushButton::clicked, this, &ProfileDialog::cancel);
 }
 
 // Filled when shown as well, so the list is there even when the platform does not activate the dialog.
-void TForm10::showEvent(QShowEvent *event)
+void ProfileDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     FormActivate();
 }
 
-void TForm10::changeEvent(QEvent *event)
+void ProfileDialog::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isVisible() && isActiveWindow()) FormActivate();
 }
 
-void TForm10::FormActivate()
+void ProfileDialog::setProfiles(const QString &folder, const QString &active, const QString &editor)
 {
-    X10RESTART = false;
-    X10NEWCFG.clear();
-    setWindowTitle("Load Configuration File [" + X10CFGCFG + "]");
-    StringGrid1->clearContents();
-    StringGrid1->setRowCount(0);
-    StringGrid1->setColumnCount(2);
-    StringGrid1->setColumnWidth(0, 100);
-    StringGrid1->setColumnWidth(1, 520);
-    StatusBar1->clearMessage();
-    for (const vj::ProfileEntry &p : vj::listProfiles(cfgFolder())) {
-        const int row = StringGrid1->rowCount();
-        StringGrid1->insertRow(row);
-        StringGrid1->setItem(row, 0, new QTableWidgetItem(p.fileName));
-        StringGrid1->setItem(row, 1, new QTableWidgetItem(p.description));
-        if (!p.error.isEmpty()) StatusBar1->showMessage("File handling error occurred. Details: " + p.error);
-    }
-    StringGrid1->setCurrentCell(-1, -1);
-    // The list takes the keys, so Up and Down choose a row at once.
-    StringGrid1->setFocus();
+    m_folder = folder;
+    m_active = active;
+    m_editor = editor;
 }
 
-void TForm10::StringGrid1Click()
+QString ProfileDialog::folderPath() const
 {
-    const int row = StringGrid1->currentRow();
-    if (row < 0 || !StringGrid1->item(row, 0) || !StringGrid1->item(row, 1)) {
-        X10NEWCFG.clear();
+    return vj::programPath(m_folder);
+}
+
+void ProfileDialog::FormActivate()
+{
+    m_restart = false;
+    m_chosen.clear();
+    setWindowTitle("Load Configuration File [" + m_active + "]");
+    profileGrid->clearContents();
+    profileGrid->setRowCount(0);
+    profileGrid->setColumnCount(2);
+    profileGrid->setColumnWidth(0, 100);
+    profileGrid->setColumnWidth(1, 520);
+    statusBar->clearMessage();
+    for (const vj::ProfileEntry &p : vj::listProfiles(folderPath())) {
+        const int row = profileGrid->rowCount();
+        profileGrid->insertRow(row);
+        profileGrid->setItem(row, 0, new QTableWidgetItem(p.fileName));
+        profileGrid->setItem(row, 1, new QTableWidgetItem(p.description));
+        if (!p.error.isEmpty()) statusBar->showMessage("File handling error occurred. Details: " + p.error);
+    }
+    profileGrid->setCurrentCell(-1, -1);
+    // The list takes the keys, so Up and Down choose a row at once.
+    profileGrid->setFocus();
+}
+
+void ProfileDialog::selectProfile()
+{
+    const int row = profileGrid->currentRow();
+    if (row < 0 || !profileGrid->item(row, 0) || !profileGrid->item(row, 1)) {
+        m_chosen.clear();
         return;
     }
     // The whole file name: the column may show it cut, but cfg.cfg and the editor need all of it.
-    const QString name = StringGrid1->item(row, 0)->text();
-    StatusBar1->showMessage(vj::profileSelectedText(name, StringGrid1->item(row, 1)->text()));
-    X10NEWCFG = name;
+    const QString name = profileGrid->item(row, 0)->text();
+    statusBar->showMessage(vj::profileSelectedText(name, profileGrid->item(row, 1)->text()));
+    m_chosen = name;
 }
 
-void TForm10::StringGrid1DblClick()
+void ProfileDialog::chooseProfile()
 {
-    StringGrid1Click();
-    Button1Click();
+    selectProfile();
+    useProfile();
 }
 
-void TForm10::Button1Click()
+void ProfileDialog::useProfile()
 {
-    if (!X10NEWCFG.isEmpty()) {
-        if (auto error = vj::writeProfileChoice(cfgFolder(), X10NEWCFG)) {
+    if (!m_chosen.isEmpty()) {
+        if (auto error = vj::writeProfileChoice(folderPath(), m_chosen)) {
             vj::MessageBox::show(this, "File handling error occurred. Details: EInOutError\\" + *error, "Error",
                                  QMessageBox::Ok, QMessageBox::Critical);
         } else {
-            X10RESTART = true;
+            m_restart = true;
         }
     }
     accept();
 }
 
-void TForm10::Button3Click()
+void ProfileDialog::editProfile()
 {
-    if (X10NEWCFG.isEmpty()) return;
-    editWithEditor(this, X10EDITOR, cfgFolder() + X10NEWCFG);
+    if (m_chosen.isEmpty()) return;
+    editWithEditor(this, m_editor, folderPath() + m_chosen);
     // Coming back from the editor shows the list anew, as a reactivation does.
     FormActivate();
 }
 
-void TForm10::Button2Click()
+void ProfileDialog::cancel()
 {
     reject();
 }

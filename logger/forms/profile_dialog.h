@@ -1,40 +1,45 @@
-// TForm10: the service profile dialog ("Load Configuration File"), and the external editor for configuration
+// ProfileDialog: the service profile dialog ("Load Configuration File"), and the external editor for configuration
 // files.
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class QPushButton;
 class QStatusBar;
 class QTableWidget;
 
-class TForm10 : public QDialog {
+class ProfileDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm10(QWidget *parent = nullptr);
+    explicit ProfileDialog(QWidget *parent = nullptr);
+
+    // The configuration folder below the program folder ("cfg/"), the active profile and the editor.
+    void setProfiles(const QString &folder, const QString &active, const QString &editor);
+    // The whole name of the file chosen, empty when none; whether the choice was stored and wants a restart.
+    QString chosenFile() const { return m_chosen; }
+    bool restartNeeded() const { return m_restart; }
 
     void FormActivate();
-    void StringGrid1Click();
-    void StringGrid1DblClick();
-    void Button1Click(); // Select
-    void Button3Click(); // Edit
-    void Button2Click(); // Cancel
+    void selectProfile();
+    void chooseProfile();
+    void useProfile();
+    void editProfile();
+    void cancel();
 
-    QTableWidget *StringGrid1 = nullptr; // file name, first line
-    QStatusBar *StatusBar1 = nullptr;
-    QPushButton *Button1 = nullptr, *Button3 = nullptr, *Button2 = nullptr;
+    QTableWidget *profileGrid = nullptr; // file name, first line
+    QStatusBar *statusBar = nullptr;
+    QPushButton *selectButton = nullptr, *editButton = nullptr, *cancelButton = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
-};
 
-// Set by the main window before the dialog is shown, read after it.
-inline QString X10PATHCFG; // the configuration folder below the program folder, "cfg/"
-inline QString X10CFGCFG;  // the active profile
-inline QString X10NEWCFG;  // the whole name of the file chosen, empty when none
-inline bool X10RESTART = false;
-inline QString X10EDITOR;
+private:
+    QString folderPath() const;
+    QString m_folder, m_active, m_editor, m_chosen;
+    bool m_restart = false;
+};
 
 // Starts the editor on the file and waits for it; a missing editor or one that cannot start is shown in a
 // message box and nothing is started.

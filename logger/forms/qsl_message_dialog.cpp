@@ -12,71 +12,69 @@
 
 using vj::makeWidget;
 
-QString XQFILENAME;
-bool XEXPORT = false;
-
-TForm6::TForm6(QWidget *parent) : QDialog(parent)
+QslMessageDialog::QslMessageDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName("Form6");
     resize(520, 130);
-    Edit1qsl = makeWidget<QLineEdit>(this, "Edit1qsl", {16, 16, 480, 24});
-    Button1 = makeWidget<QPushButton>(this, "Button1", {16, 56, 90, 28});
-    Button1->setText("Export");
-    Button2 = makeWidget<QPushButton>(this, "Button2", {120, 56, 90, 28});
-    Button2->setText("Cancel");
-    StatusBar1 = makeWidget<QStatusBar>(this, "StatusBar1", {0, 104, 520, 24});
-    StatusBar1->setSizeGripEnabled(false);
-    m_panel = new QLabel(StatusBar1);
+    messageEdit = makeWidget<QLineEdit>(this, "Edit1qsl", {16, 16, 480, 24});
+    exportButton = makeWidget<QPushButton>(this, "Button1", {16, 56, 90, 28});
+    exportButton->setText("Export");
+    cancelButton = makeWidget<QPushButton>(this, "Button2", {120, 56, 90, 28});
+    cancelButton->setText("Cancel");
+    statusBar = makeWidget<QStatusBar>(this, "StatusBar1", {0, 104, 520, 24});
+    statusBar->setSizeGripEnabled(false);
+    m_panel = new QLabel(statusBar);
     m_panel->setObjectName("StatusBar1Panel0");
-    StatusBar1->addWidget(m_panel, 1);
-    connect(Button1, &QPushButton::clicked, this, &TForm6::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm6::Button2Click);
+    statusBar->addWidget(m_panel, 1);
+    connect(exportButton, &QPushButton::clicked, this, &QslMessageDialog::saveAndExport);
+    connect(cancelButton, &QPushButton::clicked, this, &QslMessageDialog::cancel);
     FormCreate();
 }
 
-void TForm6::FormCreate()
+void QslMessageDialog::FormCreate()
 {
     setWindowTitle("Enter a QSL-Message for ADIF");
 }
 
-QString TForm6::panelText() const
+QString QslMessageDialog::panelText() const
 {
     return m_panel->text();
 }
 
-void TForm6::SetQSL(const QString &QSL, const QString &, const QString &YMYREF, const QString &YMYLOCATOR)
+void QslMessageDialog::loadMessage(const QString &fileName, const QString &, const QString &myReference,
+                                   const QString &myLocator)
 {
-    XQFILENAME = QSL;
-    m_panel->setText(QSL);
+    m_fileName = fileName;
+    m_panel->setText(fileName);
     m_panel->repaint();
-    const vj::QslMessage stored = vj::readQslMessage(XQFILENAME);
+    const vj::QslMessage stored = vj::readQslMessage(m_fileName);
     if (stored.exists) {
-        Edit1qsl->setText(stored.text);
-        m_panel->setText("File Found: " + XQFILENAME);
+        messageEdit->setText(stored.text);
+        m_panel->setText("File Found: " + m_fileName);
     } else {
-        Edit1qsl->setText(vj::qslProposal(YMYREF, YMYLOCATOR));
+        messageEdit->setText(vj::qslProposal(myReference, myLocator));
     }
 }
 
 // A message that could not be saved starts no export: the dialog stays with the error, to try again or cancel.
-void TForm6::Button1Click()
+void QslMessageDialog::saveAndExport()
 {
-    if (const auto error = vj::writeTextLines(XQFILENAME, {Edit1qsl->text()})) {
-        XEXPORT = false;
+    if (const auto error = vj::writeTextLines(m_fileName, {messageEdit->text()})) {
+        m_export = false;
         m_panel->setText(vj::fileWriteErrorText(*error));
         return;
     }
-    XEXPORT = true;
+    m_export = true;
     accept();
 }
 
-void TForm6::Button2Click()
+void QslMessageDialog::cancel()
 {
     reject();
 }
 
-void TForm6::reject()
+void QslMessageDialog::reject()
 {
-    XEXPORT = false;
+    m_export = false;
     QDialog::reject();
 }

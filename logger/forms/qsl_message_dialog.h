@@ -1,4 +1,4 @@
-// TForm6: the QSL message dialog of the ADIF export.
+// QslMessageDialog: the QSL message dialog of the ADIF export.
 #pragma once
 
 #include <QDialog>
@@ -9,31 +9,32 @@ class QLineEdit;
 class QPushButton;
 class QStatusBar;
 
-// The message file the dialog reads and writes, and whether the export is to run after it.
-extern QString XQFILENAME;
-extern bool XEXPORT;
-
-class TForm6 : public QDialog {
+class QslMessageDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TForm6(QWidget *parent = nullptr);
+    explicit QslMessageDialog(QWidget *parent = nullptr);
 
     void FormCreate();
     // Fills the edit field with the stored message or a proposal from the reference and locator.
-    void SetQSL(const QString &QSL, const QString &YMYCALL, const QString &YMYREF, const QString &YMYLOCATOR);
-    void Button1Click(); // Export
-    void Button2Click(); // Cancel
+    void loadMessage(const QString &fileName, const QString &myCall, const QString &myReference,
+                     const QString &myLocator);
+    void saveAndExport();
+    void cancel();
 
     QString panelText() const;
+    // Whether the export is to run after the dialog.
+    bool exportConfirmed() const { return m_export; }
 
-    QLineEdit *Edit1qsl = nullptr;
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr;
-    QStatusBar *StatusBar1 = nullptr;
+    QLineEdit *messageEdit = nullptr;
+    QPushButton *exportButton = nullptr;
+    QPushButton *cancelButton = nullptr;
+    QStatusBar *statusBar = nullptr;
 
     // The close box means "Cancel", so a dismissed dialog never starts an export.
     void reject() override;
 
 private:
     QLabel *m_panel = nullptr;
+    bool m_export = false;
+    QString m_fileName; // the message file the dialog reads and writes
 };

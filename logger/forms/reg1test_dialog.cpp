@@ -18,9 +18,6 @@
 
 using vj::makeWidget;
 
-bool X9CANCEL = false;
-QString X9PGMVERSION;
-
 namespace {
 
 // Makes a caption label and an edit in one row of a group box.
@@ -48,215 +45,216 @@ QLabel *infoLabel(QGroupBox *box, const char *name, const QRect &r)
 
 } // namespace
 
-TForm9::TForm9(QWidget *parent) : QDialog(parent)
+Reg1TestDialog::Reg1TestDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName("Form9");
     setWindowTitle("REG1TEST Export");
     resize(931, 655);
 
-    GroupBox1 = makeWidget<QGroupBox>(this, "GroupBox1", {8, 8, 450, 290});
-    GroupBox1->setTitle("Contest");
-    Edit1 = addRow(GroupBox1, 0, "Edit1", "Contestname", "CaptionEdit1");
-    Edit2 = addRow(GroupBox1, 1, "Edit2", "Date from", "CaptionEdit2");
-    Edit2->setGeometry(172, 52, 110, 24);
-    makeWidget<QLabel>(GroupBox1, "CaptionEdit3", {290, 52, 30, 24})->setText("to");
-    Edit3 = makeWidget<QLineEdit>(GroupBox1, "Edit3", {324, 52, 110, 24});
-    Edit4 = addRow(GroupBox1, 2, "Edit4", "Callsign used", "CaptionEdit4");
-    Edit5 = addRow(GroupBox1, 3, "Edit5", "Locator used", "CaptionEdit5");
-    Edit6 = addRow(GroupBox1, 4, "Edit6", "Exchange used", "CaptionEdit6");
-    Edit23 = addRow(GroupBox1, 5, "Edit23", "Contest Address 1", "CaptionEdit23");
-    Edit24 = addRow(GroupBox1, 6, "Edit24", "Contest Address 2", "CaptionEdit24");
-    Edit7 = addRow(GroupBox1, 7, "Edit7", "Section", "CaptionEdit7");
-    Edit8 = addRow(GroupBox1, 8, "Edit8", "Club", "CaptionEdit8");
+    contestGroup = makeWidget<QGroupBox>(this, "GroupBox1", {8, 8, 450, 290});
+    contestGroup->setTitle("Contest");
+    contestNameEdit = addRow(contestGroup, 0, "Edit1", "Contestname", "CaptionEdit1");
+    dateFromEdit = addRow(contestGroup, 1, "Edit2", "Date from", "CaptionEdit2");
+    dateFromEdit->setGeometry(172, 52, 110, 24);
+    makeWidget<QLabel>(contestGroup, "CaptionEdit3", {290, 52, 30, 24})->setText("to");
+    dateToEdit = makeWidget<QLineEdit>(contestGroup, "Edit3", {324, 52, 110, 24});
+    callEdit = addRow(contestGroup, 2, "Edit4", "Callsign used", "CaptionEdit4");
+    locatorEdit = addRow(contestGroup, 3, "Edit5", "Locator used", "CaptionEdit5");
+    exchangeEdit = addRow(contestGroup, 4, "Edit6", "Exchange used", "CaptionEdit6");
+    contestAddress1Edit = addRow(contestGroup, 5, "Edit23", "Contest Address 1", "CaptionEdit23");
+    contestAddress2Edit = addRow(contestGroup, 6, "Edit24", "Contest Address 2", "CaptionEdit24");
+    sectionEdit = addRow(contestGroup, 7, "Edit7", "Section", "CaptionEdit7");
+    clubEdit = addRow(contestGroup, 8, "Edit8", "Club", "CaptionEdit8");
 
-    GroupBox2 = makeWidget<QGroupBox>(this, "GroupBox2", {466, 8, 457, 262});
-    GroupBox2->setTitle("Operator");
-    Edit9 = addRow(GroupBox2, 0, "Edit9", "Operator Call", "CaptionEdit9");
-    Edit10 = addRow(GroupBox2, 1, "Edit10", "Name of OP", "CaptionEdit10");
-    Edit11 = addRow(GroupBox2, 2, "Edit11", "Adress 1", "CaptionEdit11");
-    Edit12 = addRow(GroupBox2, 3, "Edit12", "Address 2", "CaptionEdit12");
-    Edit13 = addRow(GroupBox2, 4, "Edit13", "Postcode", "CaptionEdit13");
-    Edit14 = addRow(GroupBox2, 5, "Edit14", "City", "CaptionEdit14");
-    Edit15 = addRow(GroupBox2, 6, "Edit15", "Country", "CaptionEdit15");
-    Edit22 = addRow(GroupBox2, 7, "Edit22", "E-Mail", "CaptionEdit22");
+    operatorGroup = makeWidget<QGroupBox>(this, "GroupBox2", {466, 8, 457, 262});
+    operatorGroup->setTitle("Operator");
+    operatorCallEdit = addRow(operatorGroup, 0, "Edit9", "Operator Call", "CaptionEdit9");
+    operatorNameEdit = addRow(operatorGroup, 1, "Edit10", "Name of OP", "CaptionEdit10");
+    address1Edit = addRow(operatorGroup, 2, "Edit11", "Adress 1", "CaptionEdit11");
+    address2Edit = addRow(operatorGroup, 3, "Edit12", "Address 2", "CaptionEdit12");
+    postcodeEdit = addRow(operatorGroup, 4, "Edit13", "Postcode", "CaptionEdit13");
+    cityEdit = addRow(operatorGroup, 5, "Edit14", "City", "CaptionEdit14");
+    countryEdit = addRow(operatorGroup, 6, "Edit15", "Country", "CaptionEdit15");
+    mailEdit = addRow(operatorGroup, 7, "Edit22", "E-Mail", "CaptionEdit22");
 
-    GroupBox3 = makeWidget<QGroupBox>(this, "GroupBox3", {8, 306, 450, 206});
-    GroupBox3->setTitle("Station");
-    Edit16 = addRow(GroupBox3, 0, "Edit16", "TX Equipment", "CaptionEdit16");
-    Edit17 = addRow(GroupBox3, 1, "Edit17", "TX Power [W]", "CaptionEdit17");
-    Edit18 = addRow(GroupBox3, 2, "Edit18", "RX Equipment", "CaptionEdit18");
-    Edit19 = addRow(GroupBox3, 3, "Edit19", "Antenna", "CaptionEdit19");
-    Edit20 = addRow(GroupBox3, 4, "Edit20", "Above Ground Level [m]", "Label20");
-    Label20 = GroupBox3->findChild<QLabel *>("Label20");
-    Edit21 = addRow(GroupBox3, 5, "Edit21", "Above Sea Level [m]", "CaptionEdit21");
+    stationGroup = makeWidget<QGroupBox>(this, "GroupBox3", {8, 306, 450, 206});
+    stationGroup->setTitle("Station");
+    txEquipmentEdit = addRow(stationGroup, 0, "Edit16", "TX Equipment", "CaptionEdit16");
+    txPowerEdit = addRow(stationGroup, 1, "Edit17", "TX Power [W]", "CaptionEdit17");
+    rxEquipmentEdit = addRow(stationGroup, 2, "Edit18", "RX Equipment", "CaptionEdit18");
+    antennaEdit = addRow(stationGroup, 3, "Edit19", "Antenna", "CaptionEdit19");
+    aboveGroundEdit = addRow(stationGroup, 4, "Edit20", "Above Ground Level [m]", "Label20");
+    aboveGroundLabel = stationGroup->findChild<QLabel *>("Label20");
+    aboveSeaEdit = addRow(stationGroup, 5, "Edit21", "Above Sea Level [m]", "CaptionEdit21");
 
-    GroupBox4 = makeWidget<QGroupBox>(this, "GroupBox4", {466, 278, 457, 180});
-    GroupBox4->setTitle("Remarks");
-    Memo1 = makeWidget<QPlainTextEdit>(GroupBox4, "Memo1", {10, 24, 437, 146});
+    remarksGroup = makeWidget<QGroupBox>(this, "GroupBox4", {466, 278, 457, 180});
+    remarksGroup->setTitle("Remarks");
+    remarksMemo = makeWidget<QPlainTextEdit>(remarksGroup, "Memo1", {10, 24, 437, 146});
 
-    GroupBox5 = makeWidget<QGroupBox>(this, "GroupBox5", {466, 466, 457, 140});
-    GroupBox5->setTitle("Info");
-    infoLabel(GroupBox5, "CaptionODX", {10, 24, 150, 22})->setText("ODX");
-    Label24 = infoLabel(GroupBox5, "Label24", {164, 24, 110, 22});
-    Label30 = infoLabel(GroupBox5, "Label30", {278, 24, 80, 22});
-    Label25 = infoLabel(GroupBox5, "Label25", {362, 24, 85, 22});
-    infoLabel(GroupBox5, "CaptionQSOs", {10, 46, 150, 22})->setText("QSOs");
-    Label27 = infoLabel(GroupBox5, "Label27", {164, 46, 110, 22});
-    infoLabel(GroupBox5, "CaptionPoints", {10, 68, 150, 22})->setText("QSO Points (km)");
-    Label28 = infoLabel(GroupBox5, "Label28", {164, 68, 110, 22});
-    infoLabel(GroupBox5, "CaptionLocator", {10, 90, 150, 22})->setText("Locator");
-    Label34 = infoLabel(GroupBox5, "Label34", {164, 90, 110, 22});
-    Label35 = infoLabel(GroupBox5, "Label35", {10, 112, 150, 22});
-    Label35->setText("PKRC / NAC Score");
-    Label36 = infoLabel(GroupBox5, "Label36", {164, 112, 110, 22});
+    infoGroup = makeWidget<QGroupBox>(this, "GroupBox5", {466, 466, 457, 140});
+    infoGroup->setTitle("Info");
+    infoLabel(infoGroup, "CaptionODX", {10, 24, 150, 22})->setText("ODX");
+    odxCallLabel = infoLabel(infoGroup, "Label24", {164, 24, 110, 22});
+    odxLocatorLabel = infoLabel(infoGroup, "Label30", {278, 24, 80, 22});
+    odxLabel = infoLabel(infoGroup, "Label25", {362, 24, 85, 22});
+    infoLabel(infoGroup, "CaptionQSOs", {10, 46, 150, 22})->setText("QSOs");
+    qsosLabel = infoLabel(infoGroup, "Label27", {164, 46, 110, 22});
+    infoLabel(infoGroup, "CaptionPoints", {10, 68, 150, 22})->setText("QSO Points (km)");
+    pointsLabel = infoLabel(infoGroup, "Label28", {164, 68, 110, 22});
+    infoLabel(infoGroup, "CaptionLocator", {10, 90, 150, 22})->setText("Locator");
+    squaresLabel = infoLabel(infoGroup, "Label34", {164, 90, 110, 22});
+    nacCaption = infoLabel(infoGroup, "Label35", {10, 112, 150, 22});
+    nacCaption->setText("PKRC / NAC Score");
+    nacScoreLabel = infoLabel(infoGroup, "Label36", {164, 112, 110, 22});
 
-    for (QLineEdit *e : {Edit2, Edit3, Edit17, Edit20, Edit21})
+    for (QLineEdit *e : {dateFromEdit, dateToEdit, txPowerEdit, aboveGroundEdit, aboveSeaEdit})
         digitsOnly(e);
-    for (QLineEdit *e : {Edit4, Edit5, Edit9})
+    for (QLineEdit *e : {callEdit, locatorEdit, operatorCallEdit})
         upperCase(e);
-    Edit5->setMaxLength(6);
+    locatorEdit->setMaxLength(6);
 
-    Button1 = makeWidget<QPushButton>(this, "Button1", {8, 560, 120, 30});
-    Button1->setText("Export");
-    Button2 = makeWidget<QPushButton>(this, "Button2", {140, 560, 120, 30});
-    Button2->setText("Cancel");
-    StatusBar1 = makeWidget<QStatusBar>(this, "StatusBar1", {0, 631, 931, 24});
-    StatusBar1->setSizeGripEnabled(false);
-    m_panel = new QLabel(StatusBar1);
+    exportButton = makeWidget<QPushButton>(this, "Button1", {8, 560, 120, 30});
+    exportButton->setText("Export");
+    cancelButton = makeWidget<QPushButton>(this, "Button2", {140, 560, 120, 30});
+    cancelButton->setText("Cancel");
+    statusBar = makeWidget<QStatusBar>(this, "StatusBar1", {0, 631, 931, 24});
+    statusBar->setSizeGripEnabled(false);
+    m_panel = new QLabel(statusBar);
     m_panel->setObjectName("StatusBar1Panel0");
-    StatusBar1->addWidget(m_panel, 1);
+    statusBar->addWidget(m_panel, 1);
 
-    connect(Button1, &QPushButton::clicked, this, &TForm9::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm9::Button2Click);
+    connect(exportButton, &QPushButton::clicked, this, &Reg1TestDialog::startExport);
+    connect(cancelButton, &QPushButton::clicked, this, &Reg1TestDialog::cancel);
     FormCreate();
 }
 
-void TForm9::FormCreate()
+void Reg1TestDialog::FormCreate()
 {
     for (QLineEdit *e : findChildren<QLineEdit *>())
         e->clear();
-    Memo1->clear();
+    remarksMemo->clear();
 }
 
-void TForm9::FormShow()
+void Reg1TestDialog::FormShow()
 {
-    Edit1->setFocus();
+    contestNameEdit->setFocus();
 }
 
-void TForm9::showEvent(QShowEvent *event)
+void Reg1TestDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     FormShow();
 }
 
-QString TForm9::panelText() const
+QString Reg1TestDialog::panelText() const
 {
     return m_panel->text();
 }
 
-vj::Reg1TestFields TForm9::fields() const
+vj::Reg1TestFields Reg1TestDialog::fields() const
 {
     vj::Reg1TestFields f;
-    f.tname = Edit1->text();
-    f.dateFrom = Edit2->text();
-    f.dateTo = Edit3->text();
-    f.pcall = Edit4->text();
-    f.pwwlo = Edit5->text();
-    f.pexch = Edit6->text();
-    f.padr1 = Edit23->text();
-    f.padr2 = Edit24->text();
-    f.psect = Edit7->text();
-    f.pclub = Edit8->text();
-    f.rcall = Edit9->text();
-    f.rname = Edit10->text();
-    f.radr1 = Edit11->text();
-    f.radr2 = Edit12->text();
-    f.rpoco = Edit13->text();
-    f.rcity = Edit14->text();
-    f.rcoun = Edit15->text();
-    f.rhbbs = Edit22->text();
-    f.stxeq = Edit16->text();
-    f.spowe = Edit17->text();
-    f.srxeq = Edit18->text();
-    f.sante = Edit19->text();
-    f.santg = Edit20->text();
-    f.sants = Edit21->text();
-    const QString memo = Memo1->toPlainText();
+    f.tname = contestNameEdit->text();
+    f.dateFrom = dateFromEdit->text();
+    f.dateTo = dateToEdit->text();
+    f.pcall = callEdit->text();
+    f.pwwlo = locatorEdit->text();
+    f.pexch = exchangeEdit->text();
+    f.padr1 = contestAddress1Edit->text();
+    f.padr2 = contestAddress2Edit->text();
+    f.psect = sectionEdit->text();
+    f.pclub = clubEdit->text();
+    f.rcall = operatorCallEdit->text();
+    f.rname = operatorNameEdit->text();
+    f.radr1 = address1Edit->text();
+    f.radr2 = address2Edit->text();
+    f.rpoco = postcodeEdit->text();
+    f.rcity = cityEdit->text();
+    f.rcoun = countryEdit->text();
+    f.rhbbs = mailEdit->text();
+    f.stxeq = txEquipmentEdit->text();
+    f.spowe = txPowerEdit->text();
+    f.srxeq = rxEquipmentEdit->text();
+    f.sante = antennaEdit->text();
+    f.santg = aboveGroundEdit->text();
+    f.sants = aboveSeaEdit->text();
+    const QString memo = remarksMemo->toPlainText();
     if (!memo.isEmpty()) f.remarks = memo.split('\n');
     return f;
 }
 
-void TForm9::setFields(const vj::Reg1TestFields &f)
+void Reg1TestDialog::setFields(const vj::Reg1TestFields &f)
 {
-    Edit1->setText(f.tname);
-    Edit2->setText(f.dateFrom);
-    Edit3->setText(f.dateTo);
-    Edit4->setText(f.pcall);
-    Edit5->setText(f.pwwlo);
-    Edit6->setText(f.pexch);
-    Edit23->setText(f.padr1);
-    Edit24->setText(f.padr2);
-    Edit7->setText(f.psect);
-    Edit8->setText(f.pclub);
-    Edit9->setText(f.rcall);
-    Edit10->setText(f.rname);
-    Edit11->setText(f.radr1);
-    Edit12->setText(f.radr2);
-    Edit13->setText(f.rpoco);
-    Edit14->setText(f.rcity);
-    Edit15->setText(f.rcoun);
-    Edit22->setText(f.rhbbs);
-    Edit16->setText(f.stxeq);
-    Edit17->setText(f.spowe);
-    Edit18->setText(f.srxeq);
-    Edit19->setText(f.sante);
-    Edit20->setText(f.santg);
-    Edit21->setText(f.sants);
-    Memo1->setPlainText(f.remarks.join('\n'));
+    contestNameEdit->setText(f.tname);
+    dateFromEdit->setText(f.dateFrom);
+    dateToEdit->setText(f.dateTo);
+    callEdit->setText(f.pcall);
+    locatorEdit->setText(f.pwwlo);
+    exchangeEdit->setText(f.pexch);
+    contestAddress1Edit->setText(f.padr1);
+    contestAddress2Edit->setText(f.padr2);
+    sectionEdit->setText(f.psect);
+    clubEdit->setText(f.pclub);
+    operatorCallEdit->setText(f.rcall);
+    operatorNameEdit->setText(f.rname);
+    address1Edit->setText(f.radr1);
+    address2Edit->setText(f.radr2);
+    postcodeEdit->setText(f.rpoco);
+    cityEdit->setText(f.rcity);
+    countryEdit->setText(f.rcoun);
+    mailEdit->setText(f.rhbbs);
+    txEquipmentEdit->setText(f.stxeq);
+    txPowerEdit->setText(f.spowe);
+    rxEquipmentEdit->setText(f.srxeq);
+    antennaEdit->setText(f.sante);
+    aboveGroundEdit->setText(f.santg);
+    aboveSeaEdit->setText(f.sants);
+    remarksMemo->setPlainText(f.remarks.join('\n'));
 }
 
-vj::Reg1TestSummary TForm9::summary() const
+vj::Reg1TestSummary Reg1TestDialog::summary() const
 {
     vj::Reg1TestSummary s;
-    s.qsos = vj::toIntOr(Label27->text(), 0);
-    s.points = vj::toIntOr(Label28->text(), 0);
-    s.squares = vj::toIntOr(Y9LOGWWL, 0);
-    s.odx = vj::toIntOr(Label25->text(), 0);
-    s.odxCall = Label24->text();
-    s.odxLocator = Label30->text();
+    s.qsos = vj::toIntOr(qsosLabel->text(), 0);
+    s.points = vj::toIntOr(pointsLabel->text(), 0);
+    s.squares = vj::toIntOr(squares, 0);
+    s.odx = vj::toIntOr(odxLabel->text(), 0);
+    s.odxCall = odxCallLabel->text();
+    s.odxLocator = odxLocatorLabel->text();
     return s;
 }
 
-void TForm9::Ini(const QString &YMYCALL, const QString &YOPCALL, const QString &YMYLOCATOR, const QString &YODX,
-                 const QString &YODXCALL, const QString &YODXLOC, const QString &YTOTQSO, const QString &YDATEFROM,
-                 const QString &YDATETO, const QString &YTOTPTS, const QString &YPATHCFG, const QString &YLOGQRG,
-                 const QString &YCFGFREQ, const QString &YLOGWWL, quint8 YEDITYPE)
+void Reg1TestDialog::prepare(const QString &myCall, const QString &operatorCall, const QString &myLocator,
+                             const QString &odx, const QString &odxCall, const QString &odxLocator, const QString &qsos,
+                             const QString &dateFrom, const QString &dateTo, const QString &points,
+                             const QString &configFolder, const QString &frequency, const QString &unit,
+                             const QString &squareCount, quint8 ediType)
 {
-    X9CANCEL = false;
-    Edit2->setText(YDATEFROM);
-    Edit3->setText(YDATETO);
-    Edit4->setText(YMYCALL);
-    Edit9->setText(YOPCALL);
-    Edit5->setText(YMYLOCATOR);
-    Label24->setText(YODXCALL);
-    Label25->setText(YODX);
-    Label27->setText(YTOTQSO);
-    Label28->setText(YTOTPTS);
-    Label30->setText(YODXLOC);
-    Label34->setText(YLOGWWL);
-    Y9PATHCFG = vj::cutChars(YPATHCFG, 20);
-    Y9LOGQRG = vj::cutChars(YLOGQRG, 20);
-    Y9CFGFREQ = vj::cutChars(YCFGFREQ, 20);
-    Y9LOGWWL = vj::cutChars(YLOGWWL, 3);
-    Y9EDITYPE = YEDITYPE;
+    m_cancelled = false;
+    dateFromEdit->setText(dateFrom);
+    dateToEdit->setText(dateTo);
+    callEdit->setText(myCall);
+    operatorCallEdit->setText(operatorCall);
+    locatorEdit->setText(myLocator);
+    odxCallLabel->setText(odxCall);
+    odxLabel->setText(odx);
+    qsosLabel->setText(qsos);
+    pointsLabel->setText(points);
+    odxLocatorLabel->setText(odxLocator);
+    squaresLabel->setText(squareCount);
+    cfgFolder = vj::cutChars(configFolder, 20);
+    logFrequency = vj::cutChars(frequency, 20);
+    frequencyUnit = vj::cutChars(unit, 20);
+    squares = vj::cutChars(squareCount, 3);
+    entryStyle = ediType;
 
-    const bool nac = YEDITYPE == 2;
+    const bool nac = ediType == 2;
     setWindowTitle(nac ? "REG1TEST Export [NAC EDI]" : "REG1TEST Export [IARU Region 1 EDI]");
-    Label36->setText(QString::number(vj::reg1testNacScore(summary())));
-    Label35->setVisible(nac);
-    Label36->setVisible(nac);
+    nacScoreLabel->setText(QString::number(vj::reg1testNacScore(summary())));
+    nacCaption->setVisible(nac);
+    nacScoreLabel->setVisible(nac);
 
-    const vj::TextFileResult file = vj::readTextLines(vj::programPath(Y9PATHCFG + "reg1test.cfg"));
+    const vj::TextFileResult file = vj::readTextLines(vj::programPath(cfgFolder + "reg1test.cfg"));
     if (!file.exists) {
         m_panel->setText("reg1test.cfg not found");
         return;
@@ -268,12 +266,12 @@ void TForm9::Ini(const QString &YMYCALL, const QString &YOPCALL, const QString &
                                           : "File handling error occurred. Details: " + file.error);
 }
 
-void TForm9::Button1Click()
+void Reg1TestDialog::startExport()
 {
-    const QString label = vj::reg1testBandLabel(Y9LOGQRG, Y9CFGFREQ);
+    const QString label = vj::reg1testBandLabel(logFrequency, frequencyUnit);
     const QStringList lines =
-        vj::reg1testConfigLines(fields(), summary(), Y9EDITYPE, X9PGMVERSION, label, vj::nowUtc());
-    if (const auto error = vj::writeTextLines(vj::programPath(Y9PATHCFG + "reg1test.cfg"), lines)) {
+        vj::reg1testConfigLines(fields(), summary(), entryStyle, m_programVersion, label, vj::nowUtc());
+    if (const auto error = vj::writeTextLines(vj::programPath(cfgFolder + "reg1test.cfg"), lines)) {
         // The dialog stays open: "Cancel" still ends the export without a file.
         vj::MessageBox::show(this, *error, windowTitle(), QMessageBox::Ok, QMessageBox::Critical);
         return;
@@ -281,8 +279,8 @@ void TForm9::Button1Click()
     accept();
 }
 
-void TForm9::Button2Click()
+void Reg1TestDialog::cancel()
 {
-    X9CANCEL = true;
+    m_cancelled = true;
     reject();
 }

@@ -15,9 +15,7 @@
 #include <QRegularExpressionValidator>
 #include <QStatusBar>
 
-QString X8CALL, X8KHZ, X8REM, X8REF, X8MODE, X8ACTUALKHZ, X8ACTUALMODE, X8MYCALL, X8MYREF, X8MYREM, X8USR, X8PWD, X8URL;
-
-TForm8::TForm8(QWidget *parent) : QDialog(parent)
+SpotDialog::SpotDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName("Form8");
     setFixedSize(520, 200);
@@ -26,23 +24,23 @@ TForm8::TForm8(QWidget *parent) : QDialog(parent)
     };
     auto upper = [](QLineEdit *e) { e->setValidator(new vj::UpperCaseValidator(e)); };
     label("Label1", "DX", 8);
-    Edit1 = vj::makeWidget<QLineEdit>(this, "Edit1", QRect(8, 28, 90, 23));
-    upper(Edit1);
+    callEdit = vj::makeWidget<QLineEdit>(this, "Edit1", QRect(8, 28, 90, 23));
+    upper(callEdit);
     label("Label4", "Reference", 106);
-    Edit4 = vj::makeWidget<QLineEdit>(this, "Edit4", QRect(106, 28, 90, 23));
+    referenceEdit = vj::makeWidget<QLineEdit>(this, "Edit4", QRect(106, 28, 90, 23));
     // The call and the reference hold what the dialog is given for them; typing stops there.
-    Edit1->setMaxLength(SPOT_FIELD_WIDTH);
-    Edit4->setMaxLength(SPOT_FIELD_WIDTH);
+    callEdit->setMaxLength(SPOT_FIELD_WIDTH);
+    referenceEdit->setMaxLength(SPOT_FIELD_WIDTH);
     label("Label2", "kHz", 204);
-    Edit2 = vj::makeWidget<QLineEdit>(this, "Edit2", QRect(204, 28, 70, 23));
-    Edit2->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), Edit2));
+    frequencyEdit = vj::makeWidget<QLineEdit>(this, "Edit2", QRect(204, 28, 70, 23));
+    frequencyEdit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), frequencyEdit));
     label("Label3", "Mode", 282);
-    ComboBox1 = vj::makeWidget<QComboBox>(this, "ComboBox1", QRect(282, 28, 70, 23));
-    ComboBox1->setEditable(true);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox1->lineEdit()->setValidator(new vj::UpperCaseValidator(ComboBox1));
+    modeBox = vj::makeWidget<QComboBox>(this, "ComboBox1", QRect(282, 28, 70, 23));
+    modeBox->setEditable(true);
+    modeBox->setInsertPolicy(QComboBox::NoInsert);
+    modeBox->lineEdit()->setValidator(new vj::UpperCaseValidator(modeBox));
     label("Label5", "Info", 8, 58);
-    Edit3 = vj::makeWidget<QLineEdit>(this, "Edit3", QRect(8, 78, 344, 23));
+    infoEdit = vj::makeWidget<QLineEdit>(this, "Edit3", QRect(8, 78, 344, 23));
 
     auto button = [this](const char *name, const char *text, const QRect &r) {
         auto *b = vj::makeWidget<QPushButton>(this, name, r);
@@ -50,104 +48,105 @@ TForm8::TForm8(QWidget *parent) : QDialog(parent)
         b->setAutoDefault(false);
         return b;
     };
-    Button1 = button("Button1", "&PKR", QRect(8, 120, 90, 27));
-    Button2 = button("Button2", "PKR, SOTA", QRect(106, 120, 90, 27));
-    Button3 = button("Button3", "PKR, SOTA, DXC", QRect(204, 120, 110, 27));
-    Button4 = button("Button4", "DXC", QRect(322, 120, 60, 27));
-    Button5 = button("Button5", "C&ancel", QRect(420, 120, 90, 27));
-    Button6 = button("Button6", "Fill Fields for Selfspot", QRect(362, 28, 150, 27));
-    StatusBar1 = vj::makeWidget<QStatusBar>(this, "StatusBar1", QRect(0, 176, 520, 24));
-    StatusBar1->setSizeGripEnabled(false);
-    m_panel = new QLabel(StatusBar1);
+    pkrButton = button("Button1", "&PKR", QRect(8, 120, 90, 27));
+    pkrSotaButton = button("Button2", "PKR, SOTA", QRect(106, 120, 90, 27));
+    pkrSotaDxcButton = button("Button3", "PKR, SOTA, DXC", QRect(204, 120, 110, 27));
+    dxcButton = button("Button4", "DXC", QRect(322, 120, 60, 27));
+    closeButton = button("Button5", "C&ancel", QRect(420, 120, 90, 27));
+    selfSpotButton = button("Button6", "Fill Fields for Selfspot", QRect(362, 28, 150, 27));
+    statusBar = vj::makeWidget<QStatusBar>(this, "StatusBar1", QRect(0, 176, 520, 24));
+    statusBar->setSizeGripEnabled(false);
+    m_panel = new QLabel(statusBar);
     m_panel->setObjectName("StatusBar1Panel0");
-    StatusBar1->addWidget(m_panel, 1);
+    statusBar->addWidget(m_panel, 1);
 
-    connect(Button1, &QPushButton::clicked, this, &TForm8::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm8::Button2Click);
-    connect(Button3, &QPushButton::clicked, this, &TForm8::Button3Click);
-    connect(Button4, &QPushButton::clicked, this, &TForm8::Button4Click);
-    connect(Button5, &QPushButton::clicked, this, &TForm8::Button5Click);
-    connect(Button6, &QPushButton::clicked, this, &TForm8::Button6Click);
-    Button5->installEventFilter(this);
+    connect(pkrButton, &QPushButton::clicked, this, &SpotDialog::sendToPkr);
+    connect(pkrSotaButton, &QPushButton::clicked, this, &SpotDialog::sendToPkrSota);
+    connect(pkrSotaDxcButton, &QPushButton::clicked, this, &SpotDialog::sendToPkrSotaDxc);
+    connect(dxcButton, &QPushButton::clicked, this, &SpotDialog::sendToDxc);
+    connect(closeButton, &QPushButton::clicked, this, &SpotDialog::closeDialog);
+    connect(selfSpotButton, &QPushButton::clicked, this, &SpotDialog::fillSelfSpot);
+    closeButton->installEventFilter(this);
     FormCreate();
 }
 
-void TForm8::FormCreate()
+void SpotDialog::FormCreate()
 {
     setWindowTitle("Send Spot");
-    for (QLineEdit *e : {Edit1, Edit2, Edit3, Edit4})
+    for (QLineEdit *e : {callEdit, frequencyEdit, infoEdit, referenceEdit})
         e->clear();
     const QString modes = vj::programPath("cfg/modes.cfg");
     if (!QFileInfo(modes).isFile()) return;
     const vj::TextFileResult r = vj::readTextLines(modes);
-    ComboBox1->clear();
+    modeBox->clear();
     for (const QString &line : r.lines)
-        ComboBox1->addItem(vj::spotModeItem(line));
-    ComboBox1->setCurrentIndex(-1);
+        modeBox->addItem(vj::spotModeItem(line));
+    modeBox->setCurrentIndex(-1);
     if (!r.error.isEmpty()) setPanel("File handling error occurred. Details: " + r.error);
 }
 
-void TForm8::selectMode(const QString &mode)
+void SpotDialog::selectMode(const QString &mode)
 {
     QStringList items;
-    for (int i = 0; i < ComboBox1->count(); ++i)
-        items << ComboBox1->itemText(i);
+    for (int i = 0; i < modeBox->count(); ++i)
+        items << modeBox->itemText(i);
     const int i = vj::findSpotMode(items, mode);
-    ComboBox1->setCurrentIndex(i);
-    if (i < 0) ComboBox1->setEditText(QString());
+    modeBox->setCurrentIndex(i);
+    if (i < 0) modeBox->setEditText(QString());
 }
 
-void TForm8::Ini()
+void SpotDialog::prepare(const SpotProposal &proposal)
 {
-    for (QPushButton *b : {Button1, Button2, Button3, Button4})
+    m_proposal = proposal;
+    for (QPushButton *b : {pkrButton, pkrSotaButton, pkrSotaDxcButton, dxcButton})
         b->setEnabled(true);
-    Button5->setText("C&ancel");
-    X8REM = vj::proposedSpotInfo(X8REF, X8REM);
-    Edit1->setText(X8CALL);
-    Edit2->setText(X8KHZ);
-    Edit3->setText(X8REM);
-    Edit4->setText(X8REF);
-    selectMode(X8MODE);
-    setWindowTitle("Send Spot as " + X8MYCALL);
+    closeButton->setText("C&ancel");
+    m_proposal.info = vj::proposedSpotInfo(m_proposal.reference, m_proposal.info);
+    callEdit->setText(m_proposal.call);
+    frequencyEdit->setText(m_proposal.khz);
+    infoEdit->setText(m_proposal.info);
+    referenceEdit->setText(m_proposal.reference);
+    selectMode(m_proposal.mode);
+    setWindowTitle("Send Spot as " + m_proposal.myCall);
 }
 
-void TForm8::Button6Click()
+void SpotDialog::fillSelfSpot()
 {
-    Edit1->setText(X8MYCALL);
-    Edit4->setText(X8MYREF);
-    Edit3->setText(X8MYREM);
-    Edit2->setText(X8ACTUALKHZ);
-    selectMode(X8ACTUALMODE);
+    callEdit->setText(m_proposal.myCall);
+    referenceEdit->setText(m_proposal.myReference);
+    infoEdit->setText(m_proposal.selfSpotInfo);
+    frequencyEdit->setText(m_proposal.actualKhz);
+    selectMode(m_proposal.actualMode);
 }
 
-void TForm8::send(const QString &target, const QString &statusText)
+void SpotDialog::send(const QString &target, const QString &statusText)
 {
     if (refuseFields()) return;
     setPanel(statusText);
-    SendSpot(target);
+    sendSpot(target);
 }
 
-void TForm8::Button1Click()
+void SpotDialog::sendToPkr()
 {
     send("1", "PKR Spot sent");
 }
 
-void TForm8::Button2Click()
+void SpotDialog::sendToPkrSota()
 {
     send("2", "PKR and SOTA Spot sent");
 }
 
-void TForm8::Button3Click()
+void SpotDialog::sendToPkrSotaDxc()
 {
     send("3", "PKR, SOTA AND DX-Cluster Spot sent");
 }
 
-void TForm8::Button4Click()
+void SpotDialog::sendToDxc()
 {
     send("4", "DX-Cluster Spot sent");
 }
 
-void TForm8::Button5Click()
+void SpotDialog::closeDialog()
 {
     close();
 }
@@ -155,7 +154,7 @@ void TForm8::Button5Click()
 // A spot without a usable frequency, or one the service would misread, is not sent: the buttons stay for a
 // corrected one. The line joins the fields with commas and quotes the info, and its format has no escape, so a
 // comma in a bare field or a double quote in the info would shift every field after it.
-bool TForm8::refuseFields()
+bool SpotDialog::refuseFields()
 {
     const auto holding = [](const QString &name, const QString &text, QChar c,
                             const QString &what) -> std::optional<QString> {
@@ -163,11 +162,11 @@ bool TForm8::refuseFields()
         return name + ": " + what + " cannot be sent in a spot";
     };
     const std::pair<QWidget *, std::optional<QString>> checks[] = {
-        {Edit1, holding("DX", Edit1->text(), ',', "a comma")},
-        {Edit4, holding("Reference", Edit4->text(), ',', "a comma")},
-        {Edit2, vj::spotKhzRefusal(Edit2->text())},
-        {ComboBox1, holding("Mode", ComboBox1->currentText(), ',', "a comma")},
-        {Edit3, holding("Info", Edit3->text(), '"', "a double quote")},
+        {callEdit, holding("DX", callEdit->text(), ',', "a comma")},
+        {referenceEdit, holding("Reference", referenceEdit->text(), ',', "a comma")},
+        {frequencyEdit, vj::spotKhzRefusal(frequencyEdit->text())},
+        {modeBox, holding("Mode", modeBox->currentText(), ',', "a comma")},
+        {infoEdit, holding("Info", infoEdit->text(), '"', "a double quote")},
     };
     for (const auto &[field, refusal] : checks) {
         if (!refusal) continue;
@@ -178,37 +177,38 @@ bool TForm8::refuseFields()
     return false;
 }
 
-void TForm8::SendSpot(const QString &TARGET)
+void SpotDialog::sendSpot(const QString &target)
 {
     if (refuseFields()) return;
-    YSPOT = vj::spotLine({TARGET, X8MYCALL, Edit1->text(), Edit4->text(), Edit2->text(), ComboBox1->currentText(),
-                          Edit3->text(), X8USR, X8PWD});
-    const vj::ServiceReply r = vj::sendSpot(X8URL, YSPOT);
+    lastSpot = vj::spotLine({target, m_proposal.myCall, callEdit->text(), referenceEdit->text(), frequencyEdit->text(),
+                             modeBox->currentText(), infoEdit->text(), m_proposal.user, m_proposal.password});
+    const vj::ServiceReply r = vj::sendSpot(m_proposal.url, lastSpot);
     m_panel->setText(r.shownText());
-    for (QPushButton *b : {Button1, Button2, Button3, Button4})
+    for (QPushButton *b : {pkrButton, pkrSotaButton, pkrSotaDxcButton, dxcButton})
         b->setEnabled(false);
-    Button5->setText("&Close");
+    closeButton->setText("&Close");
     if (r.error) m_panel->setText(vj::CONNECTION_PREFIX + r.error->text);
-    StatusBar1->repaint();
+    statusBar->repaint();
 }
 
 // Any character typed while Cancel has the focus closes the dialog.
-bool TForm8::eventFilter(QObject *watched, QEvent *event)
+bool SpotDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Button5 && event->type() == QEvent::KeyPress && !static_cast<QKeyEvent *>(event)->text().isEmpty()) {
+    if (watched == closeButton && event->type() == QEvent::KeyPress &&
+        !static_cast<QKeyEvent *>(event)->text().isEmpty()) {
         close();
         return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
-QString TForm8::panelText() const
+QString SpotDialog::panelText() const
 {
     return m_panel->text();
 }
 
-void TForm8::setPanel(const QString &text)
+void SpotDialog::setPanel(const QString &text)
 {
     m_panel->setText(text);
-    StatusBar1->repaint();
+    statusBar->repaint();
 }

@@ -1,4 +1,4 @@
-// TForm8: the spot dialog: proposes a spot from the last contact, or a self-spot, and sends it to the service.
+// SpotDialog: the spot dialog: proposes a spot from the last contact, or a self-spot, and sends it to the service.
 #pragma once
 
 #include <QDialog>
@@ -10,44 +10,48 @@ class QLineEdit;
 class QPushButton;
 class QStatusBar;
 
-// Filled by the main window (cut to the widths given).
-extern QString X8CALL;       // 15: Call of the last record
-extern QString X8KHZ;        // 50: its frequency in kHz
-extern QString X8REM;        // 50: its locator; Ini turns it into the proposed info
-extern QString X8REF;        // 15: its reference
-extern QString X8MODE;       // 15: its mode
-extern QString X8ACTUALKHZ;  // 10: the main window's frequency, in kHz
-extern QString X8ACTUALMODE; // 10: the main window's mode
-extern QString X8MYCALL;     // 15
-extern QString X8MYREF;      // 15
-extern QString X8MYREM;      // 50: the self-spot info
-extern QString X8USR, X8PWD; // whole
-extern QString X8URL;        // whole: the service base URL
+// What the main window hands the dialog, cut to the widths given.
+struct SpotProposal {
+    QString call;           // 15: Call of the last record
+    QString khz;            // 50: its frequency in kHz
+    QString info;           // 50: its locator; prepare turns it into the proposed info
+    QString reference;      // 15: its reference
+    QString mode;           // 15: its mode
+    QString actualKhz;      // 10: the main window's frequency, in kHz
+    QString actualMode;     // 10: the main window's mode
+    QString myCall;         // 15
+    QString myReference;    // 15
+    QString selfSpotInfo;   // 50
+    QString user, password; // whole
+    QString url;            // whole: the service base URL
+};
 
-class TForm8 : public QDialog {
+class SpotDialog : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int SPOT_FIELD_WIDTH = 15; // DX and Reference, as X8CALL and X8REF are cut
-    explicit TForm8(QWidget *parent = nullptr);
+    static constexpr int SPOT_FIELD_WIDTH = 15; // DX and Reference, as the proposal's call and reference are cut
+    explicit SpotDialog(QWidget *parent = nullptr);
 
     void FormCreate();
-    void Ini();
-    void SendSpot(const QString &TARGET);
-    void Button1Click(); // PKR
-    void Button2Click(); // PKR, SOTA
-    void Button3Click(); // PKR, SOTA, DXC
-    void Button4Click(); // DXC
-    void Button5Click(); // Cancel / Close
-    void Button6Click(); // Fill Fields for Selfspot
+    // The proposal stays with the dialog until the next one.
+    void prepare(const SpotProposal &proposal);
+    const SpotProposal &proposal() const { return m_proposal; }
+    void sendSpot(const QString &target);
+    void sendToPkr();
+    void sendToPkrSota();
+    void sendToPkrSotaDxc();
+    void sendToDxc();
+    void closeDialog();
+    void fillSelfSpot();
 
     QString panelText() const;
-    QString YSPOT; // the spot line sent last
+    QString lastSpot; // the spot line sent last
 
-    QLineEdit *Edit1 = nullptr, *Edit4 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr;
-    QComboBox *ComboBox1 = nullptr;
-    QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr, *Button5 = nullptr,
-                *Button6 = nullptr;
-    QStatusBar *StatusBar1 = nullptr;
+    QLineEdit *callEdit = nullptr, *referenceEdit = nullptr, *frequencyEdit = nullptr, *infoEdit = nullptr;
+    QComboBox *modeBox = nullptr;
+    QPushButton *pkrButton = nullptr, *pkrSotaButton = nullptr, *pkrSotaDxcButton = nullptr, *dxcButton = nullptr,
+                *closeButton = nullptr, *selfSpotButton = nullptr;
+    QStatusBar *statusBar = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -58,4 +62,5 @@ private:
     void selectMode(const QString &mode);
     void setPanel(const QString &text);
     QLabel *m_panel = nullptr;
+    SpotProposal m_proposal;
 };

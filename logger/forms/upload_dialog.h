@@ -1,4 +1,4 @@
-// TFormUpload: the log upload dialog: posts the upload file to the service and shows how much of it was read.
+// UploadDialog: the log upload dialog: posts the upload file to the service and shows how much of it was read.
 #pragma once
 
 #include <QDialog>
@@ -8,33 +8,31 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
-// Set by the main window before the dialog is shown.
-extern QString X9URL;  // base URL + "rxvjup.php"
-extern QString X9CSV;  // path of the upload file
-extern QString X9FILE; // the upload file's name without folder
-
-class TFormUpload : public QDialog {
+class UploadDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormUpload(QWidget *parent = nullptr);
+    explicit UploadDialog(QWidget *parent = nullptr);
 
     void FormCreate();
-    void bUploadClick();
-    void Button1Click(); // Cancel
-    // Posts ASRCFILENAME as the form field AFIELDNAME under the name ADSTFILENAME; true when the service accepted
-    // it. AERROR gets the service's detail, the error text or the reply.
-    bool UPLOADFILE(const QString &AURL, const QString &AFIELDNAME, const QString &ASRCFILENAME,
-                    const QString &ADSTFILENAME, QString &AERROR);
-    static QString FORMATSIZE(qint64 size);
-    void DOONREADSTREAM(qint64 APos);
+    // The service's upload address and the path of the file to post; starts the progress afresh.
+    void setUpload(const QString &url, const QString &path);
+    void upload();
+    void cancel();
+    // Posts sourcePath as the form field fieldName under the name targetName; true when the service accepted
+    // it. error gets the service's detail, the error text or the reply.
+    bool uploadFile(const QString &url, const QString &fieldName, const QString &sourcePath, const QString &targetName,
+                    QString &error);
+    static QString formatSize(qint64 size);
+    void showProgress(qint64 position);
 
-    QPushButton *bUpload = nullptr, *Button1 = nullptr;
-    QProgressBar *pb = nullptr;
-    QLabel *lb0 = nullptr, *lb100 = nullptr, *lbProgressCap = nullptr, *lbProgress = nullptr;
-    qint64 FTOTSIZE = 0;
+    QPushButton *uploadButton = nullptr, *cancelButton = nullptr;
+    QProgressBar *progressBar = nullptr;
+    QLabel *zeroLabel = nullptr, *fullLabel = nullptr, *progressCaption = nullptr, *progressLabel = nullptr;
+    qint64 totalSize = 0;
 
     void reject() override;
 
 private:
     bool m_uploading = false;
+    QString m_url, m_path;
 };

@@ -19,30 +19,30 @@
 #include <QTextDocument>
 #include <QTimer>
 
-TForm14::TForm14(QWidget *parent) : QMainWindow(parent)
+VhfSpotsWindow::VhfSpotsWindow(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName("Form14");
     setWindowTitle("VHF/UHF/Microwave Spots");
     resize(640, 400);
-    X14_INI = vj::programPath("cfg/windows.ini");
+    windowsIniPath = vj::programPath("cfg/windows.ini");
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName("Memo1");
-    Memo1->setReadOnly(true);
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    spotsMemo = new QPlainTextEdit(this);
+    spotsMemo->setObjectName("Memo1");
+    spotsMemo->setReadOnly(true);
+    spotsMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     QFont fixed("Courier New");
     fixed.setStyleHint(QFont::TypeWriter);
-    Memo1->setFont(fixed);
-    setCentralWidget(Memo1);
+    spotsMemo->setFont(fixed);
+    setCentralWidget(spotsMemo);
 
-    MenuItem1 = new QMenu("Sp&ots", this);
-    MenuItem1->setObjectName("MenuItem1");
-    menuBar()->addMenu(MenuItem1);
-    MenuItem2 = MenuItem1->addAction("manual refresh");
-    MenuItem2->setObjectName("MenuItem2");
-    MenuItem3 = MenuItem1->addAction("Close");
-    MenuItem3->setObjectName("MenuItem3");
-    connect(MenuItem3, &QAction::triggered, this, &TForm14::MenuItem3Click);
+    spotsMenu = new QMenu("Sp&ots", this);
+    spotsMenu->setObjectName("MenuItem1");
+    menuBar()->addMenu(spotsMenu);
+    refreshAction = spotsMenu->addAction("manual refresh");
+    refreshAction->setObjectName("MenuItem2");
+    closeAction = spotsMenu->addAction("Close");
+    closeAction->setObjectName("MenuItem3");
+    connect(closeAction, &QAction::triggered, this, &VhfSpotsWindow::closeWindow);
 
     statusBar()->setObjectName("StatusBar1");
     statusBar()->setSizeGripEnabled(false);
@@ -50,19 +50,19 @@ TForm14::TForm14(QWidget *parent) : QMainWindow(parent)
     m_panel->setObjectName("StatusBar1Panel0");
     statusBar()->addWidget(m_panel, 1);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
-    Timer1->setInterval(20000);
-    connect(Timer1, &QTimer::timeout, this, &TForm14::GetSpots);
+    refreshTimer = new QTimer(this);
+    refreshTimer->setObjectName("Timer1");
+    refreshTimer->setInterval(20000);
+    connect(refreshTimer, &QTimer::timeout, this, &VhfSpotsWindow::fetchSpots);
     // The timer's start fetches once, so start-up waits for the first page.
-    Timer1->start();
-    GetSpots();
+    refreshTimer->start();
+    fetchSpots();
 }
 
-void TForm14::GetSpots()
+void VhfSpotsWindow::fetchSpots()
 {
     // A tick while another request waits fetches once that one is over.
-    if (vj::deferWhileWaiting(this, [this] { GetSpots(); })) return;
+    if (vj::deferWhileWaiting(this, [this] { fetchSpots(); })) return;
     const vj::ServiceReply r = vj::fetchVhfSpotsPage(vj::serviceWebHost());
     if (!r.error) {
         setPanel(vj::VHF_OK_TEXT);
@@ -70,76 +70,76 @@ void TForm14::GetSpots()
         return;
     }
     setPanel(vj::vhfFailureText(*r.error));
-    Timer1->stop();
-    Memo1->clear();
+    refreshTimer->stop();
+    spotsMemo->clear();
 }
 
 // A refresh keeps the reader's place: the scroll position, the cursor and the selection. Only a reader at the top
 // stays at the top, where the new spots come in.
-void TForm14::setPage(const QString &text)
+void VhfSpotsWindow::setPage(const QString &text)
 {
-    QScrollBar *down = Memo1->verticalScrollBar();
-    QScrollBar *across = Memo1->horizontalScrollBar();
+    QScrollBar *down = spotsMemo->verticalScrollBar();
+    QScrollBar *across = spotsMemo->horizontalScrollBar();
     const bool atTop = down->value() == down->minimum();
     const int line = down->value(), column = across->value();
-    const QTextCursor old = Memo1->textCursor();
+    const QTextCursor old = spotsMemo->textCursor();
     const int anchor = old.anchor(), position = old.position();
 
-    Memo1->setPlainText(text);
+    spotsMemo->setPlainText(text);
 
-    const int end = Memo1->document()->characterCount() - 1;
-    QTextCursor kept(Memo1->document());
+    const int end = spotsMemo->document()->characterCount() - 1;
+    QTextCursor kept(spotsMemo->document());
     kept.setPosition(qMin(anchor, end));
     kept.setPosition(qMin(position, end), QTextCursor::KeepAnchor);
-    Memo1->setTextCursor(kept);
+    spotsMemo->setTextCursor(kept);
     down->setValue(atTop ? down->minimum() : line);
     across->setValue(column);
 }
 
-void TForm14::FormShow()
+void VhfSpotsWindow::FormShow()
 {
-    if (!X14_INI.isEmpty()) {
+    if (!windowsIniPath.isEmpty()) {
         // A missing or damaged value keeps the placement the window has.
-        const vj::IniFile ini(X14_INI);
+        const vj::IniFile ini(windowsIniPath);
         const QRect g = vj::placementOf(this);
         vj::placeWindow(
             this, QRect(ini.readInteger(SECTION, "left", g.left()), ini.readInteger(SECTION, "top", g.top()),
                         ini.readInteger(SECTION, "width", g.width()), ini.readInteger(SECTION, "height", g.height())));
     }
     setPanel(vj::VHF_READING_TEXT);
-    GetSpots();
+    fetchSpots();
 }
 
-void TForm14::FormHide()
+void VhfSpotsWindow::FormHide()
 {
-    if (X14_INI.isEmpty()) return;
-    vj::IniFile ini(X14_INI);
+    if (windowsIniPath.isEmpty()) return;
+    vj::IniFile ini(windowsIniPath);
     vj::reportWindowStateError(this, vj::writePlacement(ini, SECTION, vj::placementOf(this)));
 }
 
-void TForm14::MenuItem3Click()
+void VhfSpotsWindow::closeWindow()
 {
     close();
 }
 
-void TForm14::showEvent(QShowEvent *event)
+void VhfSpotsWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (!event->spontaneous()) FormShow();
 }
 
-void TForm14::hideEvent(QHideEvent *event)
+void VhfSpotsWindow::hideEvent(QHideEvent *event)
 {
     QMainWindow::hideEvent(event);
     if (!event->spontaneous()) FormHide();
 }
 
-QString TForm14::panelText() const
+QString VhfSpotsWindow::panelText() const
 {
     return m_panel->text();
 }
 
-void TForm14::setPanel(const QString &text)
+void VhfSpotsWindow::setPanel(const QString &text)
 {
     m_panel->setText(text);
     statusBar()->repaint();

@@ -1,4 +1,4 @@
-// TForm14: the VHF/UHF/microwave spots window: the service's spot page, fetched at creation and every 20 s
+// VhfSpotsWindow: the VHF/UHF/microwave spots window: the service's spot page, fetched at creation and every 20 s
 // until a fetch fails, and again whenever the window is shown.
 #pragma once
 
@@ -11,27 +11,27 @@ class QMenu;
 class QPlainTextEdit;
 class QTimer;
 
-class TForm14 : public QMainWindow {
+class VhfSpotsWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TForm14(QWidget *parent = nullptr);
+    explicit VhfSpotsWindow(QWidget *parent = nullptr);
 
     static inline const QString SECTION = "vhfuhf";
 
-    void GetSpots();
+    void fetchSpots();
     void FormShow();
     void FormHide();
-    void MenuItem3Click(); // Close
+    void closeWindow();
 
     QString panelText() const;
 
-    QString X14_INI; // cfg/windows.ini, where the placement is kept
+    QString windowsIniPath; // cfg/windows.ini, where the placement is kept
 
-    QPlainTextEdit *Memo1 = nullptr;
-    QTimer *Timer1 = nullptr;
-    QMenu *MenuItem1 = nullptr;   // Spots
-    QAction *MenuItem2 = nullptr; // manual refresh
-    QAction *MenuItem3 = nullptr; // Close
+    QPlainTextEdit *spotsMemo = nullptr;
+    QTimer *refreshTimer = nullptr;
+    QMenu *spotsMenu = nullptr;
+    QAction *refreshAction = nullptr;
+    QAction *closeAction = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -23,57 +23,58 @@
 #include "wna_export_dialog.h"
 
 TForm1 *Form1 = nullptr;
-TForm2 *Form2 = nullptr;
-TForm3 *Form3 = nullptr;
-TForm4 *Form4 = nullptr;
-TForm5 *Form5 = nullptr;
-TFormUpload *FormUpload = nullptr;
-TForm6 *Form6 = nullptr;
-TForm7 *Form7 = nullptr;
-TForm8 *Form8 = nullptr;
-TForm9 *Form9 = nullptr;
-TForm10 *Form10 = nullptr;
-TForm11 *Form11 = nullptr;
-TForm12 *Form12 = nullptr;
-TForm13 *Form13 = nullptr;
-TForm14 *Form14 = nullptr;
+NewLogDialog *newLogDialog = nullptr;
+InfoDialog *infoDialog = nullptr;
+ActivationDialog *activationDialog = nullptr;
+NoQsoDialog *noQsoDialog = nullptr;
+UploadDialog *uploadDialog = nullptr;
+QslMessageDialog *qslMessageDialog = nullptr;
+LiveTextDialog *liveTextDialog = nullptr;
+SpotDialog *spotDialog = nullptr;
+Reg1TestDialog *reg1TestDialog = nullptr;
+ProfileDialog *profileDialog = nullptr;
+HolzhammerDialog *holzhammerDialog = nullptr;
+ControlKeysWindow *controlKeysWindow = nullptr;
+PartialCheckWindow *partialCheckWindow = nullptr;
+VhfSpotsWindow *vhfSpotsWindow = nullptr;
 ClusterWindow *clusterWindow = nullptr;
 ChatMonitorDialog *chatMonitorDialog = nullptr;
 ChatWindow *chatWindow = nullptr;
-TWNAexportForm *WNAexportForm = nullptr;
-TchkinetForm *chkinetForm = nullptr;
-TStartUpForm *StartUpForm = nullptr;
+WnaExportDialog *wnaExportDialog = nullptr;
+ReachabilityWindow *reachabilityWindow = nullptr;
+StartupDialog *startupDialog = nullptr;
 
 // Each window is created without a parent so it is a top-level window of its own, as the program's forms are;
 // the main window is first, so its creation handler runs before any other window exists.
 VjWindows::VjWindows()
 {
     Form1 = new TForm1;
-    Form2 = new TForm2;
-    Form3 = new TForm3;
-    Form4 = new TForm4;
-    Form5 = new TForm5;
-    FormUpload = new TFormUpload;
-    Form6 = new TForm6;
-    Form7 = new TForm7;
-    Form8 = new TForm8;
-    Form9 = new TForm9;
-    Form10 = new TForm10;
-    Form11 = new TForm11;
-    Form12 = new TForm12;
-    Form13 = new TForm13;
-    Form14 = new TForm14;
+    newLogDialog = new NewLogDialog;
+    infoDialog = new InfoDialog;
+    activationDialog = new ActivationDialog;
+    noQsoDialog = new NoQsoDialog;
+    uploadDialog = new UploadDialog;
+    qslMessageDialog = new QslMessageDialog;
+    liveTextDialog = new LiveTextDialog;
+    spotDialog = new SpotDialog;
+    reg1TestDialog = new Reg1TestDialog;
+    profileDialog = new ProfileDialog;
+    holzhammerDialog = new HolzhammerDialog;
+    controlKeysWindow = new ControlKeysWindow;
+    partialCheckWindow = new PartialCheckWindow;
+    vhfSpotsWindow = new VhfSpotsWindow;
     clusterWindow = new ClusterWindow;
     chatMonitorDialog = new ChatMonitorDialog;
     chatWindow = new ChatWindow;
-    WNAexportForm = new TWNAexportForm;
-    chkinetForm = new TchkinetForm;
-    StartUpForm = new TStartUpForm;
+    wnaExportDialog = new WnaExportDialog;
+    reachabilityWindow = new ReachabilityWindow;
+    startupDialog = new StartupDialog;
     // Closing the main window ends the program, whatever other window is still open.
     for (QWidget *w : std::initializer_list<QWidget *>{
-             Form2,      Form3,         Form4,       Form5,      FormUpload, Form6,  Form7,         Form8,
-             Form9,      Form10,        Form11,      Form12,     Form13,     Form14, clusterWindow, chatMonitorDialog,
-             chatWindow, WNAexportForm, chkinetForm, StartUpForm})
+             newLogDialog,      infoDialog,        activationDialog,   noQsoDialog,        uploadDialog,
+             qslMessageDialog,  liveTextDialog,    spotDialog,         reg1TestDialog,     profileDialog,
+             holzhammerDialog,  controlKeysWindow, partialCheckWindow, vhfSpotsWindow,     clusterWindow,
+             chatMonitorDialog, chatWindow,        wnaExportDialog,    reachabilityWindow, startupDialog})
         w->setAttribute(Qt::WA_QuitOnClose, false);
 }
 
@@ -85,25 +86,25 @@ template <typename T> static void destroy(T *&w)
 
 VjWindows::~VjWindows()
 {
-    destroy(StartUpForm);
-    destroy(chkinetForm);
-    destroy(WNAexportForm);
+    destroy(startupDialog);
+    destroy(reachabilityWindow);
+    destroy(wnaExportDialog);
     destroy(chatWindow);
     destroy(chatMonitorDialog);
     destroy(clusterWindow);
-    destroy(Form14);
-    destroy(Form13);
-    destroy(Form12);
-    destroy(Form11);
-    destroy(Form10);
-    destroy(Form9);
-    destroy(Form8);
-    destroy(Form7);
-    destroy(Form6);
-    destroy(FormUpload);
-    destroy(Form5);
-    destroy(Form4);
-    destroy(Form3);
-    destroy(Form2);
+    destroy(vhfSpotsWindow);
+    destroy(partialCheckWindow);
+    destroy(controlKeysWindow);
+    destroy(holzhammerDialog);
+    destroy(profileDialog);
+    destroy(reg1TestDialog);
+    destroy(spotDialog);
+    destroy(liveTextDialog);
+    destroy(qslMessageDialog);
+    destroy(uploadDialog);
+    destroy(noQsoDialog);
+    destroy(activationDialog);
+    destroy(infoDialog);
+    destroy(newLogDialog);
     destroy(Form1);
 }

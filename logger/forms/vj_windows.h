@@ -2,49 +2,49 @@
 #pragma once
 
 class TForm1;
-class TForm2;
-class TForm3;
-class TForm4;
-class TForm5;
-class TFormUpload;
-class TForm6;
-class TForm7;
-class TForm8;
-class TForm9;
-class TForm10;
-class TForm11;
-class TForm12;
-class TForm13;
-class TForm14;
+class NewLogDialog;
+class InfoDialog;
+class ActivationDialog;
+class NoQsoDialog;
+class UploadDialog;
+class QslMessageDialog;
+class LiveTextDialog;
+class SpotDialog;
+class Reg1TestDialog;
+class ProfileDialog;
+class HolzhammerDialog;
+class ControlKeysWindow;
+class PartialCheckWindow;
+class VhfSpotsWindow;
 class ClusterWindow;
 class ChatMonitorDialog;
 class ChatWindow;
-class TWNAexportForm;
-class TchkinetForm;
-class TStartUpForm;
+class WnaExportDialog;
+class ReachabilityWindow;
+class StartupDialog;
 
 // The one instance of each window while a VjWindows exists; null otherwise.
 extern TForm1 *Form1;
-extern TForm2 *Form2;
-extern TForm3 *Form3;
-extern TForm4 *Form4;
-extern TForm5 *Form5;
-extern TFormUpload *FormUpload;
-extern TForm6 *Form6;
-extern TForm7 *Form7;
-extern TForm8 *Form8;
-extern TForm9 *Form9;
-extern TForm10 *Form10;
-extern TForm11 *Form11;
-extern TForm12 *Form12;
-extern TForm13 *Form13;
-extern TForm14 *Form14;
+extern NewLogDialog *newLogDialog;
+extern InfoDialog *infoDialog;
+extern ActivationDialog *activationDialog;
+extern NoQsoDialog *noQsoDialog;
+extern UploadDialog *uploadDialog;
+extern QslMessageDialog *qslMessageDialog;
+extern LiveTextDialog *liveTextDialog;
+extern SpotDialog *spotDialog;
+extern Reg1TestDialog *reg1TestDialog;
+extern ProfileDialog *profileDialog;
+extern HolzhammerDialog *holzhammerDialog;
+extern ControlKeysWindow *controlKeysWindow;
+extern PartialCheckWindow *partialCheckWindow;
+extern VhfSpotsWindow *vhfSpotsWindow;
 extern ClusterWindow *clusterWindow;
 extern ChatMonitorDialog *chatMonitorDialog;
 extern ChatWindow *chatWindow;
-extern TWNAexportForm *WNAexportForm;
-extern TchkinetForm *chkinetForm;
-extern TStartUpForm *StartUpForm;
+extern WnaExportDialog *wnaExportDialog;
+extern ReachabilityWindow *reachabilityWindow;
+extern StartupDialog *startupDialog;
 
 class VjWindows {
 public:

@@ -12,19 +12,17 @@
 
 using vj::makeWidget;
 
-bool XWNACANCEL = false;
-
 namespace {
 
 const char *const WNA_INI = "cfg/wna.ini";
 const char *const WNA_SECTION = "WNA";
-// Edit2 to Edit8 in this order.
+// dokEdit to mailEdit in this order.
 const char *const WNA_KEYS[] = {"DOK",          "NAME",         "MAILADDRESS1", "MAILADDRESS2",
                                 "MAILADDRESS3", "MAILADDRESS4", "E-MAIL"};
 
 } // namespace
 
-TWNAexportForm::TWNAexportForm(QWidget *parent) : QDialog(parent)
+WnaExportDialog::WnaExportDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName("WNAexportForm");
     setWindowTitle("WNA Export");
@@ -34,11 +32,11 @@ TWNAexportForm::TWNAexportForm(QWidget *parent) : QDialog(parent)
         const char *name, *label, *caption;
     };
     const Row rows[] = {
-        {&Edit1, "Edit1", "Label1", "Operators"}, {&Edit2, "Edit2", "Label2", "DOK"},
-        {&Edit9, "Edit9", "Label9", "From UTC"},  {&Edit10, "Edit10", "Label10", "To UTC"},
-        {&Edit3, "Edit3", "Label3", "Name"},      {&Edit4, "Edit4", "Label4", "Address 1"},
-        {&Edit5, "Edit5", "Label5", "Address 2"}, {&Edit6, "Edit6", "Label6", "Address 3"},
-        {&Edit7, "Edit7", "Label7", "Address 4"}, {&Edit8, "Edit8", "Label8", "E-Mail"},
+        {&operatorsEdit, "Edit1", "Label1", "Operators"}, {&dokEdit, "Edit2", "Label2", "DOK"},
+        {&fromUtcEdit, "Edit9", "Label9", "From UTC"},    {&toUtcEdit, "Edit10", "Label10", "To UTC"},
+        {&nameEdit, "Edit3", "Label3", "Name"},           {&address1Edit, "Edit4", "Label4", "Address 1"},
+        {&address2Edit, "Edit5", "Label5", "Address 2"},  {&address3Edit, "Edit6", "Label6", "Address 3"},
+        {&address4Edit, "Edit7", "Label7", "Address 4"},  {&mailEdit, "Edit8", "Label8", "E-Mail"},
     };
     int y = 16;
     for (const Row &row : rows) {
@@ -46,72 +44,73 @@ TWNAexportForm::TWNAexportForm(QWidget *parent) : QDialog(parent)
         *row.edit = makeWidget<QLineEdit>(this, row.name, {120, y, 280, 24});
         y += 36;
     }
-    Edit1->setValidator(new vj::UpperCaseValidator(Edit1));
-    Edit2->setValidator(new vj::UpperCaseValidator(Edit2));
-    for (QLineEdit *e : {Edit9, Edit10})
+    operatorsEdit->setValidator(new vj::UpperCaseValidator(operatorsEdit));
+    dokEdit->setValidator(new vj::UpperCaseValidator(dokEdit));
+    for (QLineEdit *e : {fromUtcEdit, toUtcEdit})
         e->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), e));
-    Button1 = makeWidget<QPushButton>(this, "Button1", {120, y + 8, 100, 28});
-    Button1->setText("&Export");
-    Button2 = makeWidget<QPushButton>(this, "Button2", {240, y + 8, 100, 28});
-    Button2->setText("&Cancel");
-    connect(Button1, &QPushButton::clicked, this, &TWNAexportForm::Button1Click);
-    connect(Button2, &QPushButton::clicked, this, &TWNAexportForm::Button2Click);
+    exportButton = makeWidget<QPushButton>(this, "Button1", {120, y + 8, 100, 28});
+    exportButton->setText("&Export");
+    cancelButton = makeWidget<QPushButton>(this, "Button2", {240, y + 8, 100, 28});
+    cancelButton->setText("&Cancel");
+    connect(exportButton, &QPushButton::clicked, this, &WnaExportDialog::startExport);
+    connect(cancelButton, &QPushButton::clicked, this, &WnaExportDialog::cancel);
     FormCreate();
 }
 
-void TWNAexportForm::FormCreate()
+void WnaExportDialog::FormCreate()
 {
-    for (QLineEdit *e : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8})
+    for (QLineEdit *e :
+         {operatorsEdit, dokEdit, nameEdit, address1Edit, address2Edit, address3Edit, address4Edit, mailEdit})
         e->clear();
-    Edit9->setText("1700");
-    Edit10->setText("1900");
+    fromUtcEdit->setText("1700");
+    toUtcEdit->setText("1900");
     const vj::IniFile ini(vj::programPath(WNA_INI));
-    QLineEdit *stored[] = {Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8};
+    QLineEdit *stored[] = {dokEdit, nameEdit, address1Edit, address2Edit, address3Edit, address4Edit, mailEdit};
     for (int i = 0; i < 7; ++i)
         stored[i]->setText(ini.readString(WNA_SECTION, WNA_KEYS[i]));
 }
 
-void TWNAexportForm::FormShow()
+void WnaExportDialog::FormShow()
 {
-    XWNACANCEL = false;
+    m_cancelled = false;
 }
 
-void TWNAexportForm::Button1Click()
+void WnaExportDialog::startExport()
 {
-    const QLineEdit *stored[] = {Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8};
+    const QLineEdit *stored[] = {dokEdit, nameEdit, address1Edit, address2Edit, address3Edit, address4Edit, mailEdit};
     QList<std::pair<QString, QString>> values;
     for (int i = 0; i < 7; ++i)
         values.append({WNA_KEYS[i], stored[i]->text()});
     // One rewrite for all seven keys: the file is whole after it or as it was before.
     if (const auto error = vj::IniFile(vj::programPath(WNA_INI)).writeStrings(WNA_SECTION, values))
         vj::MessageBox::show(this, "File handling error occurred. Details: " + *error);
-    XWNACANCEL = false;
+    m_cancelled = false;
     accept();
 }
 
-void TWNAexportForm::Button2Click()
+void WnaExportDialog::cancel()
 {
-    XWNACANCEL = true;
+    m_cancelled = true;
     reject();
 }
 
-vj::WnaEntry TWNAexportForm::entry() const
+vj::WnaEntry WnaExportDialog::entry() const
 {
     vj::WnaEntry e;
-    e.operators = Edit1->text();
-    e.dok = Edit2->text();
-    e.fromUtc = Edit9->text();
-    e.toUtc = Edit10->text();
-    e.name = Edit3->text();
-    e.address[0] = Edit4->text();
-    e.address[1] = Edit5->text();
-    e.address[2] = Edit6->text();
-    e.address[3] = Edit7->text();
-    e.email = Edit8->text();
+    e.operators = operatorsEdit->text();
+    e.dok = dokEdit->text();
+    e.fromUtc = fromUtcEdit->text();
+    e.toUtc = toUtcEdit->text();
+    e.name = nameEdit->text();
+    e.address[0] = address1Edit->text();
+    e.address[1] = address2Edit->text();
+    e.address[2] = address3Edit->text();
+    e.address[3] = address4Edit->text();
+    e.email = mailEdit->text();
     return e;
 }
 
-void TWNAexportForm::showEvent(QShowEvent *event)
+void WnaExportDialog::showEvent(QShowEvent *event)
 {
     FormShow();
     QDialog::showEvent(event);

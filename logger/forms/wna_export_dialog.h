@@ -1,4 +1,4 @@
-// TWNAexportForm: the WNA contest export dialog (participant data kept in cfg/wna.ini, the contest window).
+// WnaExportDialog: the WNA contest export dialog (participant data kept in cfg/wna.ini, the contest window).
 #pragma once
 
 #include "wna_export.h"
@@ -8,27 +8,30 @@
 class QLineEdit;
 class QPushButton;
 
-// True when the dialog was left with "&Cancel".
-extern bool XWNACANCEL;
-
-class TWNAexportForm : public QDialog {
+class WnaExportDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TWNAexportForm(QWidget *parent = nullptr);
+    explicit WnaExportDialog(QWidget *parent = nullptr);
 
     void FormCreate();
     void FormShow();
-    void Button1Click(); // &Export
-    void Button2Click(); // &Cancel
+    void startExport();
+    void cancel();
 
     // The fields as the export uses them.
     vj::WnaEntry entry() const;
+    // True when the dialog was left with "&Cancel".
+    bool cancelled() const { return m_cancelled; }
 
-    QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr, *Edit5 = nullptr,
-              *Edit6 = nullptr, *Edit7 = nullptr, *Edit8 = nullptr, *Edit9 = nullptr, *Edit10 = nullptr;
-    QPushButton *Button1 = nullptr;
-    QPushButton *Button2 = nullptr;
+    QLineEdit *operatorsEdit = nullptr, *dokEdit = nullptr, *nameEdit = nullptr, *address1Edit = nullptr,
+              *address2Edit = nullptr, *address3Edit = nullptr, *address4Edit = nullptr, *mailEdit = nullptr,
+              *fromUtcEdit = nullptr, *toUtcEdit = nullptr;
+    QPushButton *exportButton = nullptr;
+    QPushButton *cancelButton = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_cancelled = false;
 };

@@ -121,8 +121,6 @@ private slots:
             if (c.detached && !m_processAnswer) ++m_started;
             return m_processAnswer;
         });
-        XSTARTUP_SAVE = false;
-        X10RESTART = false;
     }
     void cleanup() { vj::setProcessHook({}); }
 
@@ -134,25 +132,25 @@ private slots:
         VjWindows w;
         const int loop = inEventLoop([] {
             answerModal(
-                StartUpForm,
+                startupDialog,
                 [] {
-                    QCOMPARE(StartUpForm->ComboBox1->count(), 4);
-                    QCOMPARE(StartUpForm->ComboBox1->currentIndex(), -1);
-                    QTest::keyClicks(StartUpForm->Edit1, "OE2XYZ");
-                    QTest::keyClicks(StartUpForm->Edit2, "pa ss");
-                    QTest::keyClicks(StartUpForm->Edit3, "OE2XYZ-1");
-                    QTest::keyClicks(StartUpForm->Edit4, "oe2xyz");
-                    QTest::keyClicks(StartUpForm->Edit5, "chat#1");
-                    click(StartUpForm->RadioButton1);
-                    click(StartUpForm->CheckBox1);
-                    click(StartUpForm->RadioButton4);
-                    StartUpForm->ComboBox1->setCurrentIndex(0);
-                    click(StartUpForm->Button1);
+                    QCOMPARE(startupDialog->styleBox->count(), 4);
+                    QCOMPARE(startupDialog->styleBox->currentIndex(), -1);
+                    QTest::keyClicks(startupDialog->userEdit, "OE2XYZ");
+                    QTest::keyClicks(startupDialog->passwordEdit, "pa ss");
+                    QTest::keyClicks(startupDialog->spiderCallEdit, "OE2XYZ-1");
+                    QTest::keyClicks(startupDialog->natterUserEdit, "oe2xyz");
+                    QTest::keyClicks(startupDialog->natterPasswordEdit, "chat#1");
+                    click(startupDialog->mhzButton);
+                    click(startupDialog->liveBox);
+                    click(startupDialog->dupeRule1Button);
+                    startupDialog->styleBox->setCurrentIndex(0);
+                    click(startupDialog->okButton);
                 },
                 [] { Form1->MenuItem55->trigger(); });
         });
         QCOMPARE(loop, 0);
-        QVERIFY(XSTARTUP_SAVE);
+        QVERIFY(startupDialog->saved());
         QCOMPARE(st.readBytes("cfg/global.cfg"),
                  QByteArray("[global]\r\npkruser=OE2XYZ\r\npkrpswd=pa ss\r\n"
                             "pkr_user=OE2XYZ-1\r\nntr_user=oe2xyz\r\nntr_pswd=chat#1\r\n"
@@ -171,17 +169,17 @@ private slots:
                                          "freq=khz", "live=yes", "dupe=2", "log=y", "", "[natter]", "top=5"});
         VjWindows w;
         answerModal(
-            StartUpForm,
+            startupDialog,
             [] {
-                QCOMPARE(StartUpForm->Edit1->text(), QString("DL1X"));
-                QVERIFY(!StartUpForm->RadioButton1->isChecked());
-                QVERIFY(!StartUpForm->RadioButton2->isChecked());
-                QVERIFY(StartUpForm->CheckBox1->isChecked());
-                QVERIFY(StartUpForm->RadioButton5->isChecked());
-                QCOMPARE(StartUpForm->ComboBox1->currentIndex(), -1);
-                click(StartUpForm->Button1);
+                QCOMPARE(startupDialog->userEdit->text(), QString("DL1X"));
+                QVERIFY(!startupDialog->mhzButton->isChecked());
+                QVERIFY(!startupDialog->khzButton->isChecked());
+                QVERIFY(startupDialog->liveBox->isChecked());
+                QVERIFY(startupDialog->dupeRule2Button->isChecked());
+                QCOMPARE(startupDialog->styleBox->currentIndex(), -1);
+                click(startupDialog->okButton);
             },
-            [] { StartUpForm->exec(); });
+            [] { startupDialog->exec(); });
         QCOMPARE(st.readBytes("cfg/global.cfg"),
                  QByteArray("pkr=http://127.0.0.1:1/\r\neditor = mousepad\r\n[GLOBAL]\r\nPkrUser=DL1X\r\nfreq=khz\r\n"
                             "live=yes\r\ndupe=2\r\nlog=y\r\npkrpswd=\r\npkr_user=\r\nntr_user=\r\nntr_pswd=\r\n"
@@ -206,13 +204,13 @@ private slots:
         TestStation st;
         VjWindows w;
         answerModal(
-            StartUpForm,
+            startupDialog,
             [button] {
-                click(StartUpForm->findChild<QRadioButton *>(button));
-                StartUpForm->ComboBox1->setCurrentIndex(3);
-                click(StartUpForm->Button1);
+                click(startupDialog->findChild<QRadioButton *>(button));
+                startupDialog->styleBox->setCurrentIndex(3);
+                click(startupDialog->okButton);
             },
-            [] { StartUpForm->exec(); });
+            [] { startupDialog->exec(); });
         QCOMPARE(st.readBytes("cfg/global.cfg"),
                  "[global]\r\npkruser=\r\npkrpswd=\r\npkr_user=\r\nntr_user=\r\nntr_pswd=\r\n" + freq + "live=no\r\n" +
                      dupe + "style=3\r\nfirst=0\r\n");
@@ -228,9 +226,9 @@ private slots:
         int offered = 0;
         QTimer poll;
         connect(&poll, &QTimer::timeout, [&] {
-            if (!StartUpForm->isVisible()) return;
+            if (!startupDialog->isVisible()) return;
             ++offered;
-            click(StartUpForm->Button2);
+            click(startupDialog->cancelButton);
         });
         poll.start(10);
         Form1->show();
@@ -241,7 +239,7 @@ private slots:
         QCOMPARE(offered, 1);
         QCOMPARE(Form1->firstRun, QString("0"));
         QCOMPARE(st.readBytes("cfg/global.cfg"), QByteArray("[global]\r\nfirst=0\r\npkruser=OE2XYZ\r\n"));
-        QVERIFY(!XSTARTUP_SAVE);
+        QVERIFY(!startupDialog->saved());
         QVERIFY(m_calls.isEmpty());
         Form1->hide();
     }
@@ -253,14 +251,14 @@ private slots:
         VjWindows w;
         bool stillOpen = false;
         answerModal(
-            StartUpForm,
+            startupDialog,
             [&] {
-                click(StartUpForm->Button1);
-                stillOpen = StartUpForm->isVisible();
+                click(startupDialog->okButton);
+                stillOpen = startupDialog->isVisible();
             },
             [] { Form1->MenuItem55->trigger(); });
         QVERIFY(stillOpen);
-        QVERIFY(!XSTARTUP_SAVE);
+        QVERIFY(!startupDialog->saved());
         QVERIFY(vj::MessageBox::lastText().startsWith("File handling error occurred. Details: EInOutError\\"));
         QVERIFY(m_calls.isEmpty());
     }
@@ -269,15 +267,15 @@ private slots:
     {
         TestStation st;
         VjWindows w;
-        QCOMPARE(StartUpForm->Edit2->echoMode(), QLineEdit::Password);
-        click(StartUpForm->Button3);
-        QCOMPARE(StartUpForm->Button3->text(), QString("Hide Password"));
-        QCOMPARE(StartUpForm->Edit2->echoMode(), QLineEdit::Normal);
-        QCOMPARE(StartUpForm->Edit5->echoMode(), QLineEdit::Normal);
-        click(StartUpForm->Button3);
-        QCOMPARE(StartUpForm->Button3->text(), QString("Show Password"));
-        QCOMPARE(StartUpForm->Edit2->echoMode(), QLineEdit::Password);
-        QCOMPARE(StartUpForm->Edit5->echoMode(), QLineEdit::Password);
+        QCOMPARE(startupDialog->passwordEdit->echoMode(), QLineEdit::Password);
+        click(startupDialog->passwordButton);
+        QCOMPARE(startupDialog->passwordButton->text(), QString("Hide Password"));
+        QCOMPARE(startupDialog->passwordEdit->echoMode(), QLineEdit::Normal);
+        QCOMPARE(startupDialog->natterPasswordEdit->echoMode(), QLineEdit::Normal);
+        click(startupDialog->passwordButton);
+        QCOMPARE(startupDialog->passwordButton->text(), QString("Show Password"));
+        QCOMPARE(startupDialog->passwordEdit->echoMode(), QLineEdit::Password);
+        QCOMPARE(startupDialog->natterPasswordEdit->echoMode(), QLineEdit::Password);
     }
 
     // ---- service profiles, editor, restart ----
@@ -297,17 +295,17 @@ private slots:
         VjWindows w;
         const int loop = inEventLoop([doubleClick] {
             answerModal(
-                Form10,
+                profileDialog,
                 [doubleClick] {
-                    QCOMPARE(Form10->windowTitle(), QString("Load Configuration File [pkr.cfg]"));
-                    QCOMPARE(cells(Form10->StringGrid1),
+                    QCOMPARE(profileDialog->windowTitle(), QString("Load Configuration File [pkr.cfg]"));
+                    QCOMPARE(cells(profileDialog->profileGrid),
                              QStringList({"pkr.cfg|# the PKR server", "pkr2.cfg|# test server"}));
-                    QCOMPARE(Form10->StringGrid1->columnWidth(0), 100);
-                    QCOMPARE(Form10->StringGrid1->columnWidth(1), 520);
-                    clickCell(Form10->StringGrid1, 1, doubleClick);
+                    QCOMPARE(profileDialog->profileGrid->columnWidth(0), 100);
+                    QCOMPARE(profileDialog->profileGrid->columnWidth(1), 520);
+                    clickCell(profileDialog->profileGrid, 1, doubleClick);
                     if (doubleClick) return;
-                    QCOMPARE(Form10->StatusBar1->currentMessage(), QString("Selected: pkr2.cfg # test server"));
-                    click(Form10->Button1);
+                    QCOMPARE(profileDialog->statusBar->currentMessage(), QString("Selected: pkr2.cfg # test server"));
+                    click(profileDialog->selectButton);
                 },
                 [] { Form1->MenuItem37->trigger(); });
         });
@@ -323,13 +321,13 @@ private slots:
         st.writeLines("cfg/cfg.cfg", {"pkr.cfg"});
         VjWindows w;
         answerModal(
-            Form10, [] { click(Form10->Button1); }, [] { Form1->MenuItem37->trigger(); });
+            profileDialog, [] { click(profileDialog->selectButton); }, [] { Form1->MenuItem37->trigger(); });
         QCOMPARE(st.readBytes("cfg/cfg.cfg"), QByteArray("pkr.cfg\r\n"));
         answerModal(
-            Form10,
+            profileDialog,
             [] {
-                clickCell(Form10->StringGrid1, 0);
-                click(Form10->Button2);
+                clickCell(profileDialog->profileGrid, 0);
+                click(profileDialog->cancelButton);
             },
             [] { Form1->MenuItem37->trigger(); });
         QCOMPARE(st.readBytes("cfg/cfg.cfg"), QByteArray("pkr.cfg\r\n"));
@@ -343,21 +341,21 @@ private slots:
         st.writeLines("cfg/pkr.cfg", {"# one"});
         VjWindows w;
         answerModal(
-            Form10,
+            profileDialog,
             [this, &st] {
-                click(Form10->Button3); // nothing chosen: nothing started
+                click(profileDialog->editButton); // nothing chosen: nothing started
                 QVERIFY(m_calls.isEmpty());
-                clickCell(Form10->StringGrid1, 0);
+                clickCell(profileDialog->profileGrid, 0);
                 st.writeLines("cfg/pkr.cfg", {"# edited"}); // what the editor would do
-                click(Form10->Button3);
+                click(profileDialog->editButton);
                 QCOMPARE(m_calls.size(), 1);
                 QCOMPARE(m_calls[0].program, QString("/opt/my editor"));
                 QCOMPARE(m_calls[0].arguments, QStringList({QDir::toNativeSeparators(st.path("cfg/pkr.cfg"))}));
                 QVERIFY(!m_calls[0].detached);
-                QVERIFY(Form10->isVisible());
-                QCOMPARE(cells(Form10->StringGrid1), QStringList({"pkr.cfg|# edited"}));
-                QVERIFY(X10NEWCFG.isEmpty());
-                click(Form10->Button1); // the choice went with the rebuild
+                QVERIFY(profileDialog->isVisible());
+                QCOMPARE(cells(profileDialog->profileGrid), QStringList({"pkr.cfg|# edited"}));
+                QVERIFY(profileDialog->chosenFile().isEmpty());
+                click(profileDialog->selectButton); // the choice went with the rebuild
             },
             [] { Form1->MenuItem37->trigger(); });
         QVERIFY(!st.exists("cfg/cfg.cfg"));
@@ -434,29 +432,29 @@ private slots:
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         Form1->MenuItem44->trigger();
-        QVERIFY(Form12->isVisible());
-        QCOMPARE(Form12->windowTitle(), QString("CTL-Keys"));
-        QCOMPARE(Form12->X12_INI, st.path("cfg/windows.ini"));
-        QCOMPARE(Form12->Memo1->toPlainText().split('\n'),
+        QVERIFY(controlKeysWindow->isVisible());
+        QCOMPARE(controlKeysWindow->windowTitle(), QString("CTL-Keys"));
+        QCOMPARE(controlKeysWindow->windowsIniPath, st.path("cfg/windows.ini"));
+        QCOMPARE(controlKeysWindow->keysMemo->toPlainText().split('\n'),
                  QStringList({"Enter: log", "Pos1:  jump to wkd call", "", "CTL-L: get locator or callsign from list",
                               "CTL-N: jump to remarks/notes", "CTL-R: jump to references",
                               "CTL-S: check calls for this locator", "CTL-W: wipe input fields", "", "Tab: next Field",
                               "Space: mostly next field"}));
         QTRY_VERIFY(Form1->Edit1->hasFocus());
-        Form12->setGeometry(QRect(40, 50, 310, 250));
-        const QRect moved = vj::placementOf(Form12);
-        click(Form12->Button1);
-        QVERIFY(!Form12->isVisible());
+        controlKeysWindow->setGeometry(QRect(40, 50, 310, 250));
+        const QRect moved = vj::placementOf(controlKeysWindow);
+        click(controlKeysWindow->closeButton);
+        QVERIFY(!controlKeysWindow->isVisible());
         QCOMPARE(st.readBytes("cfg/windows.ini"), QString("[ctlhelp]\r\ntop=%1\r\nleft=%2\r\nheight=%3\r\nwidth=%4\r\n")
                                                       .arg(moved.top())
                                                       .arg(moved.left())
                                                       .arg(moved.height())
                                                       .arg(moved.width())
                                                       .toUtf8());
-        Form12->setGeometry(QRect(0, 0, 200, 200));
+        controlKeysWindow->setGeometry(QRect(0, 0, 200, 200));
         Form1->MenuItem44->trigger();
-        QCOMPARE(vj::placementOf(Form12), moved);
-        Form12->hide();
+        QCOMPARE(vj::placementOf(controlKeysWindow), moved);
+        controlKeysWindow->hide();
         Form1->hide();
     }
 
@@ -468,16 +466,16 @@ private slots:
         VjWindows w;
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
-        Form13->Memo1->setPlainText("DL1AAA DL1AAB");
+        partialCheckWindow->matchesMemo->setPlainText("DL1AAA DL1AAB");
         Form1->MenuItem46->trigger();
-        QVERIFY(Form13->isVisible());
-        QCOMPARE(Form13->X13_INI, st.path("cfg/windows.ini"));
-        QVERIFY(Form13->Memo1->toPlainText().isEmpty());
-        QCOMPARE(Form13->pos(), QPoint(70, 60));
-        QCOMPARE(Form13->size(), QSize(360, 150)); // the frame keeps its size
+        QVERIFY(partialCheckWindow->isVisible());
+        QCOMPARE(partialCheckWindow->windowsIniPath, st.path("cfg/windows.ini"));
+        QVERIFY(partialCheckWindow->matchesMemo->toPlainText().isEmpty());
+        QCOMPARE(partialCheckWindow->pos(), QPoint(70, 60));
+        QCOMPARE(partialCheckWindow->size(), QSize(360, 150)); // the frame keeps its size
         QTRY_VERIFY(Form1->Edit1->hasFocus());
-        click(Form13->Button1);
-        QVERIFY(!Form13->isVisible());
+        click(partialCheckWindow->closeButton);
+        QVERIFY(!partialCheckWindow->isVisible());
         QVERIFY(st.readBytes("cfg/windows.ini")
                     .startsWith("[partial]\r\ntop=60\r\nleft=70\r\nheight=150\r\nwidth=360\r\n"));
         Form1->hide();
@@ -489,18 +487,18 @@ private slots:
         VjWindows w;
         Form1->setPanel(1, "something");
         answerModal(
-            Form3,
+            infoDialog,
             [] {
                 QCOMPARE(Form1->panelText(1), QString());
-                QVERIFY(
-                    Form3->StaticText1->text().contains("\nVJ Marten Activator Log\nVersion v1.0.1.0, 21-SEP-2019\n"));
-                QVERIFY(Form3->StaticText2->text().startsWith(
+                QVERIFY(infoDialog->titleText->text().contains(
+                    "\nVJ Marten Activator Log\nVersion v1.0.1.0, 21-SEP-2019\n"));
+                QVERIFY(infoDialog->aboutText->text().startsWith(
                     "This logging software is suitable for outdoor activators.\n"));
-                QVERIFY(!Form3->Image1->pixmap().isNull());
-                click(Form3->Button1);
+                QVERIFY(!infoDialog->pictureLabel->pixmap().isNull());
+                click(infoDialog->closeButton);
             },
             [] { Form1->MenuItem6->trigger(); });
-        QVERIFY(!Form3->isVisible());
+        QVERIFY(!infoDialog->isVisible());
     }
 
     // ---- Window menu ----
@@ -515,7 +513,7 @@ private slots:
         st.writeLines("cfg/global.cfg", {"first=0", webHostLine(server, reachable)});
         VjWindows w;
         Form1->YMYLOCATOR = "JN58TD";
-        QWidget *windows[3] = {Form14, clusterWindow, chatWindow};
+        QWidget *windows[3] = {vhfSpotsWindow, clusterWindow, chatWindow};
         QAction *items[3] = {Form1->MenuItem47, Form1->MenuItem48, Form1->MenuItem49};
         for (int i = 0; i < 3; ++i) {
             vj::MessageBox::clearShown();
@@ -524,7 +522,7 @@ private slots:
             QCOMPARE(vj::MessageBox::shownTexts(),
                      reachable ? QStringList() : QStringList({"No Internet Connection to cqPKR"}));
         }
-        if (reachable) QCOMPARE(Form14->X14_INI, st.path("cfg/windows.ini"));
+        if (reachable) QCOMPARE(vhfSpotsWindow->windowsIniPath, st.path("cfg/windows.ini"));
         QCOMPARE(chatWindow->ownLocator, reachable ? QString("JN58TD") : QString());
         QCOMPARE(chatWindow->startedByLogger, reachable);
         if (!reachable) return;
@@ -620,9 +618,9 @@ private slots:
                                           "[natter]", "active=y", "[DXSpider]", "active=y"});
         VjWindows w;
         Form1->show();
-        QCOMPARE(Form12->isVisible(), true);
-        QCOMPARE(Form13->isVisible(), reachable);
-        QCOMPARE(Form14->isVisible(), false); // "Y" is not "y"
+        QCOMPARE(controlKeysWindow->isVisible(), true);
+        QCOMPARE(partialCheckWindow->isVisible(), reachable);
+        QCOMPARE(vhfSpotsWindow->isVisible(), false); // "Y" is not "y"
         QCOMPARE(chatWindow->isVisible(), reachable);
         QCOMPARE(clusterWindow->isVisible(), reachable);
         QVERIFY(vj::MessageBox::shownTexts().isEmpty());
@@ -642,7 +640,7 @@ private slots:
                      .arg(g.height())
                      .arg(g.width())
                      .toUtf8());
-        for (QWidget *window : {static_cast<QWidget *>(Form12), static_cast<QWidget *>(Form13),
+        for (QWidget *window : {static_cast<QWidget *>(controlKeysWindow), static_cast<QWidget *>(partialCheckWindow),
                                 static_cast<QWidget *>(chatWindow), static_cast<QWidget *>(clusterWindow)})
             window->hide();
     }
@@ -660,10 +658,10 @@ private slots:
         QVERIFY(Form1->YINET);
         server.stop();
         Form1->show();
-        QVERIFY(Form13->isVisible());
-        QVERIFY(!Form14->isVisible() && !chatWindow->isVisible() && !clusterWindow->isVisible());
+        QVERIFY(partialCheckWindow->isVisible());
+        QVERIFY(!vhfSpotsWindow->isVisible() && !chatWindow->isVisible() && !clusterWindow->isVisible());
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList(3, "No Internet Connection to cqPKR"));
-        Form13->hide();
+        partialCheckWindow->hide();
         Form1->hide();
     }
 };

@@ -38,13 +38,13 @@ void writeProfiles(const TestStation &st)
 void chooseSecondRow(const QString &how)
 {
     if (how == "click") {
-        clickCell(Form10->StringGrid1, 1);
+        clickCell(profileDialog->profileGrid, 1);
     } else if (how == "keys") {
         // Down from no row comes to the first; Down at the last row stays there.
         for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Down})
-            keys::click(Form10, k);
+            keys::click(profileDialog, k);
     } else if (how == "double click") {
-        clickCell(Form10->StringGrid1, 1, true);
+        clickCell(profileDialog->profileGrid, 1, true);
     }
 }
 } // namespace
@@ -69,7 +69,6 @@ private slots:
             m_calls << c;
             return std::optional<QString>();
         });
-        X10RESTART = false;
     }
     void cleanup() { vj::setProcessHook({}); }
 
@@ -93,13 +92,13 @@ private slots:
             const int loop = inAppLoop(
                 [&] {
                     shown = whileShown(
-                        Form10,
+                        profileDialog,
                         [&] {
-                            QCOMPARE(Form10->StringGrid1->item(1, 0)->text(), LONG_NAME);
+                            QCOMPARE(profileDialog->profileGrid->item(1, 0)->text(), LONG_NAME);
                             chooseSecondRow(how);
                             if (how == "double click") return;
-                            status = Form10->StatusBar1->currentMessage();
-                            QTest::mouseClick(Form10->Button1, Qt::LeftButton);
+                            status = profileDialog->statusBar->currentMessage();
+                            QTest::mouseClick(profileDialog->selectButton, Qt::LeftButton);
                         },
                         [] { Form1->MenuItem37->trigger(); });
                 },
@@ -117,7 +116,7 @@ private slots:
         QCOMPARE(Form1->panelText(1), QString("Thesaurus File pkr.ths not found"));
         QString caption;
         QVERIFY(whileShown(
-            Form10, [&] { caption = Form10->windowTitle(); }, [] { Form1->MenuItem37->trigger(); }));
+            profileDialog, [&] { caption = profileDialog->windowTitle(); }, [] { Form1->MenuItem37->trigger(); }));
         QCOMPARE(caption, "Load Configuration File [" + LONG_NAME + "]");
         // The main window's own editor item opens the same file.
         m_calls.clear();
@@ -140,11 +139,11 @@ private slots:
         VjWindows w;
         bool stillOpen = false;
         QVERIFY(whileShown(
-            Form10,
+            profileDialog,
             [&] {
                 chooseSecondRow(how);
-                QTest::mouseClick(Form10->Button3, Qt::LeftButton);
-                stillOpen = Form10->isVisible();
+                QTest::mouseClick(profileDialog->editButton, Qt::LeftButton);
+                stillOpen = profileDialog->isVisible();
             },
             [] { Form1->MenuItem37->trigger(); }));
         QVERIFY(stillOpen);

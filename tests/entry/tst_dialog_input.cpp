@@ -141,18 +141,18 @@ QStringList hhcNumbers()
 void createLog(const QString &name)
 {
     inModal(
-        Form2,
+        newLogDialog,
         [name] {
-            click(Form2->Edit13);
-            keys::type(Form2, name);
-            whenShown(Form4, [] {
-                click(Form4->Edit9);
-                keys::type(Form4, "DL0XYZ");
-                click(Form4->Edit10);
-                keys::type(Form4, "DLFF-0001");
-                keys::click(Form4, Qt::Key_Return);
+            click(newLogDialog->fileNameEdit);
+            keys::type(newLogDialog, name);
+            whenShown(activationDialog, [] {
+                click(activationDialog->callEdit);
+                keys::type(activationDialog, "DL0XYZ");
+                click(activationDialog->referenceEdit);
+                keys::type(activationDialog, "DLFF-0001");
+                keys::click(activationDialog, Qt::Key_Return);
             });
-            keys::click(Form2, Qt::Key_Return);
+            keys::click(newLogDialog, Qt::Key_Return);
         },
         [] { Form1->MenuItem1->trigger(); });
     QCOMPARE(XFILENAME, name + ".csv");
@@ -228,24 +228,24 @@ private slots:
         bool byBandAndMode = false, byBand = true;
         int activated = 0, deactivated = 0;
         inModal(
-            StartUpForm,
+            startupDialog,
             [&] {
-                QCOMPARE(StartUpForm->Edit1->text(), QString("OLDUSER"));
-                ActivationCount count(StartUpForm);
-                click(StartUpForm->Edit1);
-                StartUpForm->Edit1->selectAll();
-                keys::type(StartUpForm, "DL1NEW");
-                click(StartUpForm->Edit3);
-                StartUpForm->Edit3->selectAll();
-                keys::type(StartUpForm, "DL1NEW-2");
-                click(StartUpForm->RadioButton5);
-                switchAwayAndBack(StartUpForm);
+                QCOMPARE(startupDialog->userEdit->text(), QString("OLDUSER"));
+                ActivationCount count(startupDialog);
+                click(startupDialog->userEdit);
+                startupDialog->userEdit->selectAll();
+                keys::type(startupDialog, "DL1NEW");
+                click(startupDialog->spiderCallEdit);
+                startupDialog->spiderCallEdit->selectAll();
+                keys::type(startupDialog, "DL1NEW-2");
+                click(startupDialog->dupeRule2Button);
+                switchAwayAndBack(startupDialog);
                 activated = count.activated;
                 deactivated = count.deactivated;
-                user = StartUpForm->Edit1->text();
-                spider = StartUpForm->Edit3->text();
-                byBandAndMode = StartUpForm->RadioButton5->isChecked();
-                byBand = StartUpForm->RadioButton4->isChecked();
+                user = startupDialog->userEdit->text();
+                spider = startupDialog->spiderCallEdit->text();
+                byBandAndMode = startupDialog->dupeRule2Button->isChecked();
+                byBand = startupDialog->dupeRule1Button->isChecked();
             },
             [] { Form1->MenuItem55->trigger(); });
         QVERIFY(deactivated >= 1 && activated >= 1);
@@ -266,22 +266,22 @@ private slots:
         QString user, natter;
         bool none = false, byBandAndMode = true, live = false;
         inModal(
-            StartUpForm,
+            startupDialog,
             [&] {
-                click(StartUpForm->Edit1);
-                StartUpForm->Edit1->selectAll();
-                keys::type(StartUpForm, "TYPED");
-                click(StartUpForm->RadioButton3);
-                switchAwayAndBack(StartUpForm, [&] {
+                click(startupDialog->userEdit);
+                startupDialog->userEdit->selectAll();
+                keys::type(startupDialog, "TYPED");
+                click(startupDialog->dupeRule0Button);
+                switchAwayAndBack(startupDialog, [&] {
                     st.writeLines("cfg/global.cfg",
                                   {"[global]", "first=0", "live=yes", "pkruser=EDITOR", "ntr_user=EDITNTR", "dupe=2",
                                    QString("webhost=127.0.0.1:%1").arg(closedLoopbackPort())});
                 });
-                user = StartUpForm->Edit1->text();
-                natter = StartUpForm->Edit4->text();
-                none = StartUpForm->RadioButton3->isChecked();
-                byBandAndMode = StartUpForm->RadioButton5->isChecked();
-                live = StartUpForm->CheckBox1->isChecked();
+                user = startupDialog->userEdit->text();
+                natter = startupDialog->natterUserEdit->text();
+                none = startupDialog->dupeRule0Button->isChecked();
+                byBandAndMode = startupDialog->dupeRule2Button->isChecked();
+                live = startupDialog->liveBox->isChecked();
             },
             [] { Form1->MenuItem55->trigger(); });
         QCOMPARE(user, QString("TYPED"));
@@ -297,16 +297,16 @@ private slots:
         showMain();
         QString shownFirst, afterSwitch;
         inModal(
-            Form2,
+            newLogDialog,
             [&] {
-                shownFirst = Form2->Edit13->text();
-                click(Form2->Edit13);
-                keys::type(Form2, "holiday");
-                switchAwayAndBack(Form2);
-                afterSwitch = Form2->Edit13->text();
+                shownFirst = newLogDialog->fileNameEdit->text();
+                click(newLogDialog->fileNameEdit);
+                keys::type(newLogDialog, "holiday");
+                switchAwayAndBack(newLogDialog);
+                afterSwitch = newLogDialog->fileNameEdit->text();
                 // Enter makes the log; the activation dialog that follows is left by its frame.
-                whenShown(Form4, [] { Form4->reject(); });
-                keys::click(Form2, Qt::Key_Return);
+                whenShown(activationDialog, [] { activationDialog->reject(); });
+                keys::click(newLogDialog, Qt::Key_Return);
             },
             [] { Form1->MenuItem1->trigger(); });
         QCOMPARE(shownFirst, QString("enter_log_name.csv"));
@@ -450,17 +450,17 @@ private slots:
         openLog(st, "act");
         bool reachedExport = false;
         inModal(
-            Form9,
+            reg1TestDialog,
             [&] {
-                verifyTabLeaves(Form9, Form9->Memo1);
-                click(Form9->Memo1->viewport());
-                keys::click(Form9, Qt::Key_Tab);
-                reachedExport = Form9->Button1->hasFocus();
-                if (reachedExport) keys::click(Form9, Qt::Key_Space);
+                verifyTabLeaves(reg1TestDialog, reg1TestDialog->remarksMemo);
+                click(reg1TestDialog->remarksMemo->viewport());
+                keys::click(reg1TestDialog, Qt::Key_Tab);
+                reachedExport = reg1TestDialog->exportButton->hasFocus();
+                if (reachedExport) keys::click(reg1TestDialog, Qt::Key_Space);
             },
             [] { Form1->MenuItem19->trigger(); });
         QVERIFY(reachedExport);
-        QVERIFY(!X9CANCEL);
+        QVERIFY(!reg1TestDialog->cancelled());
         QVERIFY(Form1->panelText(1).endsWith(" exported."));
     }
 
@@ -476,10 +476,10 @@ private slots:
         QFETCH(QString, window);
         Station st;
         VjWindows w;
-        QWidget *shown = window == "live text" ? static_cast<QWidget *>(Form7)
+        QWidget *shown = window == "live text" ? static_cast<QWidget *>(liveTextDialog)
                          : window == "cluster" ? static_cast<QWidget *>(clusterWindow)
                                                : static_cast<QWidget *>(chatWindow);
-        QAbstractScrollArea *box = window == "live text" ? static_cast<QAbstractScrollArea *>(Form7->Memo1)
+        QAbstractScrollArea *box = window == "live text" ? static_cast<QAbstractScrollArea *>(liveTextDialog->textMemo)
                                    : window == "cluster"
                                        ? static_cast<QAbstractScrollArea *>(clusterWindow->clusterPane)
                                        : static_cast<QAbstractScrollArea *>(chatWindow->allPane);

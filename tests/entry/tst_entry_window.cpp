@@ -170,23 +170,23 @@ private slots:
         QCOMPARE(textColour(f->Label16), QPalette().color(QPalette::WindowText));
     }
 
-    void partialCheckWindow()
+    void partialCheckFollowsTyping()
     {
         start(1);
-        Form13->show();
+        partialCheckWindow->show();
         focus(f->Edit1);
-        Form13->Memo1->setPlainText("old\nlist");
+        partialCheckWindow->matchesMemo->setPlainText("old\nlist");
         type(f->Edit1, "DL");
-        QCOMPARE(Form13->Memo1->toPlainText(), QString("old\nlist"));
+        QCOMPARE(partialCheckWindow->matchesMemo->toPlainText(), QString("old\nlist"));
         keys::click(f, Qt::Key_1);
-        QCOMPARE(Form13->Memo1->toPlainText(), QString("DL1AAA DL1AAB "));
+        QCOMPARE(partialCheckWindow->matchesMemo->toPlainText(), QString("DL1AAA DL1AAB "));
         for (int i = 0; i < 3; ++i)
             keys::click(f, Qt::Key_Backspace);
-        QCOMPARE(Form13->Memo1->toPlainText(), QString("Partial Check"));
+        QCOMPARE(partialCheckWindow->matchesMemo->toPlainText(), QString("Partial Check"));
         // Hidden: the memo is left alone.
-        Form13->hide();
+        partialCheckWindow->hide();
         type(f->Edit1, "OE1");
-        QCOMPARE(Form13->Memo1->toPlainText(), QString("Partial Check"));
+        QCOMPARE(partialCheckWindow->matchesMemo->toPlainText(), QString("Partial Check"));
     }
 
     void duplicates_data()
@@ -660,7 +660,7 @@ private slots:
         start(1, log, big.filePath("pkr.ths"));
         QCOMPARE(f->SdfDataSet1.recordCount(), 200000);
         QCOMPARE(f->SdfDataSet2.recordCount(), 10000);
-        Form13->show();
+        partialCheckWindow->show();
         focus(f->Edit1);
         // A text found nowhere makes both scans run to the end of the thesaurus and of the log.
         keys::type(f, "/Z");
@@ -668,12 +668,12 @@ private slots:
             keys::click(f, Qt::Key_Q);
             keys::click(f, Qt::Key_Backspace);
         }
-        QCOMPARE(Form13->Memo1->toPlainText(), QString());
+        QCOMPARE(partialCheckWindow->matchesMemo->toPlainText(), QString());
         keys::type(f, "Q");
         QVERIFY(f->Label16->text().isEmpty());
         f->Edit1->setText("DL1");
         keys::click(f, Qt::Key_A);
-        QCOMPARE(Form13->Memo1->toPlainText().count('\n'), 4);
+        QCOMPARE(partialCheckWindow->matchesMemo->toPlainText().count('\n'), 4);
         QVERIFY(!f->Label16->text().isEmpty());
         for (int i = 0; i < 3; ++i) {
             f->Edit1->setText("DL1" + QString::number(i));

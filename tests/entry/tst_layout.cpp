@@ -89,7 +89,7 @@ private slots:
     void activationDialogCaptionsStandClear()
     {
         TestStation st;
-        TForm4 d;
+        ActivationDialog d;
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         saveShot(&d, "activation-dialog");

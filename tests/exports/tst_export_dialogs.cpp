@@ -51,20 +51,19 @@ private slots:
 void TestExportDialogs::qslProposalAndExport()
 {
     TestStation station;
-    TForm6 dialog;
+    QslMessageDialog dialog;
     QCOMPARE(dialog.windowTitle(), QString("Enter a QSL-Message for ADIF"));
-    dialog.SetQSL("export/dl_am-001.qsl", "DL/XX1ABC/P", "DL/AM-001", "JN58TD");
-    QCOMPARE(dialog.Edit1qsl->text(), QString("DL/AM-001 (JN58TD) tnx fr qso, 73 de "));
+    dialog.loadMessage("export/dl_am-001.qsl", "DL/XX1ABC/P", "DL/AM-001", "JN58TD");
+    QCOMPARE(dialog.messageEdit->text(), QString("DL/AM-001 (JN58TD) tnx fr qso, 73 de "));
     QCOMPARE(dialog.panelText(), QString("export/dl_am-001.qsl"));
-    dialog.SetQSL("export/dl_am-001.qsl", "DL/XX1ABC/P", "DL/AM-001", "");
-    QCOMPARE(dialog.Edit1qsl->text(), QString("DL/AM-001 tnx fr qso, 73 de "));
+    dialog.loadMessage("export/dl_am-001.qsl", "DL/XX1ABC/P", "DL/AM-001", "");
+    QCOMPARE(dialog.messageEdit->text(), QString("DL/AM-001 tnx fr qso, 73 de "));
 
-    XEXPORT = false;
     runModal(dialog, [&] {
         QTest::keyClicks(dialog.findChild<QLineEdit *>("Edit1qsl"), "DL/XX1ABC/P ");
         QTest::mouseClick(dialog.findChild<QPushButton *>("Button1"), Qt::LeftButton);
     });
-    QVERIFY(XEXPORT);
+    QVERIFY(dialog.exportConfirmed());
     // Written as typed, the trailing blank too.
     QCOMPARE(station.readBytes("export/dl_am-001.qsl"), QByteArray("DL/AM-001 tnx fr qso, 73 de DL/XX1ABC/P \r\n"));
 }
@@ -73,40 +72,37 @@ void TestExportDialogs::qslStoredMessageAndCancel()
 {
     TestStation station;
     station.writeBytes("export/a.qsl", "  Grüße vom Gipfel \t\r\nsecond line\r\n");
-    TForm6 dialog;
-    dialog.SetQSL("export/a.qsl", "DL1ABC", "DL/AM-001", "JN58TD");
-    QCOMPARE(dialog.Edit1qsl->text(), QString("Grüße vom Gipfel"));
+    QslMessageDialog dialog;
+    dialog.loadMessage("export/a.qsl", "DL1ABC", "DL/AM-001", "JN58TD");
+    QCOMPARE(dialog.messageEdit->text(), QString("Grüße vom Gipfel"));
     QCOMPARE(dialog.panelText(), QString("File Found: export/a.qsl"));
 
-    XEXPORT = true;
     runModal(dialog, [&] {
-        dialog.Edit1qsl->setText("changed");
+        dialog.messageEdit->setText("changed");
         QTest::mouseClick(dialog.findChild<QPushButton *>("Button2"), Qt::LeftButton);
     });
-    QVERIFY(!XEXPORT);
+    QVERIFY(!dialog.exportConfirmed());
     QCOMPARE(station.readBytes("export/a.qsl"), QByteArray("  Grüße vom Gipfel \t\r\nsecond line\r\n"));
 
     // The close box counts as Cancel.
-    XEXPORT = true;
     runModal(dialog, [&] { dialog.close(); });
-    QVERIFY(!XEXPORT);
+    QVERIFY(!dialog.exportConfirmed());
 }
 
 // A message that cannot be saved keeps the dialog open with the error; cancelled then, nothing is exported.
 void TestExportDialogs::qslWriteErrorKeepsTheDialog()
 {
     TestStation station(false);
-    TForm6 dialog;
-    dialog.SetQSL("export/a.qsl", "DL1ABC", "DL/AM-001", "JN58TD");
-    XEXPORT = true;
+    QslMessageDialog dialog;
+    dialog.loadMessage("export/a.qsl", "DL1ABC", "DL/AM-001", "JN58TD");
     bool openAfterExport = false;
     runModal(dialog, [&] {
-        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        QTest::mouseClick(dialog.exportButton, Qt::LeftButton);
         openAfterExport = dialog.isVisible();
-        QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+        QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
     });
     QVERIFY(openAfterExport);
-    QVERIFY(!XEXPORT);
+    QVERIFY(!dialog.exportConfirmed());
     QVERIFY(dialog.panelText().startsWith("File handling error occurred. Details: EInOutError\\"));
     QVERIFY(!station.exists("export/a.qsl"));
 }
@@ -125,13 +121,12 @@ void TestExportDialogs::holzhammerButtons()
 {
     QFETCH(QString, how);
     QFETCH(bool, writeLog);
-    TForm11 dialog;
+    HolzhammerDialog dialog;
     QCOMPARE(dialog.windowTitle(), QString("Holzhammer-Contest Log Export"));
-    X11DATE = "2019";
-    X11WRITELOG = !writeLog;
+    dialog.setYear("2019");
     QString shownYear;
     runModal(dialog, [&] {
-        shownYear = dialog.Label1->text();
+        shownYear = dialog.titleLabel->text();
         QTest::keyClicks(dialog.findChild<QLineEdit *>("Edit4"), "dl1abc");
         if (how == "OK")
             QTest::mouseClick(dialog.findChild<QPushButton *>("Button1"), Qt::LeftButton);
@@ -143,29 +138,28 @@ void TestExportDialogs::holzhammerButtons()
             dialog.close();
     });
     QCOMPARE(shownYear, QString("Holzhammer-Contest 2019"));
-    QCOMPARE(X11WRITELOG, writeLog);
-    QCOMPARE(dialog.Edit4->text(), QString("DL1ABC"));
+    QCOMPARE(dialog.writeLog(), writeLog);
+    QCOMPARE(dialog.callEdit->text(), QString("DL1ABC"));
 }
 
 void TestExportDialogs::wnaReadsAndSavesIni()
 {
     TestStation station;
     station.writeLines("cfg/wna.ini", {"; kept", "[wna]", "dok=Z14", "Name=Max", "E-MAIL=a@example.org"});
-    TWNAexportForm dialog;
-    QCOMPARE(dialog.Edit2->text(), QString("Z14"));
-    QCOMPARE(dialog.Edit3->text(), QString("Max"));
-    QCOMPARE(dialog.Edit4->text(), QString());
-    QCOMPARE(dialog.Edit8->text(), QString("a@example.org"));
-    QCOMPARE(dialog.Edit9->text(), QString("1700"));
-    QCOMPARE(dialog.Edit10->text(), QString("1900"));
+    WnaExportDialog dialog;
+    QCOMPARE(dialog.dokEdit->text(), QString("Z14"));
+    QCOMPARE(dialog.nameEdit->text(), QString("Max"));
+    QCOMPARE(dialog.address1Edit->text(), QString());
+    QCOMPARE(dialog.mailEdit->text(), QString("a@example.org"));
+    QCOMPARE(dialog.fromUtcEdit->text(), QString("1700"));
+    QCOMPARE(dialog.toUtcEdit->text(), QString("1900"));
 
-    XWNACANCEL = true;
     runModal(dialog, [&] {
         dialog.findChild<QLineEdit *>("Edit5")->insert("Hauptstraße 1");
         QTest::keyClicks(dialog.findChild<QLineEdit *>("Edit9"), "x"); // digits only
         QTest::mouseClick(dialog.findChild<QPushButton *>("Button1"), Qt::LeftButton);
     });
-    QVERIFY(!XWNACANCEL);
+    QVERIFY(!dialog.cancelled());
     const vj::WnaEntry e = dialog.entry();
     QCOMPARE(e.fromUtc, QString("1700"));
     QCOMPARE(e.address[1], QString("Hauptstraße 1"));
@@ -179,93 +173,92 @@ void TestExportDialogs::wnaReadsAndSavesIni()
 void TestExportDialogs::wnaCancelLeavesIni()
 {
     TestStation station;
-    TWNAexportForm dialog;
+    WnaExportDialog dialog;
     runModal(dialog, [&] {
-        QTest::keyClicks(dialog.Edit2, "n05");
-        QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+        QTest::keyClicks(dialog.dokEdit, "n05");
+        QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
     });
-    QVERIFY(XWNACANCEL);
+    QVERIFY(dialog.cancelled());
     QVERIFY(!station.exists("cfg/wna.ini"));
     // Shown again, the flag is cleared; the typed DOK stays for the run.
     runModal(dialog, [&] { dialog.close(); });
-    QVERIFY(!XWNACANCEL);
+    QVERIFY(!dialog.cancelled());
     QCOMPARE(dialog.entry().dok, QString("N05"));
 }
 
 void TestExportDialogs::reg1testWithoutConfig()
 {
     TestStation station;
-    TForm9 dialog;
-    dialog.Edit6->setText("kept");
-    dialog.Ini("DL/XX1ABC/P", "DL1OP", "JN58TD", "591", "ON4XYZ", "JO20AA", "3", "20190921", "20190922", "1096", "cfg/",
-               "144.300", "mhz", "2", 1);
+    Reg1TestDialog dialog;
+    dialog.exchangeEdit->setText("kept");
+    dialog.prepare("DL/XX1ABC/P", "DL1OP", "JN58TD", "591", "ON4XYZ", "JO20AA", "3", "20190921", "20190922", "1096",
+                   "cfg/", "144.300", "mhz", "2", 1);
     QCOMPARE(dialog.panelText(), QString("reg1test.cfg not found"));
     QCOMPARE(dialog.windowTitle(), QString("REG1TEST Export [IARU Region 1 EDI]"));
-    QVERIFY(dialog.Label35->isHidden());
-    QCOMPARE(dialog.Edit4->text(), QString("DL/XX1ABC/P"));
-    QCOMPARE(dialog.Edit9->text(), QString("DL1OP"));
-    QCOMPARE(dialog.Edit2->text(), QString("20190921"));
-    QCOMPARE(dialog.Edit6->text(), QString("kept"));
-    QCOMPARE(dialog.Label25->text(), QString("591"));
-    QCOMPARE(dialog.Label34->text(), QString("2"));
+    QVERIFY(dialog.nacCaption->isHidden());
+    QCOMPARE(dialog.callEdit->text(), QString("DL/XX1ABC/P"));
+    QCOMPARE(dialog.operatorCallEdit->text(), QString("DL1OP"));
+    QCOMPARE(dialog.dateFromEdit->text(), QString("20190921"));
+    QCOMPARE(dialog.exchangeEdit->text(), QString("kept"));
+    QCOMPARE(dialog.odxLabel->text(), QString("591"));
+    QCOMPARE(dialog.squaresLabel->text(), QString("2"));
 
-    dialog.Ini("DL/XX1ABC/P", "", "JN58TD", "591", "ON4XYZ", "JO20AA", "3", "20190921", "20190922", "1234", "cfg/",
-               "144.300", "mhz", "3", 2);
+    dialog.prepare("DL/XX1ABC/P", "", "JN58TD", "591", "ON4XYZ", "JO20AA", "3", "20190921", "20190922", "1234", "cfg/",
+                   "144.300", "mhz", "3", 2);
     QCOMPARE(dialog.windowTitle(), QString("REG1TEST Export [NAC EDI]"));
-    QVERIFY(!dialog.Label36->isHidden());
-    QCOMPARE(dialog.Label36->text(), QString("2734"));
+    QVERIFY(!dialog.nacScoreLabel->isHidden());
+    QCOMPARE(dialog.nacScoreLabel->text(), QString("2734"));
 }
 
 void TestExportDialogs::reg1testLoadsConfigAndExports()
 {
     TestStation station;
     station.writeBytes("cfg/reg1test.cfg", goldenBytes("reg1test_in.cfg"));
-    TForm9 dialog;
-    dialog.Memo1->setPlainText("replaced");
-    X9CANCEL = true;
-    dialog.Ini("DL/XX1ABC/P", "DL1OP", "JN58TD", "700", "ON4XYZ", "JO20AA", "3", "20190921", "20190922", "1234", "cfg/",
-               "144300", "khz", "3", 2);
+    Reg1TestDialog dialog;
+    dialog.remarksMemo->setPlainText("replaced");
+    dialog.prepare("DL/XX1ABC/P", "DL1OP", "JN58TD", "700", "ON4XYZ", "JO20AA", "3", "20190921", "20190922", "1234",
+                   "cfg/", "144300", "khz", "3", 2);
     QCOMPARE(dialog.panelText(), QString("reg1test.cfg loaded"));
-    QCOMPARE(dialog.Edit1->text(), QString("Test Contest"));
-    QCOMPARE(dialog.Edit6->text(), QString("JN58TD"));
-    QCOMPARE(dialog.Edit20->text(), QString("12"));
-    QCOMPARE(dialog.Edit21->text(), QString("450"));
-    QCOMPARE(dialog.Memo1->toPlainText(), QString("first remark\nsecond"));
+    QCOMPARE(dialog.contestNameEdit->text(), QString("Test Contest"));
+    QCOMPARE(dialog.exchangeEdit->text(), QString("JN58TD"));
+    QCOMPARE(dialog.aboveGroundEdit->text(), QString("12"));
+    QCOMPARE(dialog.aboveSeaEdit->text(), QString("450"));
+    QCOMPARE(dialog.remarksMemo->toPlainText(), QString("first remark\nsecond"));
 
     vj::setFixedNow(QDateTime(QDate(2019, 9, 22), QTime(8, 7), Qt::UTC));
     vj::setDateSeparator(".");
-    X9PGMVERSION = "v1.0.1.0";
+    dialog.setProgramVersion("v1.0.1.0");
     const int result = runModal(dialog, [&] {
-        dialog.Edit1->selectAll();
-        QTest::keyClicks(dialog.Edit1, "Test Contest");
-        dialog.Edit9->clear();
-        QTest::keyClicks(dialog.Edit9, "dl1abc");
-        dialog.Edit10->insert("Max Müller");   // keyClicks knows ASCII keys only
-        QTest::keyClicks(dialog.Edit17, "5W"); // digits only
-        dialog.Edit6->clear();
-        QTest::keyClicks(dialog.Edit6, "JN58TD");
+        dialog.contestNameEdit->selectAll();
+        QTest::keyClicks(dialog.contestNameEdit, "Test Contest");
+        dialog.operatorCallEdit->clear();
+        QTest::keyClicks(dialog.operatorCallEdit, "dl1abc");
+        dialog.operatorNameEdit->insert("Max Müller"); // keyClicks knows ASCII keys only
+        QTest::keyClicks(dialog.txPowerEdit, "5W");    // digits only
+        dialog.exchangeEdit->clear();
+        QTest::keyClicks(dialog.exchangeEdit, "JN58TD");
         QTest::mouseClick(dialog.findChild<QPushButton *>("Button1"), Qt::LeftButton);
     });
     vj::setFixedNow(QDateTime());
     QCOMPARE(result, int(QDialog::Accepted));
-    QCOMPARE(X9CANCEL, false);
+    QCOMPARE(dialog.cancelled(), false);
     QVERIFY(sameAsGolden(station.readBytes("cfg/reg1test.cfg"), "reg1test_nac.cfg"));
 }
 
 void TestExportDialogs::reg1testCancelAndWriteError()
 {
     TestStation station(false);
-    TForm9 dialog;
-    dialog.Ini("DL1ABC", "", "JN58TD", "0", "", "", "0", "", "", "0", "cfg/", "000", "mhz", "0", 1);
+    Reg1TestDialog dialog;
+    dialog.prepare("DL1ABC", "", "JN58TD", "0", "", "", "0", "", "", "0", "cfg/", "000", "mhz", "0", 1);
     bool stillOpen = false;
     runModal(dialog, [&] {
-        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
+        QTest::mouseClick(dialog.exportButton, Qt::LeftButton);
         stillOpen = dialog.isVisible();
-        QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+        QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
     });
     QVERIFY(stillOpen);
     QVERIFY(!vj::MessageBox::lastText().isEmpty());
-    QVERIFY(X9CANCEL);
+    QVERIFY(dialog.cancelled());
     QVERIFY(!station.exists("cfg/reg1test.cfg"));
 }
 

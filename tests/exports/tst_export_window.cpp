@@ -109,7 +109,7 @@ void TestExportWindow::handEditedLogStaysWellFormed()
     QVERIFY2(adif.contains("\r\n<QSO_DATE:7>2019092<TIME_ON:2>93<STATION_CALLSIGN:11>"), adif.constData());
     QVERIFY(adif.contains("<CALL:6>HB9;ZZ<RST_SENT:3>5;9<"));
 
-    triggerAnswering(Form1->MenuItem19, [&] { Form9->close(); });
+    triggerAnswering(Form1->MenuItem19, [&] { reg1TestDialog->close(); });
     const QByteArray edi = st.readBytes("export/edited.edi");
     QVERIFY2(edi.contains("[QSORecords;1]\r\n19092;93;HB9ZZ;1;59;001;59;001;;JO20AA;"), edi.constData());
     const QByteArray record = edi.mid(edi.indexOf("[QSORecords;1]\r\n") + 16).split('\r').first();
@@ -123,9 +123,9 @@ void TestExportWindow::adifWithQslMessageThenWwff()
     openFixture(st, "activation.csv", "DL_AM-001.csv", header("DL1ABC"));
     QString proposal;
     triggerAnswering(Form1->MenuItem24, [&] {
-        proposal = Form6->Edit1qsl->text();
-        QTest::keyClicks(Form6->Edit1qsl, "DL/XX1ABC/P");
-        QTest::mouseClick(Form6->findChild<QPushButton *>("Button1"), Qt::LeftButton);
+        proposal = qslMessageDialog->messageEdit->text();
+        QTest::keyClicks(qslMessageDialog->messageEdit, "DL/XX1ABC/P");
+        QTest::mouseClick(qslMessageDialog->findChild<QPushButton *>("Button1"), Qt::LeftButton);
     });
     QCOMPARE(proposal, QString("DL/AM-001 (JN58TD) tnx fr qso, 73 de "));
     QCOMPARE(st.readBytes("export/dl_am-001.qsl"), QByteArray("DL/AM-001 (JN58TD) tnx fr qso, 73 de DL/XX1ABC/P\r\n"));
@@ -142,7 +142,7 @@ void TestExportWindow::adifWithQslMessageThenWwff()
 
     // Cancel: no export.
     QFile::remove(st.path("export/DL_AM-001.adi"));
-    triggerAnswering(Form1->MenuItem24, [&] { QTest::mouseClick(Form6->Button2, Qt::LeftButton); });
+    triggerAnswering(Form1->MenuItem24, [&] { QTest::mouseClick(qslMessageDialog->cancelButton, Qt::LeftButton); });
     QVERIFY(!st.exists("export/DL_AM-001.adi"));
 }
 
@@ -184,9 +184,9 @@ void TestExportWindow::reg1test()
     QString title;
     QString qsos;
     triggerAnswering(Form1->MenuItem50, [&] {
-        title = Form9->windowTitle();
-        qsos = Form9->Label27->text();
-        QTest::mouseClick(Form9->findChild<QPushButton *>("Button2"), Qt::LeftButton);
+        title = reg1TestDialog->windowTitle();
+        qsos = reg1TestDialog->qsosLabel->text();
+        QTest::mouseClick(reg1TestDialog->findChild<QPushButton *>("Button2"), Qt::LeftButton);
     });
     QCOMPARE(title, QString("REG1TEST Export [NAC EDI]"));
     QCOMPARE(qsos, QString("3")); // two contacts have no valid locator
@@ -194,13 +194,13 @@ void TestExportWindow::reg1test()
     QVERIFY(!st.exists("export/dl_am-001.edi"));
 
     // The close box writes the EDI file with the header the configuration file already holds.
-    triggerAnswering(Form1->MenuItem19, [&] { Form9->close(); });
+    triggerAnswering(Form1->MenuItem19, [&] { reg1TestDialog->close(); });
     QCOMPARE(Form1->panelText(1), QString("export/dl_am-001.edi exported."));
     QVERIFY(sameAsGolden(st.readBytes("export/dl_am-001.edi"), "activation.edi"));
     QCOMPARE(st.readBytes("cfg/reg1test.cfg"), goldenBytes("reg1test_in.cfg"));
 
     // "Export" rewrites the configuration first, and the EDI file copies it.
-    triggerAnswering(Form1->MenuItem19, [&] { QTest::mouseClick(Form9->Button1, Qt::LeftButton); });
+    triggerAnswering(Form1->MenuItem19, [&] { QTest::mouseClick(reg1TestDialog->exportButton, Qt::LeftButton); });
     const QByteArray cfg = st.readBytes("cfg/reg1test.cfg");
     QVERIFY(cfg.contains("\r\nPBand=145 MHz\r\n"));
     QVERIFY(cfg.contains("\r\nCQSOs=3;1\r\nCQSOP=1096\r\nCWWLs=3;0;0\r\n"));
@@ -215,18 +215,18 @@ void TestExportWindow::holzhammer()
     TestStation st;
     VjWindows w;
     openFixture(st, "holzhammer.csv", "HH.csv");
-    triggerAnswering(Form1->MenuItem39, [&] { QTest::mouseClick(Form11->Button2, Qt::LeftButton); });
+    triggerAnswering(Form1->MenuItem39, [&] { QTest::mouseClick(holzhammerDialog->cancelButton, Qt::LeftButton); });
     QVERIFY(!st.exists("export/hh_80m.txt"));
 
     QString title;
     triggerAnswering(Form1->MenuItem39, [&] {
-        title = Form11->Label1->text();
-        Form11->Edit1->insert("Max Müller");
-        Form11->Edit2->insert("Hauptstraße 1");
-        QTest::keyClicks(Form11->Edit3, "12345 Musterstadt");
-        QTest::keyClicks(Form11->Edit4, "dl1abc");
-        QTest::keyClicks(Form11->Edit5, "a01");
-        QTest::keyClick(Form11->Edit5, Qt::Key_Return);
+        title = holzhammerDialog->titleLabel->text();
+        holzhammerDialog->nameEdit->insert("Max Müller");
+        holzhammerDialog->streetEdit->insert("Hauptstraße 1");
+        QTest::keyClicks(holzhammerDialog->cityEdit, "12345 Musterstadt");
+        QTest::keyClicks(holzhammerDialog->callEdit, "dl1abc");
+        QTest::keyClicks(holzhammerDialog->dokEdit, "a01");
+        QTest::keyClick(holzhammerDialog->dokEdit, Qt::Key_Return);
     });
     QCOMPARE(title, QString("Holzhammer-Contest 2019"));
     QCOMPARE(Form1->panelText(1), QString("export/hh_70cm.txt created."));
@@ -236,7 +236,7 @@ void TestExportWindow::holzhammer()
 
     // A band file that cannot be written leaves the other two whole; the last report is the 70 cm file's.
     const auto exportAgain = [&] {
-        triggerAnswering(Form1->MenuItem39, [&] { QTest::mouseClick(Form11->Button1, Qt::LeftButton); });
+        triggerAnswering(Form1->MenuItem39, [&] { QTest::mouseClick(holzhammerDialog->okButton, Qt::LeftButton); });
     };
     QVERIFY(QFile::remove(st.path("export/hh_2m.txt")) && QFile::remove(st.path("export/hh_80m.txt")));
     QVERIFY(QDir(st.path("export")).mkdir("hh_2m.txt"));
@@ -261,13 +261,13 @@ void TestExportWindow::wna()
     vj::setDateSeparator(".");
     QString title, operators;
     triggerAnswering(Form1->MenuItem52, [&] {
-        title = WNAexportForm->windowTitle();
-        operators = WNAexportForm->Edit1->text();
-        WNAexportForm->Edit4->insert("Hauptstraße 1");
-        QTest::keyClicks(WNAexportForm->Edit6, "12345 Musterstadt");
-        QTest::keyClicks(WNAexportForm->Edit7, "Germany");
-        QTest::keyClicks(WNAexportForm->Edit8, "dl1abc@example.org");
-        QTest::mouseClick(WNAexportForm->findChild<QPushButton *>("Button1"), Qt::LeftButton);
+        title = wnaExportDialog->windowTitle();
+        operators = wnaExportDialog->operatorsEdit->text();
+        wnaExportDialog->address1Edit->insert("Hauptstraße 1");
+        QTest::keyClicks(wnaExportDialog->address3Edit, "12345 Musterstadt");
+        QTest::keyClicks(wnaExportDialog->address4Edit, "Germany");
+        QTest::keyClicks(wnaExportDialog->mailEdit, "dl1abc@example.org");
+        QTest::mouseClick(wnaExportDialog->findChild<QPushButton *>("Button1"), Qt::LeftButton);
     });
     QCOMPARE(title, QString("WNA Export [DL/XX1ABC/P]"));
     QCOMPARE(operators, QString("DL/XX1ABC/P"));
@@ -277,7 +277,7 @@ void TestExportWindow::wna()
 
     // Cancel writes nothing.
     QFile::remove(st.path("export/wna.stf"));
-    triggerAnswering(Form1->MenuItem52, [&] { QTest::mouseClick(WNAexportForm->Button2, Qt::LeftButton); });
+    triggerAnswering(Form1->MenuItem52, [&] { QTest::mouseClick(wnaExportDialog->cancelButton, Qt::LeftButton); });
     QVERIFY(!st.exists("export/wna.stf"));
 }
 

@@ -28,18 +28,14 @@ const QColor YELLOW(0xF2, 0xEC, 0x6F);
 void clearModuleVariables()
 {
     XFILENAME.clear();
-    for (QString *x :
-         {&XMYCALL, &XOPCALL, &XMYREF, &XMYREF2, &XMYREF3, &XMYREF4, &XMYREF5, &XMYLOCATOR, &XCFGUSR, &X4URL})
-        x->clear();
-    X4UPDATE = false;
 }
 
 // Types a name into the new-log dialog and presses Enter.
-void typeName(TForm2 &d, const QString &name)
+void typeName(NewLogDialog &d, const QString &name)
 {
-    QTest::mouseClick(d.Edit13, Qt::LeftButton); // empties the field
-    QTest::keyClicks(d.Edit13, name);
-    QTest::keyClick(d.Edit13, Qt::Key_Return);
+    QTest::mouseClick(d.fileNameEdit, Qt::LeftButton); // empties the field
+    QTest::keyClicks(d.fileNameEdit, name);
+    QTest::keyClick(d.fileNameEdit, Qt::Key_Return);
 }
 } // namespace
 
@@ -58,17 +54,17 @@ private slots:
     void enterAtOnceMakesThePlaceholderLog()
     {
         TestStation st;
-        TForm2 d;
+        NewLogDialog d;
         QString shown;
         const int result = runModal(&d, [&] {
-            shown = d.Edit13->text();
-            QCOMPARE(d.Edit13->selectedText(), d.Edit13->text());
+            shown = d.fileNameEdit->text();
+            QCOMPARE(d.fileNameEdit->selectedText(), d.fileNameEdit->text());
             QCOMPARE(d.windowTitle(), QString("Create Log"));
-            QTest::keyClick(d.Edit13, Qt::Key_Return);
+            QTest::keyClick(d.fileNameEdit, Qt::Key_Return);
         });
         QCOMPARE(result, int(QDialog::Accepted));
         QCOMPARE(shown, QString("enter_log_name.csv"));
-        QCOMPARE(XFILENAME, QString("enter_log_name.csv"));
+        QCOMPARE(d.fileName(), QString("enter_log_name.csv"));
         QCOMPARE(st.readBytes("log/enter_log_name.csv"), SCHEMA_LINE);
     }
 
@@ -88,14 +84,14 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, file);
         TestStation st;
-        TForm2 d;
+        NewLogDialog d;
         QString field;
         runModal(&d, [&] {
             typeName(d, typed);
-            field = d.Edit13->text();
+            field = d.fileNameEdit->text();
         });
         QCOMPARE(field, file);
-        QCOMPARE(XFILENAME, file);
+        QCOMPARE(d.fileName(), file);
         QCOMPARE(st.readBytes("log/" + file), SCHEMA_LINE);
     }
 
@@ -123,17 +119,17 @@ private slots:
         TestStation st;
         st.writeLines("log/old.csv", {"keep me"});
         QDir(st.path("log")).mkdir("sub");
-        TForm2 d;
+        NewLogDialog d;
         bool stillOpen = false;
         QString shown;
         runModal(&d, [&] {
             typeName(d, typed);
             stillOpen = d.isVisible();
-            shown = d.Label14->text();
+            shown = d.messageLabel->text();
         });
         QVERIFY(stillOpen);
         QCOMPARE(shown, message);
-        QCOMPARE(XFILENAME, QString());
+        QCOMPARE(d.fileName(), QString());
         QCOMPARE(st.readBytes("log/old.csv"), QByteArray("keep me\r\n"));
         QCOMPARE(QDir(st.path("log")).entryList(QDir::Files), QStringList{"old.csv"});
         QCOMPARE(QDir(st.path("log/sub")).entryList(QDir::Files), QStringList());
@@ -143,13 +139,11 @@ private slots:
     void closeAndFrameHandNothingBack()
     {
         TestStation st;
-        TForm2 d;
-        XFILENAME = "current.csv";
-        QCOMPARE(runModal(&d, [&] { QTest::mouseClick(d.Button1, Qt::LeftButton); }), int(QDialog::Rejected));
-        QCOMPARE(XFILENAME, QString());
-        XFILENAME = "current.csv";
+        NewLogDialog d;
+        QCOMPARE(runModal(&d, [&] { QTest::mouseClick(d.closeButton, Qt::LeftButton); }), int(QDialog::Rejected));
+        QCOMPARE(d.fileName(), QString());
         runModal(&d, [&] { QTest::keyClick(&d, Qt::Key_Escape); });
-        QCOMPARE(XFILENAME, QString());
+        QCOMPARE(d.fileName(), QString());
         QCOMPARE(QDir(st.path("log")).entryList(QDir::Files), QStringList());
     }
 
@@ -157,14 +151,14 @@ private slots:
     {
         TestStation st;
         QDir(st.path()).rmdir("log");
-        TForm2 d;
+        NewLogDialog d;
         QString shown;
         runModal(&d, [&] {
             typeName(d, "act");
-            shown = d.Label14->text();
+            shown = d.messageLabel->text();
         });
         QVERIFY2(shown.startsWith("File handling error occurred. Details: EInOutError\\"), qPrintable(shown));
-        QCOMPARE(XFILENAME, QString("act.csv"));
+        QCOMPARE(d.fileName(), QString("act.csv"));
         QVERIFY(!st.exists("log"));
     }
 
@@ -172,117 +166,118 @@ private slots:
 
     void createModeRequiresCallAndReference()
     {
-        TForm4 d;
+        ActivationDialog d;
         d.ini("http://x/", 0);
-        QVERIFY(!d.Button1->isHidden());
-        QVERIFY(!d.BitBtn1->isHidden());
-        QVERIFY(d.Button2->isHidden());
-        QVERIFY(d.Button3->isHidden());
-        QVERIFY(!d.BitBtn1->isEnabled());
+        QVERIFY(!d.startButton->isHidden());
+        QVERIFY(!d.crossReferencesButton->isHidden());
+        QVERIFY(d.updateButton->isHidden());
+        QVERIFY(d.cancelButton->isHidden());
+        QVERIFY(!d.crossReferencesButton->isEnabled());
         QCOMPARE(d.windowTitle(), QString("Enter Your Activation Parameters"));
-        QCOMPARE(X4URL, QString("http://x/"));
+        QCOMPARE(d.serviceUrl(), QString("http://x/"));
         bool stillOpen = false;
         runModal(&d, [&] {
-            QTest::keyClicks(d.Edit9, "dl1abc");
-            QTest::keyClick(d.Edit9, Qt::Key_Return);
+            QTest::keyClicks(d.callEdit, "dl1abc");
+            QTest::keyClick(d.callEdit, Qt::Key_Return);
             stillOpen = d.isVisible();
         });
         QVERIFY(stillOpen);
-        QCOMPARE(d.Label1->text(), QString("Enter your Callsign and Reference"));
-        QVERIFY(vj::hasFieldColour(d.Edit9, VJ_ERROR_COLOUR));
-        QVERIFY(vj::hasFieldColour(d.Edit10, VJ_ERROR_COLOUR));
-        QVERIFY(vj::hasFieldColour(d.Edit11, YELLOW));
-        QCOMPARE(XMYCALL, QString());
+        QCOMPARE(d.promptLabel->text(), QString("Enter your Callsign and Reference"));
+        QVERIFY(vj::hasFieldColour(d.callEdit, VJ_ERROR_COLOUR));
+        QVERIFY(vj::hasFieldColour(d.referenceEdit, VJ_ERROR_COLOUR));
+        QVERIFY(vj::hasFieldColour(d.locatorEdit, YELLOW));
+        QCOMPARE(d.values().myCall, QString());
 
         // Typing a reference takes the colours of reference and locator away.
         const int result = runModal(&d, [&] {
-            QTest::keyClicks(d.Edit10, " dlff-0001 ");
-            QVERIFY(!vj::hasFieldColour(d.Edit10, VJ_ERROR_COLOUR));
-            QVERIFY(!vj::hasFieldColour(d.Edit11, YELLOW));
-            QTest::keyClicks(d.Edit5, "abcdefghijklmnopqrstuvwxyz");
-            QTest::keyClicks(d.Edit1, "x1");
-            QTest::keyClicks(d.Edit4, "x4 ");
-            QTest::keyClicks(d.Edit11, "jo31abcd");
-            QTest::mouseClick(d.Button1, Qt::LeftButton);
+            QTest::keyClicks(d.referenceEdit, " dlff-0001 ");
+            QVERIFY(!vj::hasFieldColour(d.referenceEdit, VJ_ERROR_COLOUR));
+            QVERIFY(!vj::hasFieldColour(d.locatorEdit, YELLOW));
+            QTest::keyClicks(d.operatorEdit, "abcdefghijklmnopqrstuvwxyz");
+            QTest::keyClicks(d.reference2Edit, "x1");
+            QTest::keyClicks(d.reference5Edit, "x4 ");
+            QTest::keyClicks(d.locatorEdit, "jo31abcd");
+            QTest::mouseClick(d.startButton, Qt::LeftButton);
         });
         QCOMPARE(result, int(QDialog::Accepted));
-        QCOMPARE(d.Label1->text(), QString());
-        QVERIFY(!vj::hasFieldColour(d.Edit9, VJ_ERROR_COLOUR));
-        QCOMPARE(XMYCALL, QString("DL1ABC"));
-        QCOMPARE(XOPCALL, QString("ABCDEFGHIJKLMNOPQRST"));
-        QCOMPARE(XMYREF, QString("DLFF-0001"));
-        QCOMPARE(XMYREF2, QString("X1"));
-        QCOMPARE(XMYREF3, QString());
-        QCOMPARE(XMYREF5, QString("X4"));
-        QCOMPARE(XMYLOCATOR, QString("JO31AB"));
-        QVERIFY(!X4UPDATE);
+        QCOMPARE(d.promptLabel->text(), QString());
+        QVERIFY(!vj::hasFieldColour(d.callEdit, VJ_ERROR_COLOUR));
+        QCOMPARE(d.values().myCall, QString("DL1ABC"));
+        QCOMPARE(d.values().operatorCall, QString("ABCDEFGHIJKLMNOPQRST"));
+        QCOMPARE(d.values().reference, QString("DLFF-0001"));
+        QCOMPARE(d.values().reference2, QString("X1"));
+        QCOMPARE(d.values().reference3, QString());
+        QCOMPARE(d.values().reference5, QString("X4"));
+        QCOMPARE(d.values().locator, QString("JO31AB"));
+        QVERIFY(!d.updateConfirmed());
     }
 
     void holzhammerLayout()
     {
-        TForm4 d;
-        const int locatorX = d.Edit11->x();
+        ActivationDialog d;
+        const int locatorX = d.locatorEdit->x();
         d.ini(QString(), 1);
-        QVERIFY(d.Label2->isHidden());
-        QVERIFY(d.Edit1->isHidden() && d.Edit2->isHidden() && d.Edit3->isHidden() && d.Edit4->isHidden());
-        QVERIFY(d.BitBtn1->isHidden());
-        QCOMPARE(d.Label11->text(), QString("Enter your Holzhammer Exchange"));
-        QCOMPARE(d.Label12->y(), d.Label2->y());
-        QCOMPARE(d.Edit11->pos(), QPoint(locatorX, d.Edit1->y()));
+        QVERIFY(d.crossReferencesLabel->isHidden());
+        QVERIFY(d.reference2Edit->isHidden() && d.reference3Edit->isHidden() && d.reference4Edit->isHidden() &&
+                d.reference5Edit->isHidden());
+        QVERIFY(d.crossReferencesButton->isHidden());
+        QCOMPARE(d.referenceLabel->text(), QString("Enter your Holzhammer Exchange"));
+        QCOMPARE(d.locatorLabel->y(), d.crossReferencesLabel->y());
+        QCOMPARE(d.locatorEdit->pos(), QPoint(locatorX, d.reference2Edit->y()));
         bool stillOpen = false;
         runModal(&d, [&] {
-            QTest::mouseClick(d.Button1, Qt::LeftButton);
+            QTest::mouseClick(d.startButton, Qt::LeftButton);
             stillOpen = d.isVisible();
         });
         QVERIFY(stillOpen);
-        QCOMPARE(d.Label1->text(), QString("Enter your Callsign"));
-        QVERIFY(vj::hasFieldColour(d.Edit9, VJ_ERROR_COLOUR));
-        QVERIFY(vj::hasFieldColour(d.Edit11, YELLOW));
+        QCOMPARE(d.promptLabel->text(), QString("Enter your Callsign"));
+        QVERIFY(vj::hasFieldColour(d.callEdit, VJ_ERROR_COLOUR));
+        QVERIFY(vj::hasFieldColour(d.locatorEdit, YELLOW));
         // No reference is needed in the contest.
         QCOMPARE(runModal(&d,
                           [&] {
-                              QTest::keyClicks(d.Edit9, "dl1abc");
-                              QTest::mouseClick(d.Button1, Qt::LeftButton);
+                              QTest::keyClicks(d.callEdit, "dl1abc");
+                              QTest::mouseClick(d.startButton, Qt::LeftButton);
                           }),
                  int(QDialog::Accepted));
-        QCOMPARE(XMYCALL, QString("DL1ABC"));
+        QCOMPARE(d.values().myCall, QString("DL1ABC"));
     }
 
     void updateModeShowsValuesAndConfirms()
     {
-        TForm4 d;
-        XMYCALL = "DL1ABC";
-        XOPCALL = "DL2OP";
-        XCFGUSR = "user1";
-        XMYREF = "DLFF-0001";
-        XMYREF4 = "X3";
-        XMYLOCATOR = "JO31AB";
-        d.update("http://x/", 0);
-        QVERIFY(d.Button1->isHidden() && d.BitBtn1->isHidden());
-        QVERIFY(!d.Button2->isHidden() && !d.Button3->isHidden());
-        QCOMPARE(d.Button2->x(), 32);
-        QCOMPARE(d.Button3->x(), 136);
+        ActivationDialog d;
+        ActivationValues given;
+        given.myCall = "DL1ABC";
+        given.operatorCall = "DL2OP";
+        given.reference = "DLFF-0001";
+        given.reference4 = "X3";
+        given.locator = "JO31AB";
+        d.update("http://x/", 0, given, "user1");
+        QVERIFY(d.startButton->isHidden() && d.crossReferencesButton->isHidden());
+        QVERIFY(!d.updateButton->isHidden() && !d.cancelButton->isHidden());
+        QCOMPARE(d.updateButton->x(), 32);
+        QCOMPARE(d.cancelButton->x(), 136);
         QCOMPARE(d.windowTitle(), QString("Update Your Activation Parameters"));
-        QVERIFY(X4UPDATE);
-        QCOMPARE(d.Edit9->text(), QString("DL1ABC"));
-        QCOMPARE(d.Edit6->text(), QString("user1"));
-        QVERIFY(!d.Edit6->isEnabled());
-        QCOMPARE(d.Edit3->text(), QString("X3"));
-        QCOMPARE(d.Edit11->text(), QString("JO31AB"));
+        QVERIFY(d.updateConfirmed());
+        QCOMPARE(d.callEdit->text(), QString("DL1ABC"));
+        QCOMPARE(d.userEdit->text(), QString("user1"));
+        QVERIFY(!d.userEdit->isEnabled());
+        QCOMPARE(d.reference4Edit->text(), QString("X3"));
+        QCOMPARE(d.locatorEdit->text(), QString("JO31AB"));
 
-        runModal(&d, [&] { QTest::mouseClick(d.Button3, Qt::LeftButton); });
-        QVERIFY(!X4UPDATE);
-        QCOMPARE(XMYREF4, QString("X3"));
+        runModal(&d, [&] { QTest::mouseClick(d.cancelButton, Qt::LeftButton); });
+        QVERIFY(!d.updateConfirmed());
+        QCOMPARE(d.values().reference4, QString("X3"));
 
-        d.update("http://x/", 0);
+        d.update("http://x/", 0, d.values(), "user1");
         runModal(&d, [&] {
-            d.Edit3->clear();
-            QTest::keyClicks(d.Edit3, "new3");
-            QTest::mouseClick(d.Button2, Qt::LeftButton);
+            d.reference4Edit->clear();
+            QTest::keyClicks(d.reference4Edit, "new3");
+            QTest::mouseClick(d.updateButton, Qt::LeftButton);
         });
-        QVERIFY(X4UPDATE);
-        QCOMPARE(XMYREF4, QString("NEW3"));
-        QCOMPARE(XCFGUSR, QString("user1"));
+        QVERIFY(d.updateConfirmed());
+        QCOMPARE(d.values().reference4, QString("NEW3"));
+        QCOMPARE(d.userEdit->text(), QString("user1"));
         // The caption stays for later create-mode uses.
         d.ini("http://x/", 0);
         QCOMPARE(d.windowTitle(), QString("Update Your Activation Parameters"));
@@ -290,22 +285,22 @@ private slots:
 
     void leavingFields()
     {
-        TForm4 d;
+        ActivationDialog d;
         d.ini(QString(), 0);
         d.show();
         QVERIFY(QTest::qWaitForWindowActive(&d));
-        d.Edit10->setFocus();
-        QTest::keyClicks(d.Edit10, "dlff-0001");
-        d.Edit11->setFocus();
-        QVERIFY(d.BitBtn1->isEnabled());
-        d.Edit10->setFocus(); // leaving an empty locator marks it
-        QVERIFY(vj::hasFieldColour(d.Edit11, VJ_ERROR_COLOUR));
-        d.Edit10->clear();
-        d.Edit11->setFocus();
-        QVERIFY(!d.BitBtn1->isEnabled());
-        QTest::keyClicks(d.Edit11, "jo31ab");
-        d.Edit9->setFocus();
-        QVERIFY(!vj::hasFieldColour(d.Edit11, VJ_ERROR_COLOUR));
+        d.referenceEdit->setFocus();
+        QTest::keyClicks(d.referenceEdit, "dlff-0001");
+        d.locatorEdit->setFocus();
+        QVERIFY(d.crossReferencesButton->isEnabled());
+        d.referenceEdit->setFocus(); // leaving an empty locator marks it
+        QVERIFY(vj::hasFieldColour(d.locatorEdit, VJ_ERROR_COLOUR));
+        d.referenceEdit->clear();
+        d.locatorEdit->setFocus();
+        QVERIFY(!d.crossReferencesButton->isEnabled());
+        QTest::keyClicks(d.locatorEdit, "jo31ab");
+        d.callEdit->setFocus();
+        QVERIFY(!vj::hasFieldColour(d.locatorEdit, VJ_ERROR_COLOUR));
         d.hide();
     }
 
@@ -332,13 +327,13 @@ private slots:
         QVERIFY(server.start());
         server.reply("getcrossref.php", reply, status);
         vj::setServiceWebHost(server.webHost());
-        TForm4 d;
+        ActivationDialog d;
         d.ini(server.baseUrl(), 0);
-        QLineEdit *const edits[] = {d.Edit1, d.Edit2, d.Edit3, d.Edit4};
+        QLineEdit *const edits[] = {d.reference2Edit, d.reference3Edit, d.reference4Edit, d.reference5Edit};
         for (int i = 0; i < 4; ++i)
             edits[i]->setText(QString("OLD%1").arg(i + 1));
-        d.Edit10->setText(QString("DLFF-0001/") + QString(60, 'X'));
-        d.BitBtn1Click();
+        d.referenceEdit->setText(QString("DLFF-0001/") + QString(60, 'X'));
+        d.loadCrossReferences();
         QVERIFY2(d.panelText().startsWith(panel), qPrintable(d.panelText()));
         for (int i = 0; i < 4; ++i)
             QCOMPARE(edits[i]->text(), fields[i]);
@@ -355,10 +350,10 @@ private slots:
         PkrServer server;
         QVERIFY(server.start());
         vj::setServiceWebHost(QString("127.0.0.1:%1").arg(closedLoopbackPort()));
-        TForm4 d;
+        ActivationDialog d;
         d.ini(server.baseUrl(), 0);
-        d.Edit10->setText("DLFF-0001");
-        d.BitBtn1Click();
+        d.referenceEdit->setText("DLFF-0001");
+        d.loadCrossReferences();
         QCOMPARE(d.panelText(), QString("No Internet Connection to cqPKR"));
         QCOMPARE(vj::MessageBox::lastText(), QString("No Internet Connection to cqPKR"));
         QVERIFY(server.requests().isEmpty());
@@ -368,11 +363,11 @@ private slots:
 
     void noQsoDialogText()
     {
-        TForm5 d;
+        NoQsoDialog d;
         QCOMPARE(d.windowTitle(), QString("Error"));
-        QCOMPARE(d.StaticText1->text(), QString("Error: no QSO found in that file. \n\nCreate a new logfile or open an "
+        QCOMPARE(d.messageText->text(), QString("Error: no QSO found in that file. \n\nCreate a new logfile or open an "
                                                 "other file. \n\nRestart now the program."));
-        QCOMPARE(d.Button3->text(), QString("Close"));
+        QCOMPARE(d.closeButton->text(), QString("Close"));
     }
 
     // "Close" ends the process at once with code 0: run in a child process of this test.
@@ -402,9 +397,9 @@ static int closeNoQsoDialog(int argc, char **argv)
     Form1->show();
     QTimer::singleShot(0, [] {
         std::printf("showing\n");
-        QTest::mouseClick(Form5->Button3, Qt::LeftButton);
+        QTest::mouseClick(noQsoDialog->closeButton, Qt::LeftButton);
     });
-    Form5->exec();
+    noQsoDialog->exec();
     return 3;
 }
 

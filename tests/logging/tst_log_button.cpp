@@ -73,11 +73,11 @@ void pressEnter()
 // closed, is answered by answerParameters.
 void createLog(const QString &name, const std::function<void()> &answerParameters)
 {
-    QTimer::singleShot(0, Form2, [name, answerParameters] {
-        QTest::mouseClick(Form2->Edit13, Qt::LeftButton);
-        QTest::keyClicks(Form2->Edit13, name);
-        QTimer::singleShot(0, Form4, answerParameters);
-        QTest::keyClick(Form2->Edit13, Qt::Key_Return);
+    QTimer::singleShot(0, newLogDialog, [name, answerParameters] {
+        QTest::mouseClick(newLogDialog->fileNameEdit, Qt::LeftButton);
+        QTest::keyClicks(newLogDialog->fileNameEdit, name);
+        QTimer::singleShot(0, activationDialog, answerParameters);
+        QTest::keyClick(newLogDialog->fileNameEdit, Qt::Key_Return);
     });
     Form1->MenuItem1->trigger();
 }
@@ -109,11 +109,11 @@ private slots:
         QFile::remove(st.path("log/act.hdr"));
         VjWindows w;
         createLog("new", [] {
-            QTest::keyClicks(Form4->Edit9, "dl0xyz");
-            QTest::keyClicks(Form4->Edit10, "dlff-0001");
-            QTest::keyClicks(Form4->Edit1, "da/bw-001 ");
-            QTest::keyClicks(Form4->Edit11, "jo31ab");
-            QTest::keyClick(Form4->Edit9, Qt::Key_Return);
+            QTest::keyClicks(activationDialog->callEdit, "dl0xyz");
+            QTest::keyClicks(activationDialog->referenceEdit, "dlff-0001");
+            QTest::keyClicks(activationDialog->reference2Edit, "da/bw-001 ");
+            QTest::keyClicks(activationDialog->locatorEdit, "jo31ab");
+            QTest::keyClick(activationDialog->callEdit, Qt::Key_Return);
         });
         QCOMPARE(st.readBytes("log/new.csv"), line(SCHEMA));
         QCOMPARE(XFILENAME, QString("new.csv"));
@@ -379,8 +379,8 @@ private slots:
         QVERIFY(QDir(st.path("log")).removeRecursively());
         bool askedParameters = false;
         createLog("new", [&] {
-            askedParameters = Form4->isVisible();
-            if (askedParameters) Form4->reject();
+            askedParameters = activationDialog->isVisible();
+            if (askedParameters) activationDialog->reject();
         });
         QCOMPARE(vj::MessageBox::shownTexts().size(), 1);
         const QString shown = vj::MessageBox::shownTexts().first();
@@ -401,9 +401,9 @@ private slots:
         QDir::setCurrent(work.path());
         VjWindows w;
         createLog("new", [] {
-            QTest::keyClicks(Form4->Edit9, "dl0xyz");
-            QTest::keyClicks(Form4->Edit10, "dlff-0001");
-            QTest::keyClick(Form4->Edit9, Qt::Key_Return);
+            QTest::keyClicks(activationDialog->callEdit, "dl0xyz");
+            QTest::keyClicks(activationDialog->referenceEdit, "dlff-0001");
+            QTest::keyClick(activationDialog->callEdit, Qt::Key_Return);
         });
         QCOMPARE(Form1->panelText(1), QString("Log File new.csv created and loaded"));
         QVERIFY(!st.exists("log/new.csv"));
@@ -634,16 +634,17 @@ private slots:
         const QByteArray header = st.readBytes("log/act.hdr");
 
         runModal(
-            Form4, [] { QTest::mouseClick(Form4->Button3, Qt::LeftButton); }, [] { Form1->MenuItem61->trigger(); });
+            activationDialog, [] { QTest::mouseClick(activationDialog->cancelButton, Qt::LeftButton); },
+            [] { Form1->MenuItem61->trigger(); });
         QCOMPARE(st.log(), log);
         QCOMPARE(st.readBytes("log/act.hdr"), header);
 
         runModal(
-            Form4,
+            activationDialog,
             [] {
-                QCOMPARE(Form4->Edit9->text(), QString("DL0XYZ"));
-                Form4->Edit3->setText("new3");
-                QTest::mouseClick(Form4->Button2, Qt::LeftButton);
+                QCOMPARE(activationDialog->callEdit->text(), QString("DL0XYZ"));
+                activationDialog->reference4Edit->setText("new3");
+                QTest::mouseClick(activationDialog->updateButton, Qt::LeftButton);
             },
             [] { Form1->MenuItem61->trigger(); });
         QCOMPARE(Form1->YMYREF4, QString("NEW3"));
@@ -651,7 +652,6 @@ private slots:
                                line("1,20240305,1500,DL0XYZ,DLFF-0001,,,NEW3,,JO31AB,OK1AA,59,59,,,7,CW,\"a,b\",x") +
                                line("2,20240305,1501,DL0XYZ,DLFF-0001,,,NEW3,,JO31AB,OK2BB,59,59,,,7,CW,plain,"));
         QVERIFY(st.readBytes("log/act.hdr").contains("ref4  =NEW3\r\n"));
-        QVERIFY(!X4UPDATE);
     }
 };
 

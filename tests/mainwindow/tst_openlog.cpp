@@ -151,8 +151,8 @@ private slots:
         VjWindows w;
         bool shown = false;
         QTimer::singleShot(0, [&] {
-            shown = Form5->isVisible();
-            Form5->reject();
+            shown = noQsoDialog->isVisible();
+            noQsoDialog->reject();
         });
         Form1->OpenFile(st.path("log/act.csv"));
         QVERIFY(shown);

@@ -50,7 +50,7 @@ private slots:
             bands << Form1->ComboBox2->itemText(i);
         QCOMPARE(bands, QStringList({"5", "7", "10", "14", "144", "432", "1296"}));
         QVERIFY(Form1->isHidden());
-        QVERIFY(Form4 && Form4->isHidden());
+        QVERIFY(activationDialog && activationDialog->isHidden());
         // Only the main window ends the program when it is closed.
         QVERIFY(Form1->testAttribute(Qt::WA_QuitOnClose));
         QVERIFY(!chatWindow->testAttribute(Qt::WA_QuitOnClose));
@@ -215,14 +215,13 @@ private slots:
             cfg << QString("note%1=a line the user wrote").arg(i);
         st.writeLines("cfg/global.cfg", cfg);
         const QByteArray before = st.readBytes("cfg/global.cfg");
-        TStartUpForm form;
+        StartupDialog form;
         form.FormActivate();
-        QTest::keyClicks(form.Edit1, "OE2XYZ");
+        QTest::keyClicks(form.userEdit, "OE2XYZ");
         vj::MessageBox::clearShown();
         const auto seen = inChildWithFileLimit(before.size() - 100, [&] {
-            XSTARTUP_SAVE = false;
-            form.Button1Click();
-            return (QStringList{XSTARTUP_SAVE ? "save" : "no save"} + vj::MessageBox::shownTexts()).join('\n').toUtf8();
+            form.saveSettings();
+            return (QStringList{form.saved() ? "save" : "no save"} + vj::MessageBox::shownTexts()).join('\n').toUtf8();
         });
         QVERIFY(seen);
         const QStringList child = QString::fromUtf8(*seen).split('\n');
@@ -237,10 +236,10 @@ private slots:
     void globalCfgForItsOwnerOnly()
     {
         TestStation st;
-        TStartUpForm form;
+        StartupDialog form;
         form.FormActivate();
-        QTest::keyClicks(form.Edit2, "secret");
-        form.Button1Click();
+        QTest::keyClicks(form.passwordEdit, "secret");
+        form.saveSettings();
         const auto mode = [&] {
             return QFile(st.path("cfg/global.cfg")).permissions() &
                    ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
@@ -248,7 +247,7 @@ private slots:
         QCOMPARE(mode(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         const auto chosen = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
         QVERIFY(QFile::setPermissions(st.path("cfg/global.cfg"), chosen));
-        form.Button2Click();
+        form.cancel();
         QCOMPARE(mode(), chosen);
     }
 };

@@ -371,18 +371,19 @@ private slots:
         QCOMPARE(XFILENAME, QString("act.csv"));
         // The click on "Export" runs with the disk full; nothing in that child paints.
         QByteArray seen;
-        QTimer::singleShot(0, Form6, [&] {
-            QTest::mouseClick(Form6->Edit1qsl, Qt::LeftButton);
-            keys::click(Form6, Qt::Key_A, Qt::ControlModifier);
-            keys::type(Form6, "new message " + QString(300, 'x'));
+        QTimer::singleShot(0, qslMessageDialog, [&] {
+            QTest::mouseClick(qslMessageDialog->messageEdit, Qt::LeftButton);
+            keys::click(qslMessageDialog, Qt::Key_A, Qt::ControlModifier);
+            keys::type(qslMessageDialog, "new message " + QString(300, 'x'));
             QTest::qWait(50);
             const auto out = inChildWithFileLimit(200, [] {
-                QTest::mouseClick(Form6->Button1, Qt::LeftButton);
-                return QByteArray(Form6->isVisible() ? "open" : "closed") + "|" + (XEXPORT ? "export" : "none") + "|" +
-                       Form6->panelText().toUtf8();
+                QTest::mouseClick(qslMessageDialog->exportButton, Qt::LeftButton);
+                return QByteArray(qslMessageDialog->isVisible() ? "open" : "closed") + "|" +
+                       (qslMessageDialog->exportConfirmed() ? "export" : "none") + "|" +
+                       qslMessageDialog->panelText().toUtf8();
             });
             seen = out.value_or("the child failed");
-            QTest::mouseClick(Form6->Button2, Qt::LeftButton);
+            QTest::mouseClick(qslMessageDialog->cancelButton, Qt::LeftButton);
         });
         Form1->MenuItem24->trigger();
         const QList<QByteArray> parts = seen.split('|');
@@ -392,7 +393,7 @@ private slots:
         QVERIFY2(parts.at(2).startsWith("File handling error occurred. Details: EInOutError\\"), parts.at(2));
         QVERIFY2(parts.at(2).contains("act.qsl"), parts.at(2));
         // Cancelled afterwards: no export, the old message as it was.
-        QVERIFY(!Form6->isVisible());
+        QVERIFY(!qslMessageDialog->isVisible());
         QCOMPARE(Form1->Label16->text(), QString());
         QVERIFY(!st.exists("export/act.adi"));
         QCOMPARE(st.readBytes("export/act.qsl"), oldQsl);
@@ -411,12 +412,13 @@ private slots:
         Form1->MenuItem44->trigger();
         Form1->MenuItem46->trigger();
         Form1->MenuItem47->trigger();
-        QVERIFY(Form12->isVisible() && Form13->isVisible() && Form14->isVisible());
+        QVERIFY(controlKeysWindow->isVisible() && partialCheckWindow->isVisible() && vhfSpotsWindow->isVisible());
         QTest::qWait(50);
         const auto out = inChildWithFileLimit(20, [&] {
             QByteArray seen;
             for (QWidget *window :
-                 {static_cast<QWidget *>(Form12), static_cast<QWidget *>(Form13), static_cast<QWidget *>(Form14)}) {
+                 {static_cast<QWidget *>(controlKeysWindow), static_cast<QWidget *>(partialCheckWindow),
+                  static_cast<QWidget *>(vhfSpotsWindow)}) {
                 vj::MessageBox::clearShown();
                 window->close();
                 seen += QByteArray::number(vj::MessageBox::shownTexts().size()) + "|";
@@ -435,8 +437,8 @@ private slots:
         QCOMPARE(parts.at(3), QByteArray("1")); // the main window, one write
         QVERIFY2(parts.at(4).startsWith("File handling error occurred. Details: EInOutError\\"), parts.at(4));
         QVERIFY2(parts.at(4).contains("windows.ini"), parts.at(4));
-        for (QWidget *window :
-             {static_cast<QWidget *>(Form12), static_cast<QWidget *>(Form13), static_cast<QWidget *>(Form14)})
+        for (QWidget *window : {static_cast<QWidget *>(controlKeysWindow), static_cast<QWidget *>(partialCheckWindow),
+                                static_cast<QWidget *>(vhfSpotsWindow)})
             window->hide();
     }
 

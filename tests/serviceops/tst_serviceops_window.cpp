@@ -91,22 +91,22 @@ QString runOperation(const QString &which)
     QString shown = "(the dialog did not open)";
     if (which == "upload") {
         if (whileShown(
-                FormUpload, [] { click(FormUpload->bUpload); }, [] { click(Form1->BitBtn2); }))
+                uploadDialog, [] { click(uploadDialog->uploadButton); }, [] { click(Form1->BitBtn2); }))
             shown = vj::MessageBox::lastText();
     } else if (which == "livetext") {
         whileShown(
-            Form7,
+            liveTextDialog,
             [&] {
-                click(Form7->Button1);
-                shown = Form7->panelText();
+                click(liveTextDialog->uploadButton);
+                shown = liveTextDialog->panelText();
             },
             [] { Form1->MenuItem27->trigger(); });
     } else if (which == "spot") {
         whileShown(
-            Form8,
+            spotDialog,
             [&] {
-                click(Form8->Button1);
-                shown = Form8->panelText();
+                click(spotDialog->pkrButton);
+                shown = spotDialog->panelText();
             },
             [] { click(Form1->Button2); });
     } else {
@@ -268,14 +268,14 @@ private slots:
         QString caption, panel;
         QFile::Permissions mode;
         const bool shown = whileShown(
-            FormUpload,
+            uploadDialog,
             [&] {
                 written = st.readBytes("tmp/act.upl");
                 mode = QFileInfo(st.path("tmp/act.upl")).permissions();
-                caption = FormUpload->windowTitle();
+                caption = uploadDialog->windowTitle();
                 panel = Form1->panelText(1);
-                QCOMPARE(FormUpload->pb->value(), 0);
-                click(FormUpload->bUpload);
+                QCOMPARE(uploadDialog->progressBar->value(), 0);
+                click(uploadDialog->uploadButton);
             },
             [] { click(Form1->BitBtn2); });
         QVERIFY(shown);
@@ -286,7 +286,7 @@ private slots:
         QCOMPARE(caption, "Upload to PKR [" + QDir::toNativeSeparators("tmp/") + "act.upl to user1]");
         QCOMPARE(panel, QString("Uploadfile tmp/act.upl created."));
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList{message});
-        QVERIFY(!FormUpload->isVisible());
+        QVERIFY(!uploadDialog->isVisible());
         QVERIFY(!st.exists("tmp/act.upl"));
 
         const QList<ReceivedRequest> got = m_server.requests();
@@ -295,10 +295,10 @@ private slots:
         QCOMPARE(got[0].path, QString("/pkr/rxvjup.php"));
         QCOMPARE(uploadedFile(got[0], "act.upl"), expected);
         // The whole file was read: the bar ends full.
-        QCOMPARE(FormUpload->pb->value(), 100);
-        QCOMPARE(FormUpload->pb->maximum(), 100);
+        QCOMPARE(uploadDialog->progressBar->value(), 100);
+        QCOMPARE(uploadDialog->progressBar->maximum(), 100);
         const QString size = vj::formatSize(expected.size());
-        QCOMPARE(FormUpload->lbProgress->text(), size + "/" + size);
+        QCOMPARE(uploadDialog->progressLabel->text(), size + "/" + size);
     }
 
     // Cancel in the dialog sends nothing and still cleans up.
@@ -307,7 +307,7 @@ private slots:
         Station st(m_server);
         Program program(st);
         QVERIFY(whileShown(
-            FormUpload, [] { click(FormUpload->Button1); }, [] { click(Form1->BitBtn2); }));
+            uploadDialog, [] { click(uploadDialog->cancelButton); }, [] { click(Form1->BitBtn2); }));
         QVERIFY(vj::MessageBox::shownTexts().isEmpty());
         QVERIFY(m_server.requests().isEmpty());
         QVERIFY(!st.exists("tmp/act.upl"));
@@ -321,10 +321,10 @@ private slots:
         Program program(st);
         QString panel;
         QVERIFY(whileShown(
-            FormUpload,
+            uploadDialog,
             [&] {
                 panel = Form1->panelText(1);
-                click(FormUpload->bUpload);
+                click(uploadDialog->uploadButton);
             },
             [] { click(Form1->BitBtn2); }));
         QVERIFY2(panel.startsWith("File handling error occurred. Details: EInOutError\\"), qPrintable(panel));
@@ -341,7 +341,7 @@ private slots:
         st.writeLines("log/empty.hdr", {"mycall=DL0XYZ"});
         Program program(st, "log/empty.csv");
         QVERIFY(whileShown(
-            FormUpload, [] { click(FormUpload->bUpload); }, [] { click(Form1->BitBtn2); }));
+            uploadDialog, [] { click(uploadDialog->uploadButton); }, [] { click(Form1->BitBtn2); }));
         const QList<ReceivedRequest> got = m_server.requests();
         QCOMPARE(got.size(), 1);
         QCOMPARE(uploadedFile(got[0], "empty.upl"), "user1\r\n" + PASSWORD.toUtf8() + "\r\n");
@@ -376,7 +376,7 @@ private slots:
         else
             m_server.reply("rxvjup.php", reply);
         QVERIFY(whileShown(
-            FormUpload, [] { click(FormUpload->bUpload); }, [] { click(Form1->BitBtn2); }));
+            uploadDialog, [] { click(uploadDialog->uploadButton); }, [] { click(Form1->BitBtn2); }));
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList{QString(message).replace("ORIGIN", m_server.origin())});
         QVERIFY(!st.exists("tmp/act.upl"));
     }
@@ -487,24 +487,24 @@ private slots:
             logContact("DL1ABC");
             look();
             QVERIFY(whileShown(
-                FormUpload,
+                uploadDialog,
                 [&] {
                     look();
-                    click(FormUpload->bUpload);
+                    click(uploadDialog->uploadButton);
                 },
                 [] { click(Form1->BitBtn2); }));
             look();
             QVERIFY(whileShown(
-                Form7,
+                liveTextDialog,
                 [&] {
-                    click(Form7->Button1);
+                    click(liveTextDialog->uploadButton);
                     look();
                 },
                 [] { Form1->MenuItem27->trigger(); }));
             QVERIFY(whileShown(
-                Form8,
+                spotDialog,
                 [&] {
-                    click(Form8->Button1);
+                    click(spotDialog->pkrButton);
                     look();
                 },
                 [] { click(Form1->Button2); }));
@@ -574,12 +574,12 @@ private slots:
         typeInto(Form1->ComboBox2, box);
         QString proposed, self;
         QVERIFY(whileShown(
-            Form8,
+            spotDialog,
             [&] {
-                proposed = Form8->Edit2->text();
-                click(Form8->Button1);
-                click(Form8->Button6);
-                self = Form8->Edit2->text();
+                proposed = spotDialog->frequencyEdit->text();
+                click(spotDialog->pkrButton);
+                click(spotDialog->selfSpotButton);
+                self = spotDialog->frequencyEdit->text();
             },
             [] { click(Form1->Button2); }));
         QCOMPARE(proposed, khz);
@@ -600,23 +600,23 @@ private slots:
         m_server.reset();
         QStringList panels;
         QVERIFY(whileShown(
-            Form8,
+            spotDialog,
             [&] {
-                QCOMPARE(Form8->Edit2->text(), QString("14.o62"));
-                click(Form8->Button3);
-                panels << Form8->panelText();
-                QVERIFY(Form8->Button3->isEnabled());
-                QCOMPARE(Form8->Button5->text(), QString("C&ancel"));
-                QCOMPARE(Form8->focusWidget(), Form8->Edit2);
-                keys::ctrl(Form8, Qt::Key_A);
-                keys::click(Form8, Qt::Key_Delete);
-                click(Form8->Button1);
-                panels << Form8->panelText();
+                QCOMPARE(spotDialog->frequencyEdit->text(), QString("14.o62"));
+                click(spotDialog->pkrSotaDxcButton);
+                panels << spotDialog->panelText();
+                QVERIFY(spotDialog->pkrSotaDxcButton->isEnabled());
+                QCOMPARE(spotDialog->closeButton->text(), QString("C&ancel"));
+                QCOMPARE(spotDialog->focusWidget(), spotDialog->frequencyEdit);
+                keys::ctrl(spotDialog, Qt::Key_A);
+                keys::click(spotDialog, Qt::Key_Delete);
+                click(spotDialog->pkrButton);
+                panels << spotDialog->panelText();
                 QVERIFY(m_server.requests().isEmpty());
-                QCOMPARE(Form8->focusWidget(), Form8->Edit2);
-                keys::type(Form8, "14062");
-                click(Form8->Button3);
-                panels << Form8->panelText();
+                QCOMPARE(spotDialog->focusWidget(), spotDialog->frequencyEdit);
+                keys::type(spotDialog, "14062");
+                click(spotDialog->pkrSotaDxcButton);
+                panels << spotDialog->panelText();
             },
             [] { click(Form1->Button2); }));
         QCOMPARE(panels, (QStringList{"The frequency \"14.o62\" is no number of kHz", "Enter the frequency in kHz",
@@ -636,10 +636,10 @@ private slots:
         m_server.reset();
         QString panel;
         QVERIFY(whileShown(
-            Form8,
+            spotDialog,
             [&] {
-                click(Form8->Button1);
-                panel = Form8->panelText();
+                click(spotDialog->pkrButton);
+                panel = spotDialog->panelText();
             },
             [] { click(Form1->Button2); }));
         QCOMPARE(panel, QString("Spot stored"));
@@ -747,7 +747,7 @@ private slots:
             click(w->cancelButton);
         });
         QVERIFY(whileShown(
-            FormUpload, [] { click(FormUpload->bUpload); }, [] { click(Form1->BitBtn2); }));
+            uploadDialog, [] { click(uploadDialog->uploadButton); }, [] { click(Form1->BitBtn2); }));
         QCOMPARE(waitText, QString("Uploading the log to the PKR service ..."));
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList{"Cannot upload file: \r\n" + vj::cancelledText + " (" +
                                                            m_server.baseUrl() + "rxvjup.php)"});
@@ -797,7 +797,7 @@ private slots:
         sinceStart.start();
         Program program(st, QString());
         QCOMPARE(https.requests().size(), 1);
-        QCOMPARE(Form14->Memo1->toPlainText(), QString("144.300\tDL1ABC JO62\n432.200\tOE3XYZ\n"));
+        QCOMPARE(vhfSpotsWindow->spotsMemo->toPlainText(), QString("144.300\tDL1ABC JO62\n432.200\tOE3XYZ\n"));
         m_server.setMode("pkrths.csv", "silent");
         int fetchesWhileWaiting = -1;
         WhenWaiting waiting([&](WaitIndicator *w) {
@@ -814,8 +814,8 @@ private slots:
                  vj::FAILURE_PREFIX + vj::cancelledText + " (" + m_server.baseUrl() + "pkrths.csv)");
         QCOMPARE(st.readBytes("pkr.ths"), OLD_THS);
         QTRY_COMPARE(https.requests().size(), 2);
-        QTRY_COMPARE(Form14->panelText(), vj::VHF_OK_TEXT);
-        QVERIFY(Form14->Timer1->isActive());
+        QTRY_COMPARE(vhfSpotsWindow->panelText(), vj::VHF_OK_TEXT);
+        QVERIFY(vhfSpotsWindow->refreshTimer->isActive());
         vj::HttpClient::setExtraCaFile(QString());
     }
 
@@ -841,13 +841,13 @@ private slots:
         bool shown = false;
         if (which == "upload")
             shown = whileShown(
-                FormUpload, [] {}, [] { click(Form1->BitBtn2); });
+                uploadDialog, [] {}, [] { click(Form1->BitBtn2); });
         else if (which == "livetext")
             shown = whileShown(
-                Form7, [] {}, [] { Form1->MenuItem27->trigger(); });
+                liveTextDialog, [] {}, [] { Form1->MenuItem27->trigger(); });
         else if (which == "spot")
             shown = whileShown(
-                Form8, [] {}, [] { click(Form1->Button2); });
+                spotDialog, [] {}, [] { click(Form1->Button2); });
         else if (which == "version")
             Form1->MenuItem54->trigger();
         else
@@ -895,18 +895,18 @@ private slots:
         QString panel, closeCaption;
         bool uploadEnabled = true;
         QVERIFY(whileShown(
-            Form7,
+            liveTextDialog,
             [&] {
-                QCOMPARE(Form7->Memo1->toPlainText(), QString());
-                QCOMPARE(Form7->Button2->text(), QString("&Cancel"));
-                typeInto(Form7->Memo1, "QRV now");
-                keys::click(Form7, Qt::Key_Return);
-                keys::type(Form7, "until 14z");
-                click(Form7->Button1);
-                panel = Form7->panelText();
-                uploadEnabled = Form7->Button1->isEnabled();
-                closeCaption = Form7->Button2->text();
-                click(Form7->Button2);
+                QCOMPARE(liveTextDialog->textMemo->toPlainText(), QString());
+                QCOMPARE(liveTextDialog->closeButton->text(), QString("&Cancel"));
+                typeInto(liveTextDialog->textMemo, "QRV now");
+                keys::click(liveTextDialog, Qt::Key_Return);
+                keys::type(liveTextDialog, "until 14z");
+                click(liveTextDialog->uploadButton);
+                panel = liveTextDialog->panelText();
+                uploadEnabled = liveTextDialog->uploadButton->isEnabled();
+                closeCaption = liveTextDialog->closeButton->text();
+                click(liveTextDialog->closeButton);
             },
             [] { Form1->MenuItem27->trigger(); }));
         QCOMPARE(panel, QString("Live text stored"));
@@ -921,14 +921,14 @@ private slots:
         m_server.reset();
         m_server.reply("rxlivetxt.php", "nope", 404);
         QVERIFY(whileShown(
-            Form7,
+            liveTextDialog,
             [&] {
-                QVERIFY(Form7->Button1->isEnabled());
-                QCOMPARE(Form7->Button2->text(), QString("&Cancel"));
-                QCOMPARE(Form7->panelText(), QString());
-                click(Form7->Button1);
-                panel = Form7->panelText();
-                uploadEnabled = Form7->Button1->isEnabled();
+                QVERIFY(liveTextDialog->uploadButton->isEnabled());
+                QCOMPARE(liveTextDialog->closeButton->text(), QString("&Cancel"));
+                QCOMPARE(liveTextDialog->panelText(), QString());
+                click(liveTextDialog->uploadButton);
+                panel = liveTextDialog->panelText();
+                uploadEnabled = liveTextDialog->uploadButton->isEnabled();
             },
             [] { Form1->MenuItem27->trigger(); }));
         QVERIFY2(panel.startsWith(vj::CONNECTION_PREFIX) && panel.contains("404"), qPrintable(panel));
@@ -968,19 +968,17 @@ private slots:
         QString after;
         QStringList fields;
         QVERIFY(whileShown(
-            Form8,
+            spotDialog,
             [&] {
-                fields = QStringList{Form8->Edit1->text(),
-                                     Form8->Edit2->text(),
-                                     Form8->Edit3->text(),
-                                     Form8->Edit4->text(),
-                                     Form8->ComboBox1->currentText(),
-                                     Form8->windowTitle()};
-                click(Form8->findChild<QPushButton *>(button));
-                after = Form8->panelText();
-                for (auto *s : {Form8->Button1, Form8->Button2, Form8->Button3, Form8->Button4})
+                fields = QStringList{spotDialog->callEdit->text(),       spotDialog->frequencyEdit->text(),
+                                     spotDialog->infoEdit->text(),       spotDialog->referenceEdit->text(),
+                                     spotDialog->modeBox->currentText(), spotDialog->windowTitle()};
+                click(spotDialog->findChild<QPushButton *>(button));
+                after = spotDialog->panelText();
+                for (auto *s : {spotDialog->pkrButton, spotDialog->pkrSotaButton, spotDialog->pkrSotaDxcButton,
+                                spotDialog->dxcButton})
                     QVERIFY(!s->isEnabled());
-                QCOMPARE(Form8->Button5->text(), QString("&Close"));
+                QCOMPARE(spotDialog->closeButton->text(), QString("&Close"));
             },
             [] { click(Form1->Button2); }));
         QCOMPARE(fields, (QStringList{"F5XYZ", "14062", "JN18", "", "CW", "Send Spot as DL0XYZ"}));
@@ -1005,15 +1003,16 @@ private slots:
         QStringList items, fields;
         QString panel;
         QVERIFY(whileShown(
-            Form8,
+            spotDialog,
             [&] {
-                for (int i = 0; i < Form8->ComboBox1->count(); ++i)
-                    items << Form8->ComboBox1->itemText(i);
-                click(Form8->Button6);
-                fields = QStringList{Form8->Edit1->text(), Form8->Edit2->text(), Form8->Edit3->text(),
-                                     Form8->Edit4->text(), Form8->ComboBox1->currentText()};
-                click(Form8->Button1);
-                panel = Form8->panelText();
+                for (int i = 0; i < spotDialog->modeBox->count(); ++i)
+                    items << spotDialog->modeBox->itemText(i);
+                click(spotDialog->selfSpotButton);
+                fields = QStringList{spotDialog->callEdit->text(), spotDialog->frequencyEdit->text(),
+                                     spotDialog->infoEdit->text(), spotDialog->referenceEdit->text(),
+                                     spotDialog->modeBox->currentText()};
+                click(spotDialog->pkrButton);
+                panel = spotDialog->panelText();
             },
             [] { click(Form1->Button2); }));
         QCOMPARE(items, (QStringList{"CW", "ssb", "FT8"}));
@@ -1029,19 +1028,19 @@ private slots:
         // Shown again: the send buttons are back, the panel keeps the last text; a key on Cancel closes.
         m_server.reply("rxvjspot.php", "Spot stored");
         QVERIFY(whileShown(
-            Form8,
+            spotDialog,
             [&] {
-                QVERIFY(Form8->Button1->isEnabled() && Form8->Button4->isEnabled());
-                QCOMPARE(Form8->Button5->text(), QString("C&ancel"));
-                QCOMPARE(Form8->panelText(), panel);
-                click(Form8->Button4);
-                QCOMPARE(Form8->panelText(), QString("Spot stored"));
-                QVERIFY(!Form8->Button4->isEnabled());
-                for (int i = 0; i < 20 && Form8->focusWidget() != Form8->Button5; ++i)
-                    keys::click(Form8, Qt::Key_Tab);
-                QCOMPARE(Form8->focusWidget(), Form8->Button5);
-                keys::click(Form8, Qt::Key_X);
-                QVERIFY(!Form8->isVisible());
+                QVERIFY(spotDialog->pkrButton->isEnabled() && spotDialog->dxcButton->isEnabled());
+                QCOMPARE(spotDialog->closeButton->text(), QString("C&ancel"));
+                QCOMPARE(spotDialog->panelText(), panel);
+                click(spotDialog->dxcButton);
+                QCOMPARE(spotDialog->panelText(), QString("Spot stored"));
+                QVERIFY(!spotDialog->dxcButton->isEnabled());
+                for (int i = 0; i < 20 && spotDialog->focusWidget() != spotDialog->closeButton; ++i)
+                    keys::click(spotDialog, Qt::Key_Tab);
+                QCOMPARE(spotDialog->focusWidget(), spotDialog->closeButton);
+                keys::click(spotDialog, Qt::Key_X);
+                QVERIFY(!spotDialog->isVisible());
             },
             [] { click(Form1->Button2); }));
     }
@@ -1054,12 +1053,12 @@ private slots:
         QVERIFY(QFile::remove(st.path("log/act.csv")));
         QStringList fields;
         QVERIFY(whileShown(
-            Form8,
+            spotDialog,
             [&] {
-                fields =
-                    QStringList{Form8->Edit1->text(), Form8->Edit2->text(), Form8->Edit3->text(), Form8->Edit4->text()};
-                click(Form8->Button6);
-                fields << Form8->Edit1->text() << Form8->Edit4->text();
+                fields = QStringList{spotDialog->callEdit->text(), spotDialog->frequencyEdit->text(),
+                                     spotDialog->infoEdit->text(), spotDialog->referenceEdit->text()};
+                click(spotDialog->selfSpotButton);
+                fields << spotDialog->callEdit->text() << spotDialog->referenceEdit->text();
             },
             [] { click(Form1->Button2); }));
         QCOMPARE(fields, (QStringList{"", "", "", "", "DL0XYZ", "DLFF-0001"}));

@@ -70,7 +70,7 @@ class SpotLiveTest : public QObject {
 
     void spotWhileShown(const std::function<void()> &act)
     {
-        QVERIFY(whileShown(Form8, act, [] { QTest::mouseClick(Form1->Button2, Qt::LeftButton); }));
+        QVERIFY(whileShown(spotDialog, act, [] { QTest::mouseClick(Form1->Button2, Qt::LeftButton); }));
     }
 
 private slots:
@@ -128,18 +128,18 @@ private slots:
         QStringList panels;
         bool focusOnField = false, buttonsStay = false;
         spotWhileShown([&] {
-            QWidget *target = Form8->findChild<QWidget *>(field);
+            QWidget *target = spotDialog->findChild<QWidget *>(field);
             QVERIFY(target);
-            retype(Form8, target, typed);
-            QTest::mouseClick(Form8->Button1, Qt::LeftButton);
-            panels << Form8->panelText();
-            focusOnField = Form8->focusWidget() == target;
-            buttonsStay = Form8->Button1->isEnabled() && Form8->Button5->text() == "C&ancel";
+            retype(spotDialog, target, typed);
+            QTest::mouseClick(spotDialog->pkrButton, Qt::LeftButton);
+            panels << spotDialog->panelText();
+            focusOnField = spotDialog->focusWidget() == target;
+            buttonsStay = spotDialog->pkrButton->isEnabled() && spotDialog->closeButton->text() == "C&ancel";
             QVERIFY(m_server.requests().isEmpty());
-            retype(Form8, target, fixed);
-            QTest::mouseClick(Form8->Button1, Qt::LeftButton);
-            QTRY_VERIFY(!Form8->Button1->isEnabled());
-            panels << Form8->panelText();
+            retype(spotDialog, target, fixed);
+            QTest::mouseClick(spotDialog->pkrButton, Qt::LeftButton);
+            QTRY_VERIFY(!spotDialog->pkrButton->isEnabled());
+            panels << spotDialog->panelText();
         });
         QCOMPARE(panels, QStringList({message, "Spot stored"}));
         QVERIFY(focusOnField);
@@ -157,10 +157,10 @@ private slots:
         VjWindows w;
         openShown(st);
         spotWhileShown([&] {
-            retype(Form8, Form8->Edit4, " ref 1 ");
-            retype(Form8, Form8->Edit3, "a, b; 'c' ");
-            QTest::mouseClick(Form8->Button1, Qt::LeftButton);
-            QTRY_VERIFY(!Form8->Button1->isEnabled());
+            retype(spotDialog, spotDialog->referenceEdit, " ref 1 ");
+            retype(spotDialog, spotDialog->infoEdit, "a, b; 'c' ");
+            QTest::mouseClick(spotDialog->pkrButton, Qt::LeftButton);
+            QTRY_VERIFY(!spotDialog->pkrButton->isEnabled());
         });
         const QList<ReceivedRequest> got = m_server.requests();
         QCOMPARE(got.size(), 1);
@@ -183,11 +183,11 @@ private slots:
         const QString typed = "OE" + QString(498, 'X');
         QString held;
         spotWhileShown([&] {
-            auto *edit = Form8->findChild<QLineEdit *>(field);
-            retype(Form8, edit, typed);
+            auto *edit = spotDialog->findChild<QLineEdit *>(field);
+            retype(spotDialog, edit, typed);
             held = edit->text();
-            QTest::mouseClick(Form8->Button1, Qt::LeftButton);
-            QTRY_VERIFY(!Form8->Button1->isEnabled());
+            QTest::mouseClick(spotDialog->pkrButton, Qt::LeftButton);
+            QTRY_VERIFY(!spotDialog->pkrButton->isEnabled());
         });
         const QString cut = typed.left(15);
         QCOMPARE(held, cut);
@@ -217,20 +217,20 @@ private slots:
         if (which == "livetext") {
             QString panel;
             QVERIFY(whileShown(
-                Form7,
+                liveTextDialog,
                 [&] {
-                    QTest::mouseClick(Form7->Memo1->viewport(), Qt::LeftButton);
-                    keys::type(Form7, "QRV now");
-                    QTest::mouseClick(Form7->Button1, Qt::LeftButton);
-                    QTRY_VERIFY(!Form7->Button1->isEnabled());
-                    panel = Form7->panelText();
+                    QTest::mouseClick(liveTextDialog->textMemo->viewport(), Qt::LeftButton);
+                    keys::type(liveTextDialog, "QRV now");
+                    QTest::mouseClick(liveTextDialog->uploadButton, Qt::LeftButton);
+                    QTRY_VERIFY(!liveTextDialog->uploadButton->isEnabled());
+                    panel = liveTextDialog->panelText();
                 },
                 [] { Form1->MenuItem27->trigger(); }));
             QCOMPARE(panel, QString("Live text stored"));
         } else {
             spotWhileShown([&] {
-                QTest::mouseClick(Form8->Button1, Qt::LeftButton);
-                QTRY_VERIFY(!Form8->Button1->isEnabled());
+                QTest::mouseClick(spotDialog->pkrButton, Qt::LeftButton);
+                QTRY_VERIFY(!spotDialog->pkrButton->isEnabled());
             });
         }
         const QList<ReceivedRequest> got = m_server.requests();

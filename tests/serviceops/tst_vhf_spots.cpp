@@ -118,15 +118,15 @@ private slots:
         else if (host != "https")
             vj::setServiceWebHost(host);
 
-        TForm14 f;
+        VhfSpotsWindow f;
         if (panel.endsWith("..."))
             QVERIFY2(f.panelText().startsWith(panel.chopped(3)), qPrintable(f.panelText()));
         else
             QCOMPARE(f.panelText(), panel);
         // The memo keeps lines, not line ends: a CR LF page shows as the same lines.
-        QCOMPARE(f.Memo1->toPlainText(), polling ? QString::fromUtf8(body).replace("\r\n", "\n") : QString());
-        QCOMPARE(f.Timer1->isActive(), polling);
-        QCOMPARE(f.Timer1->interval(), 20000);
+        QCOMPARE(f.spotsMemo->toPlainText(), polling ? QString::fromUtf8(body).replace("\r\n", "\n") : QString());
+        QCOMPARE(f.refreshTimer->isActive(), polling);
+        QCOMPARE(f.refreshTimer->interval(), 20000);
         QCOMPARE(fetches(), host == "https" ? 1 : 0);
         if (host == "https") QCOMPARE(m_https.requests()[0].path, QString("/smartpkr/vjvhfspots.php"));
         QVERIFY(!f.isVisible());
@@ -137,17 +137,17 @@ private slots:
     {
         TestStation st;
         m_https.reply("vjvhfspots.php", "first\n");
-        TForm14 f;
-        QCOMPARE(f.Memo1->toPlainText(), QString("first\n"));
+        VhfSpotsWindow f;
+        QCOMPARE(f.spotsMemo->toPlainText(), QString("first\n"));
         m_https.reply("vjvhfspots.php", "second\n");
-        f.Timer1->setInterval(50);
-        QTRY_COMPARE(f.Memo1->toPlainText(), QString("second\n"));
-        QVERIFY(f.Timer1->isActive());
+        f.refreshTimer->setInterval(50);
+        QTRY_COMPARE(f.spotsMemo->toPlainText(), QString("second\n"));
+        QVERIFY(f.refreshTimer->isActive());
 
         m_https.reply("vjvhfspots.php", "gone", 500);
-        QTRY_VERIFY(!f.Timer1->isActive());
+        QTRY_VERIFY(!f.refreshTimer->isActive());
         QVERIFY(f.panelText().startsWith(vj::VHF_PREFIX));
-        QCOMPARE(f.Memo1->toPlainText(), QString());
+        QCOMPARE(f.spotsMemo->toPlainText(), QString());
         const int after = fetches();
         QTest::qWait(200);
         QCOMPARE(fetches(), after);
@@ -156,9 +156,9 @@ private slots:
         m_https.reply("vjvhfspots.php", "third\n");
         f.show();
         QCOMPARE(fetches(), after + 1);
-        QCOMPARE(f.Memo1->toPlainText(), QString("third\n"));
+        QCOMPARE(f.spotsMemo->toPlainText(), QString("third\n"));
         QCOMPARE(f.panelText(), vj::VHF_OK_TEXT);
-        QVERIFY(!f.Timer1->isActive());
+        QVERIFY(!f.refreshTimer->isActive());
     }
 
     void refreshKeepsThePlace_data()
@@ -181,21 +181,21 @@ private slots:
         for (int i = 1; i <= 5000; ++i)
             page += QByteArray::number(144000 + i) + " DL" + QByteArray::number(i) + "ABC JO62QM 1203z\n";
         m_https.reply("vjvhfspots.php", page);
-        TForm14 f;
+        VhfSpotsWindow f;
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(&f));
-        QCOMPARE(f.Memo1->blockCount(), 5001);
-        QWidget *view = f.Memo1->viewport();
+        QCOMPARE(f.spotsMemo->blockCount(), 5001);
+        QWidget *view = f.spotsMemo->viewport();
         QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(30, 8));
-        QTRY_COMPARE(f.focusWidget(), f.Memo1);
+        QTRY_COMPARE(f.focusWidget(), f.spotsMemo);
         for (int i = 0; i < pages; ++i)
             keys::click(&f, Qt::Key_PageDown);
         QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(40, 40));
         if (select) QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, QPoint(90, 120));
-        const int line = f.Memo1->verticalScrollBar()->value();
+        const int line = f.spotsMemo->verticalScrollBar()->value();
         // Values: a cursor object would follow the text it points into when the page is replaced.
-        const int anchor = f.Memo1->textCursor().anchor(), position = f.Memo1->textCursor().position();
-        const QString selected = f.Memo1->textCursor().selectedText();
+        const int anchor = f.spotsMemo->textCursor().anchor(), position = f.spotsMemo->textCursor().position();
+        const QString selected = f.spotsMemo->textCursor().selectedText();
         QCOMPARE(line > 0, pages > 0);
         QCOMPARE(!selected.isEmpty(), select);
         QVERIFY(position > 0);
@@ -204,13 +204,13 @@ private slots:
         const QByteArray next = page + "145000 OE3XYZ JN88 1210z\n";
         m_https.reply("vjvhfspots.php", next);
         const int fetched = fetches();
-        f.Timer1->setInterval(50);
-        QTRY_COMPARE(f.Memo1->toPlainText(), QString::fromUtf8(next));
+        f.refreshTimer->setInterval(50);
+        QTRY_COMPARE(f.spotsMemo->toPlainText(), QString::fromUtf8(next));
         QTRY_VERIFY(fetches() >= fetched + 2); // a second refresh, with the place taken from the first
-        QCOMPARE(f.Memo1->verticalScrollBar()->value(), line);
-        QCOMPARE(f.Memo1->textCursor().anchor(), anchor);
-        QCOMPARE(f.Memo1->textCursor().position(), position);
-        QCOMPARE(f.Memo1->textCursor().selectedText(), selected);
+        QCOMPARE(f.spotsMemo->verticalScrollBar()->value(), line);
+        QCOMPARE(f.spotsMemo->textCursor().anchor(), anchor);
+        QCOMPARE(f.spotsMemo->textCursor().position(), position);
+        QCOMPARE(f.spotsMemo->textCursor().selectedText(), selected);
         f.hide();
     }
 
@@ -219,8 +219,8 @@ private slots:
     {
         TestStation st;
         st.writeLines("cfg/windows.ini", {"[vhfuhf]", "top=120", "left=130", "height=310", "width=520", "active=1"});
-        TForm14 f;
-        QCOMPARE(f.X14_INI, st.path("cfg/windows.ini"));
+        VhfSpotsWindow f;
+        QCOMPARE(f.windowsIniPath, st.path("cfg/windows.ini"));
         f.show();
         QCOMPARE(f.pos(), QPoint(130, 120));
         QCOMPARE(f.size(), QSize(520, 310));
@@ -252,7 +252,7 @@ private slots:
     {
         TestStation st;
         st.writeLines("cfg/windows.ini", {"[vhfuhf]", "top=abc", "left=77", "width=", "height=-5"});
-        TForm14 f;
+        VhfSpotsWindow f;
         f.move(10, 20);
         f.resize(300, 200);
         f.show();
@@ -268,14 +268,14 @@ private slots:
         QElapsedTimer t;
         t.start();
         {
-            TForm14 f;
+            VhfSpotsWindow f;
             QVERIFY(f.panelText().startsWith("ERROR: Could not resolve host: pkr.invalid"));
         }
         const qint64 window = t.restart();
         {
             VjWindows w;
-            QVERIFY(Form14->panelText().startsWith("ERROR: "));
-            QVERIFY(!Form14->Timer1->isActive());
+            QVERIFY(vhfSpotsWindow->panelText().startsWith("ERROR: "));
+            QVERIFY(!vhfSpotsWindow->refreshTimer->isActive());
         }
         const qint64 all = t.elapsed();
         qInfo("spots window alone: %lld ms, all windows: %lld ms", window, all);
