@@ -272,15 +272,15 @@ void Bench::logPress(int n, const QString &log)
     QList<double> times, floors;
     const QString scratch = path("tmp/floor.csv");
     for (int r = 0; r < runs(); ++r) {
-        Form1->Edit1->setText("DL9ZZZ");
-        Form1->Edit2->setText("59");
-        Form1->Edit3->setText("57");
-        Form1->Edit4->setText("JO31AB");
-        Form1->ComboBox1->setEditText("SSB");
-        Form1->ComboBox2->setEditText("144.300");
+        Form1->callEdit->setText("DL9ZZZ");
+        Form1->sendEdit->setText("59");
+        Form1->rcvdEdit->setText("57");
+        Form1->locatorEdit->setText("JO31AB");
+        Form1->modeBox->setEditText("SSB");
+        Form1->frequencyBox->setEditText("144.300");
         const qint64 before = QFileInfo(log).size();
-        Form1->Edit1->setFocus();
-        times << timeMs([] { QTest::keyClick(Form1->Edit1, Qt::Key_Return); });
+        Form1->callEdit->setFocus();
+        times << timeMs([] { QTest::keyClick(Form1->callEdit, Qt::Key_Return); });
         const qint64 after = QFileInfo(log).size();
         if (after <= before) qWarning("Log press stored nothing: %s", qPrintable(Form1->panelText(1)));
         if (m_o.memoryOnly) continue;

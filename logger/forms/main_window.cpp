@@ -81,100 +81,100 @@ void TForm1::createControls()
     };
     auto upper = [this](QLineEdit *e) { e->setValidator(new vj::UpperCaseValidator(e)); };
 
-    Label2 = label("Label2", "Call", 32, 40);
-    Edit1 = makeWidget<QLineEdit>(client, "Edit1", QRect(32, 64, 80, 23));
-    upper(Edit1);
-    Label3 = label("Label3", "send", 120, 40, 34);
-    Edit2 = makeWidget<QLineEdit>(client, "Edit2", QRect(120, 64, 34, 23));
-    Label4 = label("Label4", "rcvd", 162, 40, 34);
-    Edit3 = makeWidget<QLineEdit>(client, "Edit3", QRect(162, 64, 34, 23));
-    Label13 = label("Label13", "Serial", 304, 8);
-    Edit12 = makeWidget<QLineEdit>(client, "Edit12", QRect(344, 8, 44, 23));
-    upper(Edit12);
-    Label5 = label("Label5", "Locator", 204, 40);
-    Edit4 = makeWidget<QLineEdit>(client, "Edit4", QRect(204, 64, 56, 23));
-    upper(Edit4);
-    Label14 = label("Label14", QString(), 204, 88, 120);
-    Label6 = label("Label6", "MHz", 268, 40);
-    ComboBox2 = makeWidget<QComboBox>(client, "ComboBox2", QRect(272, 64, 80, 23));
-    ComboBox2->setEditable(true);
-    ComboBox2->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox2->addItems({"5", "7", "10", "14", "144", "432", "1296"});
-    Label7 = label("Label7", "Mode", 336, 40);
-    ComboBox1 = makeWidget<QComboBox>(client, "ComboBox1", QRect(336, 64, 60, 23));
-    ComboBox1->setEditable(true);
-    ComboBox1->setInsertPolicy(QComboBox::NoInsert);
-    ComboBox1->addItems({"CW", "SSB", "FM"});
-    ComboBox1->lineEdit()->setValidator(new vj::UpperCaseValidator(ComboBox1));
-    ComboBox1->completer()->setCompletionMode(QCompleter::InlineCompletion);
-    Label8 = label("Label8", "Remarks", 404, 40);
-    Edit7 = makeWidget<QLineEdit>(client, "Edit7", QRect(404, 64, 208, 23));
-    Label9 = label("Label9", "wkd Ref", 620, 40);
-    Edit8 = makeWidget<QLineEdit>(client, "Edit8", QRect(620, 64, 80, 23));
-    upper(Edit8);
-    Label17 = label("Label17", QString(), 620, 16, 90);
-    Label18 = label("Label18", "SRX", 120, 88, 34);
-    Label18->setAlignment(Qt::AlignHCenter);
-    QFont bold = Label18->font();
+    callCaption = label("Label2", "Call", 32, 40);
+    callEdit = makeWidget<QLineEdit>(client, "Edit1", QRect(32, 64, 80, 23));
+    upper(callEdit);
+    sendCaption = label("Label3", "send", 120, 40, 34);
+    sendEdit = makeWidget<QLineEdit>(client, "Edit2", QRect(120, 64, 34, 23));
+    rcvdCaption = label("Label4", "rcvd", 162, 40, 34);
+    rcvdEdit = makeWidget<QLineEdit>(client, "Edit3", QRect(162, 64, 34, 23));
+    serialCaption = label("Label13", "Serial", 304, 8);
+    serialEdit = makeWidget<QLineEdit>(client, "Edit12", QRect(344, 8, 44, 23));
+    upper(serialEdit);
+    locatorCaption = label("Label5", "Locator", 204, 40);
+    locatorEdit = makeWidget<QLineEdit>(client, "Edit4", QRect(204, 64, 56, 23));
+    upper(locatorEdit);
+    distanceLabel = label("Label14", QString(), 204, 88, 120);
+    frequencyCaption = label("Label6", "MHz", 268, 40);
+    frequencyBox = makeWidget<QComboBox>(client, "ComboBox2", QRect(272, 64, 80, 23));
+    frequencyBox->setEditable(true);
+    frequencyBox->setInsertPolicy(QComboBox::NoInsert);
+    frequencyBox->addItems({"5", "7", "10", "14", "144", "432", "1296"});
+    modeCaption = label("Label7", "Mode", 336, 40);
+    modeBox = makeWidget<QComboBox>(client, "ComboBox1", QRect(336, 64, 60, 23));
+    modeBox->setEditable(true);
+    modeBox->setInsertPolicy(QComboBox::NoInsert);
+    modeBox->addItems({"CW", "SSB", "FM"});
+    modeBox->lineEdit()->setValidator(new vj::UpperCaseValidator(modeBox));
+    modeBox->completer()->setCompletionMode(QCompleter::InlineCompletion);
+    remarksCaption = label("Label8", "Remarks", 404, 40);
+    remarksEdit = makeWidget<QLineEdit>(client, "Edit7", QRect(404, 64, 208, 23));
+    referenceCaption = label("Label9", "wkd Ref", 620, 40);
+    referenceEdit = makeWidget<QLineEdit>(client, "Edit8", QRect(620, 64, 80, 23));
+    upper(referenceEdit);
+    counterLabel = label("Label17", QString(), 620, 16, 90);
+    nextNumberLabel = label("Label18", "SRX", 120, 88, 34);
+    nextNumberLabel->setAlignment(Qt::AlignHCenter);
+    QFont bold = nextNumberLabel->font();
     bold.setBold(true);
-    Label18->setFont(bold);
-    Label18->hide();
+    nextNumberLabel->setFont(bold);
+    nextNumberLabel->hide();
 
-    Button1 = makeWidget<QPushButton>(client, "Button1", QRect(792, 64, 75, 25));
-    Button1->setText("Log");
-    Button1->setDefault(true);
-    Button2 = makeWidget<QPushButton>(client, "Button2", QRect(792, 96, 75, 25));
-    Button2->setText("&Spot");
-    BitBtn1 = makeWidget<QPushButton>(client, "BitBtn1", QRect(24, 344, 100, 25));
-    BitBtn1->setText("Refresh");
-    BitBtn2 = makeWidget<QPushButton>(client, "BitBtn2", QRect(132, 344, 120, 25));
-    BitBtn2->setText("&Upload to PKR");
+    logButton = makeWidget<QPushButton>(client, "Button1", QRect(792, 64, 75, 25));
+    logButton->setText("Log");
+    logButton->setDefault(true);
+    spotButton = makeWidget<QPushButton>(client, "Button2", QRect(792, 96, 75, 25));
+    spotButton->setText("&Spot");
+    refreshButton = makeWidget<QPushButton>(client, "BitBtn1", QRect(24, 344, 100, 25));
+    refreshButton->setText("Refresh");
+    uploadButton = makeWidget<QPushButton>(client, "BitBtn2", QRect(132, 344, 120, 25));
+    uploadButton->setText("&Upload to PKR");
 
-    Label1 = label("Label1", QString(), 795, 14, 120, 24);
-    QFont clock = Label1->font();
+    clockLabel = label("Label1", QString(), 795, 14, 120, 24);
+    QFont clock = clockLabel->font();
     clock.setBold(true);
     clock.setPixelSize(20);
-    Label1->setFont(clock);
-    Label23 = label("Label23", QString(), 795, 0, 120, 14);
+    clockLabel->setFont(clock);
+    dateLabel = label("Label23", QString(), 795, 0, 120, 14);
 
-    Bevel1 = makeWidget<QFrame>(client, "Bevel1", QRect(784, 136, 128, 200));
-    Bevel1->setFrameShape(QFrame::Box);
-    Bevel1->lower();
-    Label10 = label("Label10", QString(), 795, 140, 110);
-    Label26 = label("Label26", QString(), 795, 158, 110);
-    Label11 = label("Label11", QString(), 795, 176, 110);
-    Label24 = label("Label24", QString(), 795, 194, 110);
-    Label25 = label("Label25", QString(), 795, 212, 110);
-    Label12 = label("Label12", QString(), 795, 232, 110);
-    Label19 = label("Label19", QString(), 795, 255, 110);
-    Label15 = label("Label15", QString(), 795, 280, 110);
-    Label20 = label("Label20", QString(), 795, 304, 110);
-    Label21 = label("Label21", QString(), 24, 118, 200);
-    Label22 = label("Label22", QString(), 240, 118, 200);
-    Label16 = label("Label16", QString(), 24, 100, 700);
+    stationFrame = makeWidget<QFrame>(client, "Bevel1", QRect(784, 136, 128, 200));
+    stationFrame->setFrameShape(QFrame::Box);
+    stationFrame->lower();
+    myCallLabel = label("Label10", QString(), 795, 140, 110);
+    operatorLabel = label("Label26", QString(), 795, 158, 110);
+    myReferenceLabel = label("Label11", QString(), 795, 176, 110);
+    crossReferences12Label = label("Label24", QString(), 795, 194, 110);
+    crossReferences34Label = label("Label25", QString(), 795, 212, 110);
+    myLocatorLabel = label("Label12", QString(), 795, 232, 110);
+    scoreTotalLabel = label("Label19", QString(), 795, 255, 110);
+    scoreAverageLabel = label("Label15", QString(), 795, 280, 110);
+    scoreSquaresLabel = label("Label20", QString(), 795, 304, 110);
+    scoreNoteLabel = label("Label21", QString(), 24, 118, 200);
+    scoreNote2Label = label("Label22", QString(), 240, 118, 200);
+    infoLabel = label("Label16", QString(), 24, 100, 700);
 
-    StringGrid1 = makeWidget<QTableWidget>(client, "StringGrid1", QRect(720, 14, 56, 22));
-    StringGrid1->setRowCount(1);
-    StringGrid1->setColumnCount(1);
-    StringGrid1->horizontalHeader()->hide();
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->horizontalHeader()->setDefaultSectionSize(56);
-    StringGrid1->verticalHeader()->setDefaultSectionSize(20);
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->setFocusPolicy(Qt::NoFocus);
-    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid1->hide();
+    suggestionStrip = makeWidget<QTableWidget>(client, "StringGrid1", QRect(720, 14, 56, 22));
+    suggestionStrip->setRowCount(1);
+    suggestionStrip->setColumnCount(1);
+    suggestionStrip->horizontalHeader()->hide();
+    suggestionStrip->verticalHeader()->hide();
+    suggestionStrip->horizontalHeader()->setDefaultSectionSize(56);
+    suggestionStrip->verticalHeader()->setDefaultSectionSize(20);
+    suggestionStrip->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    suggestionStrip->setFocusPolicy(Qt::NoFocus);
+    suggestionStrip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    suggestionStrip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    suggestionStrip->hide();
 
-    StringGrid2 = makeWidget<QTableWidget>(client, "StringGrid2", QRect(736, 248, 195, 88));
-    StringGrid2->horizontalHeader()->hide();
-    StringGrid2->verticalHeader()->hide();
-    StringGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid2->setFocusPolicy(Qt::NoFocus);
-    StringGrid2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid2->setStyleSheet("QTableWidget { background-color: rgb(255, 255, 210); }");
-    StringGrid2->hide();
+    holzhammerGrid = makeWidget<QTableWidget>(client, "StringGrid2", QRect(736, 248, 195, 88));
+    holzhammerGrid->horizontalHeader()->hide();
+    holzhammerGrid->verticalHeader()->hide();
+    holzhammerGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    holzhammerGrid->setFocusPolicy(Qt::NoFocus);
+    holzhammerGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    holzhammerGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    holzhammerGrid->setStyleSheet("QTableWidget { background-color: rgb(255, 255, 210); }");
+    holzhammerGrid->hide();
 
     DBGrid1 = makeWidget<QTableView>(client, "DBGrid1", QRect(24, 136, 700, 200));
     DBGrid1Model = new vj::CsvTableModel(&SdfDataSet2, this);
@@ -188,8 +188,8 @@ void TForm1::createControls()
     watchGridRows();
 
     // Tab order of the entry line: Call, send, rcvd, Serial, Locator, MHz, Mode, Remarks, wkd Ref, grid, buttons.
-    QWidget *order[] = {Edit1, Edit2, Edit3,   Edit12,  Edit4,   ComboBox2, ComboBox1,
-                        Edit7, Edit8, DBGrid1, Button1, BitBtn1, BitBtn2,   Button2};
+    QWidget *order[] = {callEdit,    sendEdit,      rcvdEdit, serialEdit, locatorEdit,   frequencyBox, modeBox,
+                        remarksEdit, referenceEdit, DBGrid1,  logButton,  refreshButton, uploadButton, spotButton};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 
@@ -296,8 +296,8 @@ void TForm1::createMenus()
 
 void TForm1::connectHandlers()
 {
-    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(logButton, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(refreshButton, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
 
     connect(MenuItem1, &QAction::triggered, this, &TForm1::MenuItem1Click);
     connect(MenuItem2, &QAction::triggered, this, &TForm1::MenuItem2Click);
@@ -334,15 +334,16 @@ void TForm1::connectHandlers()
     connectWindowsAndConfig();
     connectGridHandlers();
 
-    for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit2), static_cast<QWidget *>(Edit3),
-                       static_cast<QWidget *>(Edit12), static_cast<QWidget *>(Edit4), static_cast<QWidget *>(Edit7),
-                       static_cast<QWidget *>(Edit8), static_cast<QWidget *>(Button1),
-                       static_cast<QWidget *>(ComboBox2), static_cast<QWidget *>(ComboBox1)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(callEdit), static_cast<QWidget *>(sendEdit), static_cast<QWidget *>(rcvdEdit),
+          static_cast<QWidget *>(serialEdit), static_cast<QWidget *>(locatorEdit), static_cast<QWidget *>(remarksEdit),
+          static_cast<QWidget *>(referenceEdit), static_cast<QWidget *>(logButton),
+          static_cast<QWidget *>(frequencyBox), static_cast<QWidget *>(modeBox)})
         w->installEventFilter(this);
-    StringGrid1->viewport()->installEventFilter(this);
-    connect(Edit4, &QLineEdit::textChanged, this, [this] { entryChanged(Edit4); });
-    connect(ComboBox2, &QComboBox::currentTextChanged, this, [this] { entryChanged(ComboBox2); });
-    connect(ComboBox1, &QComboBox::currentTextChanged, this, [this] { entryChanged(ComboBox1); });
+    suggestionStrip->viewport()->installEventFilter(this);
+    connect(locatorEdit, &QLineEdit::textChanged, this, [this] { entryChanged(locatorEdit); });
+    connect(frequencyBox, &QComboBox::currentTextChanged, this, [this] { entryChanged(frequencyBox); });
+    connect(modeBox, &QComboBox::currentTextChanged, this, [this] { entryChanged(modeBox); });
 }
 
 // The program's key codes: letters and digits as they are, the few named keys the entry line uses.
@@ -390,10 +391,10 @@ static int virtualKeyOf(const QKeyEvent *e)
 
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == StringGrid1->viewport()) {
+    if (watched == suggestionStrip->viewport()) {
         if (event->type() == QEvent::MouseButtonDblClick) {
             // Let the grid select the clicked cell first.
-            QTimer::singleShot(0, this, &TForm1::StringGrid1DblClick);
+            QTimer::singleShot(0, this, &TForm1::takeClickedStripCell);
         }
         return QMainWindow::eventFilter(watched, event);
     }
@@ -407,7 +408,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         if (entryKeyDown(w, vk)) return true;
         // Enter in any field of the entry line presses the default button.
         if (vk == 13) {
-            Button1->click();
+            logButton->click();
             return true;
         }
         break;
@@ -430,8 +431,8 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
 
 void TForm1::setLogButtonsEnabled(bool on)
 {
-    for (QWidget *b : {static_cast<QWidget *>(Button1), static_cast<QWidget *>(Button2),
-                       static_cast<QWidget *>(BitBtn1), static_cast<QWidget *>(BitBtn2)})
+    for (QWidget *b : {static_cast<QWidget *>(logButton), static_cast<QWidget *>(spotButton),
+                       static_cast<QWidget *>(refreshButton), static_cast<QWidget *>(uploadButton)})
         b->setEnabled(on);
     MenuItem11->setEnabled(on);
     MenuItem61->setEnabled(on);
@@ -444,12 +445,12 @@ void TForm1::FormCreate()
     // 1-6: defaults.
     firstRun = "1";
     programCaption = YPGMCAPTIONACT;
-    Edit1->clear();
-    Edit4->clear();
-    Edit7->clear();
-    Edit8->clear();
-    Edit2->setText("59");
-    Edit3->setText("59");
+    callEdit->clear();
+    locatorEdit->clear();
+    remarksEdit->clear();
+    referenceEdit->clear();
+    sendEdit->setText("59");
+    rcvdEdit->setText("59");
     YMYCALL.clear();
     YOPCALL.clear();
     YMYREF.clear();
@@ -459,9 +460,10 @@ void TForm1::FormCreate()
     YMYREF5.clear();
     YMYLOCATOR.clear();
     editor.clear();
-    Edit12->clear();
-    for (QLabel *l : {Label10, Label26, Label11, Label24, Label25, Label12, Label16, Label14, Label17, Label18, Label19,
-                      Label15, Label20, Label21, Label22})
+    serialEdit->clear();
+    for (QLabel *l : {myCallLabel, operatorLabel, myReferenceLabel, crossReferences12Label, crossReferences34Label,
+                      myLocatorLabel, infoLabel, distanceLabel, counterLabel, nextNumberLabel, scoreTotalLabel,
+                      scoreAverageLabel, scoreSquaresLabel, scoreNoteLabel, scoreNote2Label})
         l->clear();
     setPanel(1, QString());
     setPanel(2, QString());
@@ -490,16 +492,16 @@ void TForm1::FormCreate()
     CheckInternet(2);
 
     // 8-10.
-    Edit12->hide();
-    Label13->hide();
+    serialEdit->hide();
+    serialCaption->hide();
     YADIFWWFF = false;
     anzege_einrichten();
-    ComboBox1->setCurrentIndex(-1);
-    ComboBox1->setEditText(QString());
-    ComboBox2->setCurrentIndex(-1);
-    ComboBox2->setEditText(QString());
+    modeBox->setCurrentIndex(-1);
+    modeBox->setEditText(QString());
+    frequencyBox->setCurrentIndex(-1);
+    frequencyBox->setEditText(QString());
     setPanel(0, "upload ok");
-    StringGrid1->setColumnCount(1);
+    suggestionStrip->setColumnCount(1);
 
     // 11: thesaurus.
     const QString ths = vj::programPath(THS);
@@ -523,17 +525,17 @@ void TForm1::FormCreate()
     if (auto missing = vj::missingProfileText(vj::programPath(YPATHCFG), YPATHCFG, profile)) setPanel(1, *missing);
 
     // 14.
-    Label6->setText(frequencyUnit == "khz" ? "kHz" : "MHz");
+    frequencyCaption->setText(frequencyUnit == "khz" ? "kHz" : "MHz");
 
     // 15: mode list, every line an item.
     const QString modes = vj::programPath(YPATHCFG + "modes.cfg");
     if (QFileInfo(modes).isFile()) {
         const vj::TextFileResult r = vj::readTextLines(modes);
-        ComboBox1->clear();
+        modeBox->clear();
         for (const QString &line : r.lines)
-            ComboBox1->addItem(vj::trimCtl(line));
-        ComboBox1->setCurrentIndex(-1);
-        ComboBox1->setEditText(QString());
+            modeBox->addItem(vj::trimCtl(line));
+        modeBox->setCurrentIndex(-1);
+        modeBox->setEditText(QString());
         if (!r.error.isEmpty()) setPanel(1, "File handling error occurred. Details: " + r.error);
     }
 
@@ -575,16 +577,16 @@ void TForm1::LoadBands()
     const QString path = vj::programPath(YPATHCFG + bandFile);
     if (!QFileInfo(path).isFile()) return;
     const vj::TextFileResult r = vj::readTextLines(path);
-    ComboBox2->blockSignals(true);
-    const QString text = ComboBox2->currentText();
-    ComboBox2->clear();
+    frequencyBox->blockSignals(true);
+    const QString text = frequencyBox->currentText();
+    frequencyBox->clear();
     for (const QString &line : r.lines) {
         if (line.startsWith('#')) continue;
-        ComboBox2->addItem(vj::bandItemFromLine(line, frequencyUnit == "khz"));
+        frequencyBox->addItem(vj::bandItemFromLine(line, frequencyUnit == "khz"));
     }
-    ComboBox2->setCurrentIndex(ComboBox2->findText(text));
-    ComboBox2->setEditText(text);
-    ComboBox2->blockSignals(false);
+    frequencyBox->setCurrentIndex(frequencyBox->findText(text));
+    frequencyBox->setEditText(text);
+    frequencyBox->blockSignals(false);
     if (!r.error.isEmpty()) {
         setPanel(1, "File handling error occurred. Details: " + r.error);
         statusBar()->repaint();

@@ -143,17 +143,17 @@ public:
     void entryExit(QWidget *w);
     // Text change of the Locator field; change of the MHz or Mode box.
     void entryChanged(QWidget *w);
-    void StringGrid1DblClick();
+    void takeClickedStripCell();
     void chkTHSCall();
     void chkTHSLoc();
     void chkTHSPartial();
-    void Edit1KeyUp();
-    void Edit1Exit();
+    void lookUpTypedCall();
+    void checkCall();
     void CalcQrb();
-    void Edit4KeyUp();
-    void Edit4Exit();
+    void lookUpTypedLocator();
+    void checkLocator();
     void chkHH();
-    void Edit12Exit();
+    void checkSerial();
     // kind: 0 an entry field, 1 the Call field, 2 the Log button; the result replaces the key (0 swallows it).
     int checkkey(QWidget *sender, int key, int kind);
     void ctrlw();
@@ -222,30 +222,31 @@ public:
     // child widgets go and move the focus.
     QObject m_gridLinks;
 
-    // ---- controls (member name = objectName) ----
-    QLineEdit *Edit1 = nullptr;     // Call
-    QLineEdit *Edit2 = nullptr;     // send
-    QLineEdit *Edit3 = nullptr;     // rcvd
-    QLineEdit *Edit12 = nullptr;    // Serial
-    QLineEdit *Edit4 = nullptr;     // Locator
-    QComboBox *ComboBox2 = nullptr; // MHz
-    QComboBox *ComboBox1 = nullptr; // Mode
-    QLineEdit *Edit7 = nullptr;     // Remarks
-    QLineEdit *Edit8 = nullptr;     // wkd Ref
-    QPushButton *Button1 = nullptr; // Log
-    QPushButton *Button2 = nullptr; // Spot
-    QPushButton *BitBtn1 = nullptr; // Refresh
-    QPushButton *BitBtn2 = nullptr; // Upload to PKR
-    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
-           *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr, *Label9 = nullptr, *Label10 = nullptr,
-           *Label11 = nullptr, *Label12 = nullptr, *Label13 = nullptr, *Label14 = nullptr, *Label15 = nullptr,
-           *Label16 = nullptr, *Label17 = nullptr, *Label18 = nullptr, *Label19 = nullptr, *Label20 = nullptr,
-           *Label21 = nullptr, *Label22 = nullptr, *Label23 = nullptr, *Label24 = nullptr, *Label25 = nullptr,
-           *Label26 = nullptr;
-    QFrame *Bevel1 = nullptr;
+    // ---- controls (objectNames as set in createControls) ----
+    // The entry line.
+    QLineEdit *callEdit = nullptr, *sendEdit = nullptr, *rcvdEdit = nullptr, *serialEdit = nullptr,
+              *locatorEdit = nullptr, *remarksEdit = nullptr;
+    QLineEdit *referenceEdit = nullptr; // the reference worked
+    QComboBox *frequencyBox = nullptr, *modeBox = nullptr;
+    QPushButton *logButton = nullptr, *spotButton = nullptr, *refreshButton = nullptr, *uploadButton = nullptr;
+    QLabel *callCaption = nullptr, *sendCaption = nullptr, *rcvdCaption = nullptr, *serialCaption = nullptr,
+           *locatorCaption = nullptr, *frequencyCaption = nullptr, *modeCaption = nullptr, *remarksCaption = nullptr,
+           *referenceCaption = nullptr;
+    QLabel *distanceLabel = nullptr;   // to the locator being entered
+    QLabel *infoLabel = nullptr;       // worked before, partial matches, reachability
+    QLabel *counterLabel = nullptr;    // "QSO " and the next number
+    QLabel *nextNumberLabel = nullptr; // the next number alone, under the reports
+    QLabel *clockLabel = nullptr, *dateLabel = nullptr;
+    // The activation values.
+    QLabel *myCallLabel = nullptr, *operatorLabel = nullptr, *myReferenceLabel = nullptr,
+           *crossReferences12Label = nullptr, *crossReferences34Label = nullptr, *myLocatorLabel = nullptr;
+    QFrame *stationFrame = nullptr;
+    // The score.
+    QLabel *scoreTotalLabel = nullptr, *scoreAverageLabel = nullptr, *scoreSquaresLabel = nullptr,
+           *scoreNoteLabel = nullptr, *scoreNote2Label = nullptr;
     QTableView *DBGrid1 = nullptr;
-    QTableWidget *StringGrid1 = nullptr; // suggestion strip
-    QTableWidget *StringGrid2 = nullptr; // Holzhammer score grid
+    QTableWidget *suggestionStrip = nullptr;
+    QTableWidget *holzhammerGrid = nullptr;
     QTimer *Timer1 = nullptr;
     vj::Thesaurus SdfDataSet1;  // thesaurus
     vj::CsvDataset SdfDataSet2; // log

@@ -54,7 +54,7 @@ bool reachableOrSaySo(TForm1 *form)
 void backToCallField(TForm1 *form)
 {
     form->activateWindow();
-    form->Edit1->setFocus();
+    form->callEdit->setFocus();
 }
 
 // Shows a companion window and gives it the keyboard.

@@ -59,7 +59,7 @@ void TForm1::MenuItem13Click()
     } else {
         file = vj::adifFileName(XFILENAME);
     }
-    Label16->setText(file);
+    infoLabel->setText(file);
     setPanel(1, vj::writeExport(
                     file, [&](vj::ExportText &out) { vj::adifWrite(out, SdfDataSet2, options); }, "created."));
     SdfDataSet2.last();

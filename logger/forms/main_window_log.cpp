@@ -95,7 +95,7 @@ bool TForm1::leaveLog()
 
 void TForm1::OpenFile(const QString &path)
 {
-    Label16->clear();
+    infoLabel->clear();
     if (!leaveLog()) return;
     if (auto err = SdfDataSet2.close()) setPanel(1, "File handling error occurred. Details: " + *err);
     // The grid is set up once, for what is open in the end.
@@ -148,14 +148,14 @@ void TForm1::OpenFile(const QString &path)
         return;
     }
 
-    Label10->setText(YMYCALL);
-    Label26->setText(YOPCALL);
-    Label11->setText(YMYREF);
-    Label24->setText(YMYREF2 + " " + YMYREF3);
-    Label25->setText(YMYREF4 + " " + YMYREF5);
-    Label12->setText(YMYLOCATOR);
+    myCallLabel->setText(YMYCALL);
+    operatorLabel->setText(YOPCALL);
+    myReferenceLabel->setText(YMYREF);
+    crossReferences12Label->setText(YMYREF2 + " " + YMYREF3);
+    crossReferences34Label->setText(YMYREF4 + " " + YMYREF5);
+    myLocatorLabel->setText(YMYLOCATOR);
     setLogButtonsEnabled(true);
-    if (entryStyle == vj::EntryStyle::LocatorSerial) Label18->show();
+    if (entryStyle == vj::EntryStyle::LocatorSerial) nextNumberLabel->show();
 
     XFILENAME = fileName;
     m_logCurrent = true;
@@ -163,8 +163,8 @@ void TForm1::OpenFile(const QString &path)
     XFILELOG = vj::replaceExtension(XFILENAME, ".log");
     setPanel(1, "Log File " + XFILENAME + " loaded");
 
-    ComboBox1->setCurrentIndex(ComboBox1->findText(last[vj::F_MODE], Qt::MatchExactly));
-    ComboBox2->setCurrentIndex(ComboBox2->findText(last[vj::F_MHZ], Qt::MatchExactly));
+    modeBox->setCurrentIndex(modeBox->findText(last[vj::F_MODE], Qt::MatchExactly));
+    frequencyBox->setCurrentIndex(frequencyBox->findText(last[vj::F_MHZ], Qt::MatchExactly));
     ConfigDBGrid1();
 
     showNextNumber(nextNumberFromLastRecord(), "QSO: ");
@@ -241,8 +241,8 @@ void TForm1::BitBtn1Click()
 
 void TForm1::showNextNumber(const QString &next, const QString &prefix)
 {
-    Label17->setText(prefix + next);
-    Label18->setText(next);
+    counterLabel->setText(prefix + next);
+    nextNumberLabel->setText(next);
 }
 
 void TForm1::scoreForStyle()
@@ -255,7 +255,7 @@ void TForm1::scoreForStyle()
 
 void TForm1::MenuItem2Click()
 {
-    Label16->clear();
+    infoLabel->clear();
     const QString file = vj::FileDialog::getOpenFileName(this, "Open a Log", OpenDialog1InitialDir, OpenDialog1Filter);
     if (!file.isEmpty()) OpenFile(file);
 }
@@ -376,6 +376,6 @@ void TForm1::MenuItem60Click()
 void TForm1::Timer1Timer()
 {
     const QDateTime now = vj::nowUtc();
-    Label1->setText(vj::formatDateTime("hh:nn:ss", now));
-    Label23->setText(vj::formatDateTime("dd-mmm-yyyy", now));
+    clockLabel->setText(vj::formatDateTime("hh:nn:ss", now));
+    dateLabel->setText(vj::formatDateTime("dd-mmm-yyyy", now));
 }

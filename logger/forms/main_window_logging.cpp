@@ -41,53 +41,53 @@ void setTextIfChanged(QLineEdit *e, const QString &text)
 void TForm1::Button1Click()
 {
     YLCTR = 0;
-    Label16->clear();
+    infoLabel->clear();
     setPanel(1, QString());
-    if (Edit1->text().isEmpty()) return;
+    if (callEdit->text().isEmpty()) return;
 
-    const QString mode = ComboBox1->currentText();
-    const bool modeSelected = ComboBox1->findText(mode, Qt::MatchExactly) >= 0;
+    const QString mode = modeBox->currentText();
+    const bool modeSelected = modeBox->findText(mode, Qt::MatchExactly) >= 0;
     const vj::EntryCheck check =
-        vj::checkEntry(modeSelected, mode, Edit2->text(), Edit3->text(), Edit12->text(), entryStyle);
-    setTextIfChanged(Edit2, check.send);
-    setTextIfChanged(Edit3, check.rcvd);
+        vj::checkEntry(modeSelected, mode, sendEdit->text(), rcvdEdit->text(), serialEdit->text(), entryStyle);
+    setTextIfChanged(sendEdit, check.send);
+    setTextIfChanged(rcvdEdit, check.rcvd);
     if (check.refused != vj::EntryField::None) {
         if (!check.message.isEmpty()) {
             setPanel(1, check.message);
             statusBar()->repaint();
         }
-        QWidget *const fields[] = {nullptr, ComboBox1, Edit2, Edit12, Edit3};
+        QWidget *const fields[] = {nullptr, modeBox, sendEdit, serialEdit, rcvdEdit};
         refuse(fields[int(check.refused)]);
         return;
     }
 
     if (vj::trimCtl(YMYCALL).isEmpty()) askActivationParameters();
 
-    if (YMYLOCATOR.size() == 6 && Edit4->text().size() == 6)
-        Label14->setText(vj::distanceLabel(YMYLOCATOR, Edit4->text()));
+    if (YMYLOCATOR.size() == 6 && locatorEdit->text().size() == 6)
+        distanceLabel->setText(vj::distanceLabel(YMYLOCATOR, locatorEdit->text()));
 
     if (vj::isHolzhammerStyle(entryStyle))
-        Edit12Exit();
+        checkSerial();
     else
-        setTextIfChanged(Edit12, vj::padSerial(Edit12->text()));
-    if (Edit12->isVisibleTo(this) && vj::hasFieldColour(Edit12, VJ_ERROR_COLOUR)) return;
+        setTextIfChanged(serialEdit, vj::padSerial(serialEdit->text()));
+    if (serialEdit->isVisibleTo(this) && vj::hasFieldColour(serialEdit, VJ_ERROR_COLOUR)) return;
     if (entryStyle == vj::EntryStyle::WithoutLocator) chkTHSCall();
 
-    setTextIfChanged(Edit1, Edit1->text().replace('#', "/P"));
+    setTextIfChanged(callEdit, callEdit->text().replace('#', "/P"));
     // Every value goes in as the log reads it back: a comma or quote typed anywhere never shifts the record.
     // Remarks and wkd Ref are always quoted by the record line itself.
     const auto v = [](const QString &value) { return vj::CsvDataset::writtenValue(value); };
     const vj::ActivationValues activation{v(YMYCALL), v(YMYREF),  v(YMYREF2),   v(YMYREF3),
                                           v(YMYREF4), v(YMYREF5), v(YMYLOCATOR)};
-    const vj::ContactValues contact{v(vj::trimCtl(Edit1->text())),
-                                    v(Edit2->text()),
-                                    v(Edit3->text()),
-                                    v(Edit12->text()),
-                                    v(vj::trimCtl(Edit4->text())),
-                                    v(ComboBox2->currentText().replace(',', '.')),
-                                    v(ComboBox1->currentText()),
-                                    Edit7->text(),
-                                    Edit8->text()};
+    const vj::ContactValues contact{v(vj::trimCtl(callEdit->text())),
+                                    v(sendEdit->text()),
+                                    v(rcvdEdit->text()),
+                                    v(serialEdit->text()),
+                                    v(vj::trimCtl(locatorEdit->text())),
+                                    v(frequencyBox->currentText().replace(',', '.')),
+                                    v(modeBox->currentText()),
+                                    remarksEdit->text(),
+                                    referenceEdit->text()};
     const QString record = vj::recordLine(vj::nowUtc(), activation, contact);
 
     if (const auto error = writeJournalEntry("log")) {
@@ -98,10 +98,10 @@ void TForm1::Button1Click()
     const QString line = storeContact(record, &appended);
     if (line.isEmpty()) return;
 
-    const QString uploadCall = vj::cutChars(vj::trimCtl(Edit1->text()), 15);
-    for (QLineEdit *e : {Edit1, Edit7, Edit8, Edit12, Edit4})
+    const QString uploadCall = vj::cutChars(vj::trimCtl(callEdit->text()), 15);
+    for (QLineEdit *e : {callEdit, remarksEdit, referenceEdit, serialEdit, locatorEdit})
         e->clear();
-    Edit1->setFocus();
+    callEdit->setFocus();
     const int oldCount = SdfDataSet2.recordCount();
     const quint64 revision = SdfDataSet2.revision();
     const bool taken = showLogAfterAppend(appended);
@@ -203,7 +203,7 @@ void TForm1::MenuItem28Click()
 
 void TForm1::MenuItem1Click()
 {
-    Label16->clear();
+    infoLabel->clear();
     setPanel(1, QString());
     if (!leaveLog()) return;
     const QString current = XFILENAME;
@@ -224,7 +224,7 @@ void TForm1::MenuItem1Click()
     if (QFileInfo(YPATHLOG + XFILENAME).isFile()) {
         reopenLog();
         setLogButtonsEnabled(true);
-        if (entryStyle == vj::EntryStyle::LocatorSerial) Label18->setVisible(true);
+        if (entryStyle == vj::EntryStyle::LocatorSerial) nextNumberLabel->setVisible(true);
         XFILENAME = QFileInfo(XFILENAME).fileName();
         XFILELOG = vj::replaceExtension(XFILENAME, ".log");
         m_logCurrent = true;
@@ -232,8 +232,8 @@ void TForm1::MenuItem1Click()
         SaveLastLog();
     }
     setWindowTitle(programCaption + " " + YPGMVERSION + " [" + XFILENAME + "]");
-    Label17->setText("QSO  001");
-    Label18->setText("001");
+    counterLabel->setText("QSO  001");
+    nextNumberLabel->setText("001");
     ConfigDBGrid1();
 }
 
@@ -263,7 +263,7 @@ void TForm1::rewriteActivationFields()
     // A failed write keeps the new values in the grid, to be written at the next write-back.
     if (!writeBackLog()) return;
     showLogAfterAppend();
-    Edit1->setFocus();
+    callEdit->setFocus();
 }
 
 void TForm1::MoveFieldsForm4()
@@ -278,12 +278,12 @@ void TForm1::MoveFieldsForm4()
     YMYREF4 = take(v.reference4);
     YMYREF5 = take(v.reference5);
     YMYLOCATOR = vj::cutBytes(v.locator, 6);
-    Label10->setText(YMYCALL);
-    Label26->setText(YOPCALL);
-    Label11->setText(YMYREF);
-    Label24->setText(v.reference2 + " " + v.reference3);
-    Label25->setText(v.reference4 + " " + v.reference5);
-    Label12->setText(v.locator);
+    myCallLabel->setText(YMYCALL);
+    operatorLabel->setText(YOPCALL);
+    myReferenceLabel->setText(YMYREF);
+    crossReferences12Label->setText(v.reference2 + " " + v.reference3);
+    crossReferences34Label->setText(v.reference4 + " " + v.reference5);
+    myLocatorLabel->setText(v.locator);
 }
 
 // ---- entry journal ----
@@ -291,15 +291,15 @@ void TForm1::MoveFieldsForm4()
 std::optional<QString> TForm1::writeJournalEntry(const QString &what)
 {
     if (journalOn != 1 || XFILELOG.isEmpty()) return std::nullopt;
-    const vj::JournalFields f{Edit1->text(),
-                              Edit2->text(),
-                              Edit3->text(),
-                              Edit12->text(),
-                              Edit4->text(),
-                              ComboBox1->currentText(),
-                              ComboBox2->currentText(),
-                              Edit8->text(),
-                              Edit7->text()};
+    const vj::JournalFields f{callEdit->text(),
+                              sendEdit->text(),
+                              rcvdEdit->text(),
+                              serialEdit->text(),
+                              locatorEdit->text(),
+                              modeBox->currentText(),
+                              frequencyBox->currentText(),
+                              referenceEdit->text(),
+                              remarksEdit->text()};
     const auto step = vj::entryJournalStep(f, what, YSWLOG, vj::nowUtc());
     if (!step) return std::nullopt;
     if (auto error = vj::appendJournal(YPATHLOG + XFILELOG, step->lines)) return error;
@@ -342,7 +342,7 @@ void TForm1::reportJournalError(const std::optional<QString> &error)
 void TForm1::entryFocusIn(QWidget *w)
 {
     // Entering the Locator field writes nothing: its text changes do.
-    if (w == Edit1 || w == Edit2 || w == Edit3 || w == Edit12 || w == Edit7 || w == Edit8 || w == ComboBox2 ||
-        w == ComboBox1 || w == Button1)
+    if (w == callEdit || w == sendEdit || w == rcvdEdit || w == serialEdit || w == remarksEdit || w == referenceEdit ||
+        w == frequencyBox || w == modeBox || w == logButton)
         logthelog("add");
 }

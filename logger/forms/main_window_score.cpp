@@ -16,12 +16,12 @@ void TForm1::startScoreForLog()
     m_scoreShownFor = log;
     const bool distances = vj::isDistanceStyle(entryStyle);
     const auto zero = vj::scoreLabelTexts(0, 0, 0);
-    QLabel *labels[3] = {Label19, Label15, Label20};
+    QLabel *labels[3] = {scoreTotalLabel, scoreAverageLabel, scoreSquaresLabel};
     for (int i = 0; i < 3; ++i)
         labels[i]->setText(distances ? zero[i] : QString());
-    for (int r = 1; r < StringGrid2->rowCount(); ++r)
-        for (int c = 1; c < StringGrid2->columnCount(); ++c)
-            if (QTableWidgetItem *cell = StringGrid2->item(r, c)) cell->setText(QString());
+    for (int r = 1; r < holzhammerGrid->rowCount(); ++r)
+        for (int c = 1; c < holzhammerGrid->columnCount(); ++c)
+            if (QTableWidgetItem *cell = holzhammerGrid->item(r, c)) cell->setText(QString());
 }
 
 void TForm1::Score()
@@ -50,9 +50,9 @@ void TForm1::showScore()
     lastDate = r.lastDate;
     firstFrequency = r.firstFrequency;
     if (r.writeLabels) {
-        Label19->setText(r.totalText);
-        Label15->setText(r.averageText);
-        Label20->setText(r.squareText);
+        scoreTotalLabel->setText(r.totalText);
+        scoreAverageLabel->setText(r.averageText);
+        scoreSquaresLabel->setText(r.squareText);
     }
     SdfDataSet2.last();
 }
@@ -76,8 +76,8 @@ void TForm1::showScoreHHC()
         const QString cells[3] = {QString::number(rows[i].qso), QString::number(rows[i].points),
                                   QString::number(qint64(rows[i].qso) * rows[i].points)};
         for (int c = 0; c < 3; ++c) {
-            if (!StringGrid2->item(r, c + 1)) StringGrid2->setItem(r, c + 1, new QTableWidgetItem);
-            StringGrid2->item(r, c + 1)->setText(cells[c]);
+            if (!holzhammerGrid->item(r, c + 1)) holzhammerGrid->setItem(r, c + 1, new QTableWidgetItem);
+            holzhammerGrid->item(r, c + 1)->setText(cells[c]);
         }
     }
     SdfDataSet2.last();

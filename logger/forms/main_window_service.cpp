@@ -18,7 +18,7 @@ bool TForm1::CheckInternet(int kind)
     const bool reachable = ReachabilityWindow::HasInternetConnection();
     const QString text = vj::reachabilityText(reachable);
     if (kind == 1 || kind == 2) setPanel(1, text);
-    if (kind == 2) Label16->setText(text);
+    if (kind == 2) infoLabel->setText(text);
     statusBar()->repaint();
     YINET = reachable;
     return reachable;

@@ -44,8 +44,8 @@ QString spotKhzText(const QString &frequency, const QString &unit)
 
 void TForm1::connectServiceOperations()
 {
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(uploadButton, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    connect(spotButton, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(MenuItem27, &QAction::triggered, this, &TForm1::MenuItem27Click);
     connect(MenuItem54, &QAction::triggered, this, &TForm1::CheckVersion);
     connect(MenuItem22, &QAction::triggered, this, &TForm1::MenuItem22Click);
@@ -62,7 +62,7 @@ void TForm1::BitBtn2Click()
                                  " to " + serviceUser + "]");
     uploadDialog->exec();
     QFile::remove(path);
-    Edit1->setFocus();
+    callEdit->setFocus();
 }
 
 QString TForm1::CrtUpload()
@@ -115,8 +115,8 @@ void TForm1::Button2Click()
             p.info = vj::cutChars(last[vj::F_LOCATOR], 50);
             p.reference = vj::cutChars(last[vj::F_REFERENCE], 15);
             p.mode = vj::cutChars(last[vj::F_MODE], 15);
-            p.actualKhz = vj::cutChars(spotKhzText(ComboBox2->currentText(), frequencyUnit), 10);
-            p.actualMode = vj::cutChars(ComboBox1->currentText(), 10);
+            p.actualKhz = vj::cutChars(spotKhzText(frequencyBox->currentText(), frequencyUnit), 10);
+            p.actualMode = vj::cutChars(modeBox->currentText(), 10);
             ConfigDBGrid1();
         }
     }
@@ -125,9 +125,10 @@ void TForm1::Button2Click()
     p.user = serviceUser;
     p.password = servicePassword;
     p.url = serviceUrl;
-    p.myReference = vj::cutChars(Label11->text(), 15);
-    p.selfSpotInfo = vj::selfSpotInfo(Label24->text(), Label25->text(), Label12->text());
-    Label16->setText(vj::urlForDisplay(p.url));
+    p.myReference = vj::cutChars(myReferenceLabel->text(), 15);
+    p.selfSpotInfo =
+        vj::selfSpotInfo(crossReferences12Label->text(), crossReferences34Label->text(), myLocatorLabel->text());
+    infoLabel->setText(vj::urlForDisplay(p.url));
     spotDialog->prepare(p);
     spotDialog->exec();
 }

@@ -67,30 +67,30 @@ bool g_fitting = false;
 void TForm1::Heading()
 {
     const bool hh = vj::isHolzhammerStyle(entryStyle);
-    Label13->setText(hh ? "HH-No." : "Serial");
-    Edit12->resize(hh ? 70 : 44, Edit12->height());
-    Label12->move(Label12->x(), hh ? 209 : 232);
+    serialCaption->setText(hh ? "HH-No." : "Serial");
+    serialEdit->resize(hh ? 70 : 44, serialEdit->height());
+    myLocatorLabel->move(myLocatorLabel->x(), hh ? 209 : 232);
     if (!hh) {
-        StringGrid2->hide();
-        Bevel1->resize(Bevel1->width(), 200);
-        for (QLabel *l : {Label15, Label19, Label20})
+        holzhammerGrid->hide();
+        stationFrame->resize(stationFrame->width(), 200);
+        for (QLabel *l : {scoreAverageLabel, scoreTotalLabel, scoreSquaresLabel})
             l->show();
     } else {
-        StringGrid2->show();
-        Bevel1->resize(Bevel1->width(), 100);
-        for (QLabel *l : {Label15, Label19, Label20})
+        holzhammerGrid->show();
+        stationFrame->resize(stationFrame->width(), 100);
+        for (QLabel *l : {scoreAverageLabel, scoreTotalLabel, scoreSquaresLabel})
             l->hide();
-        StringGrid2->setRowCount(4);
-        StringGrid2->setColumnCount(4);
+        holzhammerGrid->setRowCount(4);
+        holzhammerGrid->setColumnCount(4);
         const int widths[4] = {40, 40, 40, 75};
         for (int c = 0; c < 4; ++c)
-            StringGrid2->setColumnWidth(c, widths[c]);
+            holzhammerGrid->setColumnWidth(c, widths[c]);
         for (int r = 0; r < 4; ++r)
-            StringGrid2->setRowHeight(r, 21);
-        StringGrid2->setGeometry(725, 248, 195, 88);
+            holzhammerGrid->setRowHeight(r, 21);
+        holzhammerGrid->setGeometry(725, 248, 195, 88);
         auto cell = [this](int r, int c, const QString &text) {
-            if (!StringGrid2->item(r, c)) StringGrid2->setItem(r, c, new QTableWidgetItem);
-            StringGrid2->item(r, c)->setText(text);
+            if (!holzhammerGrid->item(r, c)) holzhammerGrid->setItem(r, c, new QTableWidgetItem);
+            holzhammerGrid->item(r, c)->setText(text);
         };
         const char *titles[4] = {"QRG", "QSO", "Mlt", "Pts"};
         for (int c = 0; c < 4; ++c)
@@ -99,16 +99,16 @@ void TForm1::Heading()
         cell(2, 0, "144");
         cell(3, 0, "432");
     }
-    Edit7->resize(hh ? 170 : 208, Edit7->height());
+    remarksEdit->resize(hh ? 170 : 208, remarksEdit->height());
     if (contestMode == 1) {
-        BitBtn2->hide();
-        Button2->hide();
+        uploadButton->hide();
+        spotButton->hide();
         LiveMenu->menuAction()->setVisible(false);
         StyleMenu->menuAction()->setVisible(false);
-        Edit8->hide();
-        Label9->hide();
+        referenceEdit->hide();
+        referenceCaption->hide();
         MenuItem28->setChecked(false);
-        Edit7->resize(220, Edit7->height());
+        remarksEdit->resize(220, remarksEdit->height());
     }
     QAction *items[6] = {MenuItem8, MenuItem9, MenuItem10, MenuItem35, MenuItem41, MenuItem42};
     for (int i = 0; i < 6; ++i)
@@ -177,29 +177,29 @@ void TForm1::ConfigDBGrid1()
     case vj::EntryStyle::Default:
         DBGrid1->setColumnHidden(vj::F_SERIAL, true);
         DBGrid1->setColumnHidden(vj::F_LOCATOR, false);
-        Label18->hide();
+        nextNumberLabel->hide();
         break;
     case vj::EntryStyle::WithoutLocator:
         DBGrid1->setColumnHidden(vj::F_SERIAL, true);
         DBGrid1->setColumnHidden(vj::F_LOCATOR, true);
-        Label18->hide();
+        nextNumberLabel->hide();
         break;
     case vj::EntryStyle::LocatorSerial:
         DBGrid1->setColumnHidden(vj::F_SERIAL, false);
         DBGrid1->setColumnHidden(vj::F_LOCATOR, false);
-        Label18->show();
+        nextNumberLabel->show();
         break;
     case vj::EntryStyle::Serial:
         DBGrid1->setColumnHidden(vj::F_SERIAL, false);
         DBGrid1->setColumnHidden(vj::F_LOCATOR, true);
-        Label18->show();
+        nextNumberLabel->show();
         break;
     case vj::EntryStyle::Holzhammer:
     case vj::EntryStyle::HolzhammerLocator:
         DBGrid1->setColumnHidden(vj::F_SERIAL, false);
         DBGrid1Model->setColumnTitle(vj::F_SERIAL, "HH No.");
         DBGrid1->setColumnHidden(vj::F_LOCATOR, true);
-        Label18->hide();
+        nextNumberLabel->hide();
         if (contestMode == 1) DBGrid1->setColumnHidden(vj::F_REFERENCE, true);
         break;
     }
@@ -240,32 +240,32 @@ void TForm1::runStyle(vj::EntryStyle style)
 void TForm1::applyPlainStyle(bool serial, bool locator, int serialX, int locatorX, int mhzX, int modeX, int remarksX,
                              int refX)
 {
-    Edit12->setVisible(serial);
-    Label13->setVisible(serial);
-    Edit4->setVisible(locator);
-    Label5->setVisible(locator);
-    Label14->setVisible(locator);
+    serialEdit->setVisible(serial);
+    serialCaption->setVisible(serial);
+    locatorEdit->setVisible(locator);
+    locatorCaption->setVisible(locator);
+    distanceLabel->setVisible(locator);
     if (!locator) {
-        StringGrid1->hide();
+        suggestionStrip->hide();
         YCTLS = false;
     }
     if (serial) {
-        Edit12->move(serialX, 64);
-        Label13->move(serialX, 40);
+        serialEdit->move(serialX, 64);
+        serialCaption->move(serialX, 40);
     }
     if (locator) {
-        placeField(Edit4, Label5, locatorX);
-        moveX(Label14, locatorX);
-        moveX(StringGrid1, locatorX);
+        placeField(locatorEdit, locatorCaption, locatorX);
+        moveX(distanceLabel, locatorX);
+        moveX(suggestionStrip, locatorX);
     }
-    placeField(ComboBox2, Label6, mhzX);
-    placeField(ComboBox1, Label7, modeX);
-    placeField(Edit7, Label8, remarksX);
-    placeField(Edit8, Label9, refX);
-    moveX(Label17, refX);
-    for (QLabel *l : {Label15, Label19, Label20})
+    placeField(frequencyBox, frequencyCaption, mhzX);
+    placeField(modeBox, modeCaption, modeX);
+    placeField(remarksEdit, remarksCaption, remarksX);
+    placeField(referenceEdit, referenceCaption, refX);
+    moveX(counterLabel, refX);
+    for (QLabel *l : {scoreAverageLabel, scoreTotalLabel, scoreSquaresLabel})
         l->setVisible(locator);
-    clearHiddenFields(this, {Edit12, Edit4, Edit8});
+    clearHiddenFields(this, {serialEdit, locatorEdit, referenceEdit});
 }
 
 void TForm1::MenuItem8Click()
@@ -277,7 +277,7 @@ void TForm1::MenuItem8Click()
         DBGrid1->setColumnHidden(vj::F_SERIAL, true);
         DBGrid1->setColumnHidden(vj::F_LOCATOR, false);
     }
-    Label18->hide();
+    nextNumberLabel->hide();
     applyPlainStyle(false, true, 0, 204, 268, 356, 424, 640);
     if (SdfDataSet2.isActive()) Score();
 }
@@ -288,7 +288,7 @@ void TForm1::MenuItem9Click()
     Heading();
     LoadBands();
     if (SdfDataSet2.isActive()) ConfigDBGrid1();
-    Label18->hide();
+    nextNumberLabel->hide();
     applyPlainStyle(false, false, 0, 0, 204, 292, 360, 576);
 }
 
@@ -315,35 +315,35 @@ void TForm1::MenuItem35Click()
 // Holzhammer styles: the fields flow from the left at 204 with a gap of 8.
 void TForm1::applyHolzhammerStyle(bool locator)
 {
-    Edit12->setValidator(new vj::UpperCaseValidator(Edit12));
-    Edit12->show();
-    Label13->show();
-    Edit4->setVisible(locator);
-    Label5->setVisible(locator);
-    Label14->setVisible(locator);
+    serialEdit->setValidator(new vj::UpperCaseValidator(serialEdit));
+    serialEdit->show();
+    serialCaption->show();
+    locatorEdit->setVisible(locator);
+    locatorCaption->setVisible(locator);
+    distanceLabel->setVisible(locator);
     int x = 204;
-    Edit12->move(x, 64);
-    Label13->move(x, 40);
-    x += Edit12->width() + 8;
+    serialEdit->move(x, 64);
+    serialCaption->move(x, 40);
+    x += serialEdit->width() + 8;
     if (locator) {
-        placeField(Edit4, Label5, x);
-        moveX(Label14, x);
-        moveX(StringGrid1, x);
-        x += Edit4->width() + 8;
+        placeField(locatorEdit, locatorCaption, x);
+        moveX(distanceLabel, x);
+        moveX(suggestionStrip, x);
+        x += locatorEdit->width() + 8;
     }
-    placeField(ComboBox2, Label6, x);
-    x += ComboBox2->width() + 8;
-    placeField(ComboBox1, Label7, x);
-    x += ComboBox1->width() + 8;
-    placeField(Edit7, Label8, x);
-    x += Edit7->width() + 8;
-    placeField(Edit8, Label9, x);
-    moveX(Label17, contestMode == 1 ? Button1->x() : x);
+    placeField(frequencyBox, frequencyCaption, x);
+    x += frequencyBox->width() + 8;
+    placeField(modeBox, modeCaption, x);
+    x += modeBox->width() + 8;
+    placeField(remarksEdit, remarksCaption, x);
+    x += remarksEdit->width() + 8;
+    placeField(referenceEdit, referenceCaption, x);
+    moveX(counterLabel, contestMode == 1 ? logButton->x() : x);
     // The distance labels stay shown; the Holzhammer grid covers them.
-    for (QLabel *l : {Label15, Label19, Label20})
+    for (QLabel *l : {scoreAverageLabel, scoreTotalLabel, scoreSquaresLabel})
         l->show();
-    StringGrid2->raise();
-    clearHiddenFields(this, {Edit4, Edit8});
+    holzhammerGrid->raise();
+    clearHiddenFields(this, {locatorEdit, referenceEdit});
 }
 
 void TForm1::MenuItem41Click()

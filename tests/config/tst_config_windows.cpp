@@ -440,7 +440,7 @@ private slots:
                               "CTL-N: jump to remarks/notes", "CTL-R: jump to references",
                               "CTL-S: check calls for this locator", "CTL-W: wipe input fields", "", "Tab: next Field",
                               "Space: mostly next field"}));
-        QTRY_VERIFY(Form1->Edit1->hasFocus());
+        QTRY_VERIFY(Form1->callEdit->hasFocus());
         controlKeysWindow->setGeometry(QRect(40, 50, 310, 250));
         const QRect moved = vj::placementOf(controlKeysWindow);
         click(controlKeysWindow->closeButton);
@@ -473,7 +473,7 @@ private slots:
         QVERIFY(partialCheckWindow->matchesMemo->toPlainText().isEmpty());
         QCOMPARE(partialCheckWindow->pos(), QPoint(70, 60));
         QCOMPARE(partialCheckWindow->size(), QSize(360, 150)); // the frame keeps its size
-        QTRY_VERIFY(Form1->Edit1->hasFocus());
+        QTRY_VERIFY(Form1->callEdit->hasFocus());
         click(partialCheckWindow->closeButton);
         QVERIFY(!partialCheckWindow->isVisible());
         QVERIFY(st.readBytes("cfg/windows.ini")

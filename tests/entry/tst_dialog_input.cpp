@@ -125,7 +125,7 @@ void showMain()
 
 QStringList scoreLabels()
 {
-    return {Form1->Label19->text(), Form1->Label15->text(), Form1->Label20->text()};
+    return {Form1->scoreTotalLabel->text(), Form1->scoreAverageLabel->text(), Form1->scoreSquaresLabel->text()};
 }
 
 QStringList hhcNumbers()
@@ -133,7 +133,7 @@ QStringList hhcNumbers()
     QStringList out;
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= 3; ++c)
-            out << (Form1->StringGrid2->item(r, c) ? Form1->StringGrid2->item(r, c)->text() : QString());
+            out << (Form1->holzhammerGrid->item(r, c) ? Form1->holzhammerGrid->item(r, c)->text() : QString());
     return out;
 }
 
@@ -173,12 +173,12 @@ void typeInto(QLineEdit *field, const QString &text)
 // A contact typed into the entry line and logged with Enter.
 void logContact(const QString &call, const QString &locator = {})
 {
-    typeInto(Form1->Edit1, call);
-    typeInto(Form1->Edit2, "59");
-    typeInto(Form1->Edit3, "59");
-    if (!locator.isEmpty()) typeInto(Form1->Edit4, locator);
+    typeInto(Form1->callEdit, call);
+    typeInto(Form1->sendEdit, "59");
+    typeInto(Form1->rcvdEdit, "59");
+    if (!locator.isEmpty()) typeInto(Form1->locatorEdit, locator);
     keys::click(Form1, Qt::Key_Return);
-    QTRY_VERIFY(Form1->Edit1->text().isEmpty());
+    QTRY_VERIFY(Form1->callEdit->text().isEmpty());
 }
 
 // Tab and Shift+Tab leave a multi-line box of a shown window, forwards and backwards, without typing into it.
@@ -388,7 +388,7 @@ private slots:
         openLog(st, "own");
         QCOMPARE(Form1->YMYLOCATOR, own);
         logContact("DL2BBB", worked);
-        QTEST(Form1->Label14->text(), "shown");
+        QTEST(Form1->distanceLabel->text(), "shown");
         QVERIFY(st.readBytes("log/own.csv").contains("," + own.toUtf8() + ",DL2BBB,59,59,," + worked.toUtf8() + ","));
     }
 
@@ -420,9 +420,9 @@ private slots:
         if (step != "first open") openLog(st, "short");
         openLog(st, "act");
         if (step == "create") createLog("fresh");
-        if (step == "refresh") QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+        if (step == "refresh") QTest::mouseClick(Form1->refreshButton, Qt::LeftButton);
         if (step == "log") {
-            if (style >= 3) typeInto(Form1->Edit12, style >= 5 ? "0042-HHC" : "42");
+            if (style >= 3) typeInto(Form1->serialEdit, style >= 5 ? "0042-HHC" : "42");
             logContact("DL9XYZ/P", style == 1 || style == 3 || style == 6 ? "JO62QN" : QString());
         }
         if (step == "scroll to the top") {

@@ -84,7 +84,7 @@ void TestExportWindow::adifPlainAndMissingFolder()
     openFixture(st, "activation.csv", "DL_AM-001.csv");
     Form1->MenuItem13->trigger();
     QCOMPARE(Form1->panelText(1), QString("export/DL_AM-001.adi created."));
-    QCOMPARE(Form1->Label16->text(), QString("export/DL_AM-001.adi"));
+    QCOMPARE(Form1->infoLabel->text(), QString("export/DL_AM-001.adi"));
     QVERIFY(sameAsGolden(st.readBytes("export/DL_AM-001.adi"), "activation.adi"));
 
     QDir(st.path("export")).removeRecursively();
@@ -135,7 +135,7 @@ void TestExportWindow::adifWithQslMessageThenWwff()
     // The stored message goes into the WWFF variant too; the flag lasts for one export only.
     Form1->MenuItem51->trigger();
     const QString wwff = "export/dl_xx1abc_p@DLFF-0123_20190921.adi";
-    QCOMPARE(Form1->Label16->text(), wwff);
+    QCOMPARE(Form1->infoLabel->text(), wwff);
     QCOMPARE(Form1->panelText(1), wwff + " created.");
     QVERIFY(sameAsGolden(st.readBytes(wwff), "activation_wwff.adi"));
     QVERIFY(!Form1->YADIFWWFF);

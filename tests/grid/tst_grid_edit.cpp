@@ -84,8 +84,8 @@ bool typeIntoCurrentCell(const QString &text)
 
 void leaveGrid()
 {
-    Form1->Edit1->setFocus();
-    QTRY_VERIFY(Form1->Edit1->hasFocus());
+    Form1->callEdit->setFocus();
+    QTRY_VERIFY(Form1->callEdit->hasFocus());
 }
 } // namespace
 
@@ -367,7 +367,7 @@ private slots:
         });
         const auto seen = inChildWithFileLimit(before.size() - 10, [&] {
             if (way == "grid")
-                Form1->Edit1->setFocus();
+                Form1->callEdit->setFocus();
             else if (way == "frame")
                 Form1->close();
             else if (way == "restart")

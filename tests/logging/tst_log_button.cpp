@@ -55,18 +55,18 @@ struct Station : TestStation {
 void typeContact(const QString &call, const QString &send, const QString &rcvd, const QString &mode,
                  const QString &mhz = "7,155", const QString &locator = QString())
 {
-    Form1->Edit1->clear();
-    QTest::keyClicks(Form1->Edit1, call);
-    Form1->Edit2->setText(send);
-    Form1->Edit3->setText(rcvd);
-    Form1->Edit4->setText(locator);
-    Form1->ComboBox1->setEditText(mode);
-    Form1->ComboBox2->setEditText(mhz);
+    Form1->callEdit->clear();
+    QTest::keyClicks(Form1->callEdit, call);
+    Form1->sendEdit->setText(send);
+    Form1->rcvdEdit->setText(rcvd);
+    Form1->locatorEdit->setText(locator);
+    Form1->modeBox->setEditText(mode);
+    Form1->frequencyBox->setEditText(mhz);
 }
 
 void pressEnter()
 {
-    QTest::keyClick(Form1->Edit1, Qt::Key_Return);
+    QTest::keyClick(Form1->callEdit, Qt::Key_Return);
 }
 
 // File > Create a Log with a typed name; the activation dialog, which opens once the new-log dialog has
@@ -120,34 +120,35 @@ private slots:
         QCOMPARE(XFILELOG, QString("new.log"));
         QCOMPARE(Form1->panelText(1), QString("Log File new.csv created and loaded"));
         QCOMPARE(Form1->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0 [new.csv]"));
-        QCOMPARE(Form1->Label17->text(), QString("QSO  001"));
-        QCOMPARE(Form1->Label18->text(), QString("001"));
-        QCOMPARE(Form1->Label10->text(), QString("DL0XYZ"));
-        QCOMPARE(Form1->Label11->text(), QString("DLFF-0001"));
-        QCOMPARE(Form1->Label24->text(), QString("DA/BW-001 "));
-        QCOMPARE(Form1->Label12->text(), QString("JO31AB"));
+        QCOMPARE(Form1->counterLabel->text(), QString("QSO  001"));
+        QCOMPARE(Form1->nextNumberLabel->text(), QString("001"));
+        QCOMPARE(Form1->myCallLabel->text(), QString("DL0XYZ"));
+        QCOMPARE(Form1->myReferenceLabel->text(), QString("DLFF-0001"));
+        QCOMPARE(Form1->crossReferences12Label->text(), QString("DA/BW-001 "));
+        QCOMPARE(Form1->myLocatorLabel->text(), QString("JO31AB"));
         QCOMPARE(Form1->YMYREF2, QString("DA/BW-001"));
-        QVERIFY(Form1->Button1->isEnabled());
+        QVERIFY(Form1->logButton->isEnabled());
         QVERIFY(Form1->MenuItem61->isEnabled());
         QCOMPARE(Form1->MenuItem58->text(), QString("new"));
 
         typeContact("dl1abc#", "9", "57", "SSB", "7,155", "JO32CD");
-        Form1->Edit7->setText("a, \"b\"");
-        Form1->Edit8->setText("DLFF-0002");
+        Form1->remarksEdit->setText("a, \"b\"");
+        Form1->referenceEdit->setText("DLFF-0002");
         pressEnter();
         QCOMPARE(st.readBytes("log/new.csv"),
                  line(SCHEMA) + line("1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC/P,59,57,,JO32CD,"
                                      "7.155,SSB,\"a, \"\"b\"\"\",\"DLFF-0002\""));
-        QCOMPARE(Form1->Label17->text(), QString("QSO 002"));
-        QCOMPARE(Form1->Label18->text(), QString("002"));
+        QCOMPARE(Form1->counterLabel->text(), QString("QSO 002"));
+        QCOMPARE(Form1->nextNumberLabel->text(), QString("002"));
         QCOMPARE(Form1->K, 1);
-        for (QLineEdit *e : {Form1->Edit1, Form1->Edit7, Form1->Edit8, Form1->Edit12, Form1->Edit4})
+        for (QLineEdit *e :
+             {Form1->callEdit, Form1->remarksEdit, Form1->referenceEdit, Form1->serialEdit, Form1->locatorEdit})
             QCOMPARE(e->text(), QString());
-        QCOMPARE(Form1->Edit2->text(), QString("59"));
-        QCOMPARE(Form1->Edit3->text(), QString("57"));
-        QCOMPARE(Form1->ComboBox1->currentText(), QString("SSB"));
-        QCOMPARE(Form1->ComboBox2->currentText(), QString("7,155"));
-        QVERIFY(!Form1->Label14->text().isEmpty());
+        QCOMPARE(Form1->sendEdit->text(), QString("59"));
+        QCOMPARE(Form1->rcvdEdit->text(), QString("57"));
+        QCOMPARE(Form1->modeBox->currentText(), QString("SSB"));
+        QCOMPARE(Form1->frequencyBox->currentText(), QString("7,155"));
+        QVERIFY(!Form1->distanceLabel->text().isEmpty());
         QCOMPARE(Form1->SdfDataSet2.recordCount(), 1);
         QCOMPARE(Form1->SdfDataSet2.value(0, 10), QString("DL1ABC/P"));
     }
@@ -219,7 +220,7 @@ private slots:
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         typeContact("DL1ABC", send, rcvd, mode);
-        Form1->Edit12->setText(serial);
+        Form1->serialEdit->setText(serial);
         pressEnter();
         QCOMPARE(st.log(), line(SCHEMA));
         QCOMPARE(Form1->panelText(1), message);
@@ -227,7 +228,7 @@ private slots:
         QVERIFY(vj::hasFieldColour(refused, VJ_ERROR_COLOUR));
         QCOMPARE(QApplication::focusWidget() == refused || QApplication::focusWidget()->parentWidget() == refused,
                  true);
-        QCOMPARE(Form1->Edit1->text(), QString("DL1ABC"));
+        QCOMPARE(Form1->callEdit->text(), QString("DL1ABC"));
         Form1->hide();
     }
 
@@ -238,9 +239,9 @@ private slots:
         Form1->OpenFile(st.path("log/act.csv"));
         Form1->setPanel(1, "before");
         typeContact("", "5x", "59", "SSB");
-        Form1->Button1->click();
+        Form1->logButton->click();
         QCOMPARE(Form1->panelText(1), QString());
-        QVERIFY(!vj::hasFieldColour(Form1->Edit2, VJ_ERROR_COLOUR));
+        QVERIFY(!vj::hasFieldColour(Form1->sendEdit, VJ_ERROR_COLOUR));
         QCOMPARE(st.log(), line(SCHEMA));
     }
 
@@ -253,10 +254,10 @@ private slots:
         Form1->OpenFile(st.path("log/act.csv"));
         QCOMPARE(Form1->entryStyle, vj::EntryStyle::LocatorSerial);
         typeContact("OK2BB", "9", "9", "CW", "144,300");
-        Form1->Edit12->setText("7");
+        Form1->serialEdit->setText("7");
         pressEnter();
         typeContact("OK3CC", "599", "579", "FT8");
-        Form1->Edit12->setText("1234");
+        Form1->serialEdit->setText("1234");
         pressEnter();
         QCOMPARE(st.log(), line(SCHEMA) +
                                line("1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,001,,7,CW,\"\",\"\"") +
@@ -264,7 +265,7 @@ private slots:
                                     "CW,\"\",\"\"") +
                                line("3,20240305,1530,DL0XYZ,DLFF-0001,,,,,JO31AB,OK3CC,599,579,1234,,7.155,"
                                     "FT8,\"\",\"\""));
-        QCOMPARE(Form1->Label17->text(), QString("QSO 004"));
+        QCOMPARE(Form1->counterLabel->text(), QString("QSO 004"));
     }
 
     void journalOfOneContact()
@@ -274,17 +275,17 @@ private slots:
         Form1->OpenFile(st.path("log/act.csv"));
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
-        Form1->Edit1->setFocus();
+        Form1->callEdit->setFocus();
         QVERIFY(!st.exists("log/act.log")); // nothing to note yet
         keys::type(Form1, "DL1ABC");
-        Form1->Edit2->setFocus();
-        Form1->Edit1->setFocus(); // the same snapshot again: no second line
-        Form1->Edit2->setFocus();
-        Form1->ComboBox1->setEditText("SSB");
-        Form1->ComboBox2->setEditText("7");
-        Form1->Edit4->setFocus();
+        Form1->sendEdit->setFocus();
+        Form1->callEdit->setFocus(); // the same snapshot again: no second line
+        Form1->sendEdit->setFocus();
+        Form1->modeBox->setEditText("SSB");
+        Form1->frequencyBox->setEditText("7");
+        Form1->locatorEdit->setFocus();
         keys::type(Form1, "JO");
-        Form1->Button1->setFocus();
+        Form1->logButton->setFocus();
         keys::click(Form1, Qt::Key_Return);
         const QString entered = "DL1ABC         59  59  " + QString(10 + 8 + 10 + 6 + 10, ' ');
         const QString withMode =
@@ -296,9 +297,9 @@ private slots:
                                    line(STAMP + " add: " + withJ) + line(STAMP + " add: " + withMode) +
                                    line(STAMP + " log: " + withMode) + line(""));
         // The next entry after a logged one is noted even when it repeats the snapshot.
-        Form1->Edit1->setText("DL1ABC");
-        Form1->Edit4->setText("JO");
-        Form1->Edit2->setFocus();
+        Form1->callEdit->setText("DL1ABC");
+        Form1->locatorEdit->setText("JO");
+        Form1->sendEdit->setFocus();
         QVERIFY(
             st.journal().endsWith(line(STAMP + " log: " + withMode) + line("") + line(STAMP + " add: " + withMode)));
         Form1->hide();
@@ -313,10 +314,10 @@ private slots:
             QVERIFY(QDir(st.path("log")).mkdir("act.log"));
             Form1->show();
             QVERIFY(QTest::qWaitForWindowActive(Form1));
-            Form1->Edit1->setText("DL1ABC");
-            Form1->Edit2->setFocus();
-            Form1->Edit1->setFocus();
-            Form1->Edit3->setFocus();
+            Form1->callEdit->setText("DL1ABC");
+            Form1->sendEdit->setFocus();
+            Form1->callEdit->setFocus();
+            Form1->rcvdEdit->setFocus();
             QCOMPARE(vj::MessageBox::shownTexts().size(), 1);
             Form1->hide();
         }
@@ -353,7 +354,7 @@ private slots:
         const qint64 limit = (file == "act.log" ? journalBefore.size() : before.size()) + 20;
         const auto seen = inChildWithFileLimit(limit, [&] {
             pressEnter();
-            return (Form1->panelText(1) + '\n' + Form1->Edit1->text()).toUtf8();
+            return (Form1->panelText(1) + '\n' + Form1->callEdit->text()).toUtf8();
         });
         QVERIFY(seen);
         const QStringList child = QString::fromUtf8(*seen).split('\n');
@@ -447,7 +448,7 @@ private slots:
         QCOMPARE(Form1->SdfDataSet2.recordCount(), records);
         QCOMPARE(Form1->DBGrid1->model()->rowCount(), records);
         QCOMPARE(Form1->K, records);
-        QCOMPARE(Form1->Label17->text(), "QSO " + vj::nextNumberText(records + 1));
+        QCOMPARE(Form1->counterLabel->text(), "QSO " + vj::nextNumberText(records + 1));
         QCOMPARE(Form1->DBGrid1->currentIndex().row(), records - 1);
         if (!otherProgram) {
             QCOMPARE(resets.size(), 0);
@@ -464,9 +465,9 @@ private slots:
                 QCOMPARE(Form1->SdfDataSet2.value(r, f), fresh.value(r, f));
         }
         const vj::ScoreResult expected = vj::computeScore(vj::allRecords(fresh));
-        QCOMPARE(Form1->Label19->text(), expected.totalText);
-        QCOMPARE(Form1->Label15->text(), expected.averageText);
-        QCOMPARE(Form1->Label20->text(), expected.squareText);
+        QCOMPARE(Form1->scoreTotalLabel->text(), expected.totalText);
+        QCOMPARE(Form1->scoreAverageLabel->text(), expected.averageText);
+        QCOMPARE(Form1->scoreSquaresLabel->text(), expected.squareText);
         QCOMPARE(Form1->bestCall, expected.bestCall);
         QCOMPARE(Form1->squareCount, quint8(expected.squareCount));
         QCOMPARE(Form1->firstDate, expected.firstDate);
@@ -592,16 +593,16 @@ private slots:
             QVERIFY(log.mkdir("act.log"));
         }
         typeContact("DL1ABC", "59", "59", "SSB", "7", "JO32CD");
-        Form1->Edit7->setText("keep");
-        Form1->Edit8->setText("DLFF-0002");
+        Form1->remarksEdit->setText("keep");
+        Form1->referenceEdit->setText("DLFF-0002");
         pressEnter();
         QVERIFY2(Form1->panelText(1).startsWith("QSO NOT logged, the entry is kept. Details: "),
                  qPrintable(Form1->panelText(1)));
-        QCOMPARE(Form1->Edit1->text(), QString("DL1ABC"));
-        QCOMPARE(Form1->Edit4->text(), QString("JO32CD"));
-        QCOMPARE(Form1->Edit7->text(), QString("keep"));
-        QCOMPARE(Form1->Edit8->text(), QString("DLFF-0002"));
-        QCOMPARE(Form1->Label17->text(), QString("QSO: 001"));
+        QCOMPARE(Form1->callEdit->text(), QString("DL1ABC"));
+        QCOMPARE(Form1->locatorEdit->text(), QString("JO32CD"));
+        QCOMPARE(Form1->remarksEdit->text(), QString("keep"));
+        QCOMPARE(Form1->referenceEdit->text(), QString("DLFF-0002"));
+        QCOMPARE(Form1->counterLabel->text(), QString("QSO: 001"));
 
         // The cause goes away: the same entry is logged with the next press.
         if (breakage == "log folder") {
@@ -618,8 +619,8 @@ private slots:
         pressEnter();
         QCOMPARE(st.log(), before + line("1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC,59,59,,JO32CD,"
                                          "7,SSB,\"keep\",\"DLFF-0002\""));
-        QCOMPARE(Form1->Edit1->text(), QString());
-        QCOMPARE(Form1->Label17->text(), QString("QSO 002"));
+        QCOMPARE(Form1->callEdit->text(), QString());
+        QCOMPARE(Form1->counterLabel->text(), QString("QSO 002"));
     }
 
     void updateActivationParameters()

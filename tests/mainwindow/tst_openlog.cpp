@@ -58,15 +58,15 @@ private slots:
         QCOMPARE(Form1->YMYLOCATOR, QString("JO31AA"));
         QCOMPARE(Form1->entryStyle, vj::EntryStyle::LocatorSerial);
         QVERIFY(Form1->MenuItem10->isChecked());
-        QVERIFY(!Form1->Label18->isHidden());
-        QCOMPARE(Form1->Label17->text(), QString("QSO: 001"));
-        QCOMPARE(Form1->Label10->text(), QString("DL1ABC/P"));
-        QCOMPARE(Form1->Label26->text(), QString("OP1CALL"));
+        QVERIFY(!Form1->nextNumberLabel->isHidden());
+        QCOMPARE(Form1->counterLabel->text(), QString("QSO: 001"));
+        QCOMPARE(Form1->myCallLabel->text(), QString("DL1ABC/P"));
+        QCOMPARE(Form1->operatorLabel->text(), QString("OP1CALL"));
         QCOMPARE(Form1->panelText(1), QString("Log File act.csv loaded"));
         QCOMPARE(XFILENAME, QString("act.csv"));
         QCOMPARE(XFILELOG, QString("act.log"));
         QCOMPARE(Form1->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0 [act.csv]"));
-        QVERIFY(Form1->Button1->isEnabled());
+        QVERIFY(Form1->logButton->isEnabled());
         QVERIFY(Form1->MenuItem11->isEnabled());
         QVERIFY(Form1->MenuItem61->isEnabled());
     }
@@ -83,11 +83,11 @@ private slots:
         QCOMPARE(Form1->YMYLOCATOR, QString("JO62QM"));
         QCOMPARE(Form1->YOPCALL, QString("ME"));
         QCOMPARE(Form1->entryStyle, vj::EntryStyle::WithoutLocator);
-        QCOMPARE(Form1->Label17->text(), QString("QSO: 013"));
-        QCOMPARE(Form1->ComboBox1->currentText(), QString("CW"));
+        QCOMPARE(Form1->counterLabel->text(), QString("QSO: 013"));
+        QCOMPARE(Form1->modeBox->currentText(), QString("CW"));
         QCOMPARE(Form1->DBGrid1->model()->rowCount(), 2);
-        Form1->BitBtn1->click();
-        QCOMPARE(Form1->Label17->text(), QString("QSO 013"));
+        Form1->refreshButton->click();
+        QCOMPARE(Form1->counterLabel->text(), QString("QSO 013"));
         QCOMPARE(Form1->K, 12);
     }
 
@@ -120,7 +120,7 @@ private slots:
         VjWindows w;
         Form1->OpenFile(st.path("log/act.csv"));
         QCOMPARE(Form1->entryStyle, vj::EntryStyle::Serial);
-        QCOMPARE(Form1->Label17->text(), QString("QSO: 1000"));
+        QCOMPARE(Form1->counterLabel->text(), QString("QSO: 1000"));
         QCOMPARE(Form1->panelText(1), QString("Log File act.csv loaded"));
     }
 
@@ -130,7 +130,7 @@ private slots:
         VjWindows w;
         Form1->OpenFile(st.path("log/none.csv"));
         QVERIFY(XFILENAME.isEmpty());
-        QVERIFY(!Form1->Button1->isEnabled());
+        QVERIFY(!Form1->logButton->isEnabled());
     }
 
     void missingSchemaFieldIsRefused()
@@ -141,7 +141,7 @@ private slots:
         Form1->OpenFile(st.path("log/bad.csv"));
         QVERIFY(Form1->panelText(1).startsWith("File handling error occurred. Details: "));
         QVERIFY(Form1->panelText(1).contains("MyCall"));
-        QVERIFY(!Form1->Button1->isEnabled());
+        QVERIFY(!Form1->logButton->isEnabled());
     }
 
     void noCallAnywhereShowsErrorDialog()
@@ -157,7 +157,7 @@ private slots:
         Form1->OpenFile(st.path("log/act.csv"));
         QVERIFY(shown);
         QVERIFY(XFILENAME.isEmpty());
-        QVERIFY(!Form1->Button1->isEnabled());
+        QVERIFY(!Form1->logButton->isEnabled());
     }
 
     void openThroughFileDialog()
@@ -235,9 +235,9 @@ private slots:
         VjWindows w;
         Form1->OpenFile(st.path("log/act.csv"));
         QCOMPARE(Form1->contactCount, 2);
-        QCOMPARE(Form1->Label20->text(), QString("1000 PKRC"));
-        QVERIFY(Form1->Label19->text().endsWith(" km"));
-        QVERIFY(Form1->Label15->text().endsWith(" km/qso"));
+        QCOMPARE(Form1->scoreSquaresLabel->text(), QString("1000 PKRC"));
+        QVERIFY(Form1->scoreTotalLabel->text().endsWith(" km"));
+        QVERIFY(Form1->scoreAverageLabel->text().endsWith(" km/qso"));
         QCOMPARE(Form1->firstDate, QString("20261215"));
         QCOMPARE(Form1->firstFrequency, QString("144.300"));
     }
@@ -253,10 +253,10 @@ private slots:
         st.writeLines("log/act.hdr", headerFile("DL1ABC", "6"));
         VjWindows w;
         Form1->OpenFile(st.path("log/act.csv"));
-        QCOMPARE(Form1->StringGrid2->item(2, 1)->text(), QString("2"));
-        QCOMPARE(Form1->StringGrid2->item(2, 2)->text(), QString("5"));
-        QCOMPARE(Form1->StringGrid2->item(2, 3)->text(), QString("10"));
-        QVERIFY(!Form1->StringGrid2->item(1, 1) || Form1->StringGrid2->item(1, 1)->text().isEmpty());
+        QCOMPARE(Form1->holzhammerGrid->item(2, 1)->text(), QString("2"));
+        QCOMPARE(Form1->holzhammerGrid->item(2, 2)->text(), QString("5"));
+        QCOMPARE(Form1->holzhammerGrid->item(2, 3)->text(), QString("10"));
+        QVERIFY(!Form1->holzhammerGrid->item(1, 1) || Form1->holzhammerGrid->item(1, 1)->text().isEmpty());
     }
 
     // A large log and thesaurus open whole; the time is printed, not asserted.
@@ -280,7 +280,7 @@ private slots:
         qInfo("start-up with a 200000-entry thesaurus: %lld ms, opening a 50000-record log: %lld ms", startup, open);
         QCOMPARE(Form1->SdfDataSet1.recordCount(), 200000);
         QCOMPARE(Form1->DBGrid1->model()->rowCount(), 50000);
-        QCOMPARE(Form1->Label17->text(), QString("QSO: 50001"));
+        QCOMPARE(Form1->counterLabel->text(), QString("QSO: 50001"));
     }
 };
 

@@ -37,17 +37,17 @@ private slots:
         QVERIFY(Form1->MenuItem28->isChecked());
         QCOMPARE(Form1->panelText(0), QString("upload ok"));
         QCOMPARE(Form1->panelText(1), QString("Thesaurus File pkr.ths not found"));
-        QCOMPARE(Form1->Label6->text(), QString("MHz"));
-        QCOMPARE(Form1->Label17->text(), QString("QSO 001"));
-        QCOMPARE(Form1->Label18->text(), QString("001"));
-        QCOMPARE(Form1->Edit2->text(), QString("59"));
-        QCOMPARE(Form1->Edit3->text(), QString("59"));
-        QVERIFY(!Form1->Button1->isEnabled());
+        QCOMPARE(Form1->frequencyCaption->text(), QString("MHz"));
+        QCOMPARE(Form1->counterLabel->text(), QString("QSO 001"));
+        QCOMPARE(Form1->nextNumberLabel->text(), QString("001"));
+        QCOMPARE(Form1->sendEdit->text(), QString("59"));
+        QCOMPARE(Form1->rcvdEdit->text(), QString("59"));
+        QVERIFY(!Form1->logButton->isEnabled());
         QVERIFY(!Form1->MenuItem11->isEnabled());
         QVERIFY(!Form1->MenuItem57->menuAction()->isVisible());
         QStringList bands;
-        for (int i = 0; i < Form1->ComboBox2->count(); ++i)
-            bands << Form1->ComboBox2->itemText(i);
+        for (int i = 0; i < Form1->frequencyBox->count(); ++i)
+            bands << Form1->frequencyBox->itemText(i);
         QCOMPARE(bands, QStringList({"5", "7", "10", "14", "144", "432", "1296"}));
         QVERIFY(Form1->isHidden());
         QVERIFY(activationDialog && activationDialog->isHidden());
@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(Form1->journalOn, quint8(0));
         QCOMPARE(Form1->duplicateRule, quint8(2));
         QCOMPARE(Form1->serviceUrl, QString("http://127.0.0.1:1/"));
-        QCOMPARE(Form1->Label6->text(), QString("kHz"));
+        QCOMPARE(Form1->frequencyCaption->text(), QString("kHz"));
     }
 
     void emptyProfileName()
@@ -93,9 +93,9 @@ private slots:
         QVERIFY(!Form1->StyleMenu->menuAction()->isVisible());
         QVERIFY(!Form1->LiveMenu->menuAction()->isVisible());
         QVERIFY(!Form1->MenuItem28->isChecked());
-        QVERIFY(Form1->Edit8->isHidden());
-        QCOMPARE(Form1->Edit7->width(), 220);
-        QCOMPARE(Form1->Label17->x(), Form1->Button1->x());
+        QVERIFY(Form1->referenceEdit->isHidden());
+        QCOMPARE(Form1->remarksEdit->width(), 220);
+        QCOMPARE(Form1->counterLabel->x(), Form1->logButton->x());
     }
 
     void startupStyle_data()
@@ -134,10 +134,10 @@ private slots:
         st.writeLines("cfg/bands.cfg", {"7", "#14", " #21", "144.3", "1234567890123456789012"});
         VjWindows w;
         QStringList modes, bands;
-        for (int i = 0; i < Form1->ComboBox1->count(); ++i)
-            modes << Form1->ComboBox1->itemText(i);
-        for (int i = 0; i < Form1->ComboBox2->count(); ++i)
-            bands << Form1->ComboBox2->itemText(i);
+        for (int i = 0; i < Form1->modeBox->count(); ++i)
+            modes << Form1->modeBox->itemText(i);
+        for (int i = 0; i < Form1->frequencyBox->count(); ++i)
+            bands << Form1->frequencyBox->itemText(i);
         QCOMPARE(modes, QStringList({"CW", "", "FT8"}));
         QCOMPARE(bands, QStringList({"7000", "#21000", "144300", "12345678901234567890"}));
     }
@@ -148,12 +148,12 @@ private slots:
         st.writeLines("cfg/bands.cfg", {"7", "14"});
         st.writeLines("cfg/bands_vhf.cfg", {"144", "432"});
         VjWindows w;
-        QCOMPARE(Form1->ComboBox2->count(), 2);
-        QCOMPARE(Form1->ComboBox2->itemText(0), QString("7"));
+        QCOMPARE(Form1->frequencyBox->count(), 2);
+        QCOMPARE(Form1->frequencyBox->itemText(0), QString("7"));
         Form1->MenuItem10->trigger();
-        QCOMPARE(Form1->ComboBox2->itemText(0), QString("144"));
+        QCOMPARE(Form1->frequencyBox->itemText(0), QString("144"));
         Form1->MenuItem8->trigger();
-        QCOMPARE(Form1->ComboBox2->itemText(0), QString("144"));
+        QCOMPARE(Form1->frequencyBox->itemText(0), QString("144"));
         QVERIFY(Form1->MenuItem8->isChecked());
         QVERIFY(!Form1->MenuItem10->isChecked());
     }
@@ -176,8 +176,8 @@ private slots:
         TestStation st;
         VjWindows w;
         Form1->runStyle(vj::EntryStyle(style));
-        QWidget *fields[7] = {Form1->Edit12, Form1->Edit4, Form1->ComboBox2, Form1->ComboBox1,
-                              Form1->Edit7,  Form1->Edit8, Form1->Label17};
+        QWidget *fields[7] = {Form1->serialEdit,  Form1->locatorEdit,   Form1->frequencyBox, Form1->modeBox,
+                              Form1->remarksEdit, Form1->referenceEdit, Form1->counterLabel};
         for (int i = 0; i < 7; ++i) {
             if (lefts[i] < 0) {
                 QVERIFY2(fields[i]->isHidden(), qPrintable(fields[i]->objectName()));
@@ -187,9 +187,9 @@ private slots:
             }
         }
         const bool hh = style >= 5;
-        QCOMPARE(Form1->Label13->text(), QString(hh ? "HH-No." : "Serial"));
-        QCOMPARE(Form1->StringGrid2->isHidden(), !hh);
-        QCOMPARE(Form1->Label14->isHidden(), Form1->Edit4->isHidden());
+        QCOMPARE(Form1->serialCaption->text(), QString(hh ? "HH-No." : "Serial"));
+        QCOMPARE(Form1->holzhammerGrid->isHidden(), !hh);
+        QCOMPARE(Form1->distanceLabel->isHidden(), Form1->locatorEdit->isHidden());
     }
 
     void holzhammerGridHeadings()
@@ -197,13 +197,13 @@ private slots:
         TestStation st;
         VjWindows w;
         Form1->MenuItem42->trigger();
-        QCOMPARE(Form1->StringGrid2->rowCount(), 4);
-        QCOMPARE(Form1->StringGrid2->item(0, 3)->text(), QString("Pts"));
-        QCOMPARE(Form1->StringGrid2->item(3, 0)->text(), QString("432"));
-        QCOMPARE(Form1->Edit7->width(), 170);
+        QCOMPARE(Form1->holzhammerGrid->rowCount(), 4);
+        QCOMPARE(Form1->holzhammerGrid->item(0, 3)->text(), QString("Pts"));
+        QCOMPARE(Form1->holzhammerGrid->item(3, 0)->text(), QString("432"));
+        QCOMPARE(Form1->remarksEdit->width(), 170);
         Form1->MenuItem8->trigger();
-        QCOMPARE(Form1->Edit7->width(), 208);
-        QVERIFY(Form1->StringGrid2->isHidden());
+        QCOMPARE(Form1->remarksEdit->width(), 208);
+        QVERIFY(Form1->holzhammerGrid->isHidden());
     }
 
     // "OK" on a full disk: global.cfg stays whole, the error is shown, no restart follows.

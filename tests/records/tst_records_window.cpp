@@ -151,8 +151,8 @@ void fill(QWidget *field, const QString &text)
 
 void leaveGridToCall()
 {
-    QTest::mouseClick(Form1->Edit1, Qt::LeftButton);
-    QTRY_VERIFY(Form1->Edit1->hasFocus());
+    QTest::mouseClick(Form1->callEdit, Qt::LeftButton);
+    QTRY_VERIFY(Form1->callEdit->hasFocus());
 }
 } // namespace
 
@@ -245,9 +245,9 @@ private slots:
         if (column == vj::F_MHZ) shown.replace(u',', u'.');
         if (stored.isEmpty()) stored = shown;
         expected[column] = stored;
-        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QTest::mouseClick(Form1->logButton, Qt::LeftButton);
         QCOMPARE(Form1->panelText(1), QString());
-        QCOMPARE(Form1->Label17->text(), QString("QSO 002"));
+        QCOMPARE(Form1->counterLabel->text(), QString("QSO 002"));
 
         const QByteArray bytes = st.readBytes("log/act.csv");
         vj::CsvDataset ds(vj::logFields());
@@ -273,11 +273,11 @@ private slots:
         VjWindows w;
         show();
         openLog(st, "act.csv");
-        fill(Form1->Edit1, "ok2bb");
-        fill(Form1->Edit2, "599");
-        fill(Form1->Edit3, "599");
-        fill(Form1->ComboBox2, "14.285");
-        fill(Form1->ComboBox1, "CW");
+        fill(Form1->callEdit, "ok2bb");
+        fill(Form1->sendEdit, "599");
+        fill(Form1->rcvdEdit, "599");
+        fill(Form1->frequencyBox, "14.285");
+        fill(Form1->modeBox, "CW");
         keys::click(Form1, Qt::Key_Return);
         QCOMPARE(st.readBytes("log/act.csv"),
                  SCHEMA + "\r\n1,20240305,1530,DL0XYZ,DLFF-0001,,,,,JO31AB,OK2BB,599,599,,,14.285,CW,\"\",\"\"\r\n");
@@ -298,7 +298,7 @@ private slots:
         openLog(st, "act.csv");
         QCOMPARE(Form1->DBGrid1->model()->rowCount(), 3);
         QCOMPARE(Form1->SdfDataSet2.value(2, vj::F_CALL), QString("OK3CC"));
-        QCOMPARE(Form1->Label17->text(), QString("QSO: 004"));
+        QCOMPARE(Form1->counterLabel->text(), QString("QSO: 004"));
         QVERIFY(typeIntoCell(1, vj::F_CALL, "dl2bbb/p"));
         keys::click(Form1, Qt::Key_Return);
         leaveGridToCall();
@@ -394,7 +394,7 @@ private slots:
         QVERIFY2(parts.at(2).contains("act.qsl"), parts.at(2));
         // Cancelled afterwards: no export, the old message as it was.
         QVERIFY(!qslMessageDialog->isVisible());
-        QCOMPARE(Form1->Label16->text(), QString());
+        QCOMPARE(Form1->infoLabel->text(), QString());
         QVERIFY(!st.exists("export/act.adi"));
         QCOMPARE(st.readBytes("export/act.qsl"), oldQsl);
     }

@@ -55,14 +55,14 @@ private slots:
 
         VjWindows w;
         const QString text = vj::reachabilityText(reachable);
-        QCOMPARE(Form1->Label16->text(), text);
+        QCOMPARE(Form1->infoLabel->text(), text);
         QCOMPARE(Form1->panelText(1), text);
         QCOMPARE(Form1->YINET, reachable);
         QVERIFY(vj::MessageBox::shownTexts().isEmpty()); // start-up shows no box
     }
 
-    // Kind 1: panel 1 and the box follow each test, Label16 keeps the start-up text; nothing is sent. The next
-    // start tests the host its configuration names.
+    // Kind 1: panel 1 and the box follow each test, the information line keeps the start-up text; nothing is sent. The
+    // next start tests the host its configuration names.
     void helpMenuItem()
     {
         auto *server = new QTcpServer(this);
@@ -91,7 +91,7 @@ private slots:
             item->trigger();
             QCOMPARE(vj::MessageBox::shownTexts(), QStringList{vj::unreachableText});
             QCOMPARE(Form1->panelText(1), vj::unreachableText);
-            QCOMPARE(Form1->Label16->text(), vj::reachableText);
+            QCOMPARE(Form1->infoLabel->text(), vj::reachableText);
         }
 
         QTcpServer other;
@@ -113,10 +113,10 @@ private slots:
         prepare(st, "127.0.0.1:" + QString::number(closedLoopbackPort()));
         VjWindows w;
         Form1->setPanel(1, "kept");
-        Form1->Label16->setText("kept too");
+        Form1->infoLabel->setText("kept too");
         QVERIFY(!Form1->CheckInternet(0));
         QCOMPARE(Form1->panelText(1), QString("kept"));
-        QCOMPARE(Form1->Label16->text(), QString("kept too"));
+        QCOMPARE(Form1->infoLabel->text(), QString("kept too"));
         QVERIFY(!Form1->YINET);
     }
 };

@@ -78,10 +78,10 @@ void typeInto(QWidget *field, const QString &text)
 // A contact typed into the entry line (the reports stay 59); then Log is clicked.
 void logContact(const QString &call, const QString &mode = "FT8")
 {
-    typeInto(Form1->Edit1, call);
-    typeInto(Form1->ComboBox2, "7.032");
-    typeInto(Form1->ComboBox1, mode);
-    click(Form1->Button1);
+    typeInto(Form1->callEdit, call);
+    typeInto(Form1->frequencyBox, "7.032");
+    typeInto(Form1->modeBox, mode);
+    click(Form1->logButton);
 }
 
 // Runs one service operation as the user starts it and returns what it shows: the upload's message box, the
@@ -91,7 +91,7 @@ QString runOperation(const QString &which)
     QString shown = "(the dialog did not open)";
     if (which == "upload") {
         if (whileShown(
-                uploadDialog, [] { click(uploadDialog->uploadButton); }, [] { click(Form1->BitBtn2); }))
+                uploadDialog, [] { click(uploadDialog->uploadButton); }, [] { click(Form1->uploadButton); }))
             shown = vj::MessageBox::lastText();
     } else if (which == "livetext") {
         whileShown(
@@ -108,7 +108,7 @@ QString runOperation(const QString &which)
                 click(spotDialog->pkrButton);
                 shown = spotDialog->panelText();
             },
-            [] { click(Form1->Button2); });
+            [] { click(Form1->spotButton); });
     } else {
         (which == "version" ? Form1->MenuItem54 : Form1->MenuItem22)->trigger();
         shown = Form1->panelText(1);
@@ -277,7 +277,7 @@ private slots:
                 QCOMPARE(uploadDialog->progressBar->value(), 0);
                 click(uploadDialog->uploadButton);
             },
-            [] { click(Form1->BitBtn2); });
+            [] { click(Form1->uploadButton); });
         QVERIFY(shown);
         const QByteArray expected = Station::readFixture("serviceops/act.upl");
         QCOMPARE(written, expected);
@@ -307,7 +307,7 @@ private slots:
         Station st(m_server);
         Program program(st);
         QVERIFY(whileShown(
-            uploadDialog, [] { click(uploadDialog->cancelButton); }, [] { click(Form1->BitBtn2); }));
+            uploadDialog, [] { click(uploadDialog->cancelButton); }, [] { click(Form1->uploadButton); }));
         QVERIFY(vj::MessageBox::shownTexts().isEmpty());
         QVERIFY(m_server.requests().isEmpty());
         QVERIFY(!st.exists("tmp/act.upl"));
@@ -326,7 +326,7 @@ private slots:
                 panel = Form1->panelText(1);
                 click(uploadDialog->uploadButton);
             },
-            [] { click(Form1->BitBtn2); }));
+            [] { click(Form1->uploadButton); }));
         QVERIFY2(panel.startsWith("File handling error occurred. Details: EInOutError\\"), qPrintable(panel));
         QVERIFY(vj::MessageBox::lastText().startsWith("Cannot upload file: \r\n"));
         QVERIFY(m_server.requests().isEmpty());
@@ -341,7 +341,7 @@ private slots:
         st.writeLines("log/empty.hdr", {"mycall=DL0XYZ"});
         Program program(st, "log/empty.csv");
         QVERIFY(whileShown(
-            uploadDialog, [] { click(uploadDialog->uploadButton); }, [] { click(Form1->BitBtn2); }));
+            uploadDialog, [] { click(uploadDialog->uploadButton); }, [] { click(Form1->uploadButton); }));
         const QList<ReceivedRequest> got = m_server.requests();
         QCOMPARE(got.size(), 1);
         QCOMPARE(uploadedFile(got[0], "empty.upl"), "user1\r\n" + PASSWORD.toUtf8() + "\r\n");
@@ -376,7 +376,7 @@ private slots:
         else
             m_server.reply("rxvjup.php", reply);
         QVERIFY(whileShown(
-            uploadDialog, [] { click(uploadDialog->uploadButton); }, [] { click(Form1->BitBtn2); }));
+            uploadDialog, [] { click(uploadDialog->uploadButton); }, [] { click(Form1->uploadButton); }));
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList{QString(message).replace("ORIGIN", m_server.origin())});
         QVERIFY(!st.exists("tmp/act.upl"));
     }
@@ -492,7 +492,7 @@ private slots:
                     look();
                     click(uploadDialog->uploadButton);
                 },
-                [] { click(Form1->BitBtn2); }));
+                [] { click(Form1->uploadButton); }));
             look();
             QVERIFY(whileShown(
                 liveTextDialog,
@@ -507,7 +507,7 @@ private slots:
                     click(spotDialog->pkrButton);
                     look();
                 },
-                [] { click(Form1->Button2); }));
+                [] { click(Form1->spotButton); }));
             look();
             Form1->MenuItem54->trigger();
             look();
@@ -571,7 +571,7 @@ private slots:
         st.writeBytes("log/act.csv", log);
         Program program(st);
         m_server.reset();
-        typeInto(Form1->ComboBox2, box);
+        typeInto(Form1->frequencyBox, box);
         QString proposed, self;
         QVERIFY(whileShown(
             spotDialog,
@@ -581,7 +581,7 @@ private slots:
                 click(spotDialog->selfSpotButton);
                 self = spotDialog->frequencyEdit->text();
             },
-            [] { click(Form1->Button2); }));
+            [] { click(Form1->spotButton); }));
         QCOMPARE(proposed, khz);
         QCOMPARE(self, actualKhz);
         QCOMPARE(m_server.requests().size(), 1);
@@ -618,7 +618,7 @@ private slots:
                 click(spotDialog->pkrSotaDxcButton);
                 panels << spotDialog->panelText();
             },
-            [] { click(Form1->Button2); }));
+            [] { click(Form1->spotButton); }));
         QCOMPARE(panels, (QStringList{"The frequency \"14.o62\" is no number of kHz", "Enter the frequency in kHz",
                                       "Spot stored"}));
         QCOMPARE(m_server.requests().size(), 1);
@@ -641,9 +641,9 @@ private slots:
                 click(spotDialog->pkrButton);
                 panel = spotDialog->panelText();
             },
-            [] { click(Form1->Button2); }));
+            [] { click(Form1->spotButton); }));
         QCOMPARE(panel, QString("Spot stored"));
-        QCOMPARE(Form1->Label16->text(), base);
+        QCOMPARE(Form1->infoLabel->text(), base);
         const QList<ReceivedRequest> got = m_server.requests();
         QCOMPARE(got.size(), 1);
         QCOMPARE(got[0].path, QString("/a-folder-name-that-makes-the-base-long/pkr/rxvjspot.php"));
@@ -712,7 +712,7 @@ private slots:
             // A second contact cannot be started: the keys do not reach the entry line.
             keys::type(Form1, "DL9ZZZ");
             keys::click(Form1, Qt::Key_Return);
-            click(Form1->Button1);
+            click(Form1->logButton);
             QTimer::singleShot(300, w, [w] { click(w->cancelButton); });
         });
         logContact("DL1ABC");
@@ -728,7 +728,7 @@ private slots:
                                           vj::cancelledText + " (" + m_server.baseUrl() + "rxvj.php)");
         QCOMPARE(Form1->panelText(0), QString("no upload"));
         QVERIFY(!Form1->MenuItem28->isChecked());
-        QVERIFY(Form1->Edit1->text().isEmpty());
+        QVERIFY(Form1->callEdit->text().isEmpty());
         const QList<ReceivedRequest> got = m_server.requests();
         QCOMPARE(got.size(), 1);
         const QString line = QString::fromUtf8(logWhileWaiting.mid(logBefore.size())).trimmed();
@@ -747,7 +747,7 @@ private slots:
             click(w->cancelButton);
         });
         QVERIFY(whileShown(
-            uploadDialog, [] { click(uploadDialog->uploadButton); }, [] { click(Form1->BitBtn2); }));
+            uploadDialog, [] { click(uploadDialog->uploadButton); }, [] { click(Form1->uploadButton); }));
         QCOMPARE(waitText, QString("Uploading the log to the PKR service ..."));
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList{"Cannot upload file: \r\n" + vj::cancelledText + " (" +
                                                            m_server.baseUrl() + "rxvjup.php)"});
@@ -771,7 +771,7 @@ private slots:
         });
         cancelEach->start(10);
         VjWindows windows;
-        QCOMPARE(Form1->Label16->text(), vj::unreachableText);
+        QCOMPARE(Form1->infoLabel->text(), vj::unreachableText);
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         Form1->MenuItem53->trigger();
@@ -841,13 +841,13 @@ private slots:
         bool shown = false;
         if (which == "upload")
             shown = whileShown(
-                uploadDialog, [] {}, [] { click(Form1->BitBtn2); });
+                uploadDialog, [] {}, [] { click(Form1->uploadButton); });
         else if (which == "livetext")
             shown = whileShown(
                 liveTextDialog, [] {}, [] { Form1->MenuItem27->trigger(); });
         else if (which == "spot")
             shown = whileShown(
-                spotDialog, [] {}, [] { click(Form1->Button2); });
+                spotDialog, [] {}, [] { click(Form1->spotButton); });
         else if (which == "version")
             Form1->MenuItem54->trigger();
         else
@@ -963,8 +963,8 @@ private slots:
         Program program(st);
         m_server.reset();
         m_server.reply("rxvjspot.php", "\x1b[32mSpot\x1b[0m stored\r\n");
-        typeInto(Form1->ComboBox2, "7.155");
-        typeInto(Form1->ComboBox1, "SSB");
+        typeInto(Form1->frequencyBox, "7.155");
+        typeInto(Form1->modeBox, "SSB");
         QString after;
         QStringList fields;
         QVERIFY(whileShown(
@@ -980,10 +980,10 @@ private slots:
                     QVERIFY(!s->isEnabled());
                 QCOMPARE(spotDialog->closeButton->text(), QString("&Close"));
             },
-            [] { click(Form1->Button2); }));
+            [] { click(Form1->spotButton); }));
         QCOMPARE(fields, (QStringList{"F5XYZ", "14062", "JN18", "", "CW", "Send Spot as DL0XYZ"}));
         QCOMPARE(after, QString("Spot stored"));
-        QCOMPARE(Form1->Label16->text(), m_server.baseUrl());
+        QCOMPARE(Form1->infoLabel->text(), m_server.baseUrl());
         const QList<ReceivedRequest> got = m_server.requests();
         QCOMPARE(got.size(), 1);
         QCOMPARE(got[0].path, QString("/pkr/rxvjspot.php"));
@@ -998,8 +998,8 @@ private slots:
         Program program(st);
         m_server.reset();
         m_server.reply("rxvjspot.php", "busy", 500);
-        typeInto(Form1->ComboBox2, "7.155");
-        typeInto(Form1->ComboBox1, "ssb");
+        typeInto(Form1->frequencyBox, "7.155");
+        typeInto(Form1->modeBox, "ssb");
         QStringList items, fields;
         QString panel;
         QVERIFY(whileShown(
@@ -1014,7 +1014,7 @@ private slots:
                 click(spotDialog->pkrButton);
                 panel = spotDialog->panelText();
             },
-            [] { click(Form1->Button2); }));
+            [] { click(Form1->spotButton); }));
         QCOMPARE(items, (QStringList{"CW", "ssb", "FT8"}));
         // Cross-references "DA/BW-001 " and " ", the locator after them: the one pass leaves two blanks.
         QCOMPARE(fields, (QStringList{"DL0XYZ", "7155", "DA/BW-001  JO31AB", "DLFF-0001", "SSB"}));
@@ -1042,7 +1042,7 @@ private slots:
                 keys::click(spotDialog, Qt::Key_X);
                 QVERIFY(!spotDialog->isVisible());
             },
-            [] { click(Form1->Button2); }));
+            [] { click(Form1->spotButton); }));
     }
 
     // The log file gone: the proposal is empty, the self-spot values stay.
@@ -1060,7 +1060,7 @@ private slots:
                 click(spotDialog->selfSpotButton);
                 fields << spotDialog->callEdit->text() << spotDialog->referenceEdit->text();
             },
-            [] { click(Form1->Button2); }));
+            [] { click(Form1->spotButton); }));
         QCOMPARE(fields, (QStringList{"", "", "", "", "DL0XYZ", "DLFF-0001"}));
         QVERIFY(m_server.requests().isEmpty());
     }

@@ -64,13 +64,13 @@ class SpotLiveTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
         vj::FileDialog::setNextFileName(st.path("log/act.csv"));
         Form1->MenuItem2->trigger();
-        QVERIFY(Form1->Button2->isEnabled());
+        QVERIFY(Form1->spotButton->isEnabled());
         m_server.reset();
     }
 
     void spotWhileShown(const std::function<void()> &act)
     {
-        QVERIFY(whileShown(spotDialog, act, [] { QTest::mouseClick(Form1->Button2, Qt::LeftButton); }));
+        QVERIFY(whileShown(spotDialog, act, [] { QTest::mouseClick(Form1->spotButton, Qt::LeftButton); }));
     }
 
 private slots:
