@@ -246,12 +246,12 @@ void Bench::thesaurus()
     m_thesaurusBytes = writeThesaurus(path("pkr.ths"), m_o.thesaurus);
     QList<double> times, floors;
     for (int r = 0; r < runs(); ++r) {
-        Form1->SdfDataSet1.close();
-        Form1->SdfDataSet1.setFileName(path("pkr.ths"));
-        times << timeMs([] { Form1->SdfDataSet1.open(); });
+        Form1->thesaurus.close();
+        Form1->thesaurus.setFileName(path("pkr.ths"));
+        times << timeMs([] { Form1->thesaurus.open(); });
         if (!m_o.memoryOnly) floors << timeMs([&] { scanBytes(readFile(path("pkr.ths"))); });
     }
-    if (Form1->SdfDataSet1.recordCount() != m_o.thesaurus) qWarning("thesaurus not loaded");
+    if (Form1->thesaurus.recordCount() != m_o.thesaurus) qWarning("thesaurus not loaded");
     add("thesaurus load", m_o.thesaurus, times, floors);
 }
 
@@ -260,10 +260,10 @@ void Bench::openLog(int n, const QString &log)
     QList<double> times, floors;
     for (int r = 0; r < (wants("open log") ? runs() : 1); ++r) {
         vj::FileDialog::setNextFileName(log);
-        times << timeMs([] { Form1->MenuItem2->trigger(); });
+        times << timeMs([] { Form1->openLogAction->trigger(); });
         if (!m_o.memoryOnly) floors << timeMs([&] { scanBytes(readFile(log)); });
     }
-    if (Form1->SdfDataSet2.recordCount() != n) qWarning("log not opened: %d records", Form1->SdfDataSet2.recordCount());
+    if (Form1->logData.recordCount() != n) qWarning("log not opened: %d records", Form1->logData.recordCount());
     if (wants("open log")) add("open log", n, times, floors);
 }
 
@@ -335,31 +335,31 @@ void Bench::contacts(int n)
     m_fileBytes = qMax<qint64>(m_fileBytes, bytes + m_thesaurusBytes);
     openLog(n, log); // also what the rest works on
     if (wants("Log press")) logPress(n, log);
-    const int total = Form1->SdfDataSet2.recordCount();
+    const int total = Form1->logData.recordCount();
     const QString base = QString("export/bench%1").arg(n);
-    exportRow("ADIF plain", total, log, [] { Form1->MenuItem13->trigger(); }, {base + ".adi"});
-    exportRow("ADIF WWFF", total, log, [] { Form1->MenuItem51->trigger(); },
+    exportRow("ADIF plain", total, log, [] { Form1->adifAction->trigger(); }, {base + ".adi"});
+    exportRow("ADIF WWFF", total, log, [] { Form1->adifWwffAction->trigger(); },
               {"export/dl_xx1abc_p@DLFF-0123_20190901.adi"});
-    exportRow("SOTA CSV", total, log, [] { Form1->MenuItem14->trigger(); }, {base + ".csv"});
+    exportRow("SOTA CSV", total, log, [] { Form1->sotaCsvAction->trigger(); }, {base + ".csv"});
     exportRow("EDI (REG1TEST)", total, log,
               [] {
                   QTimer::singleShot(0, reg1TestDialog,
                                      [] { QTest::mouseClick(reg1TestDialog->exportButton, Qt::LeftButton); });
-                  Form1->MenuItem19->trigger();
+                  Form1->reg1TestAction->trigger();
               },
               {base + ".edi", "cfg/reg1test.cfg"});
     exportRow("WNA", total, log,
               [] {
                   QTimer::singleShot(0, wnaExportDialog,
                                      [] { QTest::mouseClick(wnaExportDialog->exportButton, Qt::LeftButton); });
-                  Form1->MenuItem52->trigger();
+                  Form1->wnaAction->trigger();
               },
               {base + ".stf", "cfg/wna.ini"});
     exportRow("Holzhammer", total, log,
               [] {
                   QTimer::singleShot(0, holzhammerDialog,
                                      [] { QTest::mouseClick(holzhammerDialog->okButton, Qt::LeftButton); });
-                  Form1->MenuItem39->trigger();
+                  Form1->holzhammerExportAction->trigger();
               },
               {base + "_80m.txt", base + "_2m.txt", base + "_70cm.txt"});
 }

@@ -32,7 +32,7 @@
 
 using vj::makeWidget;
 
-TForm1::TForm1(QWidget *parent) : QMainWindow(parent), SdfDataSet1(vj::thesaurusFields()), SdfDataSet2(vj::logFields())
+TForm1::TForm1(QWidget *parent) : QMainWindow(parent), thesaurus(vj::thesaurusFields()), logData(vj::logFields())
 {
     setObjectName("Form1");
     createControls();
@@ -47,10 +47,10 @@ TForm1::~TForm1()
     // The grid goes before the log dataset it shows: no grid handler runs in the tear-down, and an editor still
     // open never reaches a dataset that is gone.
     for (const QObject *sender :
-         std::initializer_list<const QObject *>{qApp, DBGrid1->itemDelegate(), DBGrid1->selectionModel()})
+         std::initializer_list<const QObject *>{qApp, logGrid->itemDelegate(), logGrid->selectionModel()})
         if (sender) disconnect(sender, nullptr, &m_gridLinks, nullptr);
-    delete DBGrid1;
-    DBGrid1 = nullptr;
+    delete logGrid;
+    logGrid = nullptr;
 }
 
 // ---- status bar ----
@@ -176,20 +176,20 @@ void TForm1::createControls()
     holzhammerGrid->setStyleSheet("QTableWidget { background-color: rgb(255, 255, 210); }");
     holzhammerGrid->hide();
 
-    DBGrid1 = makeWidget<QTableView>(client, "DBGrid1", QRect(24, 136, 700, 200));
-    DBGrid1Model = new vj::CsvTableModel(&SdfDataSet2, this);
-    DBGrid1->setModel(DBGrid1Model);
-    QFont titleFont = DBGrid1->horizontalHeader()->font();
+    logGrid = makeWidget<QTableView>(client, "DBGrid1", QRect(24, 136, 700, 200));
+    logGridModel = new vj::CsvTableModel(&logData, this);
+    logGrid->setModel(logGridModel);
+    QFont titleFont = logGrid->horizontalHeader()->font();
     titleFont.setBold(true);
-    DBGrid1->horizontalHeader()->setFont(titleFont);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+    logGrid->horizontalHeader()->setFont(titleFont);
+    logGrid->verticalHeader()->hide();
+    logGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
     watchGridRows();
 
     // Tab order of the entry line: Call, send, rcvd, Serial, Locator, MHz, Mode, Remarks, wkd Ref, grid, buttons.
     QWidget *order[] = {callEdit,    sendEdit,      rcvdEdit, serialEdit, locatorEdit,   frequencyBox, modeBox,
-                        remarksEdit, referenceEdit, DBGrid1,  logButton,  refreshButton, uploadButton, spotButton};
+                        remarksEdit, referenceEdit, logGrid,  logButton,  refreshButton, uploadButton, spotButton};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 
@@ -203,9 +203,9 @@ void TForm1::createControls()
     statusBar()->setObjectName("StatusBar1");
     statusBar()->setSizeGripEnabled(false);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName("Timer1");
-    Timer1->setInterval(1000);
+    clockTimer = new QTimer(this);
+    clockTimer->setObjectName("Timer1");
+    clockTimer->setInterval(1000);
 }
 
 void TForm1::createMenus()
@@ -224,112 +224,113 @@ void TForm1::createMenus()
 
     FileMenu = menu(this, "FileMenu", "&File");
     bar->addMenu(FileMenu);
-    MenuItem1 = item(FileMenu, "MenuItem1", "C&reate a Log");
-    MenuItem2 = item(FileMenu, "MenuItem2", "O&pen a Log");
-    MenuItem57 = menu(FileMenu, "MenuItem57", "LastLog");
-    FileMenu->addMenu(MenuItem57);
-    MenuItem58 = item(MenuItem57, "MenuItem58", QString());
-    MenuItem59 = item(MenuItem57, "MenuItem59", QString());
-    MenuItem60 = item(MenuItem57, "MenuItem60", QString());
+    createLogAction = item(FileMenu, "MenuItem1", "C&reate a Log");
+    openLogAction = item(FileMenu, "MenuItem2", "O&pen a Log");
+    recentLogsMenu = menu(FileMenu, "MenuItem57", "LastLog");
+    FileMenu->addMenu(recentLogsMenu);
+    recentLog1Action = item(recentLogsMenu, "MenuItem58", QString());
+    recentLog2Action = item(recentLogsMenu, "MenuItem59", QString());
+    recentLog3Action = item(recentLogsMenu, "MenuItem60", QString());
     FileMenu->addSeparator();
-    MenuItem61 = item(FileMenu, "MenuItem61", "Check/&Update activation parameters");
-    MenuItem11 = menu(FileMenu, "MenuItem11", "E&xport");
-    FileMenu->addMenu(MenuItem11);
-    MenuItem13 = item(MenuItem11, "MenuItem13", "ADIF");
-    MenuItem24 = item(MenuItem11, "MenuItem24", "ADIF with QSLMSG");
-    MenuItem51 = item(MenuItem11, "MenuItem51", "ADIF for WWFF upload");
-    MenuItem14 = item(MenuItem11, "MenuItem14", "SOTA CSV");
-    MenuItem19 = item(MenuItem11, "MenuItem19", "REG1TEST (IARU Region 1 Contests)");
-    MenuItem50 = item(MenuItem11, "MenuItem50", "REG1TEST (NAC / PKRC)");
-    MenuItem39 = item(MenuItem11, "MenuItem39", "Holzhammer Contest");
-    MenuItem52 = item(MenuItem11, "MenuItem52", "WNA");
-    MenuItem21 = menu(FileMenu, "MenuItem21", "Do&wnload");
-    FileMenu->addMenu(MenuItem21);
-    MenuItem22 = item(MenuItem21, "MenuItem22", "PKR Thesaurus");
+    activationAction = item(FileMenu, "MenuItem61", "Check/&Update activation parameters");
+    exportMenu = menu(FileMenu, "MenuItem11", "E&xport");
+    FileMenu->addMenu(exportMenu);
+    adifAction = item(exportMenu, "MenuItem13", "ADIF");
+    adifQslAction = item(exportMenu, "MenuItem24", "ADIF with QSLMSG");
+    adifWwffAction = item(exportMenu, "MenuItem51", "ADIF for WWFF upload");
+    sotaCsvAction = item(exportMenu, "MenuItem14", "SOTA CSV");
+    reg1TestAction = item(exportMenu, "MenuItem19", "REG1TEST (IARU Region 1 Contests)");
+    reg1TestNacAction = item(exportMenu, "MenuItem50", "REG1TEST (NAC / PKRC)");
+    holzhammerExportAction = item(exportMenu, "MenuItem39", "Holzhammer Contest");
+    wnaAction = item(exportMenu, "MenuItem52", "WNA");
+    downloadMenu = menu(FileMenu, "MenuItem21", "Do&wnload");
+    FileMenu->addMenu(downloadMenu);
+    thesaurusDownloadAction = item(downloadMenu, "MenuItem22", "PKR Thesaurus");
     FileMenu->addSeparator();
-    MenuItem3 = item(FileMenu, "MenuItem3", "C&lose");
+    closeLogAction = item(FileMenu, "MenuItem3", "C&lose");
 
     StyleMenu = menu(this, "StyleMenu", "St&yle");
     bar->addMenu(StyleMenu);
-    MenuItem8 = item(StyleMenu, "MenuItem8", "Default");
-    MenuItem9 = item(StyleMenu, "MenuItem9", "w/o Locator");
-    MenuItem10 = item(StyleMenu, "MenuItem10", "Locator + Serial No.");
-    MenuItem35 = item(StyleMenu, "MenuItem35", "Serial No.");
-    MenuItem40 = menu(StyleMenu, "MenuItem40", "Holzhammer");
-    StyleMenu->addMenu(MenuItem40);
-    MenuItem41 = item(MenuItem40, "MenuItem41", "HHC ohne Locator-Eingabe");
-    MenuItem42 = item(MenuItem40, "MenuItem42", "HHC mit Locator-Eingabe");
-    for (QAction *a : {MenuItem8, MenuItem9, MenuItem10, MenuItem35, MenuItem41, MenuItem42})
+    defaultStyleAction = item(StyleMenu, "MenuItem8", "Default");
+    noLocatorStyleAction = item(StyleMenu, "MenuItem9", "w/o Locator");
+    locatorSerialStyleAction = item(StyleMenu, "MenuItem10", "Locator + Serial No.");
+    serialStyleAction = item(StyleMenu, "MenuItem35", "Serial No.");
+    holzhammerStyleMenu = menu(StyleMenu, "MenuItem40", "Holzhammer");
+    StyleMenu->addMenu(holzhammerStyleMenu);
+    holzhammerStyleAction = item(holzhammerStyleMenu, "MenuItem41", "HHC ohne Locator-Eingabe");
+    holzhammerLocatorStyleAction = item(holzhammerStyleMenu, "MenuItem42", "HHC mit Locator-Eingabe");
+    for (QAction *a : {defaultStyleAction, noLocatorStyleAction, locatorSerialStyleAction, serialStyleAction,
+                       holzhammerStyleAction, holzhammerLocatorStyleAction})
         a->setCheckable(true);
 
     LiveMenu = menu(this, "LiveMenu", "li&ve");
     bar->addMenu(LiveMenu);
-    MenuItem27 = item(LiveMenu, "MenuItem27", "U&pload Info Text");
-    MenuItem28 = item(LiveMenu, "MenuItem28", "Live QSO Upload");
-    MenuItem28->setCheckable(true);
-    MenuItem28->setChecked(true);
+    infoTextAction = item(LiveMenu, "MenuItem27", "U&pload Info Text");
+    liveUploadAction = item(LiveMenu, "MenuItem28", "Live QSO Upload");
+    liveUploadAction->setCheckable(true);
+    liveUploadAction->setChecked(true);
 
     ConfigMenu = menu(this, "ConfigMenu", "Confi&g");
     bar->addMenu(ConfigMenu);
-    MenuItem55 = item(ConfigMenu, "MenuItem55", "Quick Startup Configuration");
-    MenuItem16 = item(ConfigMenu, "MenuItem16", "QRGs");
-    MenuItem17 = item(ConfigMenu, "MenuItem17", "Modes");
-    MenuItem18 = item(ConfigMenu, "MenuItem18", "PKR");
-    MenuItem37 = item(ConfigMenu, "MenuItem37", "Load Config");
-    MenuItem43 = item(ConfigMenu, "MenuItem43", "Edit Global Config");
-    B_ReRun = item(ConfigMenu, "B_ReRun", "restart VJ");
+    quickStartAction = item(ConfigMenu, "MenuItem55", "Quick Startup Configuration");
+    frequenciesAction = item(ConfigMenu, "MenuItem16", "QRGs");
+    modesAction = item(ConfigMenu, "MenuItem17", "Modes");
+    profilesAction = item(ConfigMenu, "MenuItem18", "PKR");
+    loadConfigAction = item(ConfigMenu, "MenuItem37", "Load Config");
+    globalConfigAction = item(ConfigMenu, "MenuItem43", "Edit Global Config");
+    restartAction = item(ConfigMenu, "B_ReRun", "restart VJ");
 
     HelpMenu = menu(this, "HelpMenu", "&Help");
     bar->addMenu(HelpMenu);
-    MenuItem54 = item(HelpMenu, "MenuItem54", "New Version available?");
-    MenuItem44 = item(HelpMenu, "MenuItem44", "Control Keys");
-    MenuItem6 = item(HelpMenu, "MenuItem6", "Inf&o");
-    MenuItem53 = item(HelpMenu, "MenuItem53", "Check Internet Connection");
+    versionAction = item(HelpMenu, "MenuItem54", "New Version available?");
+    controlKeysAction = item(HelpMenu, "MenuItem44", "Control Keys");
+    infoAction = item(HelpMenu, "MenuItem6", "Inf&o");
+    checkInternetAction = item(HelpMenu, "MenuItem53", "Check Internet Connection");
 
     WindowMenu = menu(this, "WindowMenu", "Window");
     bar->addMenu(WindowMenu);
-    MenuItem46 = item(WindowMenu, "MenuItem46", "Partial Check fm THS");
-    MenuItem47 = item(WindowMenu, "MenuItem47", "VHF/UHF Spots");
-    MenuItem48 = item(WindowMenu, "MenuItem48", "PKR DX Spider");
-    MenuItem49 = item(WindowMenu, "MenuItem49", "NATTER Chat");
+    partialCheckAction = item(WindowMenu, "MenuItem46", "Partial Check fm THS");
+    vhfSpotsAction = item(WindowMenu, "MenuItem47", "VHF/UHF Spots");
+    dxSpiderAction = item(WindowMenu, "MenuItem48", "PKR DX Spider");
+    chatAction = item(WindowMenu, "MenuItem49", "NATTER Chat");
 }
 
 void TForm1::connectHandlers()
 {
-    connect(logButton, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(refreshButton, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(logButton, &QPushButton::clicked, this, &TForm1::logContact);
+    connect(refreshButton, &QPushButton::clicked, this, &TForm1::refreshLog);
 
-    connect(MenuItem1, &QAction::triggered, this, &TForm1::MenuItem1Click);
-    connect(MenuItem2, &QAction::triggered, this, &TForm1::MenuItem2Click);
-    connect(MenuItem3, &QAction::triggered, this, &TForm1::MenuItem3Click);
-    connect(MenuItem58, &QAction::triggered, this, &TForm1::MenuItem58Click);
-    connect(MenuItem59, &QAction::triggered, this, &TForm1::MenuItem59Click);
-    connect(MenuItem60, &QAction::triggered, this, &TForm1::MenuItem60Click);
-    connect(MenuItem61, &QAction::triggered, this, &TForm1::MenuItem61Click);
-    connect(MenuItem13, &QAction::triggered, this, &TForm1::MenuItem13Click);
-    connect(MenuItem24, &QAction::triggered, this, &TForm1::MenuItem24Click);
-    connect(MenuItem51, &QAction::triggered, this, &TForm1::MenuItem51Click);
-    connect(MenuItem14, &QAction::triggered, this, &TForm1::MenuItem14Click);
-    connect(MenuItem19, &QAction::triggered, this, &TForm1::MenuItem19Click);
-    connect(MenuItem50, &QAction::triggered, this, &TForm1::MenuItem50Click);
-    connect(MenuItem39, &QAction::triggered, this, &TForm1::MenuItem39Click);
-    connect(MenuItem52, &QAction::triggered, this, &TForm1::MenuItem52Click);
+    connect(createLogAction, &QAction::triggered, this, &TForm1::createLog);
+    connect(openLogAction, &QAction::triggered, this, &TForm1::openLog);
+    connect(closeLogAction, &QAction::triggered, this, &TForm1::closeLog);
+    connect(recentLog1Action, &QAction::triggered, this, &TForm1::openRecentLog1);
+    connect(recentLog2Action, &QAction::triggered, this, &TForm1::openRecentLog2);
+    connect(recentLog3Action, &QAction::triggered, this, &TForm1::openRecentLog3);
+    connect(activationAction, &QAction::triggered, this, &TForm1::checkActivationParameters);
+    connect(adifAction, &QAction::triggered, this, &TForm1::exportAdif);
+    connect(adifQslAction, &QAction::triggered, this, &TForm1::exportAdifWithQslMessages);
+    connect(adifWwffAction, &QAction::triggered, this, &TForm1::exportAdifForWwff);
+    connect(sotaCsvAction, &QAction::triggered, this, &TForm1::exportSotaCsv);
+    connect(reg1TestAction, &QAction::triggered, this, &TForm1::exportReg1TestIaru);
+    connect(reg1TestNacAction, &QAction::triggered, this, &TForm1::exportReg1TestNac);
+    connect(holzhammerExportAction, &QAction::triggered, this, &TForm1::exportHolzhammer);
+    connect(wnaAction, &QAction::triggered, this, &TForm1::exportWna);
 
-    connect(MenuItem8, &QAction::triggered, this, &TForm1::MenuItem8Click);
-    connect(MenuItem9, &QAction::triggered, this, &TForm1::MenuItem9Click);
-    connect(MenuItem10, &QAction::triggered, this, &TForm1::MenuItem10Click);
-    connect(MenuItem35, &QAction::triggered, this, &TForm1::MenuItem35Click);
-    connect(MenuItem41, &QAction::triggered, this, &TForm1::MenuItem41Click);
-    connect(MenuItem42, &QAction::triggered, this, &TForm1::MenuItem42Click);
+    connect(defaultStyleAction, &QAction::triggered, this, &TForm1::useDefaultStyle);
+    connect(noLocatorStyleAction, &QAction::triggered, this, &TForm1::useNoLocatorStyle);
+    connect(locatorSerialStyleAction, &QAction::triggered, this, &TForm1::useLocatorSerialStyle);
+    connect(serialStyleAction, &QAction::triggered, this, &TForm1::useSerialStyle);
+    connect(holzhammerStyleAction, &QAction::triggered, this, &TForm1::useHolzhammerStyle);
+    connect(holzhammerLocatorStyleAction, &QAction::triggered, this, &TForm1::useHolzhammerLocatorStyle);
 
     // The toggle decides the check mark itself.
-    connect(MenuItem28, &QAction::triggered, this, [this](bool) {
-        MenuItem28->setChecked(!MenuItem28->isChecked());
-        MenuItem28Click();
+    connect(liveUploadAction, &QAction::triggered, this, [this](bool) {
+        liveUploadAction->setChecked(!liveUploadAction->isChecked());
+        toggleLiveUpload();
     });
-    connect(MenuItem53, &QAction::triggered, this, &TForm1::MenuItem53Click);
+    connect(checkInternetAction, &QAction::triggered, this, &TForm1::checkInternetConnection);
 
-    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(clockTimer, &QTimer::timeout, this, &TForm1::showClock);
     connectServiceOperations();
     connectWindowsAndConfig();
     connectGridHandlers();
@@ -434,8 +435,8 @@ void TForm1::setLogButtonsEnabled(bool on)
     for (QWidget *b : {static_cast<QWidget *>(logButton), static_cast<QWidget *>(spotButton),
                        static_cast<QWidget *>(refreshButton), static_cast<QWidget *>(uploadButton)})
         b->setEnabled(on);
-    MenuItem11->setEnabled(on);
-    MenuItem61->setEnabled(on);
+    exportMenu->setEnabled(on);
+    activationAction->setEnabled(on);
 }
 
 // ---- start-up ----
@@ -467,9 +468,9 @@ void TForm1::FormCreate()
         l->clear();
     setPanel(1, QString());
     setPanel(2, QString());
-    YDBGRID1EDITED = false;
-    MenuItem57->menuAction()->setVisible(false);
-    for (QAction *a : {MenuItem58, MenuItem59, MenuItem60}) {
+    logGridEdited = false;
+    recentLogsMenu->menuAction()->setVisible(false);
+    for (QAction *a : {recentLog1Action, recentLog2Action, recentLog3Action}) {
         a->setVisible(false);
         a->setText(QString());
     }
@@ -506,8 +507,8 @@ void TForm1::FormCreate()
     // 11: thesaurus.
     const QString ths = vj::programPath(THS);
     if (QFileInfo(ths).isFile()) {
-        SdfDataSet1.setFileName(ths);
-        if (auto err = SdfDataSet1.open()) setPanel(1, "File handling error occurred. Details: " + *err);
+        thesaurus.setFileName(ths);
+        if (auto err = thesaurus.open()) setPanel(1, "File handling error occurred. Details: " + *err);
     } else {
         setPanel(1, "Thesaurus File pkr.ths not found");
     }
@@ -546,16 +547,16 @@ void TForm1::FormCreate()
 
     // 17-21.
     if (liveUpload == 0) {
-        MenuItem28->setChecked(false);
+        liveUploadAction->setChecked(false);
         setPanel(0, "no upload");
     }
     if (contestMode == 1) programCaption = YPGMCAPTIONHHC;
     setWindowTitle(programCaption + " " + YPGMVERSION);
     // The logs are opened, appended to and created below the working folder.
-    OpenDialog1InitialDir = QDir::toNativeSeparators(QDir::current().absoluteFilePath("log"));
+    openLogDir = QDir::toNativeSeparators(QDir::current().absoluteFilePath("log"));
 
-    Timer1->start();
-    Timer1Timer();
+    clockTimer->start();
+    showClock();
 }
 
 QString TForm1::configuredWebHost() const

@@ -62,14 +62,14 @@ public:
     void OpenFile(const QString &path);
     void anzege_einrichten();
     void CrtHeader();
-    void BitBtn1Click();   // Refresh
-    void MenuItem2Click(); // Open a Log
-    void MenuItem3Click(); // Close
+    void refreshLog();
+    void openLog();
+    void closeLog();
     void SaveLastLog();
-    void MenuItem58Click();
-    void MenuItem59Click();
-    void MenuItem60Click();
-    void Timer1Timer();
+    void openRecentLog1();
+    void openRecentLog2();
+    void openRecentLog3();
+    void showClock();
     void FormShow();  // placement and recent logs restored when first shown
     void FormClose(); // placement and recent logs written when closed
     // Every way out of the open log (closing, restart, another log) first finishes a pending grid edit and
@@ -84,13 +84,13 @@ public:
 
     // ---- entry styles ----
     void Heading();
-    void ConfigDBGrid1();
-    void MenuItem8Click();  // Default
-    void MenuItem9Click();  // w/o Locator
-    void MenuItem10Click(); // Locator + Serial No.
-    void MenuItem35Click(); // Serial No.
-    void MenuItem41Click(); // HHC ohne Locator-Eingabe
-    void MenuItem42Click(); // HHC mit Locator-Eingabe
+    void configureLogGrid();
+    void useDefaultStyle();
+    void useNoLocatorStyle();
+    void useLocatorSerialStyle();
+    void useSerialStyle();
+    void useHolzhammerStyle();
+    void useHolzhammerLocatorStyle();
     void runStyle(vj::EntryStyle style);
 
     // ---- scoring ----
@@ -103,13 +103,13 @@ public:
     // ---- reachability ----
     // kind 1: menu and button callers; kind 2: start-up. Writes the status texts; true when reachable.
     bool CheckInternet(int kind);
-    void MenuItem53Click(); // Check Internet Connection
+    void checkInternetConnection();
 
     // ---- logging a contact ----
-    void Button1Click();
-    void MenuItem28Click(); // Live QSO Upload
-    void MenuItem1Click();  // Create a Log
-    void MenuItem61Click(); // Check/Update activation parameters
+    void logContact();
+    void toggleLiveUpload();
+    void createLog();
+    void checkActivationParameters();
     void MoveFieldsForm4();
     void logthelog(const QString &what);
     // Focus entering an entry field or the Log button (journal snapshots).
@@ -164,14 +164,14 @@ public:
     void fillStrip(const QStringList &cells, bool show);
 
     // ---- exports ----
-    void MenuItem13Click();                          // ADIF
-    void MenuItem24Click();                          // ADIF with QSLMSG
-    void MenuItem51Click();                          // ADIF for WWFF upload
-    void MenuItem14Click();                          // SOTA CSV
-    void MenuItem19Click();                          // REG1TEST (IARU Region 1 Contests)
-    void MenuItem50Click();                          // REG1TEST (NAC / PKRC)
-    void MenuItem39Click();                          // Holzhammer Contest
-    void MenuItem52Click();                          // WNA
+    void exportAdif();
+    void exportAdifWithQslMessages();
+    void exportAdifForWwff();
+    void exportSotaCsv();
+    void exportReg1TestIaru();
+    void exportReg1TestNac();
+    void exportHolzhammer();
+    void exportWna();
     QString GetBand(const QString &frequency) const; // band name of a logged frequency, by frequencyUnit
     // "export/" + the log's base name + BND + "." + SFX, in lower case.
     QString GetExportFile(const QString &BND, const QString &SFX) const;
@@ -182,38 +182,38 @@ public:
 
     // ---- log upload, live text and spots, VHF spots, version check and thesaurus download ----
     void connectServiceOperations();
-    void BitBtn2Click();    // Upload to PKR
-    QString CrtUpload();    // writes the upload file and gives its path
-    void MenuItem27Click(); // Upload Info Text
-    void Button2Click();    // Spot
-    void CheckVersion();    // New Version available?
-    void MenuItem22Click(); // PKR Thesaurus
+    void uploadLog();
+    QString CrtUpload(); // writes the upload file and gives its path
+    void uploadInfoText();
+    void spotCall();
+    void CheckVersion(); // New Version available?
+    void downloadThesaurus();
 
     // ---- quick start-up, service profiles and editor, help and tool windows, Window menu ----
     void connectWindowsAndConfig();
-    void FormActivate();    // the quick start-up dialog on the first activation of a first run
-    void MenuItem55Click(); // Quick Startup Configuration
-    void MenuItem16Click(); // QRGs
-    void MenuItem17Click(); // Modes
-    void MenuItem18Click(); // PKR
-    void MenuItem37Click(); // Load Config
-    void MenuItem43Click(); // Edit Global Config
-    void B_ReRunClick();    // restart VJ
-    void MenuItem44Click(); // Control Keys
-    void MenuItem6Click();  // Info
-    void MenuItem46Click(); // Partial Check fm THS
-    void MenuItem47Click(); // VHF/UHF Spots
-    void MenuItem48Click(); // PKR DX Spider
-    void MenuItem49Click(); // NATTER Chat
+    void FormActivate(); // the quick start-up dialog on the first activation of a first run
+    void showQuickStart();
+    void editFrequencies();
+    void editModes();
+    void editProfiles();
+    void loadConfig();
+    void editGlobalConfig();
+    void restart();
+    void showControlKeys();
+    void showInfo();
+    void showPartialCheck();
+    void showVhfSpots();
+    void showDxSpider();
+    void showChat();
     // Edits a file of the cfg folder with the configured editor and waits for it.
     void editConfigFile(const QString &name);
 
     // ---- editing the log in the grid ----
     void connectGridHandlers();
-    void DBGrid1ColEnter();      // a column entered, or the grid got the focus
-    void DBGrid1FieldEditMask(); // a cell editor opens
-    void DBGrid1EditingDone();   // a cell editor closed
-    void DBGrid1Exit();          // the focus left the grid
+    void logGridColumnEntered(); // a column entered, or the grid got the focus
+    void logGridEditorOpening(); // a cell editor opens
+    void logGridEditorClosed();  // a cell editor closed
+    void logGridLeft();          // the focus left the grid
     // Upper case, journal pair and re-upload of the record last edited.
     void completeGridEdit();
     void sendCorrectedContact(int row);
@@ -244,41 +244,44 @@ public:
     // The score.
     QLabel *scoreTotalLabel = nullptr, *scoreAverageLabel = nullptr, *scoreSquaresLabel = nullptr,
            *scoreNoteLabel = nullptr, *scoreNote2Label = nullptr;
-    QTableView *DBGrid1 = nullptr;
+    QTableView *logGrid = nullptr;
     QTableWidget *suggestionStrip = nullptr;
     QTableWidget *holzhammerGrid = nullptr;
-    QTimer *Timer1 = nullptr;
-    vj::Thesaurus SdfDataSet1;  // thesaurus
-    vj::CsvDataset SdfDataSet2; // log
-    vj::CsvTableModel *DBGrid1Model = nullptr;
-    QString OpenDialog1InitialDir;
-    static inline const QString OpenDialog1Filter = "csv|*.csv";
+    QTimer *clockTimer = nullptr;
+    vj::Thesaurus thesaurus; // thesaurus
+    vj::CsvDataset logData;  // log
+    vj::CsvTableModel *logGridModel = nullptr;
+    QString openLogDir;
+    static inline const QString logFileFilter = "csv|*.csv";
 
-    // ---- menu (member name = objectName) ----
+    // ---- menu (objectNames as set in createMenus) ----
     QMenu *FileMenu = nullptr, *StyleMenu = nullptr, *LiveMenu = nullptr, *ConfigMenu = nullptr, *HelpMenu = nullptr,
           *WindowMenu = nullptr;
-    QMenu *MenuItem57 = nullptr; // LastLog
-    QMenu *MenuItem11 = nullptr; // Export
-    QMenu *MenuItem21 = nullptr; // Download
-    QMenu *MenuItem40 = nullptr; // Holzhammer (style submenu)
-    QAction *MenuItem1 = nullptr, *MenuItem2 = nullptr, *MenuItem58 = nullptr, *MenuItem59 = nullptr,
-            *MenuItem60 = nullptr, *MenuItem61 = nullptr, *MenuItem13 = nullptr, *MenuItem24 = nullptr,
-            *MenuItem51 = nullptr, *MenuItem14 = nullptr, *MenuItem19 = nullptr, *MenuItem50 = nullptr,
-            *MenuItem39 = nullptr, *MenuItem52 = nullptr, *MenuItem22 = nullptr, *MenuItem3 = nullptr;
-    QAction *MenuItem8 = nullptr, *MenuItem9 = nullptr, *MenuItem10 = nullptr, *MenuItem35 = nullptr,
-            *MenuItem41 = nullptr, *MenuItem42 = nullptr;
-    QAction *MenuItem27 = nullptr, *MenuItem28 = nullptr;
-    QAction *MenuItem55 = nullptr, *MenuItem16 = nullptr, *MenuItem17 = nullptr, *MenuItem18 = nullptr,
-            *MenuItem37 = nullptr, *MenuItem43 = nullptr, *B_ReRun = nullptr;
-    QAction *MenuItem54 = nullptr, *MenuItem44 = nullptr, *MenuItem6 = nullptr, *MenuItem53 = nullptr;
-    QAction *MenuItem46 = nullptr, *MenuItem47 = nullptr, *MenuItem48 = nullptr, *MenuItem49 = nullptr;
+    QMenu *recentLogsMenu = nullptr;
+    QMenu *exportMenu = nullptr;
+    QMenu *downloadMenu = nullptr;
+    QMenu *holzhammerStyleMenu = nullptr;
+    QAction *createLogAction = nullptr, *openLogAction = nullptr, *recentLog1Action = nullptr,
+            *recentLog2Action = nullptr, *recentLog3Action = nullptr, *activationAction = nullptr,
+            *adifAction = nullptr, *adifQslAction = nullptr, *adifWwffAction = nullptr, *sotaCsvAction = nullptr,
+            *reg1TestAction = nullptr, *reg1TestNacAction = nullptr, *holzhammerExportAction = nullptr,
+            *wnaAction = nullptr, *thesaurusDownloadAction = nullptr, *closeLogAction = nullptr;
+    QAction *defaultStyleAction = nullptr, *noLocatorStyleAction = nullptr, *locatorSerialStyleAction = nullptr,
+            *serialStyleAction = nullptr, *holzhammerStyleAction = nullptr, *holzhammerLocatorStyleAction = nullptr;
+    QAction *infoTextAction = nullptr, *liveUploadAction = nullptr;
+    QAction *quickStartAction = nullptr, *frequenciesAction = nullptr, *modesAction = nullptr,
+            *profilesAction = nullptr, *loadConfigAction = nullptr, *globalConfigAction = nullptr,
+            *restartAction = nullptr;
+    QAction *versionAction = nullptr, *controlKeysAction = nullptr, *infoAction = nullptr,
+            *checkInternetAction = nullptr;
+    QAction *partialCheckAction = nullptr, *vhfSpotsAction = nullptr, *dxSpiderAction = nullptr, *chatAction = nullptr;
 
     // ---- state ----
     QString YMYCALL, YOPCALL, YMYREF, YMYREF2, YMYREF3, YMYREF4, YMYREF5, YMYLOCATOR;
     vj::EntryStyle entryStyle = vj::EntryStyle::Default;
     qint32 K = 0;
     quint8 DONOTSCORE = 0;
-    bool YDBGRID1EDITED = false;
+    bool logGridEdited = false;
     quint8 YLCTR = 0;
     bool YCTLS = false;
     bool CTLKEY = false;

@@ -69,19 +69,19 @@ void showActive(QWidget *w)
 void TForm1::connectWindowsAndConfig()
 {
     new ActivationHook(this);
-    connect(MenuItem55, &QAction::triggered, this, &TForm1::MenuItem55Click);
-    connect(MenuItem16, &QAction::triggered, this, &TForm1::MenuItem16Click);
-    connect(MenuItem17, &QAction::triggered, this, &TForm1::MenuItem17Click);
-    connect(MenuItem18, &QAction::triggered, this, &TForm1::MenuItem18Click);
-    connect(MenuItem37, &QAction::triggered, this, &TForm1::MenuItem37Click);
-    connect(MenuItem43, &QAction::triggered, this, &TForm1::MenuItem43Click);
-    connect(B_ReRun, &QAction::triggered, this, &TForm1::B_ReRunClick);
-    connect(MenuItem44, &QAction::triggered, this, &TForm1::MenuItem44Click);
-    connect(MenuItem6, &QAction::triggered, this, &TForm1::MenuItem6Click);
-    connect(MenuItem46, &QAction::triggered, this, &TForm1::MenuItem46Click);
-    connect(MenuItem47, &QAction::triggered, this, &TForm1::MenuItem47Click);
-    connect(MenuItem48, &QAction::triggered, this, &TForm1::MenuItem48Click);
-    connect(MenuItem49, &QAction::triggered, this, &TForm1::MenuItem49Click);
+    connect(quickStartAction, &QAction::triggered, this, &TForm1::showQuickStart);
+    connect(frequenciesAction, &QAction::triggered, this, &TForm1::editFrequencies);
+    connect(modesAction, &QAction::triggered, this, &TForm1::editModes);
+    connect(profilesAction, &QAction::triggered, this, &TForm1::editProfiles);
+    connect(loadConfigAction, &QAction::triggered, this, &TForm1::loadConfig);
+    connect(globalConfigAction, &QAction::triggered, this, &TForm1::editGlobalConfig);
+    connect(restartAction, &QAction::triggered, this, &TForm1::restart);
+    connect(controlKeysAction, &QAction::triggered, this, &TForm1::showControlKeys);
+    connect(infoAction, &QAction::triggered, this, &TForm1::showInfo);
+    connect(partialCheckAction, &QAction::triggered, this, &TForm1::showPartialCheck);
+    connect(vhfSpotsAction, &QAction::triggered, this, &TForm1::showVhfSpots);
+    connect(dxSpiderAction, &QAction::triggered, this, &TForm1::showDxSpider);
+    connect(chatAction, &QAction::triggered, this, &TForm1::showChat);
 }
 
 // ---- quick start-up, profiles, editor and restart ----
@@ -91,14 +91,14 @@ void TForm1::FormActivate()
     if (firstRun != "1") return;
     // Cleared first: the activation that follows the dialog must not offer it again.
     firstRun = "0";
-    MenuItem55Click();
+    showQuickStart();
 }
 
-void TForm1::MenuItem55Click()
+void TForm1::showQuickStart()
 {
     if (!startupDialog) return;
     startupDialog->exec();
-    if (startupDialog->saved()) B_ReRunClick();
+    if (startupDialog->saved()) restart();
 }
 
 void TForm1::editConfigFile(const QString &name)
@@ -106,35 +106,35 @@ void TForm1::editConfigFile(const QString &name)
     editWithEditor(this, editor, vj::programPath(YPATHCFG + name));
 }
 
-void TForm1::MenuItem16Click()
+void TForm1::editFrequencies()
 {
     editConfigFile(bandFile);
 }
 
-void TForm1::MenuItem17Click()
+void TForm1::editModes()
 {
     editConfigFile("modes.cfg");
 }
 
-void TForm1::MenuItem18Click()
+void TForm1::editProfiles()
 {
     editConfigFile(profileFile);
 }
 
-void TForm1::MenuItem43Click()
+void TForm1::editGlobalConfig()
 {
     editConfigFile("global.cfg");
 }
 
-void TForm1::MenuItem37Click()
+void TForm1::loadConfig()
 {
     if (!profileDialog) return;
     profileDialog->setProfiles(YPATHCFG, profileFile, editor);
     profileDialog->exec();
-    if (profileDialog->restartNeeded()) B_ReRunClick();
+    if (profileDialog->restartNeeded()) restart();
 }
 
-void TForm1::B_ReRunClick()
+void TForm1::restart()
 {
     if (!leaveLog()) return;
     // Without a new instance this one keeps running, so the operator is never left without the program.
@@ -148,7 +148,7 @@ void TForm1::B_ReRunClick()
 
 // ---- help and tool windows, Window menu ----
 
-void TForm1::MenuItem44Click()
+void TForm1::showControlKeys()
 {
     if (!controlKeysWindow) return;
     controlKeysWindow->windowsIniPath = vj::programPath(YWINDOWSINI);
@@ -156,7 +156,7 @@ void TForm1::MenuItem44Click()
     backToCallField(this);
 }
 
-void TForm1::MenuItem6Click()
+void TForm1::showInfo()
 {
     setPanel(1, QString());
     if (!infoDialog) return;
@@ -164,7 +164,7 @@ void TForm1::MenuItem6Click()
     infoDialog->exec();
 }
 
-void TForm1::MenuItem46Click()
+void TForm1::showPartialCheck()
 {
     if (!partialCheckWindow) return;
     partialCheckWindow->windowsIniPath = vj::programPath(YWINDOWSINI);
@@ -173,7 +173,7 @@ void TForm1::MenuItem46Click()
     backToCallField(this);
 }
 
-void TForm1::MenuItem47Click()
+void TForm1::showVhfSpots()
 {
     if (!reachableOrSaySo(this)) return;
     if (!vhfSpotsWindow) return;
@@ -183,7 +183,7 @@ void TForm1::MenuItem47Click()
     backToCallField(this);
 }
 
-void TForm1::MenuItem48Click()
+void TForm1::showDxSpider()
 {
     if (!reachableOrSaySo(this)) return;
     if (!clusterWindow) return;
@@ -192,7 +192,7 @@ void TForm1::MenuItem48Click()
     showActive(clusterWindow);
 }
 
-void TForm1::MenuItem49Click()
+void TForm1::showChat()
 {
     if (!reachableOrSaySo(this)) return;
     if (!chatWindow) return;

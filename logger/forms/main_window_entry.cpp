@@ -95,8 +95,8 @@ void TForm1::chkTHSCall()
 {
     YCTLS = false;
     setPanel(2, QString());
-    if (!SdfDataSet1.isActive()) return;
-    const ThesaurusLookup r = lookUpCall(SdfDataSet1.recordCount(), rowsOf(SdfDataSet1), callEdit->text(), entryStyle);
+    if (!thesaurus.isActive()) return;
+    const ThesaurusLookup r = lookUpCall(thesaurus.recordCount(), rowsOf(thesaurus), callEdit->text(), entryStyle);
     setPanel(2, r.panel);
     fillStrip(r.cells, r.showStrip);
 }
@@ -104,24 +104,24 @@ void TForm1::chkTHSCall()
 void TForm1::chkTHSLoc()
 {
     setPanel(2, QString());
-    if (locatorEdit->text().isEmpty() || !SdfDataSet1.isActive()) return;
+    if (locatorEdit->text().isEmpty() || !thesaurus.isActive()) return;
     const ThesaurusLookup r =
-        lookUpLocator(SdfDataSet1.recordCount(), rowsOf(SdfDataSet1), locatorEdit->text(), entryStyle);
+        lookUpLocator(thesaurus.recordCount(), rowsOf(thesaurus), locatorEdit->text(), entryStyle);
     setPanel(2, r.panel);
     fillStrip(r.cells, r.showStrip);
 }
 
 void TForm1::chkTHSPartial()
 {
-    if (!SdfDataSet1.isActive() || !partialCheckWindow) return;
-    const auto lines = partialCheck(SdfDataSet1.recordCount(), rowsOf(SdfDataSet1), callEdit->text());
+    if (!thesaurus.isActive() || !partialCheckWindow) return;
+    const auto lines = partialCheck(thesaurus.recordCount(), rowsOf(thesaurus), callEdit->text());
     if (lines) partialCheckWindow->matchesMemo->setPlainText(lines->join('\n'));
 }
 
 void TForm1::lookUpTypedCall()
 {
     if (isHolzhammerStyle(entryStyle)) chkHH();
-    if (SdfDataSet1.isActive() && partialCheckWindow && partialCheckWindow->isVisible()) {
+    if (thesaurus.isActive() && partialCheckWindow && partialCheckWindow->isVisible()) {
         if (callEdit->text().isEmpty()) {
             QStringList memo = partialCheckWindow->matchesMemo->toPlainText().split('\n');
             memo[0] = "Partial Check";
@@ -129,21 +129,21 @@ void TForm1::lookUpTypedCall()
         }
         chkTHSPartial();
     }
-    if (SdfDataSet2.isActive()) {
-        showLogCalls(infoLabel, logCallsContaining(SdfDataSet2.recordCount(), rowsOf(SdfDataSet2), callEdit->text()));
+    if (logData.isActive()) {
+        showLogCalls(infoLabel, logCallsContaining(logData.recordCount(), rowsOf(logData), callEdit->text()));
     }
 }
 
 void TForm1::checkCall()
 {
     setPanel(2, QString());
-    if (!SdfDataSet2.isActive()) return;
+    if (!logData.isActive()) return;
     const QString call = normaliseCall(callEdit->text());
     if (call != callEdit->text()) callEdit->setText(call);
     chkTHSCall();
     if (isHolzhammerStyle(entryStyle)) chkHH();
     markCall(callEdit, QColor());
-    const WorkedBefore w = workedBefore(SdfDataSet2.recordCount(), rowsOf(SdfDataSet2), callEdit->text(), duplicateRule,
+    const WorkedBefore w = workedBefore(logData.recordCount(), rowsOf(logData), callEdit->text(), duplicateRule,
                                         frequencyBox->currentText(), modeBox->currentText(), entryStyle,
                                         [this](const QString &mhz) { return GetBand(mhz); });
     infoLabel->setText(w.label);
@@ -168,9 +168,9 @@ void TForm1::CalcQrb()
 void TForm1::lookUpTypedLocator()
 {
     CalcQrb();
-    if (!SdfDataSet2.isActive()) return;
+    if (!logData.isActive()) return;
     setTrimmed(locatorEdit);
-    showLogCalls(infoLabel, logCallsInLocator(SdfDataSet2.recordCount(), rowsOf(SdfDataSet2), locatorEdit->text()));
+    showLogCalls(infoLabel, logCallsInLocator(logData.recordCount(), rowsOf(logData), locatorEdit->text()));
 }
 
 void TForm1::checkLocator()

@@ -34,7 +34,7 @@ QString TForm1::QslMessageFile() const
     return GetExportFile(QString(), "qsl");
 }
 
-void TForm1::MenuItem13Click()
+void TForm1::exportAdif()
 {
     const bool wwff = std::exchange(YADIFWWFF, false);
     const vj::QslMessage qsl = vj::readQslMessage(QslMessageFile());
@@ -55,45 +55,45 @@ void TForm1::MenuItem13Click()
     QString file;
     if (wwff) {
         options.wwffRef = vj::wwffReference({YMYREF, YMYREF2, YMYREF3, YMYREF4, YMYREF5});
-        file = vj::wwffAdifFileName(YMYCALL, options.wwffRef, SdfDataSet2.value(0, vj::F_DATE));
+        file = vj::wwffAdifFileName(YMYCALL, options.wwffRef, logData.value(0, vj::F_DATE));
     } else {
         file = vj::adifFileName(XFILENAME);
     }
     infoLabel->setText(file);
     setPanel(1, vj::writeExport(
-                    file, [&](vj::ExportText &out) { vj::adifWrite(out, SdfDataSet2, options); }, "created."));
-    SdfDataSet2.last();
+                    file, [&](vj::ExportText &out) { vj::adifWrite(out, logData, options); }, "created."));
+    logData.last();
 }
 
-void TForm1::MenuItem51Click()
+void TForm1::exportAdifForWwff()
 {
     YADIFWWFF = true;
-    MenuItem13Click();
+    exportAdif();
 }
 
-void TForm1::MenuItem24Click()
+void TForm1::exportAdifWithQslMessages()
 {
     YQSLFILE = GetExportFile(QString(), "qsl");
     qslMessageDialog->loadMessage(YQSLFILE, YMYCALL, YMYREF, YMYLOCATOR);
     qslMessageDialog->exec();
-    if (qslMessageDialog->exportConfirmed()) MenuItem13Click();
+    if (qslMessageDialog->exportConfirmed()) exportAdif();
 }
 
-void TForm1::MenuItem14Click()
+void TForm1::exportSotaCsv()
 {
     const QString file = GetExportFile(QString(), "csv");
-    setPanel(1, vj::writeExport(
-                    file, [&](vj::ExportText &out) { vj::sotaWrite(out, SdfDataSet2, frequencyUnit == "khz"); },
-                    "created."));
-    SdfDataSet2.last();
+    setPanel(1,
+             vj::writeExport(
+                 file, [&](vj::ExportText &out) { vj::sotaWrite(out, logData, frequencyUnit == "khz"); }, "created."));
+    logData.last();
 }
 
-void TForm1::MenuItem19Click()
+void TForm1::exportReg1TestIaru()
 {
     ExportReg1Test(1);
 }
 
-void TForm1::MenuItem50Click()
+void TForm1::exportReg1TestNac()
 {
     ExportReg1Test(2);
 }
@@ -111,13 +111,13 @@ void TForm1::ExportReg1Test(quint8 EDI_TYPE)
     const vj::TextFileResult header = vj::readTextLines(vj::programPath(YPATHCFG + "reg1test.cfg"));
     const QString file = GetExportFile(QString(), "edi");
     setPanel(1, vj::writeExport(
-                    file, [&](vj::ExportText &out) { vj::ediWrite(out, header.lines, SdfDataSet2); }, "exported."));
-    SdfDataSet2.last();
+                    file, [&](vj::ExportText &out) { vj::ediWrite(out, header.lines, logData); }, "exported."));
+    logData.last();
 }
 
-void TForm1::MenuItem39Click()
+void TForm1::exportHolzhammer()
 {
-    if (SdfDataSet2.recordCount() > 0) holzhammerDialog->setYear(SdfDataSet2.value(0, vj::F_DATE).left(4));
+    if (logData.recordCount() > 0) holzhammerDialog->setYear(logData.value(0, vj::F_DATE).left(4));
     holzhammerDialog->exec();
     if (!holzhammerDialog->writeLog()) return;
     const vj::HolzhammerParticipant p{holzhammerDialog->nameEdit->text(), holzhammerDialog->streetEdit->text(),
@@ -128,7 +128,7 @@ void TForm1::MenuItem39Click()
         files << GetExportFile(vj::holzhammerBandPart(band), "txt");
     // One pass over the log fills all three band files.
     const auto write = [&](const QList<vj::ExportText *> &out) {
-        vj::holzhammerWrite({out[0], out[1], out[2]}, SdfDataSet2, holzhammerDialog->year(), p, frequencyUnit == "khz");
+        vj::holzhammerWrite({out[0], out[1], out[2]}, logData, holzhammerDialog->year(), p, frequencyUnit == "khz");
     };
     for (const QString &report : vj::writeExports(files, write, "created."))
         HHExport(report);
@@ -137,10 +137,10 @@ void TForm1::MenuItem39Click()
 void TForm1::HHExport(const QString &report)
 {
     setPanel(1, report);
-    SdfDataSet2.last();
+    logData.last();
 }
 
-void TForm1::MenuItem52Click()
+void TForm1::exportWna()
 {
     wnaExportDialog->setWindowTitle("WNA Export [" + YMYCALL + "]");
     wnaExportDialog->operatorsEdit->setText(YMYCALL);
@@ -150,8 +150,8 @@ void TForm1::MenuItem52Click()
     const QString file = GetExportFile(QString(), "stf");
     const vj::WnaEntry entry = wnaExportDialog->entry();
     const auto write = [&](vj::ExportText &out) {
-        vj::wnaWrite(out, SdfDataSet2, entry, YMYCALL, now, frequencyUnit == "khz");
+        vj::wnaWrite(out, logData, entry, YMYCALL, now, frequencyUnit == "khz");
     };
     setPanel(1, vj::writeExport(file, write, "exported."));
-    SdfDataSet2.last();
+    logData.last();
 }

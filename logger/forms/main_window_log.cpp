@@ -31,43 +31,42 @@ QString logPath(const QString &name)
 
 void TForm1::refreshGrid()
 {
-    DBGrid1Model->reload();
+    logGridModel->reload();
     resetGridColumns();
 }
 
 void TForm1::resetGridColumns()
 {
-    DBGrid1Model->resetColumnTitles();
+    logGridModel->resetColumnTitles();
     for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c)
-        DBGrid1->setColumnHidden(c, false);
+        logGrid->setColumnHidden(c, false);
     fitGridColumns();
-    if (SdfDataSet2.isActive() && SdfDataSet2.recordCount() > 0) DBGrid1->scrollToBottom();
+    if (logData.isActive() && logData.recordCount() > 0) logGrid->scrollToBottom();
 }
 
 QString TForm1::nextNumberFromLastRecord() const
 {
     bool ok = false;
-    const int last = SdfDataSet2.recordCount() > 0
-                         ? vj::toIntOr(SdfDataSet2.value(SdfDataSet2.recordCount() - 1, vj::F_QSO), 0, &ok)
-                         : 0;
+    const int last =
+        logData.recordCount() > 0 ? vj::toIntOr(logData.value(logData.recordCount() - 1, vj::F_QSO), 0, &ok) : 0;
     return ok ? vj::nextNumberText(last + 1) : "001";
 }
 
 // A cell editor still open has its text taken, as pressing Enter would.
 void TForm1::commitGridEditor()
 {
-    QWidget *editor = DBGrid1->indexWidget(DBGrid1->currentIndex());
+    QWidget *editor = logGrid->indexWidget(logGrid->currentIndex());
     if (!editor) return;
-    QAbstractItemDelegate *delegate = DBGrid1->itemDelegate();
+    QAbstractItemDelegate *delegate = logGrid->itemDelegate();
     emit delegate->commitData(editor);
     emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 bool TForm1::writeBackLog(QString *shown)
 {
-    if (!SdfDataSet2.isActive() || !SdfDataSet2.isModified()) return true;
+    if (!logData.isActive() || !logData.isModified()) return true;
     bool changedMeanwhile = false;
-    const auto error = SdfDataSet2.writeBack(&changedMeanwhile);
+    const auto error = logData.writeBack(&changedMeanwhile);
     if (!error) return true;
     setPanel(1, "File handling error occurred. Details: EInOutError\\" + *error);
     if (shown) *shown = panelText(1);
@@ -79,8 +78,8 @@ bool TForm1::writeBackLog(QString *shown)
 bool TForm1::leaveLog()
 {
     commitGridEditor();
-    if (YDBGRID1EDITED) completeGridEdit();
-    YDBGRID1EDITED = false;
+    if (logGridEdited) completeGridEdit();
+    logGridEdited = false;
     QString shown;
     const bool written = writeBackLog(&shown);
     // The window may be on its way out: the reason goes into a box as well.
@@ -97,23 +96,23 @@ void TForm1::OpenFile(const QString &path)
 {
     infoLabel->clear();
     if (!leaveLog()) return;
-    if (auto err = SdfDataSet2.close()) setPanel(1, "File handling error occurred. Details: " + *err);
+    if (auto err = logData.close()) setPanel(1, "File handling error occurred. Details: " + *err);
     // The grid is set up once, for what is open in the end.
     if (!QFileInfo(path).isFile()) {
         refreshGrid();
         return;
     }
-    SdfDataSet2.setFileName(path);
-    if (auto err = SdfDataSet2.open()) {
+    logData.setFileName(path);
+    if (auto err = logData.open()) {
         setPanel(1, "File handling error occurred. Details: " + *err);
         refreshGrid();
         return;
     }
     refreshGrid();
-    SdfDataSet2.last();
+    logData.last();
 
-    const int n = SdfDataSet2.recordCount();
-    const vj::LogRecord last = n > 0 ? vj::recordAt(SdfDataSet2, n - 1) : vj::LogRecord();
+    const int n = logData.recordCount();
+    const vj::LogRecord last = n > 0 ? vj::recordAt(logData, n - 1) : vj::LogRecord();
     // From here the activation values are the new log's, not those of XFILENAME.
     m_logCurrent = false;
     takeActivationValues(last, false);
@@ -165,7 +164,7 @@ void TForm1::OpenFile(const QString &path)
 
     modeBox->setCurrentIndex(modeBox->findText(last[vj::F_MODE], Qt::MatchExactly));
     frequencyBox->setCurrentIndex(frequencyBox->findText(last[vj::F_MHZ], Qt::MatchExactly));
-    ConfigDBGrid1();
+    configureLogGrid();
 
     showNextNumber(nextNumberFromLastRecord(), "QSO: ");
     setWindowTitle(programCaption + " " + YPGMVERSION + " [" + XFILENAME + "]");
@@ -189,21 +188,21 @@ void TForm1::takeActivationValues(const vj::LogRecord &last, bool onlyEmpty)
 
 bool TForm1::reopenLog()
 {
-    if (auto err = SdfDataSet2.close()) setPanel(1, "File handling error occurred. Details: " + *err);
+    if (auto err = logData.close()) setPanel(1, "File handling error occurred. Details: " + *err);
     if (XFILENAME.isEmpty() || !QFileInfo(logPath(XFILENAME)).isFile()) {
         refreshGrid();
         return false;
     }
-    SdfDataSet2.setFileName(logPath(XFILENAME));
-    if (auto err = SdfDataSet2.open()) {
+    logData.setFileName(logPath(XFILENAME));
+    if (auto err = logData.open()) {
         setPanel(1, "File handling error occurred. Details: " + *err);
         refreshGrid();
         return false;
     }
     refreshGrid();
-    SdfDataSet2.last();
-    const int n = SdfDataSet2.recordCount();
-    const vj::LogRecord last = n > 0 ? vj::recordAt(SdfDataSet2, n - 1) : vj::LogRecord();
+    logData.last();
+    const int n = logData.recordCount();
+    const vj::LogRecord last = n > 0 ? vj::recordAt(logData, n - 1) : vj::LogRecord();
     takeActivationValues(last, true);
     return true;
 }
@@ -221,18 +220,18 @@ static qint32 lastQsoNumber(const vj::CsvDataset &ds)
 void TForm1::anzege_einrichten()
 {
     if (reopenLog()) {
-        ConfigDBGrid1();
-        K = lastQsoNumber(SdfDataSet2);
+        configureLogGrid();
+        K = lastQsoNumber(logData);
     }
     showNextNumber(vj::nextNumberText(K + 1), "QSO ");
 }
 
-void TForm1::BitBtn1Click()
+void TForm1::refreshLog()
 {
     if (reopenLog()) {
         if (YMYCALL.isEmpty()) askActivationParameters();
-        ConfigDBGrid1();
-        K = lastQsoNumber(SdfDataSet2);
+        configureLogGrid();
+        K = lastQsoNumber(logData);
     }
     showNextNumber(vj::nextNumberText(K + 1), "QSO ");
     scoreForStyle();
@@ -253,15 +252,15 @@ void TForm1::scoreForStyle()
         ScoreHHC();
 }
 
-void TForm1::MenuItem2Click()
+void TForm1::openLog()
 {
     infoLabel->clear();
-    const QString file = vj::FileDialog::getOpenFileName(this, "Open a Log", OpenDialog1InitialDir, OpenDialog1Filter);
+    const QString file = vj::FileDialog::getOpenFileName(this, "Open a Log", openLogDir, logFileFilter);
     if (!file.isEmpty()) OpenFile(file);
 }
 
 // The closing handler finishes the log (pending grid edit, header) before the window goes.
-void TForm1::MenuItem3Click()
+void TForm1::closeLog()
 {
     close();
 }
@@ -324,11 +323,11 @@ void TForm1::SaveLastLog()
         if (auto err = ini.writeStrings("lastlog", {{"1", n1}, {"2", n2}, {"3", n3}}))
             setPanel(1, "File handling error occurred. Details: EInOutError\\" + *err);
     if (!n1.isEmpty()) {
-        setRecentLog(MenuItem58, x);
-        MenuItem57->menuAction()->setVisible(true);
+        setRecentLog(recentLog1Action, x);
+        recentLogsMenu->menuAction()->setVisible(true);
     }
-    if (!n2.isEmpty()) setRecentLog(MenuItem59, n2);
-    if (!n3.isEmpty()) setRecentLog(MenuItem60, n3);
+    if (!n2.isEmpty()) setRecentLog(recentLog2Action, n2);
+    if (!n3.isEmpty()) setRecentLog(recentLog3Action, n3);
 }
 
 // The caption leaves ".csv" out; the item keeps the file name itself, which it opens and which is stored.
@@ -358,22 +357,22 @@ void TForm1::openRecentLog(const QAction *entry)
     OpenFile(path);
 }
 
-void TForm1::MenuItem58Click()
+void TForm1::openRecentLog1()
 {
-    openRecentLog(MenuItem58);
+    openRecentLog(recentLog1Action);
 }
 
-void TForm1::MenuItem59Click()
+void TForm1::openRecentLog2()
 {
-    openRecentLog(MenuItem59);
+    openRecentLog(recentLog2Action);
 }
 
-void TForm1::MenuItem60Click()
+void TForm1::openRecentLog3()
 {
-    openRecentLog(MenuItem60);
+    openRecentLog(recentLog3Action);
 }
 
-void TForm1::Timer1Timer()
+void TForm1::showClock()
 {
     const QDateTime now = vj::nowUtc();
     clockLabel->setText(vj::formatDateTime("hh:nn:ss", now));

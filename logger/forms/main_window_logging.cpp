@@ -38,7 +38,7 @@ void setTextIfChanged(QLineEdit *e, const QString &text)
 }
 } // namespace
 
-void TForm1::Button1Click()
+void TForm1::logContact()
 {
     YLCTR = 0;
     infoLabel->clear();
@@ -102,15 +102,15 @@ void TForm1::Button1Click()
     for (QLineEdit *e : {callEdit, remarksEdit, referenceEdit, serialEdit, locatorEdit})
         e->clear();
     callEdit->setFocus();
-    const int oldCount = SdfDataSet2.recordCount();
-    const quint64 revision = SdfDataSet2.revision();
+    const int oldCount = logData.recordCount();
+    const quint64 revision = logData.revision();
     const bool taken = showLogAfterAppend(appended);
     showNextNumber(vj::nextNumberText(K + 1), "QSO ");
     if (taken)
         scoreAppended(oldCount, revision);
     else
         scoreForStyle();
-    if (MenuItem28->isChecked()) uploadContact(line, uploadCall);
+    if (liveUploadAction->isChecked()) uploadContact(line, uploadCall);
 }
 
 QString TForm1::storeContact(const QString &record, QByteArray *appended)
@@ -123,9 +123,9 @@ QString TForm1::storeContact(const QString &record, QByteArray *appended)
         return {};
     }
     // While the file is the one the open log read, the log knows its lines; otherwise they are counted.
-    const bool current = SdfDataSet2.isActive() && !SdfDataSet2.isModified() &&
-                         QFileInfo(SdfDataSet2.fileName()) == QFileInfo(path) && SdfDataSet2.matchesFile();
-    int lines = SdfDataSet2.recordCount() + 1;
+    const bool current = logData.isActive() && !logData.isModified() &&
+                         QFileInfo(logData.fileName()) == QFileInfo(path) && logData.matchesFile();
+    int lines = logData.recordCount() + 1;
     if (!current) {
         // Counted as the log reads them: a lone CR ends a line, a line break inside quotes does not.
         const vj::RawFileResult file = vj::readWholeFile(path);
@@ -149,24 +149,24 @@ QString TForm1::storeContact(const QString &record, QByteArray *appended)
 bool TForm1::showLogAfterAppend(const QByteArray &appended)
 {
     bool taken = false;
-    if (!appended.isEmpty() && SdfDataSet2.isActive() && !SdfDataSet2.isModified()) {
+    if (!appended.isEmpty() && logData.isActive() && !logData.isModified()) {
         // The one new record goes into the open log and the grid; every other row stays as it is.
-        const int oldCount = SdfDataSet2.recordCount();
-        SdfDataSet2.appendBytes(appended);
-        DBGrid1Model->appended(oldCount);
+        const int oldCount = logData.recordCount();
+        logData.appendBytes(appended);
+        logGridModel->appended(oldCount);
         resetGridColumns();
-        const int n = SdfDataSet2.recordCount();
-        takeActivationValues(n > 0 ? vj::recordAt(SdfDataSet2, n - 1) : vj::LogRecord(), true);
+        const int n = logData.recordCount();
+        takeActivationValues(n > 0 ? vj::recordAt(logData, n - 1) : vj::LogRecord(), true);
         taken = true;
     } else if (!reopenLog()) {
         return false;
     }
-    ConfigDBGrid1();
-    SdfDataSet2.last();
-    const int last = SdfDataSet2.recordCount() - 1;
-    if (last >= 0 && DBGrid1->model()) {
-        DBGrid1->setCurrentIndex(DBGrid1->model()->index(last, vj::F_CALL));
-        DBGrid1->scrollToBottom();
+    configureLogGrid();
+    logData.last();
+    const int last = logData.recordCount() - 1;
+    if (last >= 0 && logGrid->model()) {
+        logGrid->setCurrentIndex(logGrid->model()->index(last, vj::F_CALL));
+        logGrid->scrollToBottom();
     }
     return taken;
 }
@@ -188,20 +188,20 @@ void TForm1::sendLiveRecord(const QString &line, bool edited)
         if (!outcome.refused) return;
     }
     // A refusal or any failure switches live upload off until the operator turns it on again.
-    MenuItem28->setChecked(false);
+    liveUploadAction->setChecked(false);
     setPanel(0, "no upload");
 }
 
-void TForm1::MenuItem28Click()
+void TForm1::toggleLiveUpload()
 {
     const bool reachable = CheckInternet(1);
-    const bool on = reachable && !MenuItem28->isChecked();
-    MenuItem28->setChecked(on);
+    const bool on = reachable && !liveUploadAction->isChecked();
+    liveUploadAction->setChecked(on);
     setPanel(0, on ? "upload ok" : "no upload");
     statusBar()->repaint();
 }
 
-void TForm1::MenuItem1Click()
+void TForm1::createLog()
 {
     infoLabel->clear();
     setPanel(1, QString());
@@ -234,10 +234,10 @@ void TForm1::MenuItem1Click()
     setWindowTitle(programCaption + " " + YPGMVERSION + " [" + XFILENAME + "]");
     counterLabel->setText("QSO  001");
     nextNumberLabel->setText("001");
-    ConfigDBGrid1();
+    configureLogGrid();
 }
 
-void TForm1::MenuItem61Click()
+void TForm1::checkActivationParameters()
 {
     activationDialog->update(serviceUrl, contestMode,
                              {YMYCALL, YOPCALL, YMYREF, YMYREF2, YMYREF3, YMYREF4, YMYREF5, YMYLOCATOR},
@@ -252,14 +252,14 @@ void TForm1::MenuItem61Click()
 
 void TForm1::rewriteActivationFields()
 {
-    if (!SdfDataSet2.isActive() && !reopenLog()) return;
+    if (!logData.isActive() && !reopenLog()) return;
     const std::pair<int, const QString *> fields[] = {{vj::F_MYLOCATOR, &YMYLOCATOR}, {vj::F_MYCALL, &YMYCALL},
                                                       {vj::F_MYREFERENCE, &YMYREF},   {vj::F_CROSSREF1, &YMYREF2},
                                                       {vj::F_CROSSREF2, &YMYREF3},    {vj::F_CROSSREF3, &YMYREF4},
                                                       {vj::F_CROSSREF4, &YMYREF5}};
-    for (int row = 0; row < SdfDataSet2.recordCount(); ++row)
+    for (int row = 0; row < logData.recordCount(); ++row)
         for (const auto &[field, value] : fields)
-            SdfDataSet2.setValue(row, field, vj::asciiUpper(*value));
+            logData.setValue(row, field, vj::asciiUpper(*value));
     // A failed write keeps the new values in the grid, to be written at the next write-back.
     if (!writeBackLog()) return;
     showLogAfterAppend();
@@ -316,15 +316,14 @@ void TForm1::logGridEdit(int row)
 {
     const QDateTime now = vj::nowUtc();
     if (journalOn != 1 || XFILELOG.isEmpty()) return;
-    const auto step =
-        vj::gridJournalStep(vj::journalFields(vj::recordAt(SdfDataSet2, row)), YENTERGRIDLOG, YSLOGLOG, now);
+    const auto step = vj::gridJournalStep(vj::journalFields(vj::recordAt(logData, row)), YENTERGRIDLOG, YSLOGLOG, now);
     reportJournalError(vj::appendJournal(YPATHLOG + XFILELOG, step.lines));
     YSLOGLOG = step.lastEditSnapshot;
 }
 
 QString TForm1::gridSnapshot(int row) const
 {
-    return vj::cutBytes(vj::journalSnapshot(vj::journalFields(vj::recordAt(SdfDataSet2, row))), 150);
+    return vj::cutBytes(vj::journalSnapshot(vj::journalFields(vj::recordAt(logData, row))), 150);
 }
 
 // The box follows focus changes; one box per run of the same failure, or closing it would bring the next.

@@ -11,7 +11,7 @@
 // so they would go on showing the totals of the log before it.
 void TForm1::startScoreForLog()
 {
-    const QString log = SdfDataSet2.isActive() ? SdfDataSet2.fileName() : QString();
+    const QString log = logData.isActive() ? logData.fileName() : QString();
     if (log == m_scoreShownFor) return;
     m_scoreShownFor = log;
     const bool distances = vj::isDistanceStyle(entryStyle);
@@ -28,11 +28,11 @@ void TForm1::Score()
 {
     if (DONOTSCORE == 1) return;
     // The totals still hold when the log has not changed since they were made (an export right after the open).
-    if (m_scoreRevision == 0 || m_scoreRevision != SdfDataSet2.revision()) {
+    if (m_scoreRevision == 0 || m_scoreRevision != logData.revision()) {
         m_scoreTally = vj::ScoreTally();
-        for (int row = 0; row < SdfDataSet2.recordCount(); ++row)
-            m_scoreTally.add(SdfDataSet2, row);
-        m_scoreRevision = SdfDataSet2.revision();
+        for (int row = 0; row < logData.recordCount(); ++row)
+            m_scoreTally.add(logData, row);
+        m_scoreRevision = logData.revision();
     }
     showScore();
 }
@@ -54,16 +54,16 @@ void TForm1::showScore()
         scoreAverageLabel->setText(r.averageText);
         scoreSquaresLabel->setText(r.squareText);
     }
-    SdfDataSet2.last();
+    logData.last();
 }
 
 void TForm1::ScoreHHC()
 {
     if (DONOTSCORE == 1) return;
     m_hhcTally = vj::HhcTally(frequencyUnit == "khz");
-    for (int row = 0; row < SdfDataSet2.recordCount(); ++row)
-        m_hhcTally.add(SdfDataSet2, row);
-    m_hhcRevision = SdfDataSet2.revision();
+    for (int row = 0; row < logData.recordCount(); ++row)
+        m_hhcTally.add(logData, row);
+    m_hhcRevision = logData.revision();
     showScoreHHC();
 }
 
@@ -80,24 +80,24 @@ void TForm1::showScoreHHC()
             holzhammerGrid->item(r, c + 1)->setText(cells[c]);
         }
     }
-    SdfDataSet2.last();
+    logData.last();
 }
 
 void TForm1::scoreAppended(int from, quint64 revisionBefore)
 {
     if (DONOTSCORE == 1) return;
-    const int n = SdfDataSet2.recordCount();
+    const int n = logData.recordCount();
     if (vj::isDistanceStyle(entryStyle)) {
         if (m_scoreRevision != revisionBefore || revisionBefore == 0) return Score();
         for (int row = from; row < n; ++row)
-            m_scoreTally.add(SdfDataSet2, row);
-        m_scoreRevision = SdfDataSet2.revision();
+            m_scoreTally.add(logData, row);
+        m_scoreRevision = logData.revision();
         showScore();
     } else if (vj::isHolzhammerStyle(entryStyle)) {
         if (m_hhcRevision != revisionBefore || revisionBefore == 0) return ScoreHHC();
         for (int row = from; row < n; ++row)
-            m_hhcTally.add(SdfDataSet2, row);
-        m_hhcRevision = SdfDataSet2.revision();
+            m_hhcTally.add(logData, row);
+        m_hhcRevision = logData.revision();
         showScoreHHC();
     }
 }

@@ -24,7 +24,7 @@ bool TForm1::CheckInternet(int kind)
     return reachable;
 }
 
-void TForm1::MenuItem53Click()
+void TForm1::checkInternetConnection()
 {
     CheckInternet(1);
     vj::MessageBox::show(this, vj::reachabilityText(YINET));

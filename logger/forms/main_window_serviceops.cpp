@@ -44,16 +44,16 @@ QString spotKhzText(const QString &frequency, const QString &unit)
 
 void TForm1::connectServiceOperations()
 {
-    connect(uploadButton, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
-    connect(spotButton, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(MenuItem27, &QAction::triggered, this, &TForm1::MenuItem27Click);
-    connect(MenuItem54, &QAction::triggered, this, &TForm1::CheckVersion);
-    connect(MenuItem22, &QAction::triggered, this, &TForm1::MenuItem22Click);
+    connect(uploadButton, &QPushButton::clicked, this, &TForm1::uploadLog);
+    connect(spotButton, &QPushButton::clicked, this, &TForm1::spotCall);
+    connect(infoTextAction, &QAction::triggered, this, &TForm1::uploadInfoText);
+    connect(versionAction, &QAction::triggered, this, &TForm1::CheckVersion);
+    connect(thesaurusDownloadAction, &QAction::triggered, this, &TForm1::downloadThesaurus);
 }
 
 // ---- log upload ----
 
-void TForm1::BitBtn2Click()
+void TForm1::uploadLog()
 {
     if (!reachableOrSay(this)) return;
     const QString path = CrtUpload();
@@ -68,8 +68,7 @@ void TForm1::BitBtn2Click()
 QString TForm1::CrtUpload()
 {
     const QString path = vj::uploadFilePath(YPATHTMP, XFILENAME);
-    const QVector<vj::LogRecord> records =
-        SdfDataSet2.isActive() ? vj::allRecords(SdfDataSet2) : QVector<vj::LogRecord>();
+    const QVector<vj::LogRecord> records = logData.isActive() ? vj::allRecords(logData) : QVector<vj::LogRecord>();
     // Written whole or not at all: a failed write leaves no half file to be posted.
     if (auto err = vj::writeUploadFile(path, vj::uploadFileLines(serviceUser, servicePassword, records))) {
         setPanel(1, "File handling error occurred. Details: EInOutError\\" + *err);
@@ -81,14 +80,14 @@ QString TForm1::CrtUpload()
 
 // ---- live text and spots ----
 
-void TForm1::MenuItem27Click()
+void TForm1::uploadInfoText()
 {
     if (!reachableOrSay(this)) return;
     liveTextDialog->prepare(serviceUrl, serviceUser, servicePassword);
     liveTextDialog->exec();
 }
 
-void TForm1::Button2Click()
+void TForm1::spotCall()
 {
     if (!reachableOrSay(this)) return;
     // The mode and the actual mode stay from the last proposal while the log gives none.
@@ -99,17 +98,17 @@ void TForm1::Button2Click()
     p.info.clear();
     p.reference.clear();
 
-    if (auto err = SdfDataSet2.close()) setPanel(1, "File handling error occurred. Details: " + *err);
+    if (auto err = logData.close()) setPanel(1, "File handling error occurred. Details: " + *err);
     refreshGrid();
     const QString log = YPATHLOG + XFILENAME;
     if (!XFILENAME.isEmpty() && QFileInfo(log).isFile()) {
-        SdfDataSet2.setFileName(log);
-        if (auto err = SdfDataSet2.open()) setPanel(1, "File handling error occurred. Details: " + *err);
+        logData.setFileName(log);
+        if (auto err = logData.open()) setPanel(1, "File handling error occurred. Details: " + *err);
         refreshGrid();
-        if (SdfDataSet2.isActive()) {
-            SdfDataSet2.last();
-            const int n = SdfDataSet2.recordCount();
-            const vj::LogRecord last = n > 0 ? vj::recordAt(SdfDataSet2, n - 1) : vj::LogRecord();
+        if (logData.isActive()) {
+            logData.last();
+            const int n = logData.recordCount();
+            const vj::LogRecord last = n > 0 ? vj::recordAt(logData, n - 1) : vj::LogRecord();
             p.call = vj::cutChars(last[vj::F_CALL], 15);
             p.khz = vj::cutChars(spotKhzText(last[vj::F_MHZ], frequencyUnit), 50);
             p.info = vj::cutChars(last[vj::F_LOCATOR], 50);
@@ -117,7 +116,7 @@ void TForm1::Button2Click()
             p.mode = vj::cutChars(last[vj::F_MODE], 15);
             p.actualKhz = vj::cutChars(spotKhzText(frequencyBox->currentText(), frequencyUnit), 10);
             p.actualMode = vj::cutChars(modeBox->currentText(), 10);
-            ConfigDBGrid1();
+            configureLogGrid();
         }
     }
     p.myCall = vj::cutChars(YMYCALL, 15);
@@ -168,7 +167,7 @@ void TForm1::CheckVersion()
     report(vj::versionMessage(line, YPGMCHK, vj::downloadPage(serviceUrl)));
 }
 
-void TForm1::MenuItem22Click()
+void TForm1::downloadThesaurus()
 {
     if (!reachableOrSay(this)) return;
     setPanel(1, "Start Download ... ");
@@ -184,10 +183,10 @@ void TForm1::MenuItem22Click()
     else if (auto err = vj::writeWholeFile(ths, r.body))
         failure = vj::FAILURE_PREFIX + *err;
 
-    SdfDataSet1.close();
-    SdfDataSet1.setFileName(ths);
+    thesaurus.close();
+    thesaurus.setFileName(ths);
     if (QFileInfo(ths).isFile()) {
-        if (auto err = SdfDataSet1.open(); err && !failure) failure = vj::FAILURE_PREFIX + *err;
+        if (auto err = thesaurus.open(); err && !failure) failure = vj::FAILURE_PREFIX + *err;
     }
     setPanel(1, failure ? *failure : QString("*** Ready"));
     statusBar()->repaint();

@@ -107,10 +107,11 @@ void TForm1::Heading()
         StyleMenu->menuAction()->setVisible(false);
         referenceEdit->hide();
         referenceCaption->hide();
-        MenuItem28->setChecked(false);
+        liveUploadAction->setChecked(false);
         remarksEdit->resize(220, remarksEdit->height());
     }
-    QAction *items[6] = {MenuItem8, MenuItem9, MenuItem10, MenuItem35, MenuItem41, MenuItem42};
+    QAction *items[6] = {defaultStyleAction, noLocatorStyleAction,  locatorSerialStyleAction,
+                         serialStyleAction,  holzhammerStyleAction, holzhammerLocatorStyleAction};
     for (int i = 0; i < 6; ++i)
         items[i]->setChecked(int(entryStyle) == i + 1);
 }
@@ -123,39 +124,39 @@ void TForm1::fitGridColumns()
     const QScopedValueRollback fitting(g_fitting, true);
     static const QList<int> displayWidths = {53,  62, 62, 98, 98, 138, 138, 138, 138, 98,
                                              150, 50, 50, 98, 75, 75,  50,  200, 75};
-    const int avail = DBGrid1->viewport()->width();
+    const int avail = logGrid->viewport()->width();
     if (avail <= 0) return;
-    const QHeaderView *header = DBGrid1->horizontalHeader();
+    const QHeaderView *header = logGrid->horizontalHeader();
     const QFontMetrics titleMetrics(header->font());
-    const int titleMargin = 2 * DBGrid1->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+    const int titleMargin = 2 * logGrid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
     // Only the rows the grid shows are measured: the view's own size hint lays out up to a thousand rows a
     // column, which a Log press would pay for every contact.
-    const int rows = DBGrid1Model->rowCount();
-    const int rowHeight = qMax(1, DBGrid1->verticalHeader()->defaultSectionSize());
-    const int shown = DBGrid1->viewport()->height() / rowHeight + 1;
-    int top = DBGrid1->rowAt(0);
+    const int rows = logGridModel->rowCount();
+    const int rowHeight = qMax(1, logGrid->verticalHeader()->defaultSectionSize());
+    const int shown = logGrid->viewport()->height() / rowHeight + 1;
+    int top = logGrid->rowAt(0);
     if (top < 0) top = qMax(0, rows - shown);
     const int bottom = qMin(rows - 1, top + shown);
     QStyleOptionViewItem option;
-    option.initFrom(DBGrid1);
-    option.widget = DBGrid1;
-    const int gridLine = DBGrid1->showGrid() ? 1 : 0;
+    option.initFrom(logGrid);
+    option.widget = logGrid;
+    const int gridLine = logGrid->showGrid() ? 1 : 0;
     QList<int> minimums;
     QList<bool> hidden;
     for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c) {
-        hidden << DBGrid1->isColumnHidden(c);
-        const QString title = DBGrid1Model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        hidden << logGrid->isColumnHidden(c);
+        const QString title = logGridModel->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         int least = titleMetrics.horizontalAdvance(title) + titleMargin;
         if (c != vj::F_REMARKS && !hidden.last())
             for (int r = top; r <= bottom; ++r) {
-                const QModelIndex index = DBGrid1Model->index(r, c);
-                least = qMax(least, DBGrid1->itemDelegateForIndex(index)->sizeHint(option, index).width() + gridLine);
+                const QModelIndex index = logGridModel->index(r, c);
+                least = qMax(least, logGrid->itemDelegateForIndex(index)->sizeHint(option, index).width() + gridLine);
             }
         minimums << least;
     }
     const QList<int> widths = vj::gridColumnWidths(displayWidths, minimums, hidden, avail);
     for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c)
-        if (!hidden[c]) DBGrid1->setColumnWidth(c, widths[c]);
+        if (!hidden[c]) logGrid->setColumnWidth(c, widths[c]);
 }
 
 // The rows in view change after the fit of a reload too: the view settles on the last record, the window is shown,
@@ -164,49 +165,49 @@ void TForm1::watchGridRows()
 {
     const auto refit = [this] { fitGridColumns(); };
     // Bound to the model: a view that outlives it while the window is taken down measures nothing.
-    connect(DBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, DBGrid1Model, refit);
-    connect(DBGrid1->verticalScrollBar(), &QScrollBar::rangeChanged, DBGrid1Model, refit);
-    new ResizeWatch(DBGrid1->viewport(), refit);
+    connect(logGrid->verticalScrollBar(), &QScrollBar::valueChanged, logGridModel, refit);
+    connect(logGrid->verticalScrollBar(), &QScrollBar::rangeChanged, logGridModel, refit);
+    new ResizeWatch(logGrid->viewport(), refit);
 }
 
-void TForm1::ConfigDBGrid1()
+void TForm1::configureLogGrid()
 {
     for (int c = vj::F_MYCALL; c <= vj::F_MYLOCATOR; ++c)
-        DBGrid1->setColumnHidden(c, true);
+        logGrid->setColumnHidden(c, true);
     switch (entryStyle) {
     case vj::EntryStyle::Default:
-        DBGrid1->setColumnHidden(vj::F_SERIAL, true);
-        DBGrid1->setColumnHidden(vj::F_LOCATOR, false);
+        logGrid->setColumnHidden(vj::F_SERIAL, true);
+        logGrid->setColumnHidden(vj::F_LOCATOR, false);
         nextNumberLabel->hide();
         break;
     case vj::EntryStyle::WithoutLocator:
-        DBGrid1->setColumnHidden(vj::F_SERIAL, true);
-        DBGrid1->setColumnHidden(vj::F_LOCATOR, true);
+        logGrid->setColumnHidden(vj::F_SERIAL, true);
+        logGrid->setColumnHidden(vj::F_LOCATOR, true);
         nextNumberLabel->hide();
         break;
     case vj::EntryStyle::LocatorSerial:
-        DBGrid1->setColumnHidden(vj::F_SERIAL, false);
-        DBGrid1->setColumnHidden(vj::F_LOCATOR, false);
+        logGrid->setColumnHidden(vj::F_SERIAL, false);
+        logGrid->setColumnHidden(vj::F_LOCATOR, false);
         nextNumberLabel->show();
         break;
     case vj::EntryStyle::Serial:
-        DBGrid1->setColumnHidden(vj::F_SERIAL, false);
-        DBGrid1->setColumnHidden(vj::F_LOCATOR, true);
+        logGrid->setColumnHidden(vj::F_SERIAL, false);
+        logGrid->setColumnHidden(vj::F_LOCATOR, true);
         nextNumberLabel->show();
         break;
     case vj::EntryStyle::Holzhammer:
     case vj::EntryStyle::HolzhammerLocator:
-        DBGrid1->setColumnHidden(vj::F_SERIAL, false);
-        DBGrid1Model->setColumnTitle(vj::F_SERIAL, "HH No.");
-        DBGrid1->setColumnHidden(vj::F_LOCATOR, true);
+        logGrid->setColumnHidden(vj::F_SERIAL, false);
+        logGridModel->setColumnTitle(vj::F_SERIAL, "HH No.");
+        logGrid->setColumnHidden(vj::F_LOCATOR, true);
         nextNumberLabel->hide();
-        if (contestMode == 1) DBGrid1->setColumnHidden(vj::F_REFERENCE, true);
+        if (contestMode == 1) logGrid->setColumnHidden(vj::F_REFERENCE, true);
         break;
     }
     if (frequencyUnit == "mhz")
-        DBGrid1Model->setColumnTitle(vj::F_MHZ, "MHz");
+        logGridModel->setColumnTitle(vj::F_MHZ, "MHz");
     else if (frequencyUnit == "khz")
-        DBGrid1Model->setColumnTitle(vj::F_MHZ, "kHz");
+        logGridModel->setColumnTitle(vj::F_MHZ, "kHz");
     fitGridColumns();
     // Every caller that makes another log current sets the grid up for it here.
     startScoreForLog();
@@ -216,22 +217,22 @@ void TForm1::runStyle(vj::EntryStyle style)
 {
     switch (style) {
     case vj::EntryStyle::WithoutLocator:
-        MenuItem9Click();
+        useNoLocatorStyle();
         break;
     case vj::EntryStyle::LocatorSerial:
-        MenuItem10Click();
+        useLocatorSerialStyle();
         break;
     case vj::EntryStyle::Serial:
-        MenuItem35Click();
+        useSerialStyle();
         break;
     case vj::EntryStyle::Holzhammer:
-        MenuItem41Click();
+        useHolzhammerStyle();
         break;
     case vj::EntryStyle::HolzhammerLocator:
-        MenuItem42Click();
+        useHolzhammerLocatorStyle();
         break;
     default:
-        MenuItem8Click();
+        useDefaultStyle();
         break;
     }
 }
@@ -268,47 +269,47 @@ void TForm1::applyPlainStyle(bool serial, bool locator, int serialX, int locator
     clearHiddenFields(this, {serialEdit, locatorEdit, referenceEdit});
 }
 
-void TForm1::MenuItem8Click()
+void TForm1::useDefaultStyle()
 {
     entryStyle = vj::EntryStyle::Default;
     Heading();
     LoadBands();
-    if (SdfDataSet2.isActive()) {
-        DBGrid1->setColumnHidden(vj::F_SERIAL, true);
-        DBGrid1->setColumnHidden(vj::F_LOCATOR, false);
+    if (logData.isActive()) {
+        logGrid->setColumnHidden(vj::F_SERIAL, true);
+        logGrid->setColumnHidden(vj::F_LOCATOR, false);
     }
     nextNumberLabel->hide();
     applyPlainStyle(false, true, 0, 204, 268, 356, 424, 640);
-    if (SdfDataSet2.isActive()) Score();
+    if (logData.isActive()) Score();
 }
 
-void TForm1::MenuItem9Click()
+void TForm1::useNoLocatorStyle()
 {
     entryStyle = vj::EntryStyle::WithoutLocator;
     Heading();
     LoadBands();
-    if (SdfDataSet2.isActive()) ConfigDBGrid1();
+    if (logData.isActive()) configureLogGrid();
     nextNumberLabel->hide();
     applyPlainStyle(false, false, 0, 0, 204, 292, 360, 576);
 }
 
-void TForm1::MenuItem10Click()
+void TForm1::useLocatorSerialStyle()
 {
     entryStyle = vj::EntryStyle::LocatorSerial;
     Heading();
     bandFile = "bands_vhf.cfg";
     LoadBands();
-    if (SdfDataSet2.isActive()) ConfigDBGrid1();
+    if (logData.isActive()) configureLogGrid();
     applyPlainStyle(true, true, 204, 256, 320, 408, 476, 692);
-    if (SdfDataSet2.isActive()) Score();
+    if (logData.isActive()) Score();
 }
 
-void TForm1::MenuItem35Click()
+void TForm1::useSerialStyle()
 {
     entryStyle = vj::EntryStyle::Serial;
     Heading();
     LoadBands();
-    if (SdfDataSet2.isActive()) ConfigDBGrid1();
+    if (logData.isActive()) configureLogGrid();
     applyPlainStyle(true, false, 204, 0, 256, 344, 412, 628);
 }
 
@@ -346,20 +347,20 @@ void TForm1::applyHolzhammerStyle(bool locator)
     clearHiddenFields(this, {locatorEdit, referenceEdit});
 }
 
-void TForm1::MenuItem41Click()
+void TForm1::useHolzhammerStyle()
 {
     entryStyle = vj::EntryStyle::Holzhammer;
     Heading();
     LoadBands();
-    if (SdfDataSet2.isActive()) ConfigDBGrid1();
+    if (logData.isActive()) configureLogGrid();
     applyHolzhammerStyle(false);
 }
 
-void TForm1::MenuItem42Click()
+void TForm1::useHolzhammerLocatorStyle()
 {
     entryStyle = vj::EntryStyle::HolzhammerLocator;
     Heading();
     LoadBands();
-    if (SdfDataSet2.isActive()) ConfigDBGrid1();
+    if (logData.isActive()) configureLogGrid();
     applyHolzhammerStyle(true);
 }

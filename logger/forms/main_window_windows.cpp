@@ -61,20 +61,20 @@ void TForm1::FormShow()
     if (auto r = vj::readPlacement(ini, "Main")) vj::placeWindow(this, *r);
 
     // The windows that talk to the service come back only when it was reachable at start.
-    if (vj::readActive(ini, "ctlhelp")) MenuItem44Click();
+    if (vj::readActive(ini, "ctlhelp")) showControlKeys();
     if (YINET) {
-        if (vj::readActive(ini, "DXSpider")) MenuItem48Click();
-        if (vj::readActive(ini, "partial")) MenuItem46Click();
-        if (vj::readActive(ini, "vhfuhf")) MenuItem47Click();
-        if (vj::readActive(ini, "natter")) MenuItem49Click();
+        if (vj::readActive(ini, "DXSpider")) showDxSpider();
+        if (vj::readActive(ini, "partial")) showPartialCheck();
+        if (vj::readActive(ini, "vhfuhf")) showVhfSpots();
+        if (vj::readActive(ini, "natter")) showChat();
     }
 
-    QAction *entries[3] = {MenuItem58, MenuItem59, MenuItem60};
+    QAction *entries[3] = {recentLog1Action, recentLog2Action, recentLog3Action};
     for (int i = 0; i < 3; ++i) {
         const QString value = vj::cutBytes(vj::trimCtl(ini.readString("lastlog", QString::number(i + 1))), 50);
         if (value.isEmpty()) continue;
         setRecentLog(entries[i], value);
-        if (i == 0) MenuItem57->menuAction()->setVisible(true);
+        if (i == 0) recentLogsMenu->menuAction()->setVisible(true);
     }
     if (!serviceUser.isEmpty()) setWindowTitle(programCaption + " " + YPGMVERSION + " [PKR-User: " + serviceUser + "]");
 }
@@ -91,7 +91,7 @@ void TForm1::FormClose()
     for (const auto &[section, window] : windows)
         changes.append({section, {vj::activeValue(window && window->isVisible())}});
     QList<std::pair<QString, QString>> recent;
-    QAction *entries[3] = {MenuItem58, MenuItem59, MenuItem60};
+    QAction *entries[3] = {recentLog1Action, recentLog2Action, recentLog3Action};
     for (int i = 0; i < 3; ++i)
         recent.append({QString::number(i + 1), recentLogName(entries[i])});
     changes.append({"lastlog", recent});

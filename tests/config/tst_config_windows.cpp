@@ -147,7 +147,7 @@ private slots:
                     startupDialog->styleBox->setCurrentIndex(0);
                     click(startupDialog->okButton);
                 },
-                [] { Form1->MenuItem55->trigger(); });
+                [] { Form1->quickStartAction->trigger(); });
         });
         QCOMPARE(loop, 0);
         QVERIFY(startupDialog->saved());
@@ -256,7 +256,7 @@ private slots:
                 click(startupDialog->okButton);
                 stillOpen = startupDialog->isVisible();
             },
-            [] { Form1->MenuItem55->trigger(); });
+            [] { Form1->quickStartAction->trigger(); });
         QVERIFY(stillOpen);
         QVERIFY(!startupDialog->saved());
         QVERIFY(vj::MessageBox::lastText().startsWith("File handling error occurred. Details: EInOutError\\"));
@@ -307,7 +307,7 @@ private slots:
                     QCOMPARE(profileDialog->statusBar->currentMessage(), QString("Selected: pkr2.cfg # test server"));
                     click(profileDialog->selectButton);
                 },
-                [] { Form1->MenuItem37->trigger(); });
+                [] { Form1->loadConfigAction->trigger(); });
         });
         QCOMPARE(loop, 0);
         QCOMPARE(st.readBytes("cfg/cfg.cfg"), QByteArray("pkr2.cfg\r\n"));
@@ -321,7 +321,7 @@ private slots:
         st.writeLines("cfg/cfg.cfg", {"pkr.cfg"});
         VjWindows w;
         answerModal(
-            profileDialog, [] { click(profileDialog->selectButton); }, [] { Form1->MenuItem37->trigger(); });
+            profileDialog, [] { click(profileDialog->selectButton); }, [] { Form1->loadConfigAction->trigger(); });
         QCOMPARE(st.readBytes("cfg/cfg.cfg"), QByteArray("pkr.cfg\r\n"));
         answerModal(
             profileDialog,
@@ -329,7 +329,7 @@ private slots:
                 clickCell(profileDialog->profileGrid, 0);
                 click(profileDialog->cancelButton);
             },
-            [] { Form1->MenuItem37->trigger(); });
+            [] { Form1->loadConfigAction->trigger(); });
         QCOMPARE(st.readBytes("cfg/cfg.cfg"), QByteArray("pkr.cfg\r\n"));
         QVERIFY(m_calls.isEmpty());
     }
@@ -357,7 +357,7 @@ private slots:
                 QVERIFY(profileDialog->chosenFile().isEmpty());
                 click(profileDialog->selectButton); // the choice went with the rebuild
             },
-            [] { Form1->MenuItem37->trigger(); });
+            [] { Form1->loadConfigAction->trigger(); });
         QVERIFY(!st.exists("cfg/cfg.cfg"));
         QCOMPARE(restarts(), 0);
     }
@@ -394,12 +394,12 @@ private slots:
     {
         TestStation st;
         VjWindows w;
-        Form1->MenuItem43->trigger();
+        Form1->globalConfigAction->trigger();
         QVERIFY(m_calls.isEmpty());
         QVERIFY(vj::MessageBox::lastText().startsWith("No text editor configured"));
         Form1->editor = "/no/such/editor";
         m_processAnswer = QString("/no/such/editor: No such file or directory");
-        Form1->MenuItem43->trigger();
+        Form1->globalConfigAction->trigger();
         QCOMPARE(vj::MessageBox::lastText(),
                  QString("The editor cannot be started: /no/such/editor: No such file or directory"));
     }
@@ -417,7 +417,7 @@ private slots:
         TestStation st;
         VjWindows w;
         if (!starts) m_processAnswer = QString("vj: permission denied");
-        QCOMPARE(inEventLoop([] { Form1->B_ReRun->trigger(); }), starts ? 0 : 7);
+        QCOMPARE(inEventLoop([] { Form1->restartAction->trigger(); }), starts ? 0 : 7);
         QCOMPARE(restarts(), 1);
         QCOMPARE(vj::MessageBox::shownTexts().isEmpty(), starts);
     }
@@ -431,7 +431,7 @@ private slots:
         VjWindows w;
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
-        Form1->MenuItem44->trigger();
+        Form1->controlKeysAction->trigger();
         QVERIFY(controlKeysWindow->isVisible());
         QCOMPARE(controlKeysWindow->windowTitle(), QString("CTL-Keys"));
         QCOMPARE(controlKeysWindow->windowsIniPath, st.path("cfg/windows.ini"));
@@ -452,7 +452,7 @@ private slots:
                                                       .arg(moved.width())
                                                       .toUtf8());
         controlKeysWindow->setGeometry(QRect(0, 0, 200, 200));
-        Form1->MenuItem44->trigger();
+        Form1->controlKeysAction->trigger();
         QCOMPARE(vj::placementOf(controlKeysWindow), moved);
         controlKeysWindow->hide();
         Form1->hide();
@@ -467,7 +467,7 @@ private slots:
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         partialCheckWindow->matchesMemo->setPlainText("DL1AAA DL1AAB");
-        Form1->MenuItem46->trigger();
+        Form1->partialCheckAction->trigger();
         QVERIFY(partialCheckWindow->isVisible());
         QCOMPARE(partialCheckWindow->windowsIniPath, st.path("cfg/windows.ini"));
         QVERIFY(partialCheckWindow->matchesMemo->toPlainText().isEmpty());
@@ -497,7 +497,7 @@ private slots:
                 QVERIFY(!infoDialog->pictureLabel->pixmap().isNull());
                 click(infoDialog->closeButton);
             },
-            [] { Form1->MenuItem6->trigger(); });
+            [] { Form1->infoAction->trigger(); });
         QVERIFY(!infoDialog->isVisible());
     }
 
@@ -514,7 +514,7 @@ private slots:
         VjWindows w;
         Form1->YMYLOCATOR = "JN58TD";
         QWidget *windows[3] = {vhfSpotsWindow, clusterWindow, chatWindow};
-        QAction *items[3] = {Form1->MenuItem47, Form1->MenuItem48, Form1->MenuItem49};
+        QAction *items[3] = {Form1->vhfSpotsAction, Form1->dxSpiderAction, Form1->chatAction};
         for (int i = 0; i < 3; ++i) {
             vj::MessageBox::clearShown();
             items[i]->trigger();
@@ -528,7 +528,7 @@ private slots:
         if (!reachable) return;
         Form1->YMYLOCATOR = "JO31AB"; // reaches the chat window only when it is chosen again
         QCOMPARE(chatWindow->ownLocator, QString("JN58TD"));
-        Form1->MenuItem49->trigger();
+        Form1->chatAction->trigger();
         QCOMPARE(chatWindow->ownLocator, QString("JO31AB"));
         for (QWidget *window : windows)
             window->hide();
@@ -546,7 +546,7 @@ private slots:
         QTextEdit *pane = clusterWindow->clusterPane;
         pane->setPlainText("old spots");
         info->setVisible(true);
-        Form1->MenuItem48->trigger();
+        Form1->dxSpiderAction->trigger();
         QVERIFY(!info->isVisible());
         QVERIFY(pane->toPlainText().isEmpty());
         clusterWindow->hide();

@@ -100,7 +100,7 @@ private slots:
                             status = profileDialog->statusBar->currentMessage();
                             QTest::mouseClick(profileDialog->selectButton, Qt::LeftButton);
                         },
-                        [] { Form1->MenuItem37->trigger(); });
+                        [] { Form1->loadConfigAction->trigger(); });
                 },
                 [this] { return restarts() > 0; });
             QVERIFY(shown);
@@ -116,11 +116,12 @@ private slots:
         QCOMPARE(Form1->panelText(1), QString("Thesaurus File pkr.ths not found"));
         QString caption;
         QVERIFY(whileShown(
-            profileDialog, [&] { caption = profileDialog->windowTitle(); }, [] { Form1->MenuItem37->trigger(); }));
+            profileDialog, [&] { caption = profileDialog->windowTitle(); },
+            [] { Form1->loadConfigAction->trigger(); }));
         QCOMPARE(caption, "Load Configuration File [" + LONG_NAME + "]");
         // The main window's own editor item opens the same file.
         m_calls.clear();
-        Form1->MenuItem18->trigger();
+        Form1->profilesAction->trigger();
         QCOMPARE(m_calls.size(), 1);
         QCOMPARE(m_calls[0].arguments, QStringList({QDir::toNativeSeparators(st.path("cfg/" + LONG_NAME))}));
     }
@@ -145,7 +146,7 @@ private slots:
                 QTest::mouseClick(profileDialog->editButton, Qt::LeftButton);
                 stillOpen = profileDialog->isVisible();
             },
-            [] { Form1->MenuItem37->trigger(); }));
+            [] { Form1->loadConfigAction->trigger(); }));
         QVERIFY(stillOpen);
         QCOMPARE(m_calls.size(), 1);
         QCOMPARE(m_calls[0].program, QString("/usr/bin/ed"));

@@ -113,7 +113,7 @@ struct Station : TestStation {
 void openLog(const Station &st, const QString &name)
 {
     vj::FileDialog::setNextFileName(st.path("log/" + name + ".csv"));
-    Form1->MenuItem2->trigger();
+    Form1->openLogAction->trigger();
     QCOMPARE(XFILENAME, name + ".csv");
 }
 
@@ -154,7 +154,7 @@ void createLog(const QString &name)
             });
             keys::click(newLogDialog, Qt::Key_Return);
         },
-        [] { Form1->MenuItem1->trigger(); });
+        [] { Form1->createLogAction->trigger(); });
     QCOMPARE(XFILENAME, name + ".csv");
 }
 
@@ -247,7 +247,7 @@ private slots:
                 byBandAndMode = startupDialog->dupeRule2Button->isChecked();
                 byBand = startupDialog->dupeRule1Button->isChecked();
             },
-            [] { Form1->MenuItem55->trigger(); });
+            [] { Form1->quickStartAction->trigger(); });
         QVERIFY(deactivated >= 1 && activated >= 1);
         QCOMPARE(user, QString("DL1NEW"));
         QCOMPARE(spider, QString("DL1NEW-2"));
@@ -283,7 +283,7 @@ private slots:
                 byBandAndMode = startupDialog->dupeRule2Button->isChecked();
                 live = startupDialog->liveBox->isChecked();
             },
-            [] { Form1->MenuItem55->trigger(); });
+            [] { Form1->quickStartAction->trigger(); });
         QCOMPARE(user, QString("TYPED"));
         QCOMPARE(natter, QString("EDITNTR"));
         QVERIFY(none && !byBandAndMode);
@@ -308,7 +308,7 @@ private slots:
                 whenShown(activationDialog, [] { activationDialog->reject(); });
                 keys::click(newLogDialog, Qt::Key_Return);
             },
-            [] { Form1->MenuItem1->trigger(); });
+            [] { Form1->createLogAction->trigger(); });
         QCOMPARE(shownFirst, QString("enter_log_name.csv"));
         QCOMPARE(afterSwitch, QString("holiday"));
         QVERIFY(st.exists("log/holiday.csv"));
@@ -426,7 +426,7 @@ private slots:
             logContact("DL9XYZ/P", style == 1 || style == 3 || style == 6 ? "JO62QN" : QString());
         }
         if (step == "scroll to the top") {
-            QTableView *grid = Form1->DBGrid1;
+            QTableView *grid = Form1->logGrid;
             const QRect cell = grid->visualRect(grid->model()->index(grid->model()->rowCount() - 1, vj::F_CALL));
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
             QTRY_VERIFY(grid->hasFocus());
@@ -434,8 +434,8 @@ private slots:
             QTRY_COMPARE(grid->rowAt(0), 0);
         }
         QCoreApplication::processEvents();
-        saveShot(Form1->DBGrid1, QString("grid-style-%1-%2").arg(style).arg(step));
-        verifyColumnsWhole(Form1->DBGrid1);
+        saveShot(Form1->logGrid, QString("grid-style-%1-%2").arg(style).arg(step));
+        verifyColumnsWhole(Form1->logGrid);
     }
 
     // ---- Tab leaves the multi-line boxes ----
@@ -458,7 +458,7 @@ private slots:
                 reachedExport = reg1TestDialog->exportButton->hasFocus();
                 if (reachedExport) keys::click(reg1TestDialog, Qt::Key_Space);
             },
-            [] { Form1->MenuItem19->trigger(); });
+            [] { Form1->reg1TestAction->trigger(); });
         QVERIFY(reachedExport);
         QVERIFY(!reg1TestDialog->cancelled());
         QVERIFY(Form1->panelText(1).endsWith(" exported."));

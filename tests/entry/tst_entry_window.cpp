@@ -442,8 +442,8 @@ private slots:
         f->serialEdit->setText("5");
         focus(f->findChild<QWidget *>(field));
         keys::click(f, Qt::Key_Return);
-        QCOMPARE(f->SdfDataSet2.recordCount(), 5);
-        const vj::LogRecord last = vj::recordAt(f->SdfDataSet2, 4);
+        QCOMPARE(f->logData.recordCount(), 5);
+        const vj::LogRecord last = vj::recordAt(f->logData, 4);
         QCOMPARE(last[vj::F_CALL], QString("DL5ZZZ"));
         QCOMPARE(last[vj::F_SERIAL], QString("005"));
         QCOMPARE(last[vj::F_MHZ], QString("14.050"));
@@ -464,17 +464,17 @@ private slots:
         keys::click(f, Qt::Key_Return);
         QCOMPARE(f->panelText(1), QString("Error in Serial Number"));
         QVERIFY(vj::hasFieldColour(f->serialEdit, VJ_ERROR_COLOUR));
-        f->MenuItem9->trigger(); // w/o Locator: neither Serial nor Locator is shown
+        f->noLocatorStyleAction->trigger(); // w/o Locator: neither Serial nor Locator is shown
         QVERIFY(!vj::hasFieldColour(f->serialEdit, VJ_ERROR_COLOUR));
         focus(f->callEdit);
         keys::click(f, Qt::Key_Return);
-        QCOMPARE(f->SdfDataSet2.recordCount(), 5);
-        const vj::LogRecord last = vj::recordAt(f->SdfDataSet2, 4);
+        QCOMPARE(f->logData.recordCount(), 5);
+        const vj::LogRecord last = vj::recordAt(f->logData, 4);
         QCOMPARE(last[vj::F_CALL], QString("DL5ZZZ"));
         QCOMPARE(last[vj::F_SERIAL], QString());
         QCOMPARE(last[vj::F_LOCATOR], QString());
         // Back in a style with Serial: the field starts clean.
-        f->MenuItem10->trigger();
+        f->locatorSerialStyleAction->trigger();
         QCOMPARE(f->serialEdit->text(), QString());
         QCOMPARE(background(f->serialEdit), QPalette().color(QPalette::Base));
     }
@@ -488,13 +488,13 @@ private slots:
         type(f->locatorEdit, "\\N58TD");
         QCOMPARE(f->distanceLabel->text(), QString("error in locator (char 1 out of bounds)"));
         keys::click(f, Qt::Key_Return);
-        QCOMPARE(f->SdfDataSet2.recordCount(), 5);
+        QCOMPARE(f->logData.recordCount(), 5);
         QCOMPARE(f->distanceLabel->text(), QString());
         // A locator still gets its distance when logged.
         type(f->callEdit, "DL6ZZZ");
         f->locatorEdit->setText("JO62QM");
         keys::click(f, Qt::Key_Return);
-        QCOMPARE(f->SdfDataSet2.recordCount(), 6);
+        QCOMPARE(f->logData.recordCount(), 6);
         QCOMPARE(f->distanceLabel->text(), QString::fromUtf8("503km, 14°"));
     }
 
@@ -658,8 +658,8 @@ private slots:
             log << logLine(i, QString("DL%1%2").arg(i % 10).arg(QString::number(i, 36).toUpper()), "14.050", "CW", "",
                            "JO62QM");
         start(1, log, big.filePath("pkr.ths"));
-        QCOMPARE(f->SdfDataSet1.recordCount(), 200000);
-        QCOMPARE(f->SdfDataSet2.recordCount(), 10000);
+        QCOMPARE(f->thesaurus.recordCount(), 200000);
+        QCOMPARE(f->logData.recordCount(), 10000);
         partialCheckWindow->show();
         focus(f->callEdit);
         // A text found nowhere makes both scans run to the end of the thesaurus and of the log.

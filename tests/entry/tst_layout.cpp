@@ -79,7 +79,7 @@ private slots:
         Form1->OpenFile(st.path("log/act.csv"));
         Form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
-        QTableView *grid = Form1->DBGrid1;
+        QTableView *grid = Form1->logGrid;
         QCOMPARE(grid->size(), QSize(700, 200));
         saveShot(Form1, QString("main-window-style-%1").arg(style));
         verifyColumnsWhole(grid);

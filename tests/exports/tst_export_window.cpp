@@ -82,13 +82,13 @@ void TestExportWindow::adifPlainAndMissingFolder()
     TestStation st;
     VjWindows w;
     openFixture(st, "activation.csv", "DL_AM-001.csv");
-    Form1->MenuItem13->trigger();
+    Form1->adifAction->trigger();
     QCOMPARE(Form1->panelText(1), QString("export/DL_AM-001.adi created."));
     QCOMPARE(Form1->infoLabel->text(), QString("export/DL_AM-001.adi"));
     QVERIFY(sameAsGolden(st.readBytes("export/DL_AM-001.adi"), "activation.adi"));
 
     QDir(st.path("export")).removeRecursively();
-    Form1->MenuItem13->trigger();
+    Form1->adifAction->trigger();
     QVERIFY2(Form1->panelText(1).startsWith("File handling error occurred. Details: EInOutError\\"),
              qPrintable(Form1->panelText(1)));
 }
@@ -104,12 +104,12 @@ void TestExportWindow::handEditedLogStaysWellFormed()
                                     "144.300,SSB,\"\",\"\"\r\n");
     VjWindows w;
     Form1->OpenFile(st.path("log/edited.csv"));
-    Form1->MenuItem13->trigger();
+    Form1->adifAction->trigger();
     const QByteArray adif = st.readBytes("export/edited.adi");
     QVERIFY2(adif.contains("\r\n<QSO_DATE:7>2019092<TIME_ON:2>93<STATION_CALLSIGN:11>"), adif.constData());
     QVERIFY(adif.contains("<CALL:6>HB9;ZZ<RST_SENT:3>5;9<"));
 
-    triggerAnswering(Form1->MenuItem19, [&] { reg1TestDialog->close(); });
+    triggerAnswering(Form1->reg1TestAction, [&] { reg1TestDialog->close(); });
     const QByteArray edi = st.readBytes("export/edited.edi");
     QVERIFY2(edi.contains("[QSORecords;1]\r\n19092;93;HB9ZZ;1;59;001;59;001;;JO20AA;"), edi.constData());
     const QByteArray record = edi.mid(edi.indexOf("[QSORecords;1]\r\n") + 16).split('\r').first();
@@ -122,7 +122,7 @@ void TestExportWindow::adifWithQslMessageThenWwff()
     VjWindows w;
     openFixture(st, "activation.csv", "DL_AM-001.csv", header("DL1ABC"));
     QString proposal;
-    triggerAnswering(Form1->MenuItem24, [&] {
+    triggerAnswering(Form1->adifQslAction, [&] {
         proposal = qslMessageDialog->messageEdit->text();
         QTest::keyClicks(qslMessageDialog->messageEdit, "DL/XX1ABC/P");
         QTest::mouseClick(qslMessageDialog->findChild<QPushButton *>("Button1"), Qt::LeftButton);
@@ -133,7 +133,7 @@ void TestExportWindow::adifWithQslMessageThenWwff()
     QCOMPARE(Form1->panelText(1), QString("export/DL_AM-001.adi created."));
 
     // The stored message goes into the WWFF variant too; the flag lasts for one export only.
-    Form1->MenuItem51->trigger();
+    Form1->adifWwffAction->trigger();
     const QString wwff = "export/dl_xx1abc_p@DLFF-0123_20190921.adi";
     QCOMPARE(Form1->infoLabel->text(), wwff);
     QCOMPARE(Form1->panelText(1), wwff + " created.");
@@ -142,7 +142,7 @@ void TestExportWindow::adifWithQslMessageThenWwff()
 
     // Cancel: no export.
     QFile::remove(st.path("export/DL_AM-001.adi"));
-    triggerAnswering(Form1->MenuItem24, [&] { QTest::mouseClick(qslMessageDialog->cancelButton, Qt::LeftButton); });
+    triggerAnswering(Form1->adifQslAction, [&] { QTest::mouseClick(qslMessageDialog->cancelButton, Qt::LeftButton); });
     QVERIFY(!st.exists("export/DL_AM-001.adi"));
 }
 
@@ -168,7 +168,7 @@ void TestExportWindow::sota()
     VjWindows w;
     Form1->frequencyUnit = unit;
     openFixture(st, fixture, "DL_AM-001.csv");
-    Form1->MenuItem14->trigger();
+    Form1->sotaCsvAction->trigger();
     QCOMPARE(Form1->panelText(1), QString("export/dl_am-001.csv created."));
     QVERIFY(sameAsGolden(st.readBytes("export/dl_am-001.csv"), golden));
 }
@@ -183,7 +183,7 @@ void TestExportWindow::reg1test()
 
     QString title;
     QString qsos;
-    triggerAnswering(Form1->MenuItem50, [&] {
+    triggerAnswering(Form1->reg1TestNacAction, [&] {
         title = reg1TestDialog->windowTitle();
         qsos = reg1TestDialog->qsosLabel->text();
         QTest::mouseClick(reg1TestDialog->findChild<QPushButton *>("Button2"), Qt::LeftButton);
@@ -194,13 +194,13 @@ void TestExportWindow::reg1test()
     QVERIFY(!st.exists("export/dl_am-001.edi"));
 
     // The close box writes the EDI file with the header the configuration file already holds.
-    triggerAnswering(Form1->MenuItem19, [&] { reg1TestDialog->close(); });
+    triggerAnswering(Form1->reg1TestAction, [&] { reg1TestDialog->close(); });
     QCOMPARE(Form1->panelText(1), QString("export/dl_am-001.edi exported."));
     QVERIFY(sameAsGolden(st.readBytes("export/dl_am-001.edi"), "activation.edi"));
     QCOMPARE(st.readBytes("cfg/reg1test.cfg"), goldenBytes("reg1test_in.cfg"));
 
     // "Export" rewrites the configuration first, and the EDI file copies it.
-    triggerAnswering(Form1->MenuItem19, [&] { QTest::mouseClick(reg1TestDialog->exportButton, Qt::LeftButton); });
+    triggerAnswering(Form1->reg1TestAction, [&] { QTest::mouseClick(reg1TestDialog->exportButton, Qt::LeftButton); });
     const QByteArray cfg = st.readBytes("cfg/reg1test.cfg");
     QVERIFY(cfg.contains("\r\nPBand=145 MHz\r\n"));
     QVERIFY(cfg.contains("\r\nCQSOs=3;1\r\nCQSOP=1096\r\nCWWLs=3;0;0\r\n"));
@@ -215,11 +215,12 @@ void TestExportWindow::holzhammer()
     TestStation st;
     VjWindows w;
     openFixture(st, "holzhammer.csv", "HH.csv");
-    triggerAnswering(Form1->MenuItem39, [&] { QTest::mouseClick(holzhammerDialog->cancelButton, Qt::LeftButton); });
+    triggerAnswering(Form1->holzhammerExportAction,
+                     [&] { QTest::mouseClick(holzhammerDialog->cancelButton, Qt::LeftButton); });
     QVERIFY(!st.exists("export/hh_80m.txt"));
 
     QString title;
-    triggerAnswering(Form1->MenuItem39, [&] {
+    triggerAnswering(Form1->holzhammerExportAction, [&] {
         title = holzhammerDialog->titleLabel->text();
         holzhammerDialog->nameEdit->insert("Max Müller");
         holzhammerDialog->streetEdit->insert("Hauptstraße 1");
@@ -236,7 +237,8 @@ void TestExportWindow::holzhammer()
 
     // A band file that cannot be written leaves the other two whole; the last report is the 70 cm file's.
     const auto exportAgain = [&] {
-        triggerAnswering(Form1->MenuItem39, [&] { QTest::mouseClick(holzhammerDialog->okButton, Qt::LeftButton); });
+        triggerAnswering(Form1->holzhammerExportAction,
+                         [&] { QTest::mouseClick(holzhammerDialog->okButton, Qt::LeftButton); });
     };
     QVERIFY(QFile::remove(st.path("export/hh_2m.txt")) && QFile::remove(st.path("export/hh_80m.txt")));
     QVERIFY(QDir(st.path("export")).mkdir("hh_2m.txt"));
@@ -260,7 +262,7 @@ void TestExportWindow::wna()
     vj::setFixedNow(QDateTime(QDate(2019, 9, 21), QTime(19, 5), Qt::UTC));
     vj::setDateSeparator(".");
     QString title, operators;
-    triggerAnswering(Form1->MenuItem52, [&] {
+    triggerAnswering(Form1->wnaAction, [&] {
         title = wnaExportDialog->windowTitle();
         operators = wnaExportDialog->operatorsEdit->text();
         wnaExportDialog->address1Edit->insert("Hauptstraße 1");
@@ -277,7 +279,7 @@ void TestExportWindow::wna()
 
     // Cancel writes nothing.
     QFile::remove(st.path("export/wna.stf"));
-    triggerAnswering(Form1->MenuItem52, [&] { QTest::mouseClick(wnaExportDialog->cancelButton, Qt::LeftButton); });
+    triggerAnswering(Form1->wnaAction, [&] { QTest::mouseClick(wnaExportDialog->cancelButton, Qt::LeftButton); });
     QVERIFY(!st.exists("export/wna.stf"));
 }
 

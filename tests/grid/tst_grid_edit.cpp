@@ -58,23 +58,23 @@ struct Station : TestStation {
 
 QModelIndex cell(int row, int column)
 {
-    return Form1->DBGrid1->model()->index(row, column);
+    return Form1->logGrid->model()->index(row, column);
 }
 
 // Goes into the grid at a cell, as a click would.
 void enterGrid(int row, int column)
 {
-    Form1->DBGrid1->setFocus();
-    QTRY_VERIFY(Form1->DBGrid1->hasFocus());
-    Form1->DBGrid1->setCurrentIndex(cell(row, column));
+    Form1->logGrid->setFocus();
+    QTRY_VERIFY(Form1->logGrid->hasFocus());
+    Form1->logGrid->setCurrentIndex(cell(row, column));
 }
 
 // Opens the current cell's editor with F2, replaces its text and presses Enter; false when no editor opened.
 bool typeIntoCurrentCell(const QString &text)
 {
-    QTest::keyClick(Form1->DBGrid1, Qt::Key_F2);
+    QTest::keyClick(Form1->logGrid, Qt::Key_F2);
     QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    if (!editor || !Form1->DBGrid1->isAncestorOf(editor)) return false;
+    if (!editor || !Form1->logGrid->isAncestorOf(editor)) return false;
     editor->selectAll();
     QTest::keyClicks(editor, text);
     // The view commits an Enter later, as a queued call.
@@ -141,8 +141,8 @@ private slots:
         const QByteArray before = st.log();
         enterGrid(1, column);
         QVERIFY(typeIntoCurrentCell(typed));
-        QCOMPARE(Form1->SdfDataSet2.value(1, column), stored);
-        QCOMPARE(Form1->DBGrid1->model()->data(cell(1, column)).toString(), stored);
+        QCOMPARE(Form1->logData.value(1, column), stored);
+        QCOMPARE(Form1->logGrid->model()->data(cell(1, column)).toString(), stored);
         QCOMPARE(st.log(), before); // the file waits until the grid is left
 
         QStringList line2 = vj::CsvDataset::splitLine(LINE2);
@@ -158,8 +158,8 @@ private slots:
         QCOMPARE(Form1->panelText(1), QString("The Log is updated ... "));
         // Only the edited line is rebuilt: its empty quoted values lose their quotes.
         QCOMPARE(st.log(), crlf({SCHEMA, LINE1, vj::CsvDataset::buildLine(line2)}));
-        QVERIFY(Form1->SdfDataSet2.isActive());
-        QCOMPARE(Form1->SdfDataSet2.value(1, column), stored);
+        QVERIFY(Form1->logData.isActive());
+        QCOMPARE(Form1->logData.value(1, column), stored);
     }
 
     void qsoAndDateCannotBeEdited_data()
@@ -176,12 +176,12 @@ private slots:
         open(st);
         const QByteArray before = st.log();
         enterGrid(0, vj::F_CALL);
-        Form1->DBGrid1->setCurrentIndex(cell(0, column));
+        Form1->logGrid->setCurrentIndex(cell(0, column));
         QVERIFY(!typeIntoCurrentCell("9"));
-        QTest::keyClicks(Form1->DBGrid1, "9");
-        QCOMPARE(Form1->SdfDataSet2.value(0, column), vj::CsvDataset::splitLine(LINE1)[column]);
-        QVERIFY(!(Form1->DBGrid1->model()->flags(cell(1, column)) & Qt::ItemIsEditable));
-        QVERIFY(!Form1->YDBGRID1EDITED);
+        QTest::keyClicks(Form1->logGrid, "9");
+        QCOMPARE(Form1->logData.value(0, column), vj::CsvDataset::splitLine(LINE1)[column]);
+        QVERIFY(!(Form1->logGrid->model()->flags(cell(1, column)) & Qt::ItemIsEditable));
+        QVERIFY(!Form1->logGridEdited);
         leaveGrid();
         QCOMPARE(st.log(), before);
         QCOMPARE(st.journal(), QByteArray());
@@ -198,9 +198,9 @@ private slots:
         leaveGrid();
         QCOMPARE(Form1->panelText(1), QString("The Log is updated ... "));
         QCOMPARE(st.log(), before);
-        QCOMPARE(Form1->SdfDataSet2.recordCount(), 2);
+        QCOMPARE(Form1->logData.recordCount(), 2);
         for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c)
-            QCOMPARE(Form1->DBGrid1->isColumnHidden(c),
+            QCOMPARE(Form1->logGrid->isColumnHidden(c),
                      (c >= vj::F_MYCALL && c <= vj::F_MYLOCATOR) || c == vj::F_SERIAL);
     }
 
@@ -217,8 +217,8 @@ private slots:
         leaveGrid();
 
         enterGrid(0, vj::F_CALL);
-        QTest::keyClick(Form1->DBGrid1, Qt::Key_Down); // same column: no new snapshot
-        QCOMPARE(Form1->DBGrid1->currentIndex().row(), 1);
+        QTest::keyClick(Form1->logGrid, Qt::Key_Down); // same column: no new snapshot
+        QCOMPARE(Form1->logGrid->currentIndex().row(), 1);
         QVERIFY(typeIntoCurrentCell("DL9ZZZ"));
         QCOMPARE(st.journal(), crlf({HEADER, STAMP + "b4 : " + ROW1, STAMP + "edt: DL9ZZZ" + ROW2.mid(6), ""}));
     }
@@ -253,12 +253,12 @@ private slots:
         Station st({"pkr=" + base});
         VjWindows w;
         open(st);
-        QVERIFY(Form1->MenuItem28->isChecked());
+        QVERIFY(Form1->liveUploadAction->isChecked());
         enterGrid(0, vj::F_REMARKS);
         QVERIFY(typeIntoCurrentCell("5 & 9 # \"ok\""));
         QVERIFY2(Form1->panelText(1).startsWith(panel), qPrintable(Form1->panelText(1)));
         QVERIFY(!Form1->panelText(1).contains("se&cret"));
-        QCOMPARE(Form1->MenuItem28->isChecked(), stillOn);
+        QCOMPARE(Form1->liveUploadAction->isChecked(), stillOn);
         QCOMPARE(Form1->panelText(0), QString(stillOn ? "upload ok" : "no upload"));
         if (deadPort) return;
         const QString record = "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,,JO60AA,7.010,CW,"
@@ -306,9 +306,9 @@ private slots:
         open(st);
         enterGrid(1, vj::F_REMARKS);
         if (editorOpen) {
-            QTest::keyClick(Form1->DBGrid1, Qt::Key_F2);
+            QTest::keyClick(Form1->logGrid, Qt::Key_F2);
             auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-            QVERIFY(editor && Form1->DBGrid1->isAncestorOf(editor));
+            QVERIFY(editor && Form1->logGrid->isAncestorOf(editor));
             editor->selectAll();
             QTest::keyClicks(editor, "late");
         } else {
@@ -322,13 +322,13 @@ private slots:
         if (way == "frame")
             QVERIFY(Form1->close());
         else if (way == "File > Close")
-            Form1->MenuItem3->trigger();
+            Form1->closeLogAction->trigger();
         else if (way == "restart")
-            Form1->B_ReRun->trigger();
+            Form1->restartAction->trigger();
         else if (way == "another log")
             Form1->OpenFile(st.path("log/other.csv"));
         else
-            Form1->MenuItem1Click(); // the new-log dialog's Close: no new log
+            Form1->createLog(); // the new-log dialog's Close: no new log
         vj::setProcessHook({});
         QStringList line2 = vj::CsvDataset::splitLine(LINE2);
         line2[vj::F_REMARKS] = "late";
@@ -371,11 +371,11 @@ private slots:
             else if (way == "frame")
                 Form1->close();
             else if (way == "restart")
-                Form1->B_ReRunClick();
+                Form1->restart();
             else
                 Form1->OpenFile(st.path("log/other.csv"));
             QStringList out{Form1->panelText(1), Form1->isVisible() ? "visible" : "gone",
-                            Form1->SdfDataSet2.value(1, vj::F_REMARKS), QString::number(started.size()), XFILENAME};
+                            Form1->logData.value(1, vj::F_REMARKS), QString::number(started.size()), XFILENAME};
             out += vj::MessageBox::shownTexts();
             return out.join('\n').toUtf8();
         });
@@ -428,8 +428,8 @@ private slots:
         }
         QCOMPARE(st.log(), crlf(expected));
         // The grid shows the file as it is now.
-        QCOMPARE(Form1->SdfDataSet2.recordCount(), meanwhile.size() - 1);
-        QCOMPARE(Form1->SdfDataSet2.value(1, vj::F_REMARKS), written ? QString("late") : QString());
+        QCOMPARE(Form1->logData.recordCount(), meanwhile.size() - 1);
+        QCOMPARE(Form1->logData.value(1, vj::F_REMARKS), written ? QString("late") : QString());
     }
 
     void journalFailureSendsNothing()
@@ -444,7 +444,7 @@ private slots:
         QVERIFY(typeIntoCurrentCell("ok3cc"));
         QCOMPARE(vj::MessageBox::shownTexts().size(), 1);
         QVERIFY(server.requests().isEmpty());
-        QCOMPARE(Form1->SdfDataSet2.value(0, vj::F_CALL), QString("OK3CC"));
+        QCOMPARE(Form1->logData.value(0, vj::F_CALL), QString("OK3CC"));
         leaveGrid();
         QVERIFY(st.log().contains(",OK3CC,"));
     }

@@ -79,7 +79,7 @@ void createLog(const QString &name, const std::function<void()> &answerParameter
         QTimer::singleShot(0, activationDialog, answerParameters);
         QTest::keyClick(newLogDialog->fileNameEdit, Qt::Key_Return);
     });
-    Form1->MenuItem1->trigger();
+    Form1->createLogAction->trigger();
 }
 
 QByteArray line(const QString &text)
@@ -128,8 +128,8 @@ private slots:
         QCOMPARE(Form1->myLocatorLabel->text(), QString("JO31AB"));
         QCOMPARE(Form1->YMYREF2, QString("DA/BW-001"));
         QVERIFY(Form1->logButton->isEnabled());
-        QVERIFY(Form1->MenuItem61->isEnabled());
-        QCOMPARE(Form1->MenuItem58->text(), QString("new"));
+        QVERIFY(Form1->activationAction->isEnabled());
+        QCOMPARE(Form1->recentLog1Action->text(), QString("new"));
 
         typeContact("dl1abc#", "9", "57", "SSB", "7,155", "JO32CD");
         Form1->remarksEdit->setText("a, \"b\"");
@@ -149,8 +149,8 @@ private slots:
         QCOMPARE(Form1->modeBox->currentText(), QString("SSB"));
         QCOMPARE(Form1->frequencyBox->currentText(), QString("7,155"));
         QVERIFY(!Form1->distanceLabel->text().isEmpty());
-        QCOMPARE(Form1->SdfDataSet2.recordCount(), 1);
-        QCOMPARE(Form1->SdfDataSet2.value(0, 10), QString("DL1ABC/P"));
+        QCOMPARE(Form1->logData.recordCount(), 1);
+        QCOMPARE(Form1->logData.value(0, 10), QString("DL1ABC/P"));
     }
 
     void refusals_data()
@@ -413,7 +413,7 @@ private slots:
         QFile f(work.path() + "/log/new.csv");
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().endsWith(",DL1ABC,59,59,,,7.155,SSB,\"\",\"\"\r\n"));
-        QCOMPARE(Form1->OpenDialog1InitialDir, QDir::toNativeSeparators(work.path() + "/log"));
+        QCOMPARE(Form1->openLogDir, QDir::toNativeSeparators(work.path() + "/log"));
     }
 
     // Each press adds its one record to the open log and the grid and updates the score; another program's
@@ -432,8 +432,8 @@ private slots:
                       {SCHEMA, "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,599,599,,JO60AA,7.010,CW,,"});
         VjWindows w;
         Form1->OpenFile(st.path("log/act.csv"));
-        QSignalSpy resets(Form1->DBGrid1Model, &QAbstractItemModel::modelReset);
-        QSignalSpy inserts(Form1->DBGrid1Model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy resets(Form1->logGridModel, &QAbstractItemModel::modelReset);
+        QSignalSpy inserts(Form1->logGridModel, &QAbstractItemModel::rowsInserted);
         const QStringList locators{"JN58TD", "JO62QM", "JO60AA", "IO91WM", "JO62QM"};
         for (int i = 0; i < locators.size(); ++i) {
             if (otherProgram && i == 2) {
@@ -445,11 +445,11 @@ private slots:
             pressEnter();
         }
         const int records = 1 + int(locators.size()) + (otherProgram ? 1 : 0);
-        QCOMPARE(Form1->SdfDataSet2.recordCount(), records);
-        QCOMPARE(Form1->DBGrid1->model()->rowCount(), records);
+        QCOMPARE(Form1->logData.recordCount(), records);
+        QCOMPARE(Form1->logGrid->model()->rowCount(), records);
         QCOMPARE(Form1->K, records);
         QCOMPARE(Form1->counterLabel->text(), "QSO " + vj::nextNumberText(records + 1));
-        QCOMPARE(Form1->DBGrid1->currentIndex().row(), records - 1);
+        QCOMPARE(Form1->logGrid->currentIndex().row(), records - 1);
         if (!otherProgram) {
             QCOMPARE(resets.size(), 0);
             QCOMPARE(inserts.size(), int(locators.size()));
@@ -462,7 +462,7 @@ private slots:
         for (int r = 0; r < records; ++r) {
             QCOMPARE(fresh.value(r, vj::F_QSO), QString::number(r + 1));
             for (int f = 0; f < vj::LOG_FIELD_COUNT; ++f)
-                QCOMPARE(Form1->SdfDataSet2.value(r, f), fresh.value(r, f));
+                QCOMPARE(Form1->logData.value(r, f), fresh.value(r, f));
         }
         const vj::ScoreResult expected = vj::computeScore(vj::allRecords(fresh));
         QCOMPARE(Form1->scoreTotalLabel->text(), expected.totalText);
@@ -482,7 +482,7 @@ private slots:
         const QString entered = Form1->gridSnapshot(0);
         QCOMPARE(entered, "OK1AA          59  59  " + QString(10 + 8, ' ') + "CW        7     x         r");
         Form1->YENTERGRIDLOG = entered;
-        Form1->SdfDataSet2.setValue(0, vj::F_CALL, "OK9ZZ");
+        Form1->logData.setValue(0, vj::F_CALL, "OK9ZZ");
         Form1->logGridEdit(0);
         Form1->logGridEdit(0); // the same row again: nothing new
         QCOMPARE(st.journal(), line(JOURNAL_HEADER) + line(STAMP + " b4 : " + entered) +
@@ -522,7 +522,7 @@ private slots:
         Station st({"pkr=" + base});
         VjWindows w;
         Form1->OpenFile(st.path("log/act.csv"));
-        Form1->MenuItem28->setChecked(true);
+        Form1->liveUploadAction->setChecked(true);
         Form1->setPanel(0, "upload ok");
         typeContact("DL1ABC", "59", "59", "SSB");
         pressEnter();
@@ -531,7 +531,7 @@ private slots:
         QCOMPARE(st.log(), line(SCHEMA) + line(record)); // stored in every case
         QVERIFY2(Form1->panelText(1).startsWith(panel), qPrintable(Form1->panelText(1)));
         QVERIFY(!Form1->panelText(1).contains("secret"));
-        QCOMPARE(Form1->MenuItem28->isChecked(), stillOn);
+        QCOMPARE(Form1->liveUploadAction->isChecked(), stillOn);
         QCOMPARE(Form1->panelText(0), QString(stillOn ? "upload ok" : "no upload"));
         if (!deadPort) {
             const auto requests = server.requests();
@@ -547,17 +547,17 @@ private slots:
         QVERIFY(server.start());
         Station st({"webhost=" + server.webHost()});
         VjWindows w;
-        Form1->MenuItem28->setChecked(false);
-        Form1->MenuItem28->trigger();
-        QVERIFY(Form1->MenuItem28->isChecked());
+        Form1->liveUploadAction->setChecked(false);
+        Form1->liveUploadAction->trigger();
+        QVERIFY(Form1->liveUploadAction->isChecked());
         QCOMPARE(Form1->panelText(0), QString("upload ok"));
         QCOMPARE(Form1->panelText(1), QString("Internet Connection to cqPKR available"));
-        Form1->MenuItem28->trigger();
-        QVERIFY(!Form1->MenuItem28->isChecked());
+        Form1->liveUploadAction->trigger();
+        QVERIFY(!Form1->liveUploadAction->isChecked());
         QCOMPARE(Form1->panelText(0), QString("no upload"));
         server.stop();
-        Form1->MenuItem28->trigger();
-        QVERIFY(!Form1->MenuItem28->isChecked());
+        Form1->liveUploadAction->trigger();
+        QVERIFY(!Form1->liveUploadAction->isChecked());
         QCOMPARE(Form1->panelText(0), QString("no upload"));
         QCOMPARE(Form1->panelText(1), QString("No Internet Connection to cqPKR"));
     }
@@ -636,7 +636,7 @@ private slots:
 
         runModal(
             activationDialog, [] { QTest::mouseClick(activationDialog->cancelButton, Qt::LeftButton); },
-            [] { Form1->MenuItem61->trigger(); });
+            [] { Form1->activationAction->trigger(); });
         QCOMPARE(st.log(), log);
         QCOMPARE(st.readBytes("log/act.hdr"), header);
 
@@ -647,7 +647,7 @@ private slots:
                 activationDialog->reference4Edit->setText("new3");
                 QTest::mouseClick(activationDialog->updateButton, Qt::LeftButton);
             },
-            [] { Form1->MenuItem61->trigger(); });
+            [] { Form1->activationAction->trigger(); });
         QCOMPARE(Form1->YMYREF4, QString("NEW3"));
         QCOMPARE(st.log(), line(SCHEMA) +
                                line("1,20240305,1500,DL0XYZ,DLFF-0001,,,NEW3,,JO31AB,OK1AA,59,59,,,7,CW,\"a,b\",x") +

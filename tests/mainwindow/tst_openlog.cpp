@@ -57,7 +57,7 @@ private slots:
         QCOMPARE(Form1->YMYCALL, QString("DL1ABC/P"));
         QCOMPARE(Form1->YMYLOCATOR, QString("JO31AA"));
         QCOMPARE(Form1->entryStyle, vj::EntryStyle::LocatorSerial);
-        QVERIFY(Form1->MenuItem10->isChecked());
+        QVERIFY(Form1->locatorSerialStyleAction->isChecked());
         QVERIFY(!Form1->nextNumberLabel->isHidden());
         QCOMPARE(Form1->counterLabel->text(), QString("QSO: 001"));
         QCOMPARE(Form1->myCallLabel->text(), QString("DL1ABC/P"));
@@ -67,8 +67,8 @@ private slots:
         QCOMPARE(XFILELOG, QString("act.log"));
         QCOMPARE(Form1->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0 [act.csv]"));
         QVERIFY(Form1->logButton->isEnabled());
-        QVERIFY(Form1->MenuItem11->isEnabled());
-        QVERIFY(Form1->MenuItem61->isEnabled());
+        QVERIFY(Form1->exportMenu->isEnabled());
+        QVERIFY(Form1->activationAction->isEnabled());
     }
 
     void lastRecordWinsOverHeader()
@@ -85,7 +85,7 @@ private slots:
         QCOMPARE(Form1->entryStyle, vj::EntryStyle::WithoutLocator);
         QCOMPARE(Form1->counterLabel->text(), QString("QSO: 013"));
         QCOMPARE(Form1->modeBox->currentText(), QString("CW"));
-        QCOMPARE(Form1->DBGrid1->model()->rowCount(), 2);
+        QCOMPARE(Form1->logGrid->model()->rowCount(), 2);
         Form1->refreshButton->click();
         QCOMPARE(Form1->counterLabel->text(), QString("QSO 013"));
         QCOMPARE(Form1->K, 12);
@@ -109,7 +109,7 @@ private slots:
         VjWindows w;
         QCOMPARE(Form1->entryStyle, vj::EntryStyle::LocatorSerial);
         Form1->OpenFile(st.path("log/act.csv"));
-        QVERIFY(Form1->MenuItem8->isChecked());
+        QVERIFY(Form1->defaultStyleAction->isChecked());
     }
 
     void missingHeaderKeepsStyle()
@@ -166,7 +166,7 @@ private slots:
         st.writeLines("log/act.csv", {SCHEMA, record(1, "DL1ABC", "OK1AA")});
         VjWindows w;
         vj::FileDialog::setNextFileName(st.path("log/act.csv"));
-        Form1->MenuItem2->trigger();
+        Form1->openLogAction->trigger();
         QCOMPARE(XFILENAME, QString("act.csv"));
         QVERIFY(vj::FileDialog::lastDirectory().endsWith("log"));
     }
@@ -177,8 +177,8 @@ private slots:
         st.writeLines("log/act.csv", {SCHEMA, record(1, "DL1ABC", "OK1AA")});
         VjWindows w;
         Form1->OpenFile(st.path("log/act.csv"));
-        Form1->MenuItem35->trigger();
-        Form1->MenuItem3->trigger();
+        Form1->serialStyleAction->trigger();
+        Form1->closeLogAction->trigger();
         QCOMPARE(st.readBytes("log/act.hdr"),
                  QByteArray("mycall=DL1ABC\r\nopcall=\r\nref1  =DLFF-0001\r\nref2  =\r\nref3  =\r\nref4  =\r\n"
                             "ref5  =\r\nloca  =JO62QM\r\nstyle =4\r\n"));
@@ -195,14 +195,14 @@ private slots:
         vj::IniFile ini(st.path("cfg/windows.ini"));
         QCOMPARE(ini.readString("lastlog", "1"), QString("c.csv"));
         QCOMPARE(ini.readString("lastlog", "3"), QString("a.csv"));
-        QCOMPARE(Form1->MenuItem60->text(), QString("a"));
-        Form1->MenuItem60->trigger(); // recent log 3 moves to the front
+        QCOMPARE(Form1->recentLog3Action->text(), QString("a"));
+        Form1->recentLog3Action->trigger(); // recent log 3 moves to the front
         QCOMPARE(ini.readString("lastlog", "1"), QString("a.csv"));
         QCOMPARE(ini.readString("lastlog", "2"), QString("c.csv"));
         QCOMPARE(ini.readString("lastlog", "3"), QString("b.csv"));
-        Form1->MenuItem58->trigger(); // already first: unchanged
+        Form1->recentLog1Action->trigger(); // already first: unchanged
         QCOMPARE(ini.readString("lastlog", "2"), QString("c.csv"));
-        QVERIFY(Form1->MenuItem57->menuAction()->isVisible());
+        QVERIFY(Form1->recentLogsMenu->menuAction()->isVisible());
     }
 
     void gridColumnsFollowStyle()
@@ -213,14 +213,14 @@ private slots:
         st.writeLines("log/act.hdr", headerFile("DL1ABC", "5"));
         VjWindows w;
         Form1->OpenFile(st.path("log/act.csv"));
-        QTableView *g = Form1->DBGrid1;
+        QTableView *g = Form1->logGrid;
         for (int c = 3; c <= 9; ++c)
             QVERIFY(g->isColumnHidden(c));
         QVERIFY(!g->isColumnHidden(13));
         QVERIFY(g->isColumnHidden(14));
         QCOMPARE(g->model()->headerData(13, Qt::Horizontal, Qt::DisplayRole).toString(), QString("HH No."));
         QCOMPARE(g->model()->headerData(15, Qt::Horizontal, Qt::DisplayRole).toString(), QString("kHz"));
-        Form1->MenuItem10->trigger(); // titles are only ever set
+        Form1->locatorSerialStyleAction->trigger(); // titles are only ever set
         QCOMPARE(g->model()->headerData(13, Qt::Horizontal, Qt::DisplayRole).toString(), QString("HH No."));
         QVERIFY(!g->isColumnHidden(14));
     }
@@ -278,8 +278,8 @@ private slots:
         Form1->OpenFile(st.path("log/big.csv"));
         const qint64 open = t.elapsed();
         qInfo("start-up with a 200000-entry thesaurus: %lld ms, opening a 50000-record log: %lld ms", startup, open);
-        QCOMPARE(Form1->SdfDataSet1.recordCount(), 200000);
-        QCOMPARE(Form1->DBGrid1->model()->rowCount(), 50000);
+        QCOMPARE(Form1->thesaurus.recordCount(), 200000);
+        QCOMPARE(Form1->logGrid->model()->rowCount(), 50000);
         QCOMPARE(Form1->counterLabel->text(), QString("QSO: 50001"));
     }
 };

@@ -33,8 +33,8 @@ private slots:
         VjWindows w;
         QCOMPARE(Form1->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0"));
         QCOMPARE(Form1->entryStyle, vj::EntryStyle::Default);
-        QVERIFY(Form1->MenuItem8->isChecked());
-        QVERIFY(Form1->MenuItem28->isChecked());
+        QVERIFY(Form1->defaultStyleAction->isChecked());
+        QVERIFY(Form1->liveUploadAction->isChecked());
         QCOMPARE(Form1->panelText(0), QString("upload ok"));
         QCOMPARE(Form1->panelText(1), QString("Thesaurus File pkr.ths not found"));
         QCOMPARE(Form1->frequencyCaption->text(), QString("MHz"));
@@ -43,8 +43,8 @@ private slots:
         QCOMPARE(Form1->sendEdit->text(), QString("59"));
         QCOMPARE(Form1->rcvdEdit->text(), QString("59"));
         QVERIFY(!Form1->logButton->isEnabled());
-        QVERIFY(!Form1->MenuItem11->isEnabled());
-        QVERIFY(!Form1->MenuItem57->menuAction()->isVisible());
+        QVERIFY(!Form1->exportMenu->isEnabled());
+        QVERIFY(!Form1->recentLogsMenu->menuAction()->isVisible());
         QStringList bands;
         for (int i = 0; i < Form1->frequencyBox->count(); ++i)
             bands << Form1->frequencyBox->itemText(i);
@@ -65,7 +65,7 @@ private slots:
         st.writeLines("cfg/other.cfg", {"live=yes", "log=n", "dupe=0", "pkr=http://127.0.0.1:1/", "freq=kHz"});
         VjWindows w;
         QCOMPARE(Form1->profileFile, QString("other.cfg"));
-        QVERIFY(!Form1->MenuItem28->isChecked());
+        QVERIFY(!Form1->liveUploadAction->isChecked());
         QCOMPARE(Form1->panelText(0), QString("no upload"));
         QCOMPARE(Form1->journalOn, quint8(0));
         QCOMPARE(Form1->duplicateRule, quint8(2));
@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(Form1->entryStyle, vj::EntryStyle::Holzhammer);
         QVERIFY(!Form1->StyleMenu->menuAction()->isVisible());
         QVERIFY(!Form1->LiveMenu->menuAction()->isVisible());
-        QVERIFY(!Form1->MenuItem28->isChecked());
+        QVERIFY(!Form1->liveUploadAction->isChecked());
         QVERIFY(Form1->referenceEdit->isHidden());
         QCOMPARE(Form1->remarksEdit->width(), 220);
         QCOMPARE(Form1->counterLabel->x(), Form1->logButton->x());
@@ -120,8 +120,9 @@ private slots:
         st.writeLines("cfg/global.cfg", {"style=" + value});
         VjWindows w;
         QCOMPARE(int(Form1->entryStyle), style);
-        QAction *items[6] = {Form1->MenuItem8,  Form1->MenuItem9,  Form1->MenuItem10,
-                             Form1->MenuItem35, Form1->MenuItem41, Form1->MenuItem42};
+        QAction *items[6] = {Form1->defaultStyleAction,       Form1->noLocatorStyleAction,
+                             Form1->locatorSerialStyleAction, Form1->serialStyleAction,
+                             Form1->holzhammerStyleAction,    Form1->holzhammerLocatorStyleAction};
         for (int i = 0; i < 6; ++i)
             QCOMPARE(items[i]->isChecked(), i + 1 == style);
     }
@@ -150,12 +151,12 @@ private slots:
         VjWindows w;
         QCOMPARE(Form1->frequencyBox->count(), 2);
         QCOMPARE(Form1->frequencyBox->itemText(0), QString("7"));
-        Form1->MenuItem10->trigger();
+        Form1->locatorSerialStyleAction->trigger();
         QCOMPARE(Form1->frequencyBox->itemText(0), QString("144"));
-        Form1->MenuItem8->trigger();
+        Form1->defaultStyleAction->trigger();
         QCOMPARE(Form1->frequencyBox->itemText(0), QString("144"));
-        QVERIFY(Form1->MenuItem8->isChecked());
-        QVERIFY(!Form1->MenuItem10->isChecked());
+        QVERIFY(Form1->defaultStyleAction->isChecked());
+        QVERIFY(!Form1->locatorSerialStyleAction->isChecked());
     }
 
     void positions_data()
@@ -196,12 +197,12 @@ private slots:
     {
         TestStation st;
         VjWindows w;
-        Form1->MenuItem42->trigger();
+        Form1->holzhammerLocatorStyleAction->trigger();
         QCOMPARE(Form1->holzhammerGrid->rowCount(), 4);
         QCOMPARE(Form1->holzhammerGrid->item(0, 3)->text(), QString("Pts"));
         QCOMPARE(Form1->holzhammerGrid->item(3, 0)->text(), QString("432"));
         QCOMPARE(Form1->remarksEdit->width(), 170);
-        Form1->MenuItem8->trigger();
+        Form1->defaultStyleAction->trigger();
         QCOMPARE(Form1->remarksEdit->width(), 208);
         QVERIFY(Form1->holzhammerGrid->isHidden());
     }

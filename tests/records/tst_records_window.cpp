@@ -103,7 +103,7 @@ void show()
 void openLog(const TestStation &st, const QString &name)
 {
     vj::FileDialog::setNextFileName(st.path("log/" + name));
-    Form1->MenuItem2->trigger();
+    Form1->openLogAction->trigger();
 }
 
 // Puts text into the focused field as a paste would: line breaks cannot be typed into one line.
@@ -115,16 +115,16 @@ void paste(const QString &text)
 
 QModelIndex cell(int row, int column)
 {
-    return Form1->DBGrid1->model()->index(row, column);
+    return Form1->logGrid->model()->index(row, column);
 }
 
 void clickCell(int row, int column)
 {
-    Form1->DBGrid1->scrollTo(cell(row, column));
-    QTest::mouseClick(Form1->DBGrid1->viewport(), Qt::LeftButton, {},
-                      Form1->DBGrid1->visualRect(cell(row, column)).center());
-    QTRY_VERIFY(Form1->DBGrid1->hasFocus());
-    QCOMPARE(Form1->DBGrid1->currentIndex(), cell(row, column));
+    Form1->logGrid->scrollTo(cell(row, column));
+    QTest::mouseClick(Form1->logGrid->viewport(), Qt::LeftButton, {},
+                      Form1->logGrid->visualRect(cell(row, column)).center());
+    QTRY_VERIFY(Form1->logGrid->hasFocus());
+    QCOMPARE(Form1->logGrid->currentIndex(), cell(row, column));
 }
 
 // F2 opens the cell's editor; its text is replaced by what is typed. The editor stays open.
@@ -133,7 +133,7 @@ QPointer<QLineEdit> typeIntoCell(int row, int column, const QString &text)
     clickCell(row, column);
     keys::click(Form1, Qt::Key_F2);
     QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    if (!editor || !Form1->DBGrid1->isAncestorOf(editor)) return nullptr;
+    if (!editor || !Form1->logGrid->isAncestorOf(editor)) return nullptr;
     keys::click(Form1, Qt::Key_A, Qt::ControlModifier);
     keys::type(Form1, text);
     return editor;
@@ -262,8 +262,8 @@ private slots:
             QCOMPARE(plain.at(1).at(it.key()), it.value());
         }
         // So does the open log and its grid.
-        QCOMPARE(Form1->SdfDataSet2.value(0, column), stored);
-        QCOMPARE(Form1->SdfDataSet2.value(0, vj::F_REFERENCE), expected.value(vj::F_REFERENCE));
+        QCOMPARE(Form1->logData.value(0, column), stored);
+        QCOMPARE(Form1->logData.value(0, vj::F_REFERENCE), expected.value(vj::F_REFERENCE));
     }
 
     // Ordinary contacts stay byte for byte as ever: only Remarks and wkd Ref in quotes.
@@ -296,8 +296,8 @@ private slots:
         VjWindows w;
         show();
         openLog(st, "act.csv");
-        QCOMPARE(Form1->DBGrid1->model()->rowCount(), 3);
-        QCOMPARE(Form1->SdfDataSet2.value(2, vj::F_CALL), QString("OK3CC"));
+        QCOMPARE(Form1->logGrid->model()->rowCount(), 3);
+        QCOMPARE(Form1->logData.value(2, vj::F_CALL), QString("OK3CC"));
         QCOMPARE(Form1->counterLabel->text(), QString("QSO: 004"));
         QVERIFY(typeIntoCell(1, vj::F_CALL, "dl2bbb/p"));
         keys::click(Form1, Qt::Key_Return);
@@ -305,8 +305,8 @@ private slots:
         QByteArray edited = line2;
         edited.replace("DL2BBB", "DL2BBB/P").replace("\"M\xfc", "M\xfc").replace("ller\"", "ller");
         QCOMPARE(st.readBytes("log/act.csv"), SCHEMA + "\r\n" + line1 + "\r\n" + edited + "\r\n" + line3 + "\r\n");
-        QCOMPARE(Form1->DBGrid1->model()->rowCount(), 3);
-        QCOMPARE(Form1->SdfDataSet2.value(2, vj::F_CALL), QString("OK3CC"));
+        QCOMPARE(Form1->logGrid->model()->rowCount(), 3);
+        QCOMPARE(Form1->logData.value(2, vj::F_CALL), QString("OK3CC"));
     }
 
     // The recent-log items open the very file they name, whatever its name; one whose file is gone says so and
@@ -326,13 +326,13 @@ private slots:
             show();
             openLog(st, "x.csv.csv");
             openLog(st, "Trip.CSV");
-            QCOMPARE(Form1->MenuItem59->isVisible(), true);
-            Form1->MenuItem59->trigger();
+            QCOMPARE(Form1->recentLog2Action->isVisible(), true);
+            Form1->recentLog2Action->trigger();
             QCOMPARE(XFILENAME, QString("x.csv.csv"));
-            QCOMPARE(Form1->SdfDataSet2.value(0, vj::F_CALL), QString("OK1XX"));
-            Form1->MenuItem59->trigger();
+            QCOMPARE(Form1->logData.value(0, vj::F_CALL), QString("OK1XX"));
+            Form1->recentLog2Action->trigger();
             QCOMPARE(XFILENAME, QString("Trip.CSV"));
-            QCOMPARE(Form1->SdfDataSet2.value(0, vj::F_CALL), QString("OK2TRIP"));
+            QCOMPARE(Form1->logData.value(0, vj::F_CALL), QString("OK2TRIP"));
             Form1->close();
         }
         const vj::IniFile ini(st.path("cfg/windows.ini"));
@@ -341,20 +341,20 @@ private slots:
         XFILENAME.clear();
         VjWindows w;
         show();
-        QVERIFY(Form1->MenuItem57->menuAction()->isVisible());
-        Form1->MenuItem59->trigger();
+        QVERIFY(Form1->recentLogsMenu->menuAction()->isVisible());
+        Form1->recentLog2Action->trigger();
         QCOMPARE(XFILENAME, QString("x.csv.csv"));
         QFile::remove(st.path("log/Trip.CSV"));
         const QString title = Form1->windowTitle();
-        Form1->MenuItem59->trigger();
+        Form1->recentLog2Action->trigger();
         QCOMPARE(vj::MessageBox::shownTexts().size(), 1);
         QVERIFY2(vj::MessageBox::shownTexts().constLast().contains("log/Trip.CSV"),
                  qPrintable(vj::MessageBox::shownTexts().constLast()));
         QVERIFY(Form1->panelText(1).contains("Trip.CSV"));
         QCOMPARE(XFILENAME, QString("x.csv.csv"));
         QCOMPARE(Form1->windowTitle(), title);
-        QCOMPARE(Form1->DBGrid1->model()->rowCount(), 1);
-        QCOMPARE(Form1->SdfDataSet2.value(0, vj::F_CALL), QString("OK1XX"));
+        QCOMPARE(Form1->logGrid->model()->rowCount(), 1);
+        QCOMPARE(Form1->logData.value(0, vj::F_CALL), QString("OK1XX"));
     }
 
     // A QSL message that cannot be saved (full disk) keeps the dialog open with the error and starts no export.
@@ -385,7 +385,7 @@ private slots:
             seen = out.value_or("the child failed");
             QTest::mouseClick(qslMessageDialog->cancelButton, Qt::LeftButton);
         });
-        Form1->MenuItem24->trigger();
+        Form1->adifQslAction->trigger();
         const QList<QByteArray> parts = seen.split('|');
         QCOMPARE(parts.size(), 3);
         QCOMPARE(parts.at(0), QByteArray("open"));
@@ -409,9 +409,9 @@ private slots:
         st.writeLines("cfg/windows.ini", {"[Main]", "top=40", "left=30", "height=420", "width=900"});
         VjWindows w;
         show();
-        Form1->MenuItem44->trigger();
-        Form1->MenuItem46->trigger();
-        Form1->MenuItem47->trigger();
+        Form1->controlKeysAction->trigger();
+        Form1->partialCheckAction->trigger();
+        Form1->vhfSpotsAction->trigger();
         QVERIFY(controlKeysWindow->isVisible() && partialCheckWindow->isVisible() && vhfSpotsWindow->isVisible());
         QTest::qWait(50);
         const auto out = inChildWithFileLimit(20, [&] {

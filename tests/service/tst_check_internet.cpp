@@ -101,7 +101,7 @@ private slots:
         Form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
         vj::MessageBox::clearShown();
-        Form1->MenuItem53->trigger();
+        Form1->checkInternetAction->trigger();
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList{vj::reachableText});
         QCOMPARE(Form1->panelText(1), vj::reachableText);
     }

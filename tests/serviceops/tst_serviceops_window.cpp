@@ -100,7 +100,7 @@ QString runOperation(const QString &which)
                 click(liveTextDialog->uploadButton);
                 shown = liveTextDialog->panelText();
             },
-            [] { Form1->MenuItem27->trigger(); });
+            [] { Form1->infoTextAction->trigger(); });
     } else if (which == "spot") {
         whileShown(
             spotDialog,
@@ -110,7 +110,7 @@ QString runOperation(const QString &which)
             },
             [] { click(Form1->spotButton); });
     } else {
-        (which == "version" ? Form1->MenuItem54 : Form1->MenuItem22)->trigger();
+        (which == "version" ? Form1->versionAction : Form1->thesaurusDownloadAction)->trigger();
         shown = Form1->panelText(1);
     }
     return shown;
@@ -203,7 +203,7 @@ class ServiceOpsWindow : public QObject {
             if (!QTest::qWaitForWindowActive(Form1)) qWarning("the main window did not become active");
             if (log.isEmpty()) return;
             vj::FileDialog::setNextFileName(st.path(log));
-            Form1->MenuItem2->trigger();
+            Form1->openLogAction->trigger();
         }
     };
 
@@ -500,7 +500,7 @@ private slots:
                     click(liveTextDialog->uploadButton);
                     look();
                 },
-                [] { Form1->MenuItem27->trigger(); }));
+                [] { Form1->infoTextAction->trigger(); }));
             QVERIFY(whileShown(
                 spotDialog,
                 [&] {
@@ -509,9 +509,9 @@ private slots:
                 },
                 [] { click(Form1->spotButton); }));
             look();
-            Form1->MenuItem54->trigger();
+            Form1->versionAction->trigger();
             look();
-            Form1->MenuItem22->trigger();
+            Form1->thesaurusDownloadAction->trigger();
             look();
             // Something was said after each operation.
             QVERIFY(!Form1->panelText(1).isEmpty());
@@ -658,7 +658,7 @@ private slots:
     {
         Station st("", m_server.webHost(), {"freq=mhz"});
         Program program(st);
-        QVERIFY(Form1->MenuItem28->isChecked());
+        QVERIFY(Form1->liveUploadAction->isChecked());
         QCOMPARE(Form1->panelText(0), QString("upload ok"));
         m_server.reset();
         logContact("DL1ABC");
@@ -666,15 +666,15 @@ private slots:
         const QString expected =
             "No connection to PKR Server possible. Auto Upload switched off. Details: " + vj::noLiveServiceText;
         QCOMPARE(Form1->panelText(1), expected);
-        QVERIFY(!Form1->MenuItem28->isChecked());
+        QVERIFY(!Form1->liveUploadAction->isChecked());
         QCOMPARE(Form1->panelText(0), QString("no upload"));
 
-        Form1->MenuItem28->trigger(); // the host is there: on again
-        QVERIFY(Form1->MenuItem28->isChecked());
+        Form1->liveUploadAction->trigger(); // the host is there: on again
+        QVERIFY(Form1->liveUploadAction->isChecked());
         logContact("DL2XYZ");
         QVERIFY(st.readBytes("log/act.csv").contains(",DL2XYZ,59,59,,,7.032,FT8,"));
         QCOMPARE(Form1->panelText(1), expected);
-        QVERIFY(!Form1->MenuItem28->isChecked());
+        QVERIFY(!Form1->liveUploadAction->isChecked());
         QCOMPARE(Form1->panelText(0), QString("no upload"));
         QVERIFY(m_server.requests().isEmpty());
     }
@@ -687,7 +687,7 @@ private slots:
         m_server.reply("rxvj.php", "\x1b[1mOK\x1b[0m QSO\x07 stored\r\nsecond line\r\n");
         logContact("DL1ABC");
         QCOMPARE(Form1->panelText(1), QString("OK QSO storedsecond line"));
-        QVERIFY(Form1->MenuItem28->isChecked());
+        QVERIFY(Form1->liveUploadAction->isChecked());
     }
 
     // A service that accepts the contact and never answers: the program keeps running, shows what it waits for,
@@ -727,7 +727,7 @@ private slots:
         QCOMPARE(Form1->panelText(1), "No connection to PKR Server possible. Auto Upload switched off. Details: " +
                                           vj::cancelledText + " (" + m_server.baseUrl() + "rxvj.php)");
         QCOMPARE(Form1->panelText(0), QString("no upload"));
-        QVERIFY(!Form1->MenuItem28->isChecked());
+        QVERIFY(!Form1->liveUploadAction->isChecked());
         QVERIFY(Form1->callEdit->text().isEmpty());
         const QList<ReceivedRequest> got = m_server.requests();
         QCOMPARE(got.size(), 1);
@@ -774,7 +774,7 @@ private slots:
         QCOMPARE(Form1->infoLabel->text(), vj::unreachableText);
         Form1->show();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
-        Form1->MenuItem53->trigger();
+        Form1->checkInternetAction->trigger();
         cancelEach.reset();
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList{vj::unreachableText});
         // The test at start-up, the spots window's first fetch from the same host, the test from the menu.
@@ -808,7 +808,7 @@ private slots:
                 click(w->cancelButton);
             });
         });
-        Form1->MenuItem22->trigger();
+        Form1->thesaurusDownloadAction->trigger();
         QCOMPARE(fetchesWhileWaiting, 1);
         QCOMPARE(Form1->panelText(1),
                  vj::FAILURE_PREFIX + vj::cancelledText + " (" + m_server.baseUrl() + "pkrths.csv)");
@@ -844,14 +844,14 @@ private slots:
                 uploadDialog, [] {}, [] { click(Form1->uploadButton); });
         else if (which == "livetext")
             shown = whileShown(
-                liveTextDialog, [] {}, [] { Form1->MenuItem27->trigger(); });
+                liveTextDialog, [] {}, [] { Form1->infoTextAction->trigger(); });
         else if (which == "spot")
             shown = whileShown(
                 spotDialog, [] {}, [] { click(Form1->spotButton); });
         else if (which == "version")
-            Form1->MenuItem54->trigger();
+            Form1->versionAction->trigger();
         else
-            Form1->MenuItem22->trigger();
+            Form1->thesaurusDownloadAction->trigger();
         QVERIFY(!shown);
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList{vj::unreachableText});
         QCOMPARE(Form1->panelText(1), vj::unreachableText);
@@ -908,7 +908,7 @@ private slots:
                 closeCaption = liveTextDialog->closeButton->text();
                 click(liveTextDialog->closeButton);
             },
-            [] { Form1->MenuItem27->trigger(); }));
+            [] { Form1->infoTextAction->trigger(); }));
         QCOMPARE(panel, QString("Live text stored"));
         QVERIFY(!uploadEnabled);
         QCOMPARE(closeCaption, QString("&Close"));
@@ -930,7 +930,7 @@ private slots:
                 panel = liveTextDialog->panelText();
                 uploadEnabled = liveTextDialog->uploadButton->isEnabled();
             },
-            [] { Form1->MenuItem27->trigger(); }));
+            [] { Form1->infoTextAction->trigger(); }));
         QVERIFY2(panel.startsWith(vj::CONNECTION_PREFIX) && panel.contains("404"), qPrintable(panel));
         QVERIFY(!panel.contains("cret"));
         QVERIFY(!uploadEnabled);
@@ -1098,7 +1098,7 @@ private slots:
         Program program(st, QString());
         m_server.reply("win_version.txt", body, status);
         if (mode != "normal") m_server.setMode("win_version.txt", mode);
-        Form1->MenuItem54->trigger();
+        Form1->versionAction->trigger();
         const QString shown = Form1->panelText(1);
         if (panel.endsWith("..."))
             QVERIFY2(shown.startsWith(panel.chopped(3)), qPrintable(shown));
@@ -1116,7 +1116,7 @@ private slots:
         Station st(m_server);
         QVERIFY(QDir(st.path("tmp")).removeRecursively());
         Program program(st, QString());
-        Form1->MenuItem54->trigger();
+        Form1->versionAction->trigger();
         QVERIFY2(Form1->panelText(1).startsWith("ERROR: Cannot create tmp/win_version.txt"),
                  qPrintable(Form1->panelText(1)));
         QVERIFY(m_server.requests().isEmpty());
@@ -1129,18 +1129,18 @@ private slots:
     {
         Station st(m_server);
         Program program(st, QString());
-        QCOMPARE(Form1->SdfDataSet1.recordCount(), 1);
+        QCOMPARE(Form1->thesaurus.recordCount(), 1);
         const QByteArray fresh = "Call,Locator,Name,Date\r\nDL1ABC,JO62QM,Hans,2024\r\nDL2XYZ,JN58TD,Eva,2023\r\n";
         m_server.reply("pkrths.csv", fresh);
-        Form1->MenuItem22->trigger();
+        Form1->thesaurusDownloadAction->trigger();
         QCOMPARE(Form1->panelText(1), QString("*** Ready"));
         QCOMPARE(st.readBytes("pkr.ths"), fresh);
         QCOMPARE(m_server.requests().size(), 1);
         QCOMPARE(m_server.requests()[0].path, QString("/pkr/pkrths.csv"));
         // The new calls are there at once.
-        QVERIFY(Form1->SdfDataSet1.isActive());
-        QCOMPARE(Form1->SdfDataSet1.recordCount(), 2);
-        QCOMPARE(Form1->SdfDataSet1.value(1, 0), QString("DL2XYZ"));
+        QVERIFY(Form1->thesaurus.isActive());
+        QCOMPARE(Form1->thesaurus.recordCount(), 2);
+        QCOMPARE(Form1->thesaurus.value(1, 0), QString("DL2XYZ"));
     }
 
     void thesaurusFailures_data()
@@ -1166,11 +1166,11 @@ private slots:
             m_server.reply("pkrths.csv", "<html>maintenance</html>");
         else
             m_server.setMode("pkrths.csv", "drop");
-        Form1->MenuItem22->trigger();
+        Form1->thesaurusDownloadAction->trigger();
         QVERIFY2(Form1->panelText(1).startsWith(prefix), qPrintable(Form1->panelText(1)));
         QCOMPARE(st.readBytes("pkr.ths"), OLD_THS);
-        QVERIFY(Form1->SdfDataSet1.isActive());
-        QCOMPARE(Form1->SdfDataSet1.value(0, 0), QString("DL1OLD"));
+        QVERIFY(Form1->thesaurus.isActive());
+        QCOMPARE(Form1->thesaurus.value(0, 0), QString("DL1OLD"));
     }
 
     // No pkr.ths at start: a failed download leaves none, a good one creates it.
@@ -1180,15 +1180,15 @@ private slots:
         QVERIFY(QFile::remove(st.path("pkr.ths")));
         Program program(st, QString());
         m_server.reply("pkrths.csv", "Not Found", 404);
-        Form1->MenuItem22->trigger();
+        Form1->thesaurusDownloadAction->trigger();
         QVERIFY(!st.exists("pkr.ths"));
         QVERIFY(Form1->panelText(1).startsWith(vj::THESAURUS_PREFIX));
         const QByteArray fresh = "Call,Locator,Name,Date\nDL1ABC,JO62QM,,\n";
         m_server.reply("pkrths.csv", fresh);
-        Form1->MenuItem22->trigger();
+        Form1->thesaurusDownloadAction->trigger();
         QCOMPARE(Form1->panelText(1), QString("*** Ready"));
         QCOMPARE(st.readBytes("pkr.ths"), fresh);
-        QCOMPARE(Form1->SdfDataSet1.recordCount(), 1);
+        QCOMPARE(Form1->thesaurus.recordCount(), 1);
     }
 };
 

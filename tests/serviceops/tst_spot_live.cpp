@@ -63,7 +63,7 @@ class SpotLiveTest : public QObject {
         Form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
         vj::FileDialog::setNextFileName(st.path("log/act.csv"));
-        Form1->MenuItem2->trigger();
+        Form1->openLogAction->trigger();
         QVERIFY(Form1->spotButton->isEnabled());
         m_server.reset();
     }
@@ -225,7 +225,7 @@ private slots:
                     QTRY_VERIFY(!liveTextDialog->uploadButton->isEnabled());
                     panel = liveTextDialog->panelText();
                 },
-                [] { Form1->MenuItem27->trigger(); }));
+                [] { Form1->infoTextAction->trigger(); }));
             QCOMPARE(panel, QString("Live text stored"));
         } else {
             spotWhileShown([&] {
