@@ -1,4 +1,4 @@
-// TForm1: start-up, configuration, controls and menus.
+// MainWindow: start-up, configuration, controls and menus.
 #include "main_window.h"
 
 #include "config_profiles.h"
@@ -32,17 +32,18 @@
 
 using vj::makeWidget;
 
-TForm1::TForm1(QWidget *parent) : QMainWindow(parent), thesaurus(vj::thesaurusFields()), logData(vj::logFields())
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent), thesaurus(vj::thesaurusFields()), logData(vj::logFields())
 {
     setObjectName("Form1");
     createControls();
     createMenus();
     connectHandlers();
     FormCreate();
-    connect(qApp, &QCoreApplication::aboutToQuit, this, &TForm1::finishBeforeQuit);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::finishBeforeQuit);
 }
 
-TForm1::~TForm1()
+MainWindow::~MainWindow()
 {
     // The grid goes before the log dataset it shows: no grid handler runs in the tear-down, and an editor still
     // open never reaches a dataset that is gone.
@@ -55,19 +56,19 @@ TForm1::~TForm1()
 
 // ---- status bar ----
 
-void TForm1::setPanel(int panel, const QString &text)
+void MainWindow::setPanel(int panel, const QString &text)
 {
     if (panel >= 0 && panel < 3) m_panels[panel]->setText(text);
 }
 
-QString TForm1::panelText(int panel) const
+QString MainWindow::panelText(int panel) const
 {
     return (panel >= 0 && panel < 3) ? m_panels[panel]->text() : QString();
 }
 
 // ---- controls ----
 
-void TForm1::createControls()
+void MainWindow::createControls()
 {
     auto *client = new QWidget(this);
     client->setObjectName("ClientArea");
@@ -208,7 +209,7 @@ void TForm1::createControls()
     clockTimer->setInterval(1000);
 }
 
-void TForm1::createMenus()
+void MainWindow::createMenus()
 {
     QMenuBar *bar = menuBar();
     auto menu = [](QWidget *parent, const char *name, const QString &title) {
@@ -295,42 +296,42 @@ void TForm1::createMenus()
     chatAction = item(WindowMenu, "MenuItem49", "NATTER Chat");
 }
 
-void TForm1::connectHandlers()
+void MainWindow::connectHandlers()
 {
-    connect(logButton, &QPushButton::clicked, this, &TForm1::logContact);
-    connect(refreshButton, &QPushButton::clicked, this, &TForm1::refreshLog);
+    connect(logButton, &QPushButton::clicked, this, &MainWindow::logContact);
+    connect(refreshButton, &QPushButton::clicked, this, &MainWindow::refreshLog);
 
-    connect(createLogAction, &QAction::triggered, this, &TForm1::createLog);
-    connect(openLogAction, &QAction::triggered, this, &TForm1::openLog);
-    connect(closeLogAction, &QAction::triggered, this, &TForm1::closeLog);
-    connect(recentLog1Action, &QAction::triggered, this, &TForm1::openRecentLog1);
-    connect(recentLog2Action, &QAction::triggered, this, &TForm1::openRecentLog2);
-    connect(recentLog3Action, &QAction::triggered, this, &TForm1::openRecentLog3);
-    connect(activationAction, &QAction::triggered, this, &TForm1::checkActivationParameters);
-    connect(adifAction, &QAction::triggered, this, &TForm1::exportAdif);
-    connect(adifQslAction, &QAction::triggered, this, &TForm1::exportAdifWithQslMessages);
-    connect(adifWwffAction, &QAction::triggered, this, &TForm1::exportAdifForWwff);
-    connect(sotaCsvAction, &QAction::triggered, this, &TForm1::exportSotaCsv);
-    connect(reg1TestAction, &QAction::triggered, this, &TForm1::exportReg1TestIaru);
-    connect(reg1TestNacAction, &QAction::triggered, this, &TForm1::exportReg1TestNac);
-    connect(holzhammerExportAction, &QAction::triggered, this, &TForm1::exportHolzhammer);
-    connect(wnaAction, &QAction::triggered, this, &TForm1::exportWna);
+    connect(createLogAction, &QAction::triggered, this, &MainWindow::createLog);
+    connect(openLogAction, &QAction::triggered, this, &MainWindow::openLog);
+    connect(closeLogAction, &QAction::triggered, this, &MainWindow::closeLog);
+    connect(recentLog1Action, &QAction::triggered, this, &MainWindow::openRecentLog1);
+    connect(recentLog2Action, &QAction::triggered, this, &MainWindow::openRecentLog2);
+    connect(recentLog3Action, &QAction::triggered, this, &MainWindow::openRecentLog3);
+    connect(activationAction, &QAction::triggered, this, &MainWindow::checkActivationParameters);
+    connect(adifAction, &QAction::triggered, this, &MainWindow::exportAdif);
+    connect(adifQslAction, &QAction::triggered, this, &MainWindow::exportAdifWithQslMessages);
+    connect(adifWwffAction, &QAction::triggered, this, &MainWindow::exportAdifForWwff);
+    connect(sotaCsvAction, &QAction::triggered, this, &MainWindow::exportSotaCsv);
+    connect(reg1TestAction, &QAction::triggered, this, &MainWindow::exportReg1TestIaru);
+    connect(reg1TestNacAction, &QAction::triggered, this, &MainWindow::exportReg1TestNac);
+    connect(holzhammerExportAction, &QAction::triggered, this, &MainWindow::exportHolzhammer);
+    connect(wnaAction, &QAction::triggered, this, &MainWindow::exportWna);
 
-    connect(defaultStyleAction, &QAction::triggered, this, &TForm1::useDefaultStyle);
-    connect(noLocatorStyleAction, &QAction::triggered, this, &TForm1::useNoLocatorStyle);
-    connect(locatorSerialStyleAction, &QAction::triggered, this, &TForm1::useLocatorSerialStyle);
-    connect(serialStyleAction, &QAction::triggered, this, &TForm1::useSerialStyle);
-    connect(holzhammerStyleAction, &QAction::triggered, this, &TForm1::useHolzhammerStyle);
-    connect(holzhammerLocatorStyleAction, &QAction::triggered, this, &TForm1::useHolzhammerLocatorStyle);
+    connect(defaultStyleAction, &QAction::triggered, this, &MainWindow::useDefaultStyle);
+    connect(noLocatorStyleAction, &QAction::triggered, this, &MainWindow::useNoLocatorStyle);
+    connect(locatorSerialStyleAction, &QAction::triggered, this, &MainWindow::useLocatorSerialStyle);
+    connect(serialStyleAction, &QAction::triggered, this, &MainWindow::useSerialStyle);
+    connect(holzhammerStyleAction, &QAction::triggered, this, &MainWindow::useHolzhammerStyle);
+    connect(holzhammerLocatorStyleAction, &QAction::triggered, this, &MainWindow::useHolzhammerLocatorStyle);
 
     // The toggle decides the check mark itself.
     connect(liveUploadAction, &QAction::triggered, this, [this](bool) {
         liveUploadAction->setChecked(!liveUploadAction->isChecked());
         toggleLiveUpload();
     });
-    connect(checkInternetAction, &QAction::triggered, this, &TForm1::checkInternetConnection);
+    connect(checkInternetAction, &QAction::triggered, this, &MainWindow::checkInternetConnection);
 
-    connect(clockTimer, &QTimer::timeout, this, &TForm1::showClock);
+    connect(clockTimer, &QTimer::timeout, this, &MainWindow::showClock);
     connectServiceOperations();
     connectWindowsAndConfig();
     connectGridHandlers();
@@ -390,12 +391,12 @@ static int virtualKeyOf(const QKeyEvent *e)
     }
 }
 
-bool TForm1::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == suggestionStrip->viewport()) {
         if (event->type() == QEvent::MouseButtonDblClick) {
             // Let the grid select the clicked cell first.
-            QTimer::singleShot(0, this, &TForm1::takeClickedStripCell);
+            QTimer::singleShot(0, this, &MainWindow::takeClickedStripCell);
         }
         return QMainWindow::eventFilter(watched, event);
     }
@@ -430,7 +431,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TForm1::setLogButtonsEnabled(bool on)
+void MainWindow::setLogButtonsEnabled(bool on)
 {
     for (QWidget *b : {static_cast<QWidget *>(logButton), static_cast<QWidget *>(spotButton),
                        static_cast<QWidget *>(refreshButton), static_cast<QWidget *>(uploadButton)})
@@ -441,7 +442,7 @@ void TForm1::setLogButtonsEnabled(bool on)
 
 // ---- start-up ----
 
-void TForm1::FormCreate()
+void MainWindow::FormCreate()
 {
     // 1-6: defaults.
     firstRun = "1";
@@ -559,7 +560,7 @@ void TForm1::FormCreate()
     showClock();
 }
 
-QString TForm1::configuredWebHost() const
+QString MainWindow::configuredWebHost() const
 {
     vj::MainSettings probe;
     vj::readConfigFile(probe, vj::programPath(YPATHCFG + "global.cfg"));
@@ -568,12 +569,12 @@ QString TForm1::configuredWebHost() const
     return probe.webHost;
 }
 
-void TForm1::ReadConfig(const QString &path)
+void MainWindow::ReadConfig(const QString &path)
 {
     if (auto err = vj::readConfigFile(*this, path)) setPanel(1, "File handling error occurred. Details: " + *err);
 }
 
-void TForm1::LoadBands()
+void MainWindow::LoadBands()
 {
     const QString path = vj::programPath(YPATHCFG + bandFile);
     if (!QFileInfo(path).isFile()) return;

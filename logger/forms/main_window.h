@@ -1,4 +1,4 @@
-// TForm1: the main logging window of vj.
+// MainWindow: the main logging window of vj.
 #pragma once
 
 #include "call_checks.h"
@@ -27,11 +27,11 @@ class QTimer;
 inline const QColor VJ_ERROR_COLOUR(0xF1, 0x80, 0x70);
 
 // The settings come from MainSettings so the configuration reader can fill them without a window.
-class TForm1 : public QMainWindow, public vj::MainSettings {
+class MainWindow : public QMainWindow, public vj::MainSettings {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget *parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // Program constants.
     static inline const QString YPGMCAPTIONACT = "VJ Marten Activator Log";

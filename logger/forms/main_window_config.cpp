@@ -1,4 +1,4 @@
-// TForm1: the quick start-up dialog, service profiles and the editor, the help and tool windows.
+// MainWindow: the quick start-up dialog, service profiles and the editor, the help and tool windows.
 #include "main_window.h"
 
 #include "chat_window.h"
@@ -29,21 +29,21 @@ namespace {
 // line.
 class ActivationHook : public QObject {
 public:
-    ActivationHook(TForm1 *form) : QObject(form), m_form(form) { form->installEventFilter(this); }
+    ActivationHook(MainWindow *form) : QObject(form), m_form(form) { form->installEventFilter(this); }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         // Later, so a modal dialog does not run inside the activation itself.
         if (watched == m_form && event->type() == QEvent::WindowActivate)
-            QTimer::singleShot(0, m_form, &TForm1::FormActivate);
+            QTimer::singleShot(0, m_form, &MainWindow::FormActivate);
         return false;
     }
 
 private:
-    TForm1 *m_form;
+    MainWindow *m_form;
 };
 
 // The reachability test of the windows that talk to the service; unreachable: the box, and nothing opens.
-bool reachableOrSaySo(TForm1 *form)
+bool reachableOrSaySo(MainWindow *form)
 {
     if (form->CheckInternet(1)) return true;
     vj::MessageBox::show(form, vj::unreachableText);
@@ -51,7 +51,7 @@ bool reachableOrSaySo(TForm1 *form)
 }
 
 // The tool windows leave the keyboard with the entry line.
-void backToCallField(TForm1 *form)
+void backToCallField(MainWindow *form)
 {
     form->activateWindow();
     form->callEdit->setFocus();
@@ -66,27 +66,27 @@ void showActive(QWidget *w)
 }
 } // namespace
 
-void TForm1::connectWindowsAndConfig()
+void MainWindow::connectWindowsAndConfig()
 {
     new ActivationHook(this);
-    connect(quickStartAction, &QAction::triggered, this, &TForm1::showQuickStart);
-    connect(frequenciesAction, &QAction::triggered, this, &TForm1::editFrequencies);
-    connect(modesAction, &QAction::triggered, this, &TForm1::editModes);
-    connect(profilesAction, &QAction::triggered, this, &TForm1::editProfiles);
-    connect(loadConfigAction, &QAction::triggered, this, &TForm1::loadConfig);
-    connect(globalConfigAction, &QAction::triggered, this, &TForm1::editGlobalConfig);
-    connect(restartAction, &QAction::triggered, this, &TForm1::restart);
-    connect(controlKeysAction, &QAction::triggered, this, &TForm1::showControlKeys);
-    connect(infoAction, &QAction::triggered, this, &TForm1::showInfo);
-    connect(partialCheckAction, &QAction::triggered, this, &TForm1::showPartialCheck);
-    connect(vhfSpotsAction, &QAction::triggered, this, &TForm1::showVhfSpots);
-    connect(dxSpiderAction, &QAction::triggered, this, &TForm1::showDxSpider);
-    connect(chatAction, &QAction::triggered, this, &TForm1::showChat);
+    connect(quickStartAction, &QAction::triggered, this, &MainWindow::showQuickStart);
+    connect(frequenciesAction, &QAction::triggered, this, &MainWindow::editFrequencies);
+    connect(modesAction, &QAction::triggered, this, &MainWindow::editModes);
+    connect(profilesAction, &QAction::triggered, this, &MainWindow::editProfiles);
+    connect(loadConfigAction, &QAction::triggered, this, &MainWindow::loadConfig);
+    connect(globalConfigAction, &QAction::triggered, this, &MainWindow::editGlobalConfig);
+    connect(restartAction, &QAction::triggered, this, &MainWindow::restart);
+    connect(controlKeysAction, &QAction::triggered, this, &MainWindow::showControlKeys);
+    connect(infoAction, &QAction::triggered, this, &MainWindow::showInfo);
+    connect(partialCheckAction, &QAction::triggered, this, &MainWindow::showPartialCheck);
+    connect(vhfSpotsAction, &QAction::triggered, this, &MainWindow::showVhfSpots);
+    connect(dxSpiderAction, &QAction::triggered, this, &MainWindow::showDxSpider);
+    connect(chatAction, &QAction::triggered, this, &MainWindow::showChat);
 }
 
 // ---- quick start-up, profiles, editor and restart ----
 
-void TForm1::FormActivate()
+void MainWindow::FormActivate()
 {
     if (firstRun != "1") return;
     // Cleared first: the activation that follows the dialog must not offer it again.
@@ -94,39 +94,39 @@ void TForm1::FormActivate()
     showQuickStart();
 }
 
-void TForm1::showQuickStart()
+void MainWindow::showQuickStart()
 {
     if (!startupDialog) return;
     startupDialog->exec();
     if (startupDialog->saved()) restart();
 }
 
-void TForm1::editConfigFile(const QString &name)
+void MainWindow::editConfigFile(const QString &name)
 {
     editWithEditor(this, editor, vj::programPath(YPATHCFG + name));
 }
 
-void TForm1::editFrequencies()
+void MainWindow::editFrequencies()
 {
     editConfigFile(bandFile);
 }
 
-void TForm1::editModes()
+void MainWindow::editModes()
 {
     editConfigFile("modes.cfg");
 }
 
-void TForm1::editProfiles()
+void MainWindow::editProfiles()
 {
     editConfigFile(profileFile);
 }
 
-void TForm1::editGlobalConfig()
+void MainWindow::editGlobalConfig()
 {
     editConfigFile("global.cfg");
 }
 
-void TForm1::loadConfig()
+void MainWindow::loadConfig()
 {
     if (!profileDialog) return;
     profileDialog->setProfiles(YPATHCFG, profileFile, editor);
@@ -134,7 +134,7 @@ void TForm1::loadConfig()
     if (profileDialog->restartNeeded()) restart();
 }
 
-void TForm1::restart()
+void MainWindow::restart()
 {
     if (!leaveLog()) return;
     // Without a new instance this one keeps running, so the operator is never left without the program.
@@ -148,7 +148,7 @@ void TForm1::restart()
 
 // ---- help and tool windows, Window menu ----
 
-void TForm1::showControlKeys()
+void MainWindow::showControlKeys()
 {
     if (!controlKeysWindow) return;
     controlKeysWindow->windowsIniPath = vj::programPath(YWINDOWSINI);
@@ -156,7 +156,7 @@ void TForm1::showControlKeys()
     backToCallField(this);
 }
 
-void TForm1::showInfo()
+void MainWindow::showInfo()
 {
     setPanel(1, QString());
     if (!infoDialog) return;
@@ -164,7 +164,7 @@ void TForm1::showInfo()
     infoDialog->exec();
 }
 
-void TForm1::showPartialCheck()
+void MainWindow::showPartialCheck()
 {
     if (!partialCheckWindow) return;
     partialCheckWindow->windowsIniPath = vj::programPath(YWINDOWSINI);
@@ -173,7 +173,7 @@ void TForm1::showPartialCheck()
     backToCallField(this);
 }
 
-void TForm1::showVhfSpots()
+void MainWindow::showVhfSpots()
 {
     if (!reachableOrSaySo(this)) return;
     if (!vhfSpotsWindow) return;
@@ -183,7 +183,7 @@ void TForm1::showVhfSpots()
     backToCallField(this);
 }
 
-void TForm1::showDxSpider()
+void MainWindow::showDxSpider()
 {
     if (!reachableOrSaySo(this)) return;
     if (!clusterWindow) return;
@@ -192,7 +192,7 @@ void TForm1::showDxSpider()
     showActive(clusterWindow);
 }
 
-void TForm1::showChat()
+void MainWindow::showChat()
 {
     if (!reachableOrSaySo(this)) return;
     if (!chatWindow) return;

@@ -1,4 +1,4 @@
-// TForm1: the call sign, locator and contest number checks and the keys of the entry fields.
+// MainWindow: the call sign, locator and contest number checks and the keys of the entry fields.
 #include "main_window.h"
 
 #include "call_checks.h"
@@ -79,7 +79,7 @@ QString stripCell(const QTableWidget *strip, int column)
 
 // ---- call sign checks ----
 
-void TForm1::fillStrip(const QStringList &cells, bool show)
+void MainWindow::fillStrip(const QStringList &cells, bool show)
 {
     suggestionStrip->hide();
     suggestionStrip->setColumnCount(qMax<int>(1, cells.size()));
@@ -91,7 +91,7 @@ void TForm1::fillStrip(const QStringList &cells, bool show)
     if (show) suggestionStrip->show();
 }
 
-void TForm1::chkTHSCall()
+void MainWindow::chkTHSCall()
 {
     YCTLS = false;
     setPanel(2, QString());
@@ -101,7 +101,7 @@ void TForm1::chkTHSCall()
     fillStrip(r.cells, r.showStrip);
 }
 
-void TForm1::chkTHSLoc()
+void MainWindow::chkTHSLoc()
 {
     setPanel(2, QString());
     if (locatorEdit->text().isEmpty() || !thesaurus.isActive()) return;
@@ -111,14 +111,14 @@ void TForm1::chkTHSLoc()
     fillStrip(r.cells, r.showStrip);
 }
 
-void TForm1::chkTHSPartial()
+void MainWindow::chkTHSPartial()
 {
     if (!thesaurus.isActive() || !partialCheckWindow) return;
     const auto lines = partialCheck(thesaurus.recordCount(), rowsOf(thesaurus), callEdit->text());
     if (lines) partialCheckWindow->matchesMemo->setPlainText(lines->join('\n'));
 }
 
-void TForm1::lookUpTypedCall()
+void MainWindow::lookUpTypedCall()
 {
     if (isHolzhammerStyle(entryStyle)) chkHH();
     if (thesaurus.isActive() && partialCheckWindow && partialCheckWindow->isVisible()) {
@@ -134,7 +134,7 @@ void TForm1::lookUpTypedCall()
     }
 }
 
-void TForm1::checkCall()
+void MainWindow::checkCall()
 {
     setPanel(2, QString());
     if (!logData.isActive()) return;
@@ -157,7 +157,7 @@ void TForm1::checkCall()
 
 // ---- locator field ----
 
-void TForm1::CalcQrb()
+void MainWindow::CalcQrb()
 {
     setTrimmed(locatorEdit);
     const QrbText r = calcQrb(locatorEdit->text(), YMYLOCATOR);
@@ -165,7 +165,7 @@ void TForm1::CalcQrb()
     if (r.errorColour) setFieldColour(locatorEdit, VJ_ERROR_COLOUR);
 }
 
-void TForm1::lookUpTypedLocator()
+void MainWindow::lookUpTypedLocator()
 {
     CalcQrb();
     if (!logData.isActive()) return;
@@ -173,7 +173,7 @@ void TForm1::lookUpTypedLocator()
     showLogCalls(infoLabel, logCallsInLocator(logData.recordCount(), rowsOf(logData), locatorEdit->text()));
 }
 
-void TForm1::checkLocator()
+void MainWindow::checkLocator()
 {
     setTrimmed(locatorEdit);
     if (locatorExitError(locatorEdit->text())) setFieldColour(locatorEdit, VJ_ERROR_COLOUR);
@@ -182,14 +182,14 @@ void TForm1::checkLocator()
 
 // ---- contest numbers ----
 
-void TForm1::chkHH()
+void MainWindow::chkHH()
 {
     const HolzhammerLookup r = lookUpHolzhammer(programPath(YPATHMISC), callEdit->text());
     if (r.serial) serialEdit->setText(*r.serial);
     if (r.error) setPanel(1, *r.error);
 }
 
-void TForm1::checkSerial()
+void MainWindow::checkSerial()
 {
     if (!isHolzhammerStyle(entryStyle)) return;
     const SerialExit r = normaliseSerial(serialEdit->text());
@@ -203,7 +203,7 @@ void TForm1::checkSerial()
 
 // ---- keys ----
 
-int TForm1::checkkey(QWidget *, int key, int kind)
+int MainWindow::checkkey(QWidget *, int key, int kind)
 {
     const KeyDecision d = vj::checkkey(
         key, EntryKind(kind), {CTLKEY, suggestionStrip->isVisibleTo(this), serialEdit->isVisibleTo(this), entryStyle});
@@ -244,7 +244,7 @@ int TForm1::checkkey(QWidget *, int key, int kind)
     return d.key;
 }
 
-void TForm1::ctrlw()
+void MainWindow::ctrlw()
 {
     callEdit->setFocus();
     for (QLineEdit *e : {callEdit, locatorEdit, remarksEdit, referenceEdit, serialEdit})
@@ -255,13 +255,13 @@ void TForm1::ctrlw()
     YCTLS = false;
 }
 
-void TForm1::TrimFields()
+void MainWindow::TrimFields()
 {
     for (QLineEdit *e : {callEdit, locatorEdit, remarksEdit, serialEdit})
         setTrimmed(e);
 }
 
-void TForm1::takeStripCell(bool byKey)
+void MainWindow::takeStripCell(bool byKey)
 {
     const int selected = qMax(0, suggestionStrip->currentColumn());
     if (YCTLS) {
@@ -283,14 +283,14 @@ void TForm1::takeStripCell(bool byKey)
     }
 }
 
-void TForm1::takeClickedStripCell()
+void MainWindow::takeClickedStripCell()
 {
     takeStripCell(false);
 }
 
 // ---- handlers of the entry fields ----
 
-bool TForm1::entryKeyDown(QWidget *w, int key)
+bool MainWindow::entryKeyDown(QWidget *w, int key)
 {
     if (w == callEdit)
         markCall(callEdit, QColor());
@@ -311,7 +311,7 @@ bool TForm1::entryKeyDown(QWidget *w, int key)
     return result == 0;
 }
 
-void TForm1::entryKeyUp(QWidget *w, int)
+void MainWindow::entryKeyUp(QWidget *w, int)
 {
     if (w == callEdit)
         lookUpTypedCall();
@@ -319,7 +319,7 @@ void TForm1::entryKeyUp(QWidget *w, int)
         lookUpTypedLocator();
 }
 
-void TForm1::entryExit(QWidget *w)
+void MainWindow::entryExit(QWidget *w)
 {
     if (w == callEdit)
         checkCall();
@@ -331,7 +331,7 @@ void TForm1::entryExit(QWidget *w)
         TrimFields();
 }
 
-void TForm1::entryChanged(QWidget *w)
+void MainWindow::entryChanged(QWidget *w)
 {
     if (w == locatorEdit)
         logthelog("add");

@@ -1,4 +1,4 @@
-// TForm1: the export menu. The file layouts live in logger/exports; these handlers gather the values, show the
+// MainWindow: the export menu. The file layouts live in logger/exports; these handlers gather the values, show the
 // dialogs, write the file and report in status panel 1.
 #include "main_window.h"
 
@@ -24,17 +24,17 @@
 #include <QStatusBar>
 #include <utility>
 
-QString TForm1::GetExportFile(const QString &BND, const QString &SFX) const
+QString MainWindow::GetExportFile(const QString &BND, const QString &SFX) const
 {
     return vj::exportFileName(XFILENAME, BND, SFX);
 }
 
-QString TForm1::QslMessageFile() const
+QString MainWindow::QslMessageFile() const
 {
     return GetExportFile(QString(), "qsl");
 }
 
-void TForm1::exportAdif()
+void MainWindow::exportAdif()
 {
     const bool wwff = std::exchange(YADIFWWFF, false);
     const vj::QslMessage qsl = vj::readQslMessage(QslMessageFile());
@@ -65,13 +65,13 @@ void TForm1::exportAdif()
     logData.last();
 }
 
-void TForm1::exportAdifForWwff()
+void MainWindow::exportAdifForWwff()
 {
     YADIFWWFF = true;
     exportAdif();
 }
 
-void TForm1::exportAdifWithQslMessages()
+void MainWindow::exportAdifWithQslMessages()
 {
     YQSLFILE = GetExportFile(QString(), "qsl");
     qslMessageDialog->loadMessage(YQSLFILE, YMYCALL, YMYREF, YMYLOCATOR);
@@ -79,7 +79,7 @@ void TForm1::exportAdifWithQslMessages()
     if (qslMessageDialog->exportConfirmed()) exportAdif();
 }
 
-void TForm1::exportSotaCsv()
+void MainWindow::exportSotaCsv()
 {
     const QString file = GetExportFile(QString(), "csv");
     setPanel(1,
@@ -88,17 +88,17 @@ void TForm1::exportSotaCsv()
     logData.last();
 }
 
-void TForm1::exportReg1TestIaru()
+void MainWindow::exportReg1TestIaru()
 {
     ExportReg1Test(1);
 }
 
-void TForm1::exportReg1TestNac()
+void MainWindow::exportReg1TestNac()
 {
     ExportReg1Test(2);
 }
 
-void TForm1::ExportReg1Test(quint8 EDI_TYPE)
+void MainWindow::ExportReg1Test(quint8 EDI_TYPE)
 {
     reg1TestDialog->setProgramVersion(YPGMVERSION);
     Score();
@@ -115,7 +115,7 @@ void TForm1::ExportReg1Test(quint8 EDI_TYPE)
     logData.last();
 }
 
-void TForm1::exportHolzhammer()
+void MainWindow::exportHolzhammer()
 {
     if (logData.recordCount() > 0) holzhammerDialog->setYear(logData.value(0, vj::F_DATE).left(4));
     holzhammerDialog->exec();
@@ -134,13 +134,13 @@ void TForm1::exportHolzhammer()
         HHExport(report);
 }
 
-void TForm1::HHExport(const QString &report)
+void MainWindow::HHExport(const QString &report)
 {
     setPanel(1, report);
     logData.last();
 }
 
-void TForm1::exportWna()
+void MainWindow::exportWna()
 {
     wnaExportDialog->setWindowTitle("WNA Export [" + YMYCALL + "]");
     wnaExportDialog->operatorsEdit->setText(YMYCALL);

@@ -1,4 +1,4 @@
-// TForm1: editing logged contacts in the grid.
+// MainWindow: editing logged contacts in the grid.
 #include "main_window.h"
 
 #include "config_grid.h"
@@ -15,7 +15,7 @@ namespace {
 // Tells the window when the grid opens a cell editor, and for which record.
 class GridDelegate : public QStyledItemDelegate {
 public:
-    explicit GridDelegate(TForm1 *form) : QStyledItemDelegate(form), m_form(form) {}
+    explicit GridDelegate(MainWindow *form) : QStyledItemDelegate(form), m_form(form) {}
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         m_form->m_gridEditRow = index.row();
@@ -24,11 +24,11 @@ public:
     }
 
 private:
-    TForm1 *m_form;
+    MainWindow *m_form;
 };
 } // namespace
 
-void TForm1::connectGridHandlers()
+void MainWindow::connectGridHandlers()
 {
     auto *delegate = new GridDelegate(this);
     logGrid->setItemDelegate(delegate);
@@ -49,7 +49,7 @@ void TForm1::connectGridHandlers()
     });
 }
 
-void TForm1::logGridColumnEntered()
+void MainWindow::logGridColumnEntered()
 {
     const QModelIndex current = logGrid->currentIndex();
     if (!current.isValid()) return;
@@ -58,17 +58,17 @@ void TForm1::logGridColumnEntered()
     YENTERGRIDLOG = gridSnapshot(current.row());
 }
 
-void TForm1::logGridEditorOpening()
+void MainWindow::logGridEditorOpening()
 {
     logGridEdited = true;
 }
 
-void TForm1::logGridEditorClosed()
+void MainWindow::logGridEditorClosed()
 {
     if (logGridEdited) completeGridEdit();
 }
 
-void TForm1::completeGridEdit()
+void MainWindow::completeGridEdit()
 {
     const int row = m_gridEditRow;
     if (!logData.isActive() || row < 0 || row >= logData.recordCount()) {
@@ -87,13 +87,13 @@ void TForm1::completeGridEdit()
     logGridEdited = false;
 }
 
-void TForm1::sendCorrectedContact(int row)
+void MainWindow::sendCorrectedContact(int row)
 {
     const QString line = vj::correctedRecordLine(vj::recordAt(logData, row));
     sendLiveRecord(line, true);
 }
 
-void TForm1::logGridLeft()
+void MainWindow::logGridLeft()
 {
     if (logGridEdited) completeGridEdit();
     logGridEdited = false;

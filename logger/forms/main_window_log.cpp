@@ -1,4 +1,4 @@
-// TForm1: opening, refreshing and closing a log; the recent logs and the clock.
+// MainWindow: opening, refreshing and closing a log; the recent logs and the clock.
 #include "main_window.h"
 
 #include "clock.h"
@@ -25,17 +25,17 @@
 namespace {
 QString logPath(const QString &name)
 {
-    return TForm1::YPATHLOG + name;
+    return MainWindow::YPATHLOG + name;
 }
 } // namespace
 
-void TForm1::refreshGrid()
+void MainWindow::refreshGrid()
 {
     logGridModel->reload();
     resetGridColumns();
 }
 
-void TForm1::resetGridColumns()
+void MainWindow::resetGridColumns()
 {
     logGridModel->resetColumnTitles();
     for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c)
@@ -44,7 +44,7 @@ void TForm1::resetGridColumns()
     if (logData.isActive() && logData.recordCount() > 0) logGrid->scrollToBottom();
 }
 
-QString TForm1::nextNumberFromLastRecord() const
+QString MainWindow::nextNumberFromLastRecord() const
 {
     bool ok = false;
     const int last =
@@ -53,7 +53,7 @@ QString TForm1::nextNumberFromLastRecord() const
 }
 
 // A cell editor still open has its text taken, as pressing Enter would.
-void TForm1::commitGridEditor()
+void MainWindow::commitGridEditor()
 {
     QWidget *editor = logGrid->indexWidget(logGrid->currentIndex());
     if (!editor) return;
@@ -62,7 +62,7 @@ void TForm1::commitGridEditor()
     emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
-bool TForm1::writeBackLog(QString *shown)
+bool MainWindow::writeBackLog(QString *shown)
 {
     if (!logData.isActive() || !logData.isModified()) return true;
     bool changedMeanwhile = false;
@@ -75,7 +75,7 @@ bool TForm1::writeBackLog(QString *shown)
     return changedMeanwhile;
 }
 
-bool TForm1::leaveLog()
+bool MainWindow::leaveLog()
 {
     commitGridEditor();
     if (logGridEdited) completeGridEdit();
@@ -92,7 +92,7 @@ bool TForm1::leaveLog()
     return true;
 }
 
-void TForm1::OpenFile(const QString &path)
+void MainWindow::OpenFile(const QString &path)
 {
     infoLabel->clear();
     if (!leaveLog()) return;
@@ -172,7 +172,7 @@ void TForm1::OpenFile(const QString &path)
     DONOTSCORE = 0;
 }
 
-void TForm1::takeActivationValues(const vj::LogRecord &last, bool onlyEmpty)
+void MainWindow::takeActivationValues(const vj::LogRecord &last, bool onlyEmpty)
 {
     auto take = [onlyEmpty](QString &field, const QString &value, int width) {
         if (!onlyEmpty || field.isEmpty()) field = vj::cutChars(value, width);
@@ -186,7 +186,7 @@ void TForm1::takeActivationValues(const vj::LogRecord &last, bool onlyEmpty)
     take(YMYLOCATOR, last[vj::F_MYLOCATOR], 6);
 }
 
-bool TForm1::reopenLog()
+bool MainWindow::reopenLog()
 {
     if (auto err = logData.close()) setPanel(1, "File handling error occurred. Details: " + *err);
     if (XFILENAME.isEmpty() || !QFileInfo(logPath(XFILENAME)).isFile()) {
@@ -217,7 +217,7 @@ static qint32 lastQsoNumber(const vj::CsvDataset &ds)
     return ok ? v : n;
 }
 
-void TForm1::anzege_einrichten()
+void MainWindow::anzege_einrichten()
 {
     if (reopenLog()) {
         configureLogGrid();
@@ -226,7 +226,7 @@ void TForm1::anzege_einrichten()
     showNextNumber(vj::nextNumberText(K + 1), "QSO ");
 }
 
-void TForm1::refreshLog()
+void MainWindow::refreshLog()
 {
     if (reopenLog()) {
         if (YMYCALL.isEmpty()) askActivationParameters();
@@ -238,13 +238,13 @@ void TForm1::refreshLog()
     DONOTSCORE = 0;
 }
 
-void TForm1::showNextNumber(const QString &next, const QString &prefix)
+void MainWindow::showNextNumber(const QString &next, const QString &prefix)
 {
     counterLabel->setText(prefix + next);
     nextNumberLabel->setText(next);
 }
 
-void TForm1::scoreForStyle()
+void MainWindow::scoreForStyle()
 {
     if (vj::isDistanceStyle(entryStyle))
         Score();
@@ -252,7 +252,7 @@ void TForm1::scoreForStyle()
         ScoreHHC();
 }
 
-void TForm1::openLog()
+void MainWindow::openLog()
 {
     infoLabel->clear();
     const QString file = vj::FileDialog::getOpenFileName(this, "Open a Log", openLogDir, logFileFilter);
@@ -260,12 +260,12 @@ void TForm1::openLog()
 }
 
 // The closing handler finishes the log (pending grid edit, header) before the window goes.
-void TForm1::closeLog()
+void MainWindow::closeLog()
 {
     close();
 }
 
-void TForm1::CrtHeader()
+void MainWindow::CrtHeader()
 {
     vj::LogHeader h;
     h.mycall = YMYCALL;
@@ -300,7 +300,7 @@ QString recentCaption(const QString &stored)
 }
 } // namespace
 
-void TForm1::SaveLastLog()
+void MainWindow::SaveLastLog()
 {
     if (XFILENAME.isEmpty()) return;
     vj::IniFile ini(vj::programPath(YWINDOWSINI));
@@ -331,20 +331,20 @@ void TForm1::SaveLastLog()
 }
 
 // The caption leaves ".csv" out; the item keeps the file name itself, which it opens and which is stored.
-void TForm1::setRecentLog(QAction *entry, const QString &fileName)
+void MainWindow::setRecentLog(QAction *entry, const QString &fileName)
 {
     entry->setText(recentCaption(fileName));
     entry->setData(fileName);
     entry->setVisible(true);
 }
 
-QString TForm1::recentLogName(const QAction *entry)
+QString MainWindow::recentLogName(const QAction *entry)
 {
     const QString name = entry->data().toString();
     return name.isEmpty() && !entry->text().isEmpty() ? entry->text() + ".csv" : name;
 }
 
-void TForm1::openRecentLog(const QAction *entry)
+void MainWindow::openRecentLog(const QAction *entry)
 {
     const QString path = YPATHLOG + recentLogName(entry);
     // A log that is gone is named, and the open log stays open and shown.
@@ -357,22 +357,22 @@ void TForm1::openRecentLog(const QAction *entry)
     OpenFile(path);
 }
 
-void TForm1::openRecentLog1()
+void MainWindow::openRecentLog1()
 {
     openRecentLog(recentLog1Action);
 }
 
-void TForm1::openRecentLog2()
+void MainWindow::openRecentLog2()
 {
     openRecentLog(recentLog2Action);
 }
 
-void TForm1::openRecentLog3()
+void MainWindow::openRecentLog3()
 {
     openRecentLog(recentLog3Action);
 }
 
-void TForm1::showClock()
+void MainWindow::showClock()
 {
     const QDateTime now = vj::nowUtc();
     clockLabel->setText(vj::formatDateTime("hh:nn:ss", now));

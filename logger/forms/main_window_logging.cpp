@@ -1,4 +1,4 @@
-// TForm1: logging a contact, creating a log, the activation parameters and the entry journal.
+// MainWindow: logging a contact, creating a log, the activation parameters and the entry journal.
 #include "main_window.h"
 
 #include "activation_dialog.h"
@@ -38,7 +38,7 @@ void setTextIfChanged(QLineEdit *e, const QString &text)
 }
 } // namespace
 
-void TForm1::logContact()
+void MainWindow::logContact()
 {
     YLCTR = 0;
     infoLabel->clear();
@@ -113,7 +113,7 @@ void TForm1::logContact()
     if (liveUploadAction->isChecked()) uploadContact(line, uploadCall);
 }
 
-QString TForm1::storeContact(const QString &record, QByteArray *appended)
+QString MainWindow::storeContact(const QString &record, QByteArray *appended)
 {
     const QString path = YPATHLOG + XFILENAME;
     // A grid edit still held by the dataset is written first, so the write-back cannot drop the new line.
@@ -146,7 +146,7 @@ QString TForm1::storeContact(const QString &record, QByteArray *appended)
     return QString::number(K) + "," + record;
 }
 
-bool TForm1::showLogAfterAppend(const QByteArray &appended)
+bool MainWindow::showLogAfterAppend(const QByteArray &appended)
 {
     bool taken = false;
     if (!appended.isEmpty() && logData.isActive() && !logData.isModified()) {
@@ -171,14 +171,14 @@ bool TForm1::showLogAfterAppend(const QByteArray &appended)
     return taken;
 }
 
-void TForm1::uploadContact(const QString &line, const QString &call)
+void MainWindow::uploadContact(const QString &line, const QString &call)
 {
     setPanel(1, "Uploading QSO: " + call);
     statusBar()->repaint();
     sendLiveRecord(line, false);
 }
 
-void TForm1::sendLiveRecord(const QString &line, bool edited)
+void MainWindow::sendLiveRecord(const QString &line, bool edited)
 {
     const vj::LiveQsoOutcome outcome = vj::sendLiveQso(serviceUrl, line, serviceUser, servicePassword, edited);
     if (outcome.error) {
@@ -192,7 +192,7 @@ void TForm1::sendLiveRecord(const QString &line, bool edited)
     setPanel(0, "no upload");
 }
 
-void TForm1::toggleLiveUpload()
+void MainWindow::toggleLiveUpload()
 {
     const bool reachable = CheckInternet(1);
     const bool on = reachable && !liveUploadAction->isChecked();
@@ -201,7 +201,7 @@ void TForm1::toggleLiveUpload()
     statusBar()->repaint();
 }
 
-void TForm1::createLog()
+void MainWindow::createLog()
 {
     infoLabel->clear();
     setPanel(1, QString());
@@ -237,7 +237,7 @@ void TForm1::createLog()
     configureLogGrid();
 }
 
-void TForm1::checkActivationParameters()
+void MainWindow::checkActivationParameters()
 {
     activationDialog->update(serviceUrl, contestMode,
                              {YMYCALL, YOPCALL, YMYREF, YMYREF2, YMYREF3, YMYREF4, YMYREF5, YMYLOCATOR},
@@ -250,7 +250,7 @@ void TForm1::checkActivationParameters()
     }
 }
 
-void TForm1::rewriteActivationFields()
+void MainWindow::rewriteActivationFields()
 {
     if (!logData.isActive() && !reopenLog()) return;
     const std::pair<int, const QString *> fields[] = {{vj::F_MYLOCATOR, &YMYLOCATOR}, {vj::F_MYCALL, &YMYCALL},
@@ -266,7 +266,7 @@ void TForm1::rewriteActivationFields()
     callEdit->setFocus();
 }
 
-void TForm1::MoveFieldsForm4()
+void MainWindow::MoveFieldsForm4()
 {
     auto take = [](const QString &x) { return vj::cutBytes(vj::trimCtl(x), 20); };
     const ActivationValues &v = activationDialog->values();
@@ -288,7 +288,7 @@ void TForm1::MoveFieldsForm4()
 
 // ---- entry journal ----
 
-std::optional<QString> TForm1::writeJournalEntry(const QString &what)
+std::optional<QString> MainWindow::writeJournalEntry(const QString &what)
 {
     if (journalOn != 1 || XFILELOG.isEmpty()) return std::nullopt;
     const vj::JournalFields f{callEdit->text(),
@@ -307,12 +307,12 @@ std::optional<QString> TForm1::writeJournalEntry(const QString &what)
     return std::nullopt;
 }
 
-void TForm1::logthelog(const QString &what)
+void MainWindow::logthelog(const QString &what)
 {
     reportJournalError(writeJournalEntry(what));
 }
 
-void TForm1::logGridEdit(int row)
+void MainWindow::logGridEdit(int row)
 {
     const QDateTime now = vj::nowUtc();
     if (journalOn != 1 || XFILELOG.isEmpty()) return;
@@ -321,13 +321,13 @@ void TForm1::logGridEdit(int row)
     YSLOGLOG = step.lastEditSnapshot;
 }
 
-QString TForm1::gridSnapshot(int row) const
+QString MainWindow::gridSnapshot(int row) const
 {
     return vj::cutBytes(vj::journalSnapshot(vj::journalFields(vj::recordAt(logData, row))), 150);
 }
 
 // The box follows focus changes; one box per run of the same failure, or closing it would bring the next.
-void TForm1::reportJournalError(const std::optional<QString> &error)
+void MainWindow::reportJournalError(const std::optional<QString> &error)
 {
     if (!error) {
         m_journalError.clear();
@@ -338,7 +338,7 @@ void TForm1::reportJournalError(const std::optional<QString> &error)
     vj::MessageBox::show(this, *error, "Error", QMessageBox::Ok, QMessageBox::Critical);
 }
 
-void TForm1::entryFocusIn(QWidget *w)
+void MainWindow::entryFocusIn(QWidget *w)
 {
     // Entering the Locator field writes nothing: its text changes do.
     if (w == callEdit || w == sendEdit || w == rcvdEdit || w == serialEdit || w == remarksEdit || w == referenceEdit ||

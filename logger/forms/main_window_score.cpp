@@ -1,4 +1,4 @@
-// TForm1: the running score of the open log and the band of a frequency.
+// MainWindow: the running score of the open log and the band of a frequency.
 #include "main_window.h"
 
 #include "band.h"
@@ -9,7 +9,7 @@
 
 // A log made current starts from its own empty score: a log without a counted contact never writes the labels,
 // so they would go on showing the totals of the log before it.
-void TForm1::startScoreForLog()
+void MainWindow::startScoreForLog()
 {
     const QString log = logData.isActive() ? logData.fileName() : QString();
     if (log == m_scoreShownFor) return;
@@ -24,7 +24,7 @@ void TForm1::startScoreForLog()
             if (QTableWidgetItem *cell = holzhammerGrid->item(r, c)) cell->setText(QString());
 }
 
-void TForm1::Score()
+void MainWindow::Score()
 {
     if (DONOTSCORE == 1) return;
     // The totals still hold when the log has not changed since they were made (an export right after the open).
@@ -37,7 +37,7 @@ void TForm1::Score()
     showScore();
 }
 
-void TForm1::showScore()
+void MainWindow::showScore()
 {
     const vj::ScoreResult r = m_scoreTally.result();
     contactCount = r.contactCount;
@@ -57,7 +57,7 @@ void TForm1::showScore()
     logData.last();
 }
 
-void TForm1::ScoreHHC()
+void MainWindow::ScoreHHC()
 {
     if (DONOTSCORE == 1) return;
     m_hhcTally = vj::HhcTally(frequencyUnit == "khz");
@@ -67,7 +67,7 @@ void TForm1::ScoreHHC()
     showScoreHHC();
 }
 
-void TForm1::showScoreHHC()
+void MainWindow::showScoreHHC()
 {
     const auto &rows = m_hhcTally.rows();
     for (int i = 0; i < 3; ++i) {
@@ -83,7 +83,7 @@ void TForm1::showScoreHHC()
     logData.last();
 }
 
-void TForm1::scoreAppended(int from, quint64 revisionBefore)
+void MainWindow::scoreAppended(int from, quint64 revisionBefore)
 {
     if (DONOTSCORE == 1) return;
     const int n = logData.recordCount();
@@ -102,7 +102,7 @@ void TForm1::scoreAppended(int from, quint64 revisionBefore)
     }
 }
 
-QString TForm1::GetBand(const QString &frequency) const
+QString MainWindow::GetBand(const QString &frequency) const
 {
     return vj::GetBand(frequency, frequencyUnit == "khz");
 }

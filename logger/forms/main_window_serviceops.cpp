@@ -1,4 +1,4 @@
-// TForm1: log upload, live text and spots, version check and thesaurus download.
+// MainWindow: log upload, live text and spots, version check and thesaurus download.
 #include "live_text_dialog.h"
 #include "log_record.h"
 #include "main_window.h"
@@ -29,7 +29,7 @@ namespace {
 const QString VERS = "tmp/win_version.txt";
 
 // Operations asked for from a menu or a button send nothing when the host is unreachable, and say so.
-bool reachableOrSay(TForm1 *w)
+bool reachableOrSay(MainWindow *w)
 {
     if (w->CheckInternet(1)) return true;
     vj::MessageBox::show(w, vj::unreachableText);
@@ -42,18 +42,18 @@ QString spotKhzText(const QString &frequency, const QString &unit)
 }
 } // namespace
 
-void TForm1::connectServiceOperations()
+void MainWindow::connectServiceOperations()
 {
-    connect(uploadButton, &QPushButton::clicked, this, &TForm1::uploadLog);
-    connect(spotButton, &QPushButton::clicked, this, &TForm1::spotCall);
-    connect(infoTextAction, &QAction::triggered, this, &TForm1::uploadInfoText);
-    connect(versionAction, &QAction::triggered, this, &TForm1::CheckVersion);
-    connect(thesaurusDownloadAction, &QAction::triggered, this, &TForm1::downloadThesaurus);
+    connect(uploadButton, &QPushButton::clicked, this, &MainWindow::uploadLog);
+    connect(spotButton, &QPushButton::clicked, this, &MainWindow::spotCall);
+    connect(infoTextAction, &QAction::triggered, this, &MainWindow::uploadInfoText);
+    connect(versionAction, &QAction::triggered, this, &MainWindow::CheckVersion);
+    connect(thesaurusDownloadAction, &QAction::triggered, this, &MainWindow::downloadThesaurus);
 }
 
 // ---- log upload ----
 
-void TForm1::uploadLog()
+void MainWindow::uploadLog()
 {
     if (!reachableOrSay(this)) return;
     const QString path = CrtUpload();
@@ -65,7 +65,7 @@ void TForm1::uploadLog()
     callEdit->setFocus();
 }
 
-QString TForm1::CrtUpload()
+QString MainWindow::CrtUpload()
 {
     const QString path = vj::uploadFilePath(YPATHTMP, XFILENAME);
     const QVector<vj::LogRecord> records = logData.isActive() ? vj::allRecords(logData) : QVector<vj::LogRecord>();
@@ -80,14 +80,14 @@ QString TForm1::CrtUpload()
 
 // ---- live text and spots ----
 
-void TForm1::uploadInfoText()
+void MainWindow::uploadInfoText()
 {
     if (!reachableOrSay(this)) return;
     liveTextDialog->prepare(serviceUrl, serviceUser, servicePassword);
     liveTextDialog->exec();
 }
 
-void TForm1::spotCall()
+void MainWindow::spotCall()
 {
     if (!reachableOrSay(this)) return;
     // The mode and the actual mode stay from the last proposal while the log gives none.
@@ -134,7 +134,7 @@ void TForm1::spotCall()
 
 // ---- version check and thesaurus download ----
 
-void TForm1::CheckVersion()
+void MainWindow::CheckVersion()
 {
     if (!reachableOrSay(this)) return;
     const auto report = [this](const QString &text) {
@@ -167,7 +167,7 @@ void TForm1::CheckVersion()
     report(vj::versionMessage(line, YPGMCHK, vj::downloadPage(serviceUrl)));
 }
 
-void TForm1::downloadThesaurus()
+void MainWindow::downloadThesaurus()
 {
     if (!reachableOrSay(this)) return;
     setPanel(1, "Start Download ... ");

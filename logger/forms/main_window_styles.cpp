@@ -1,4 +1,4 @@
-// TForm1: the entry styles, the layout of the entry line and the log grid's columns.
+// MainWindow: the entry styles, the layout of the entry line and the log grid's columns.
 #include "main_window.h"
 
 #include "config_grid.h"
@@ -64,7 +64,7 @@ private:
 bool g_fitting = false;
 } // namespace
 
-void TForm1::Heading()
+void MainWindow::Heading()
 {
     const bool hh = vj::isHolzhammerStyle(entryStyle);
     serialCaption->setText(hh ? "HH-No." : "Serial");
@@ -118,7 +118,7 @@ void TForm1::Heading()
 
 // The columns fill the grid's width in the proportions of the fields' display widths, none narrower than its
 // title or the values it shows (the remarks take what is left).
-void TForm1::fitGridColumns()
+void MainWindow::fitGridColumns()
 {
     if (g_fitting) return;
     const QScopedValueRollback fitting(g_fitting, true);
@@ -161,7 +161,7 @@ void TForm1::fitGridColumns()
 
 // The rows in view change after the fit of a reload too: the view settles on the last record, the window is shown,
 // a scroll bar comes or goes, the operator scrolls. Each time the columns are fitted to what is in view now.
-void TForm1::watchGridRows()
+void MainWindow::watchGridRows()
 {
     const auto refit = [this] { fitGridColumns(); };
     // Bound to the model: a view that outlives it while the window is taken down measures nothing.
@@ -170,7 +170,7 @@ void TForm1::watchGridRows()
     new ResizeWatch(logGrid->viewport(), refit);
 }
 
-void TForm1::configureLogGrid()
+void MainWindow::configureLogGrid()
 {
     for (int c = vj::F_MYCALL; c <= vj::F_MYLOCATOR; ++c)
         logGrid->setColumnHidden(c, true);
@@ -213,7 +213,7 @@ void TForm1::configureLogGrid()
     startScoreForLog();
 }
 
-void TForm1::runStyle(vj::EntryStyle style)
+void MainWindow::runStyle(vj::EntryStyle style)
 {
     switch (style) {
     case vj::EntryStyle::WithoutLocator:
@@ -238,8 +238,8 @@ void TForm1::runStyle(vj::EntryStyle style)
 }
 
 // Steps shared by the four plain styles: fields shown or hidden, then placed at the lefts of the style.
-void TForm1::applyPlainStyle(bool serial, bool locator, int serialX, int locatorX, int mhzX, int modeX, int remarksX,
-                             int refX)
+void MainWindow::applyPlainStyle(bool serial, bool locator, int serialX, int locatorX, int mhzX, int modeX,
+                                 int remarksX, int refX)
 {
     serialEdit->setVisible(serial);
     serialCaption->setVisible(serial);
@@ -269,7 +269,7 @@ void TForm1::applyPlainStyle(bool serial, bool locator, int serialX, int locator
     clearHiddenFields(this, {serialEdit, locatorEdit, referenceEdit});
 }
 
-void TForm1::useDefaultStyle()
+void MainWindow::useDefaultStyle()
 {
     entryStyle = vj::EntryStyle::Default;
     Heading();
@@ -283,7 +283,7 @@ void TForm1::useDefaultStyle()
     if (logData.isActive()) Score();
 }
 
-void TForm1::useNoLocatorStyle()
+void MainWindow::useNoLocatorStyle()
 {
     entryStyle = vj::EntryStyle::WithoutLocator;
     Heading();
@@ -293,7 +293,7 @@ void TForm1::useNoLocatorStyle()
     applyPlainStyle(false, false, 0, 0, 204, 292, 360, 576);
 }
 
-void TForm1::useLocatorSerialStyle()
+void MainWindow::useLocatorSerialStyle()
 {
     entryStyle = vj::EntryStyle::LocatorSerial;
     Heading();
@@ -304,7 +304,7 @@ void TForm1::useLocatorSerialStyle()
     if (logData.isActive()) Score();
 }
 
-void TForm1::useSerialStyle()
+void MainWindow::useSerialStyle()
 {
     entryStyle = vj::EntryStyle::Serial;
     Heading();
@@ -314,7 +314,7 @@ void TForm1::useSerialStyle()
 }
 
 // Holzhammer styles: the fields flow from the left at 204 with a gap of 8.
-void TForm1::applyHolzhammerStyle(bool locator)
+void MainWindow::applyHolzhammerStyle(bool locator)
 {
     serialEdit->setValidator(new vj::UpperCaseValidator(serialEdit));
     serialEdit->show();
@@ -347,7 +347,7 @@ void TForm1::applyHolzhammerStyle(bool locator)
     clearHiddenFields(this, {locatorEdit, referenceEdit});
 }
 
-void TForm1::useHolzhammerStyle()
+void MainWindow::useHolzhammerStyle()
 {
     entryStyle = vj::EntryStyle::Holzhammer;
     Heading();
@@ -356,7 +356,7 @@ void TForm1::useHolzhammerStyle()
     applyHolzhammerStyle(false);
 }
 
-void TForm1::useHolzhammerLocatorStyle()
+void MainWindow::useHolzhammerLocatorStyle()
 {
     entryStyle = vj::EntryStyle::HolzhammerLocator;
     Heading();

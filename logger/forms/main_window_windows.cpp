@@ -1,4 +1,4 @@
-// TForm1: showing and closing the main window (placement and recent logs), the activation parameters dialog
+// MainWindow: showing and closing the main window (placement and recent logs), the activation parameters dialog
 // from the log road.
 #include "main_window.h"
 
@@ -20,7 +20,7 @@
 #include <QMenu>
 #include <QShowEvent>
 
-void TForm1::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (!m_shown) {
@@ -29,7 +29,7 @@ void TForm1::showEvent(QShowEvent *event)
     }
 }
 
-void TForm1::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (m_closed) {
         QMainWindow::closeEvent(event);
@@ -46,7 +46,7 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 // Told to quit from outside (the session ends, the application is asked to quit): the window is still there, so
 // the pending grid edit and the window state are written as closing it would, before anything is torn down.
-void TForm1::finishBeforeQuit()
+void MainWindow::finishBeforeQuit()
 {
     if (m_closed) return;
     m_closed = true;
@@ -54,7 +54,7 @@ void TForm1::finishBeforeQuit()
     FormClose();
 }
 
-void TForm1::FormShow()
+void MainWindow::FormShow()
 {
     vj::IniFile ini(vj::programPath(YWINDOWSINI));
     // A first run or a damaged section keeps the designed placement.
@@ -80,7 +80,7 @@ void TForm1::FormShow()
 }
 
 // Everything goes into windows.ini in one write.
-void TForm1::FormClose()
+void MainWindow::FormClose()
 {
     vj::IniSections changes{{"Main", vj::placementValues(vj::placementOf(this))}};
     const std::pair<const char *, QWidget *> windows[] = {{"ctlhelp", controlKeysWindow},
@@ -99,7 +99,7 @@ void TForm1::FormClose()
     vj::reportWindowStateError(this, ini.writeSections(changes));
 }
 
-void TForm1::askActivationParameters()
+void MainWindow::askActivationParameters()
 {
     if (activationDialog) {
         activationDialog->ini(serviceUrl, contestMode);

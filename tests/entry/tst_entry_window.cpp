@@ -49,7 +49,7 @@ class EntryWindowTest : public QObject {
 
     std::unique_ptr<TestStation> st;
     std::unique_ptr<VjWindows> windows;
-    TForm1 *f = nullptr;
+    MainWindow *f = nullptr;
 
     // A fresh station with the thesaurus and number lists, the windows created as the program does, and a log.
     void start(int style, const QStringList &log = {}, const QString &thesaurus = testData("entry/pkr.ths"))
@@ -71,7 +71,7 @@ class EntryWindowTest : public QObject {
         st->writeLines("log/act.hdr", {"mycall=DL0XX", "opcall=", "ref1  =", "ref2  =", "ref3  =", "ref4  =", "ref5  =",
                                        "loca  =JN58TD", "style =1"});
         windows = std::make_unique<VjWindows>();
-        f = Form1;
+        f = mainWindow;
         f->OpenFile(st->path("log/act.csv"));
         f->runStyle(vj::EntryStyle(style));
         f->show();

@@ -394,7 +394,7 @@ static int closeNoQsoDialog(int argc, char **argv)
     vj::setProgramFolder(QString::fromLocal8Bit(argv[2]));
     QDir::setCurrent(QString::fromLocal8Bit(argv[2]));
     VjWindows windows;
-    Form1->show();
+    mainWindow->show();
     QTimer::singleShot(0, [] {
         std::printf("showing\n");
         QTest::mouseClick(noQsoDialog->closeButton, Qt::LeftButton);

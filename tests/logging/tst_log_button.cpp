@@ -55,18 +55,18 @@ struct Station : TestStation {
 void typeContact(const QString &call, const QString &send, const QString &rcvd, const QString &mode,
                  const QString &mhz = "7,155", const QString &locator = QString())
 {
-    Form1->callEdit->clear();
-    QTest::keyClicks(Form1->callEdit, call);
-    Form1->sendEdit->setText(send);
-    Form1->rcvdEdit->setText(rcvd);
-    Form1->locatorEdit->setText(locator);
-    Form1->modeBox->setEditText(mode);
-    Form1->frequencyBox->setEditText(mhz);
+    mainWindow->callEdit->clear();
+    QTest::keyClicks(mainWindow->callEdit, call);
+    mainWindow->sendEdit->setText(send);
+    mainWindow->rcvdEdit->setText(rcvd);
+    mainWindow->locatorEdit->setText(locator);
+    mainWindow->modeBox->setEditText(mode);
+    mainWindow->frequencyBox->setEditText(mhz);
 }
 
 void pressEnter()
 {
-    QTest::keyClick(Form1->callEdit, Qt::Key_Return);
+    QTest::keyClick(mainWindow->callEdit, Qt::Key_Return);
 }
 
 // File > Create a Log with a typed name; the activation dialog, which opens once the new-log dialog has
@@ -79,7 +79,7 @@ void createLog(const QString &name, const std::function<void()> &answerParameter
         QTimer::singleShot(0, activationDialog, answerParameters);
         QTest::keyClick(newLogDialog->fileNameEdit, Qt::Key_Return);
     });
-    Form1->createLogAction->trigger();
+    mainWindow->createLogAction->trigger();
 }
 
 QByteArray line(const QString &text)
@@ -118,39 +118,39 @@ private slots:
         QCOMPARE(st.readBytes("log/new.csv"), line(SCHEMA));
         QCOMPARE(XFILENAME, QString("new.csv"));
         QCOMPARE(XFILELOG, QString("new.log"));
-        QCOMPARE(Form1->panelText(1), QString("Log File new.csv created and loaded"));
-        QCOMPARE(Form1->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0 [new.csv]"));
-        QCOMPARE(Form1->counterLabel->text(), QString("QSO  001"));
-        QCOMPARE(Form1->nextNumberLabel->text(), QString("001"));
-        QCOMPARE(Form1->myCallLabel->text(), QString("DL0XYZ"));
-        QCOMPARE(Form1->myReferenceLabel->text(), QString("DLFF-0001"));
-        QCOMPARE(Form1->crossReferences12Label->text(), QString("DA/BW-001 "));
-        QCOMPARE(Form1->myLocatorLabel->text(), QString("JO31AB"));
-        QCOMPARE(Form1->YMYREF2, QString("DA/BW-001"));
-        QVERIFY(Form1->logButton->isEnabled());
-        QVERIFY(Form1->activationAction->isEnabled());
-        QCOMPARE(Form1->recentLog1Action->text(), QString("new"));
+        QCOMPARE(mainWindow->panelText(1), QString("Log File new.csv created and loaded"));
+        QCOMPARE(mainWindow->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0 [new.csv]"));
+        QCOMPARE(mainWindow->counterLabel->text(), QString("QSO  001"));
+        QCOMPARE(mainWindow->nextNumberLabel->text(), QString("001"));
+        QCOMPARE(mainWindow->myCallLabel->text(), QString("DL0XYZ"));
+        QCOMPARE(mainWindow->myReferenceLabel->text(), QString("DLFF-0001"));
+        QCOMPARE(mainWindow->crossReferences12Label->text(), QString("DA/BW-001 "));
+        QCOMPARE(mainWindow->myLocatorLabel->text(), QString("JO31AB"));
+        QCOMPARE(mainWindow->YMYREF2, QString("DA/BW-001"));
+        QVERIFY(mainWindow->logButton->isEnabled());
+        QVERIFY(mainWindow->activationAction->isEnabled());
+        QCOMPARE(mainWindow->recentLog1Action->text(), QString("new"));
 
         typeContact("dl1abc#", "9", "57", "SSB", "7,155", "JO32CD");
-        Form1->remarksEdit->setText("a, \"b\"");
-        Form1->referenceEdit->setText("DLFF-0002");
+        mainWindow->remarksEdit->setText("a, \"b\"");
+        mainWindow->referenceEdit->setText("DLFF-0002");
         pressEnter();
         QCOMPARE(st.readBytes("log/new.csv"),
                  line(SCHEMA) + line("1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC/P,59,57,,JO32CD,"
                                      "7.155,SSB,\"a, \"\"b\"\"\",\"DLFF-0002\""));
-        QCOMPARE(Form1->counterLabel->text(), QString("QSO 002"));
-        QCOMPARE(Form1->nextNumberLabel->text(), QString("002"));
-        QCOMPARE(Form1->K, 1);
-        for (QLineEdit *e :
-             {Form1->callEdit, Form1->remarksEdit, Form1->referenceEdit, Form1->serialEdit, Form1->locatorEdit})
+        QCOMPARE(mainWindow->counterLabel->text(), QString("QSO 002"));
+        QCOMPARE(mainWindow->nextNumberLabel->text(), QString("002"));
+        QCOMPARE(mainWindow->K, 1);
+        for (QLineEdit *e : {mainWindow->callEdit, mainWindow->remarksEdit, mainWindow->referenceEdit,
+                             mainWindow->serialEdit, mainWindow->locatorEdit})
             QCOMPARE(e->text(), QString());
-        QCOMPARE(Form1->sendEdit->text(), QString("59"));
-        QCOMPARE(Form1->rcvdEdit->text(), QString("57"));
-        QCOMPARE(Form1->modeBox->currentText(), QString("SSB"));
-        QCOMPARE(Form1->frequencyBox->currentText(), QString("7,155"));
-        QVERIFY(!Form1->distanceLabel->text().isEmpty());
-        QCOMPARE(Form1->logData.recordCount(), 1);
-        QCOMPARE(Form1->logData.value(0, 10), QString("DL1ABC/P"));
+        QCOMPARE(mainWindow->sendEdit->text(), QString("59"));
+        QCOMPARE(mainWindow->rcvdEdit->text(), QString("57"));
+        QCOMPARE(mainWindow->modeBox->currentText(), QString("SSB"));
+        QCOMPARE(mainWindow->frequencyBox->currentText(), QString("7,155"));
+        QVERIFY(!mainWindow->distanceLabel->text().isEmpty());
+        QCOMPARE(mainWindow->logData.recordCount(), 1);
+        QCOMPARE(mainWindow->logData.value(0, 10), QString("DL1ABC/P"));
     }
 
     void refusals_data()
@@ -216,32 +216,32 @@ private slots:
         QFETCH(QString, message);
         Station st({}, style);
         VjWindows w;
-        Form1->OpenFile(st.path("log/act.csv"));
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        mainWindow->OpenFile(st.path("log/act.csv"));
+        mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow));
         typeContact("DL1ABC", send, rcvd, mode);
-        Form1->serialEdit->setText(serial);
+        mainWindow->serialEdit->setText(serial);
         pressEnter();
         QCOMPARE(st.log(), line(SCHEMA));
-        QCOMPARE(Form1->panelText(1), message);
-        QWidget *refused = Form1->findChild<QWidget *>(field);
+        QCOMPARE(mainWindow->panelText(1), message);
+        QWidget *refused = mainWindow->findChild<QWidget *>(field);
         QVERIFY(vj::hasFieldColour(refused, VJ_ERROR_COLOUR));
         QCOMPARE(QApplication::focusWidget() == refused || QApplication::focusWidget()->parentWidget() == refused,
                  true);
-        QCOMPARE(Form1->callEdit->text(), QString("DL1ABC"));
-        Form1->hide();
+        QCOMPARE(mainWindow->callEdit->text(), QString("DL1ABC"));
+        mainWindow->hide();
     }
 
     void emptyCallDoesNothing()
     {
         Station st;
         VjWindows w;
-        Form1->OpenFile(st.path("log/act.csv"));
-        Form1->setPanel(1, "before");
+        mainWindow->OpenFile(st.path("log/act.csv"));
+        mainWindow->setPanel(1, "before");
         typeContact("", "5x", "59", "SSB");
-        Form1->logButton->click();
-        QCOMPARE(Form1->panelText(1), QString());
-        QVERIFY(!vj::hasFieldColour(Form1->sendEdit, VJ_ERROR_COLOUR));
+        mainWindow->logButton->click();
+        QCOMPARE(mainWindow->panelText(1), QString());
+        QVERIFY(!vj::hasFieldColour(mainWindow->sendEdit, VJ_ERROR_COLOUR));
         QCOMPARE(st.log(), line(SCHEMA));
     }
 
@@ -251,13 +251,13 @@ private slots:
         st.writeLines("log/act.csv", {SCHEMA, "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,001,,7,CW,"
                                               "\"\",\"\""});
         VjWindows w;
-        Form1->OpenFile(st.path("log/act.csv"));
-        QCOMPARE(Form1->entryStyle, vj::EntryStyle::LocatorSerial);
+        mainWindow->OpenFile(st.path("log/act.csv"));
+        QCOMPARE(mainWindow->entryStyle, vj::EntryStyle::LocatorSerial);
         typeContact("OK2BB", "9", "9", "CW", "144,300");
-        Form1->serialEdit->setText("7");
+        mainWindow->serialEdit->setText("7");
         pressEnter();
         typeContact("OK3CC", "599", "579", "FT8");
-        Form1->serialEdit->setText("1234");
+        mainWindow->serialEdit->setText("1234");
         pressEnter();
         QCOMPARE(st.log(), line(SCHEMA) +
                                line("1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,001,,7,CW,\"\",\"\"") +
@@ -265,28 +265,28 @@ private slots:
                                     "CW,\"\",\"\"") +
                                line("3,20240305,1530,DL0XYZ,DLFF-0001,,,,,JO31AB,OK3CC,599,579,1234,,7.155,"
                                     "FT8,\"\",\"\""));
-        QCOMPARE(Form1->counterLabel->text(), QString("QSO 004"));
+        QCOMPARE(mainWindow->counterLabel->text(), QString("QSO 004"));
     }
 
     void journalOfOneContact()
     {
         Station st({"first=0"}); // the window runs its event loop: not a first run
         VjWindows w;
-        Form1->OpenFile(st.path("log/act.csv"));
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
-        Form1->callEdit->setFocus();
+        mainWindow->OpenFile(st.path("log/act.csv"));
+        mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow));
+        mainWindow->callEdit->setFocus();
         QVERIFY(!st.exists("log/act.log")); // nothing to note yet
-        keys::type(Form1, "DL1ABC");
-        Form1->sendEdit->setFocus();
-        Form1->callEdit->setFocus(); // the same snapshot again: no second line
-        Form1->sendEdit->setFocus();
-        Form1->modeBox->setEditText("SSB");
-        Form1->frequencyBox->setEditText("7");
-        Form1->locatorEdit->setFocus();
-        keys::type(Form1, "JO");
-        Form1->logButton->setFocus();
-        keys::click(Form1, Qt::Key_Return);
+        keys::type(mainWindow, "DL1ABC");
+        mainWindow->sendEdit->setFocus();
+        mainWindow->callEdit->setFocus(); // the same snapshot again: no second line
+        mainWindow->sendEdit->setFocus();
+        mainWindow->modeBox->setEditText("SSB");
+        mainWindow->frequencyBox->setEditText("7");
+        mainWindow->locatorEdit->setFocus();
+        keys::type(mainWindow, "JO");
+        mainWindow->logButton->setFocus();
+        keys::click(mainWindow, Qt::Key_Return);
         const QString entered = "DL1ABC         59  59  " + QString(10 + 8 + 10 + 6 + 10, ' ');
         const QString withMode =
             "DL1ABC         59  59  " + QString(10, ' ') + "JO      SSB       7     " + QString(10, ' ');
@@ -297,12 +297,12 @@ private slots:
                                    line(STAMP + " add: " + withJ) + line(STAMP + " add: " + withMode) +
                                    line(STAMP + " log: " + withMode) + line(""));
         // The next entry after a logged one is noted even when it repeats the snapshot.
-        Form1->callEdit->setText("DL1ABC");
-        Form1->locatorEdit->setText("JO");
-        Form1->sendEdit->setFocus();
+        mainWindow->callEdit->setText("DL1ABC");
+        mainWindow->locatorEdit->setText("JO");
+        mainWindow->sendEdit->setFocus();
         QVERIFY(
             st.journal().endsWith(line(STAMP + " log: " + withMode) + line("") + line(STAMP + " add: " + withMode)));
-        Form1->hide();
+        mainWindow->hide();
     }
 
     void journalFailureShowsOneBoxAndOffWritesNothing()
@@ -310,20 +310,20 @@ private slots:
         {
             Station st;
             VjWindows w;
-            Form1->OpenFile(st.path("log/act.csv"));
+            mainWindow->OpenFile(st.path("log/act.csv"));
             QVERIFY(QDir(st.path("log")).mkdir("act.log"));
-            Form1->show();
-            QVERIFY(QTest::qWaitForWindowActive(Form1));
-            Form1->callEdit->setText("DL1ABC");
-            Form1->sendEdit->setFocus();
-            Form1->callEdit->setFocus();
-            Form1->rcvdEdit->setFocus();
+            mainWindow->show();
+            QVERIFY(QTest::qWaitForWindowActive(mainWindow));
+            mainWindow->callEdit->setText("DL1ABC");
+            mainWindow->sendEdit->setFocus();
+            mainWindow->callEdit->setFocus();
+            mainWindow->rcvdEdit->setFocus();
             QCOMPARE(vj::MessageBox::shownTexts().size(), 1);
-            Form1->hide();
+            mainWindow->hide();
         }
         Station st({"log=n"});
         VjWindows w;
-        Form1->OpenFile(st.path("log/act.csv"));
+        mainWindow->OpenFile(st.path("log/act.csv"));
         typeContact("DL1ABC", "59", "59", "SSB");
         pressEnter();
         QVERIFY(st.log().endsWith(",DL1ABC,59,59,,,7.155,SSB,\"\",\"\"\r\n"));
@@ -346,7 +346,7 @@ private slots:
         QFETCH(QString, file);
         Station st({config});
         VjWindows w;
-        Form1->OpenFile(st.path("log/act.csv"));
+        mainWindow->OpenFile(st.path("log/act.csv"));
         const QByteArray before = st.log();
         typeContact("DL1ABC", "59", "59", "SSB", "7,155", QString(60, 'X'));
         const QByteArray journalBefore = st.exists("log/act.log") ? st.journal() : QByteArray();
@@ -354,7 +354,7 @@ private slots:
         const qint64 limit = (file == "act.log" ? journalBefore.size() : before.size()) + 20;
         const auto seen = inChildWithFileLimit(limit, [&] {
             pressEnter();
-            return (Form1->panelText(1) + '\n' + Form1->callEdit->text()).toUtf8();
+            return (mainWindow->panelText(1) + '\n' + mainWindow->callEdit->text()).toUtf8();
         });
         QVERIFY(seen);
         const QStringList child = QString::fromUtf8(*seen).split('\n');
@@ -375,8 +375,8 @@ private slots:
     {
         Station st;
         VjWindows w;
-        Form1->OpenFile(st.path("log/act.csv"));
-        const QString title = Form1->windowTitle();
+        mainWindow->OpenFile(st.path("log/act.csv"));
+        const QString title = mainWindow->windowTitle();
         QVERIFY(QDir(st.path("log")).removeRecursively());
         bool askedParameters = false;
         createLog("new", [&] {
@@ -386,10 +386,10 @@ private slots:
         QCOMPARE(vj::MessageBox::shownTexts().size(), 1);
         const QString shown = vj::MessageBox::shownTexts().first();
         QVERIFY2(shown.startsWith("File handling error occurred. Details: EInOutError\\"), qPrintable(shown));
-        QCOMPARE(Form1->panelText(1), shown);
+        QCOMPARE(mainWindow->panelText(1), shown);
         QVERIFY(!askedParameters);
         QCOMPARE(XFILENAME, QString("act.csv"));
-        QCOMPARE(Form1->windowTitle(), title);
+        QCOMPARE(mainWindow->windowTitle(), title);
         QVERIFY(!st.exists("log"));
     }
 
@@ -406,14 +406,14 @@ private slots:
             QTest::keyClicks(activationDialog->referenceEdit, "dlff-0001");
             QTest::keyClick(activationDialog->callEdit, Qt::Key_Return);
         });
-        QCOMPARE(Form1->panelText(1), QString("Log File new.csv created and loaded"));
+        QCOMPARE(mainWindow->panelText(1), QString("Log File new.csv created and loaded"));
         QVERIFY(!st.exists("log/new.csv"));
         typeContact("DL1ABC", "59", "59", "SSB");
         pressEnter();
         QFile f(work.path() + "/log/new.csv");
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().endsWith(",DL1ABC,59,59,,,7.155,SSB,\"\",\"\"\r\n"));
-        QCOMPARE(Form1->openLogDir, QDir::toNativeSeparators(work.path() + "/log"));
+        QCOMPARE(mainWindow->openLogDir, QDir::toNativeSeparators(work.path() + "/log"));
     }
 
     // Each press adds its one record to the open log and the grid and updates the score; another program's
@@ -431,9 +431,9 @@ private slots:
         st.writeLines("log/act.csv",
                       {SCHEMA, "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,599,599,,JO60AA,7.010,CW,,"});
         VjWindows w;
-        Form1->OpenFile(st.path("log/act.csv"));
-        QSignalSpy resets(Form1->logGridModel, &QAbstractItemModel::modelReset);
-        QSignalSpy inserts(Form1->logGridModel, &QAbstractItemModel::rowsInserted);
+        mainWindow->OpenFile(st.path("log/act.csv"));
+        QSignalSpy resets(mainWindow->logGridModel, &QAbstractItemModel::modelReset);
+        QSignalSpy inserts(mainWindow->logGridModel, &QAbstractItemModel::rowsInserted);
         const QStringList locators{"JN58TD", "JO62QM", "JO60AA", "IO91WM", "JO62QM"};
         for (int i = 0; i < locators.size(); ++i) {
             if (otherProgram && i == 2) {
@@ -445,11 +445,11 @@ private slots:
             pressEnter();
         }
         const int records = 1 + int(locators.size()) + (otherProgram ? 1 : 0);
-        QCOMPARE(Form1->logData.recordCount(), records);
-        QCOMPARE(Form1->logGrid->model()->rowCount(), records);
-        QCOMPARE(Form1->K, records);
-        QCOMPARE(Form1->counterLabel->text(), "QSO " + vj::nextNumberText(records + 1));
-        QCOMPARE(Form1->logGrid->currentIndex().row(), records - 1);
+        QCOMPARE(mainWindow->logData.recordCount(), records);
+        QCOMPARE(mainWindow->logGrid->model()->rowCount(), records);
+        QCOMPARE(mainWindow->K, records);
+        QCOMPARE(mainWindow->counterLabel->text(), "QSO " + vj::nextNumberText(records + 1));
+        QCOMPARE(mainWindow->logGrid->currentIndex().row(), records - 1);
         if (!otherProgram) {
             QCOMPARE(resets.size(), 0);
             QCOMPARE(inserts.size(), int(locators.size()));
@@ -462,15 +462,15 @@ private slots:
         for (int r = 0; r < records; ++r) {
             QCOMPARE(fresh.value(r, vj::F_QSO), QString::number(r + 1));
             for (int f = 0; f < vj::LOG_FIELD_COUNT; ++f)
-                QCOMPARE(Form1->logData.value(r, f), fresh.value(r, f));
+                QCOMPARE(mainWindow->logData.value(r, f), fresh.value(r, f));
         }
         const vj::ScoreResult expected = vj::computeScore(vj::allRecords(fresh));
-        QCOMPARE(Form1->scoreTotalLabel->text(), expected.totalText);
-        QCOMPARE(Form1->scoreAverageLabel->text(), expected.averageText);
-        QCOMPARE(Form1->scoreSquaresLabel->text(), expected.squareText);
-        QCOMPARE(Form1->bestCall, expected.bestCall);
-        QCOMPARE(Form1->squareCount, quint8(expected.squareCount));
-        QCOMPARE(Form1->firstDate, expected.firstDate);
+        QCOMPARE(mainWindow->scoreTotalLabel->text(), expected.totalText);
+        QCOMPARE(mainWindow->scoreAverageLabel->text(), expected.averageText);
+        QCOMPARE(mainWindow->scoreSquaresLabel->text(), expected.squareText);
+        QCOMPARE(mainWindow->bestCall, expected.bestCall);
+        QCOMPARE(mainWindow->squareCount, quint8(expected.squareCount));
+        QCOMPARE(mainWindow->firstDate, expected.firstDate);
     }
 
     void gridEditPair()
@@ -478,13 +478,13 @@ private slots:
         Station st;
         st.writeLines("log/act.csv", {SCHEMA, "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,,,7,CW,r,x"});
         VjWindows w;
-        Form1->OpenFile(st.path("log/act.csv"));
-        const QString entered = Form1->gridSnapshot(0);
+        mainWindow->OpenFile(st.path("log/act.csv"));
+        const QString entered = mainWindow->gridSnapshot(0);
         QCOMPARE(entered, "OK1AA          59  59  " + QString(10 + 8, ' ') + "CW        7     x         r");
-        Form1->YENTERGRIDLOG = entered;
-        Form1->logData.setValue(0, vj::F_CALL, "OK9ZZ");
-        Form1->logGridEdit(0);
-        Form1->logGridEdit(0); // the same row again: nothing new
+        mainWindow->YENTERGRIDLOG = entered;
+        mainWindow->logData.setValue(0, vj::F_CALL, "OK9ZZ");
+        mainWindow->logGridEdit(0);
+        mainWindow->logGridEdit(0); // the same row again: nothing new
         QCOMPARE(st.journal(), line(JOURNAL_HEADER) + line(STAMP + " b4 : " + entered) +
                                    line(STAMP + " edt: OK9ZZ" + entered.mid(5)) + line(""));
     }
@@ -521,18 +521,18 @@ private slots:
             deadPort ? QString("http://127.0.0.1:%1/pkr/").arg(closedLoopbackPort()) : server.baseUrl();
         Station st({"pkr=" + base});
         VjWindows w;
-        Form1->OpenFile(st.path("log/act.csv"));
-        Form1->liveUploadAction->setChecked(true);
-        Form1->setPanel(0, "upload ok");
+        mainWindow->OpenFile(st.path("log/act.csv"));
+        mainWindow->liveUploadAction->setChecked(true);
+        mainWindow->setPanel(0, "upload ok");
         typeContact("DL1ABC", "59", "59", "SSB");
         pressEnter();
         const QString record =
             "1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC,59,59,,,7.155,SSB,\"\",\"\"";
         QCOMPARE(st.log(), line(SCHEMA) + line(record)); // stored in every case
-        QVERIFY2(Form1->panelText(1).startsWith(panel), qPrintable(Form1->panelText(1)));
-        QVERIFY(!Form1->panelText(1).contains("secret"));
-        QCOMPARE(Form1->liveUploadAction->isChecked(), stillOn);
-        QCOMPARE(Form1->panelText(0), QString(stillOn ? "upload ok" : "no upload"));
+        QVERIFY2(mainWindow->panelText(1).startsWith(panel), qPrintable(mainWindow->panelText(1)));
+        QVERIFY(!mainWindow->panelText(1).contains("secret"));
+        QCOMPARE(mainWindow->liveUploadAction->isChecked(), stillOn);
+        QCOMPARE(mainWindow->panelText(0), QString(stillOn ? "upload ok" : "no upload"));
         if (!deadPort) {
             const auto requests = server.requests();
             QCOMPARE(requests.size(), 1);
@@ -547,19 +547,19 @@ private slots:
         QVERIFY(server.start());
         Station st({"webhost=" + server.webHost()});
         VjWindows w;
-        Form1->liveUploadAction->setChecked(false);
-        Form1->liveUploadAction->trigger();
-        QVERIFY(Form1->liveUploadAction->isChecked());
-        QCOMPARE(Form1->panelText(0), QString("upload ok"));
-        QCOMPARE(Form1->panelText(1), QString("Internet Connection to cqPKR available"));
-        Form1->liveUploadAction->trigger();
-        QVERIFY(!Form1->liveUploadAction->isChecked());
-        QCOMPARE(Form1->panelText(0), QString("no upload"));
+        mainWindow->liveUploadAction->setChecked(false);
+        mainWindow->liveUploadAction->trigger();
+        QVERIFY(mainWindow->liveUploadAction->isChecked());
+        QCOMPARE(mainWindow->panelText(0), QString("upload ok"));
+        QCOMPARE(mainWindow->panelText(1), QString("Internet Connection to cqPKR available"));
+        mainWindow->liveUploadAction->trigger();
+        QVERIFY(!mainWindow->liveUploadAction->isChecked());
+        QCOMPARE(mainWindow->panelText(0), QString("no upload"));
         server.stop();
-        Form1->liveUploadAction->trigger();
-        QVERIFY(!Form1->liveUploadAction->isChecked());
-        QCOMPARE(Form1->panelText(0), QString("no upload"));
-        QCOMPARE(Form1->panelText(1), QString("No Internet Connection to cqPKR"));
+        mainWindow->liveUploadAction->trigger();
+        QVERIFY(!mainWindow->liveUploadAction->isChecked());
+        QCOMPARE(mainWindow->panelText(0), QString("no upload"));
+        QCOMPARE(mainWindow->panelText(1), QString("No Internet Connection to cqPKR"));
     }
 
     // The log cannot take the contact: the entry stays, panel 1 says so, and the next press works once the
@@ -578,7 +578,7 @@ private slots:
         Station st;
         st.writeLines("log/act.csv", {SCHEMA});
         VjWindows w;
-        Form1->OpenFile(st.path("log/act.csv"));
+        mainWindow->OpenFile(st.path("log/act.csv"));
         const QByteArray before = st.log();
         QDir log(st.path("log"));
         if (breakage == "log folder") {
@@ -593,16 +593,16 @@ private slots:
             QVERIFY(log.mkdir("act.log"));
         }
         typeContact("DL1ABC", "59", "59", "SSB", "7", "JO32CD");
-        Form1->remarksEdit->setText("keep");
-        Form1->referenceEdit->setText("DLFF-0002");
+        mainWindow->remarksEdit->setText("keep");
+        mainWindow->referenceEdit->setText("DLFF-0002");
         pressEnter();
-        QVERIFY2(Form1->panelText(1).startsWith("QSO NOT logged, the entry is kept. Details: "),
-                 qPrintable(Form1->panelText(1)));
-        QCOMPARE(Form1->callEdit->text(), QString("DL1ABC"));
-        QCOMPARE(Form1->locatorEdit->text(), QString("JO32CD"));
-        QCOMPARE(Form1->remarksEdit->text(), QString("keep"));
-        QCOMPARE(Form1->referenceEdit->text(), QString("DLFF-0002"));
-        QCOMPARE(Form1->counterLabel->text(), QString("QSO: 001"));
+        QVERIFY2(mainWindow->panelText(1).startsWith("QSO NOT logged, the entry is kept. Details: "),
+                 qPrintable(mainWindow->panelText(1)));
+        QCOMPARE(mainWindow->callEdit->text(), QString("DL1ABC"));
+        QCOMPARE(mainWindow->locatorEdit->text(), QString("JO32CD"));
+        QCOMPARE(mainWindow->remarksEdit->text(), QString("keep"));
+        QCOMPARE(mainWindow->referenceEdit->text(), QString("DLFF-0002"));
+        QCOMPARE(mainWindow->counterLabel->text(), QString("QSO: 001"));
 
         // The cause goes away: the same entry is logged with the next press.
         if (breakage == "log folder") {
@@ -619,8 +619,8 @@ private slots:
         pressEnter();
         QCOMPARE(st.log(), before + line("1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC,59,59,,JO32CD,"
                                          "7,SSB,\"keep\",\"DLFF-0002\""));
-        QCOMPARE(Form1->callEdit->text(), QString());
-        QCOMPARE(Form1->counterLabel->text(), QString("QSO 002"));
+        QCOMPARE(mainWindow->callEdit->text(), QString());
+        QCOMPARE(mainWindow->counterLabel->text(), QString("QSO 002"));
     }
 
     void updateActivationParameters()
@@ -630,13 +630,13 @@ private slots:
                       {SCHEMA, "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,,,7,CW,\"a,b\",\"x\"",
                        "2,20240305,1501,DL0XYZ,DLFF-0001,,,,,JO31AB,OK2BB,59,59,,,7,CW,\"plain\",\"\""});
         VjWindows w;
-        Form1->OpenFile(st.path("log/act.csv"));
+        mainWindow->OpenFile(st.path("log/act.csv"));
         const QByteArray log = st.log();
         const QByteArray header = st.readBytes("log/act.hdr");
 
         runModal(
             activationDialog, [] { QTest::mouseClick(activationDialog->cancelButton, Qt::LeftButton); },
-            [] { Form1->activationAction->trigger(); });
+            [] { mainWindow->activationAction->trigger(); });
         QCOMPARE(st.log(), log);
         QCOMPARE(st.readBytes("log/act.hdr"), header);
 
@@ -647,8 +647,8 @@ private slots:
                 activationDialog->reference4Edit->setText("new3");
                 QTest::mouseClick(activationDialog->updateButton, Qt::LeftButton);
             },
-            [] { Form1->activationAction->trigger(); });
-        QCOMPARE(Form1->YMYREF4, QString("NEW3"));
+            [] { mainWindow->activationAction->trigger(); });
+        QCOMPARE(mainWindow->YMYREF4, QString("NEW3"));
         QCOMPARE(st.log(), line(SCHEMA) +
                                line("1,20240305,1500,DL0XYZ,DLFF-0001,,,NEW3,,JO31AB,OK1AA,59,59,,,7,CW,\"a,b\",x") +
                                line("2,20240305,1501,DL0XYZ,DLFF-0001,,,NEW3,,JO31AB,OK2BB,59,59,,,7,CW,plain,"));
