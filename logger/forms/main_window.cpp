@@ -453,14 +453,7 @@ void MainWindow::FormCreate()
     referenceEdit->clear();
     sendEdit->setText("59");
     rcvdEdit->setText("59");
-    YMYCALL.clear();
-    YOPCALL.clear();
-    YMYREF.clear();
-    YMYREF2.clear();
-    YMYREF3.clear();
-    YMYREF4.clear();
-    YMYREF5.clear();
-    YMYLOCATOR.clear();
+    activation = ActivationValues();
     editor.clear();
     serialEdit->clear();
     for (QLabel *l : {myCallLabel, operatorLabel, myReferenceLabel, crossReferences12Label, crossReferences34Label,

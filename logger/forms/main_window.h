@@ -1,6 +1,7 @@
 // MainWindow: the main logging window of vj.
 #pragma once
 
+#include "activation_dialog.h"
 #include "call_checks.h"
 #include "csv_dataset.h"
 #include "csv_table_model.h"
@@ -277,7 +278,7 @@ public:
     QAction *partialCheckAction = nullptr, *vhfSpotsAction = nullptr, *dxSpiderAction = nullptr, *chatAction = nullptr;
 
     // ---- state ----
-    QString YMYCALL, YOPCALL, YMYREF, YMYREF2, YMYREF3, YMYREF4, YMYREF5, YMYLOCATOR;
+    ActivationValues activation; // own call, operator, references and locator of the open log
     vj::EntryStyle entryStyle = vj::EntryStyle::Default;
     qint32 K = 0;
     quint8 DONOTSCORE = 0;
@@ -311,6 +312,8 @@ private:
     void resetGridColumns();
     void fitGridColumns();
     void watchGridRows();
+    // The activation values in the labels beside the entry line.
+    void showActivation(const ActivationValues &shown);
     // The counter (prefix + next number) and the bare number under the reports.
     void showNextNumber(const QString &next, const QString &prefix);
     // Styles 1 and 3 score distances, 5 and 6 the Holzhammer grid, 2 and 4 nothing.

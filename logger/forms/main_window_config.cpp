@@ -196,7 +196,7 @@ void MainWindow::showChat()
 {
     if (!reachableOrSaySo(this)) return;
     if (!chatWindow) return;
-    chatWindow->ownLocator = vj::cutBytes(YMYLOCATOR, 6);
+    chatWindow->ownLocator = vj::cutBytes(activation.locator, 6);
     chatWindow->startedByLogger = true;
     showActive(chatWindow);
 }

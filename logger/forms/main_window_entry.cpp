@@ -160,7 +160,7 @@ void MainWindow::checkCall()
 void MainWindow::CalcQrb()
 {
     setTrimmed(locatorEdit);
-    const QrbText r = calcQrb(locatorEdit->text(), YMYLOCATOR);
+    const QrbText r = calcQrb(locatorEdit->text(), activation.locator);
     if (r.label) distanceLabel->setText(*r.label);
     if (r.errorColour) setFieldColour(locatorEdit, VJ_ERROR_COLOUR);
 }

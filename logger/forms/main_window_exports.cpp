@@ -48,14 +48,15 @@ void MainWindow::exportAdif()
         statusBar()->repaint();
     }
     vj::AdifOptions options;
-    options.opCall = YOPCALL;
+    options.opCall = activation.operatorCall;
     options.khz = frequencyUnit == "khz";
     options.wwff = wwff;
     options.qslMessage = qsl.text;
     QString file;
     if (wwff) {
-        options.wwffRef = vj::wwffReference({YMYREF, YMYREF2, YMYREF3, YMYREF4, YMYREF5});
-        file = vj::wwffAdifFileName(YMYCALL, options.wwffRef, logData.value(0, vj::F_DATE));
+        options.wwffRef = vj::wwffReference({activation.reference, activation.reference2, activation.reference3,
+                                             activation.reference4, activation.reference5});
+        file = vj::wwffAdifFileName(activation.myCall, options.wwffRef, logData.value(0, vj::F_DATE));
     } else {
         file = vj::adifFileName(XFILENAME);
     }
@@ -74,7 +75,7 @@ void MainWindow::exportAdifForWwff()
 void MainWindow::exportAdifWithQslMessages()
 {
     YQSLFILE = GetExportFile(QString(), "qsl");
-    qslMessageDialog->loadMessage(YQSLFILE, YMYCALL, YMYREF, YMYLOCATOR);
+    qslMessageDialog->loadMessage(YQSLFILE, activation.myCall, activation.reference, activation.locator);
     qslMessageDialog->exec();
     if (qslMessageDialog->exportConfirmed()) exportAdif();
 }
@@ -102,9 +103,10 @@ void MainWindow::ExportReg1Test(quint8 EDI_TYPE)
 {
     reg1TestDialog->setProgramVersion(YPGMVERSION);
     Score();
-    reg1TestDialog->prepare(YMYCALL, YOPCALL, YMYLOCATOR, QString::number(bestKm), bestCall, bestLocator,
-                            QString::number(contactCount), firstDate, lastDate, QString::number(totalKm), YPATHCFG,
-                            firstFrequency, frequencyUnit, QString::number(squareCount), EDI_TYPE);
+    reg1TestDialog->prepare(activation.myCall, activation.operatorCall, activation.locator, QString::number(bestKm),
+                            bestCall, bestLocator, QString::number(contactCount), firstDate, lastDate,
+                            QString::number(totalKm), YPATHCFG, firstFrequency, frequencyUnit,
+                            QString::number(squareCount), EDI_TYPE);
     reg1TestDialog->exec();
     if (reg1TestDialog->cancelled()) return;
     // A read error ends the header block; the records are still written.
@@ -142,15 +144,15 @@ void MainWindow::HHExport(const QString &report)
 
 void MainWindow::exportWna()
 {
-    wnaExportDialog->setWindowTitle("WNA Export [" + YMYCALL + "]");
-    wnaExportDialog->operatorsEdit->setText(YMYCALL);
+    wnaExportDialog->setWindowTitle("WNA Export [" + activation.myCall + "]");
+    wnaExportDialog->operatorsEdit->setText(activation.myCall);
     wnaExportDialog->exec();
     if (wnaExportDialog->cancelled()) return;
     const QDateTime now = vj::nowUtc();
     const QString file = GetExportFile(QString(), "stf");
     const vj::WnaEntry entry = wnaExportDialog->entry();
     const auto write = [&](vj::ExportText &out) {
-        vj::wnaWrite(out, logData, entry, YMYCALL, now, frequencyUnit == "khz");
+        vj::wnaWrite(out, logData, entry, activation.myCall, now, frequencyUnit == "khz");
     };
     setPanel(1, vj::writeExport(file, write, "exported."));
     logData.last();

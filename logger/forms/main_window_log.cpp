@@ -116,7 +116,7 @@ void MainWindow::OpenFile(const QString &path)
     // From here the activation values are the new log's, not those of XFILENAME.
     m_logCurrent = false;
     takeActivationValues(last, false);
-    const bool callFromHeader = YMYCALL.isEmpty();
+    const bool callFromHeader = activation.myCall.isEmpty();
 
     const QString fileName = QFileInfo(path).fileName();
     const QString header = logPath(vj::replaceExtension(fileName, ".hdr"));
@@ -126,15 +126,15 @@ void MainWindow::OpenFile(const QString &path)
                         (hr.exists ? hr.error : QString("Unable to open file \"%1\"").arg(header)));
     } else {
         const vj::ParsedHeader h = vj::parseHeaderLines(hr.lines);
-        if (h.hasOpcall) YOPCALL = h.values.opcall;
+        if (h.hasOpcall) activation.operatorCall = h.values.opcall;
         if (callFromHeader) {
-            if (h.hasMycall) YMYCALL = h.values.mycall;
-            if (h.hasRef1) YMYREF = h.values.ref1;
-            if (h.hasRef2) YMYREF2 = h.values.ref2;
-            if (h.hasRef3) YMYREF3 = h.values.ref3;
-            if (h.hasRef4) YMYREF4 = h.values.ref4;
-            if (h.hasRef5) YMYREF5 = h.values.ref5;
-            if (h.hasLoca) YMYLOCATOR = h.values.loca;
+            if (h.hasMycall) activation.myCall = h.values.mycall;
+            if (h.hasRef1) activation.reference = h.values.ref1;
+            if (h.hasRef2) activation.reference2 = h.values.ref2;
+            if (h.hasRef3) activation.reference3 = h.values.ref3;
+            if (h.hasRef4) activation.reference4 = h.values.ref4;
+            if (h.hasRef5) activation.reference5 = h.values.ref5;
+            if (h.hasLoca) activation.locator = h.values.loca;
         }
         if (h.hasStyle) entryStyle = vj::entryStyleFromHeader(h.values.style);
         DONOTSCORE = 1;
@@ -142,17 +142,12 @@ void MainWindow::OpenFile(const QString &path)
         DONOTSCORE = 0;
     }
 
-    if (YMYCALL.isEmpty()) {
+    if (activation.myCall.isEmpty()) {
         if (noQsoDialog) noQsoDialog->exec();
         return;
     }
 
-    myCallLabel->setText(YMYCALL);
-    operatorLabel->setText(YOPCALL);
-    myReferenceLabel->setText(YMYREF);
-    crossReferences12Label->setText(YMYREF2 + " " + YMYREF3);
-    crossReferences34Label->setText(YMYREF4 + " " + YMYREF5);
-    myLocatorLabel->setText(YMYLOCATOR);
+    showActivation(activation);
     setLogButtonsEnabled(true);
     if (entryStyle == vj::EntryStyle::LocatorSerial) nextNumberLabel->show();
 
@@ -177,13 +172,13 @@ void MainWindow::takeActivationValues(const vj::LogRecord &last, bool onlyEmpty)
     auto take = [onlyEmpty](QString &field, const QString &value, int width) {
         if (!onlyEmpty || field.isEmpty()) field = vj::cutChars(value, width);
     };
-    take(YMYCALL, last[vj::F_MYCALL], 20);
-    take(YMYREF, last[vj::F_MYREFERENCE], 20);
-    take(YMYREF2, last[vj::F_CROSSREF1], 20);
-    take(YMYREF3, last[vj::F_CROSSREF2], 20);
-    take(YMYREF4, last[vj::F_CROSSREF3], 20);
-    take(YMYREF5, last[vj::F_CROSSREF4], 20);
-    take(YMYLOCATOR, last[vj::F_MYLOCATOR], 6);
+    take(activation.myCall, last[vj::F_MYCALL], 20);
+    take(activation.reference, last[vj::F_MYREFERENCE], 20);
+    take(activation.reference2, last[vj::F_CROSSREF1], 20);
+    take(activation.reference3, last[vj::F_CROSSREF2], 20);
+    take(activation.reference4, last[vj::F_CROSSREF3], 20);
+    take(activation.reference5, last[vj::F_CROSSREF4], 20);
+    take(activation.locator, last[vj::F_MYLOCATOR], 6);
 }
 
 bool MainWindow::reopenLog()
@@ -229,13 +224,23 @@ void MainWindow::anzege_einrichten()
 void MainWindow::refreshLog()
 {
     if (reopenLog()) {
-        if (YMYCALL.isEmpty()) askActivationParameters();
+        if (activation.myCall.isEmpty()) askActivationParameters();
         configureLogGrid();
         K = lastQsoNumber(logData);
     }
     showNextNumber(vj::nextNumberText(K + 1), "QSO ");
     scoreForStyle();
     DONOTSCORE = 0;
+}
+
+void MainWindow::showActivation(const ActivationValues &shown)
+{
+    myCallLabel->setText(shown.myCall);
+    operatorLabel->setText(shown.operatorCall);
+    myReferenceLabel->setText(shown.reference);
+    crossReferences12Label->setText(shown.reference2 + " " + shown.reference3);
+    crossReferences34Label->setText(shown.reference4 + " " + shown.reference5);
+    myLocatorLabel->setText(shown.locator);
 }
 
 void MainWindow::showNextNumber(const QString &next, const QString &prefix)
@@ -268,14 +273,14 @@ void MainWindow::closeLog()
 void MainWindow::CrtHeader()
 {
     vj::LogHeader h;
-    h.mycall = YMYCALL;
-    h.opcall = YOPCALL;
-    h.ref1 = YMYREF;
-    h.ref2 = YMYREF2;
-    h.ref3 = YMYREF3;
-    h.ref4 = YMYREF4;
-    h.ref5 = YMYREF5;
-    h.loca = YMYLOCATOR;
+    h.mycall = activation.myCall;
+    h.opcall = activation.operatorCall;
+    h.ref1 = activation.reference;
+    h.ref2 = activation.reference2;
+    h.ref3 = activation.reference3;
+    h.ref4 = activation.reference4;
+    h.ref5 = activation.reference5;
+    h.loca = activation.locator;
     h.style = int(entryStyle);
     const QString header = logPath(vj::replaceExtension(XFILENAME, ".hdr"));
     const QStringList lines = vj::headerLines(h);

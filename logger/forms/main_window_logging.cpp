@@ -61,10 +61,10 @@ void MainWindow::logContact()
         return;
     }
 
-    if (vj::trimCtl(YMYCALL).isEmpty()) askActivationParameters();
+    if (vj::trimCtl(activation.myCall).isEmpty()) askActivationParameters();
 
-    if (YMYLOCATOR.size() == 6 && locatorEdit->text().size() == 6)
-        distanceLabel->setText(vj::distanceLabel(YMYLOCATOR, locatorEdit->text()));
+    if (activation.locator.size() == 6 && locatorEdit->text().size() == 6)
+        distanceLabel->setText(vj::distanceLabel(activation.locator, locatorEdit->text()));
 
     if (vj::isHolzhammerStyle(entryStyle))
         checkSerial();
@@ -77,8 +77,9 @@ void MainWindow::logContact()
     // Every value goes in as the log reads it back: a comma or quote typed anywhere never shifts the record.
     // Remarks and wkd Ref are always quoted by the record line itself.
     const auto v = [](const QString &value) { return vj::CsvDataset::writtenValue(value); };
-    const vj::ActivationValues activation{v(YMYCALL), v(YMYREF),  v(YMYREF2),   v(YMYREF3),
-                                          v(YMYREF4), v(YMYREF5), v(YMYLOCATOR)};
+    const vj::ActivationValues recordValues{
+        v(activation.myCall),     v(activation.reference),  v(activation.reference2), v(activation.reference3),
+        v(activation.reference4), v(activation.reference5), v(activation.locator)};
     const vj::ContactValues contact{v(vj::trimCtl(callEdit->text())),
                                     v(sendEdit->text()),
                                     v(rcvdEdit->text()),
@@ -88,7 +89,7 @@ void MainWindow::logContact()
                                     v(modeBox->currentText()),
                                     remarksEdit->text(),
                                     referenceEdit->text()};
-    const QString record = vj::recordLine(vj::nowUtc(), activation, contact);
+    const QString record = vj::recordLine(vj::nowUtc(), recordValues, contact);
 
     if (const auto error = writeJournalEntry("log")) {
         setPanel(1, vj::notLoggedMessage("the journal " + XFILELOG + " cannot be written: " + *error));
@@ -239,9 +240,7 @@ void MainWindow::createLog()
 
 void MainWindow::checkActivationParameters()
 {
-    activationDialog->update(serviceUrl, contestMode,
-                             {YMYCALL, YOPCALL, YMYREF, YMYREF2, YMYREF3, YMYREF4, YMYREF5, YMYLOCATOR},
-                             vj::cutBytes(serviceUser, 20));
+    activationDialog->update(serviceUrl, contestMode, activation, vj::cutBytes(serviceUser, 20));
     activationDialog->exec();
     if (activationDialog->updateConfirmed()) {
         MoveFieldsForm4();
@@ -253,10 +252,11 @@ void MainWindow::checkActivationParameters()
 void MainWindow::rewriteActivationFields()
 {
     if (!logData.isActive() && !reopenLog()) return;
-    const std::pair<int, const QString *> fields[] = {{vj::F_MYLOCATOR, &YMYLOCATOR}, {vj::F_MYCALL, &YMYCALL},
-                                                      {vj::F_MYREFERENCE, &YMYREF},   {vj::F_CROSSREF1, &YMYREF2},
-                                                      {vj::F_CROSSREF2, &YMYREF3},    {vj::F_CROSSREF3, &YMYREF4},
-                                                      {vj::F_CROSSREF4, &YMYREF5}};
+    const std::pair<int, const QString *> fields[] = {
+        {vj::F_MYLOCATOR, &activation.locator},     {vj::F_MYCALL, &activation.myCall},
+        {vj::F_MYREFERENCE, &activation.reference}, {vj::F_CROSSREF1, &activation.reference2},
+        {vj::F_CROSSREF2, &activation.reference3},  {vj::F_CROSSREF3, &activation.reference4},
+        {vj::F_CROSSREF4, &activation.reference5}};
     for (int row = 0; row < logData.recordCount(); ++row)
         for (const auto &[field, value] : fields)
             logData.setValue(row, field, vj::asciiUpper(*value));
@@ -270,20 +270,17 @@ void MainWindow::MoveFieldsForm4()
 {
     auto take = [](const QString &x) { return vj::cutBytes(vj::trimCtl(x), 20); };
     const ActivationValues &v = activationDialog->values();
-    YMYCALL = take(v.myCall);
-    YOPCALL = take(v.operatorCall);
-    YMYREF = take(v.reference);
-    YMYREF2 = take(v.reference2);
-    YMYREF3 = take(v.reference3);
-    YMYREF4 = take(v.reference4);
-    YMYREF5 = take(v.reference5);
-    YMYLOCATOR = vj::cutBytes(v.locator, 6);
-    myCallLabel->setText(YMYCALL);
-    operatorLabel->setText(YOPCALL);
-    myReferenceLabel->setText(YMYREF);
-    crossReferences12Label->setText(v.reference2 + " " + v.reference3);
-    crossReferences34Label->setText(v.reference4 + " " + v.reference5);
-    myLocatorLabel->setText(v.locator);
+    activation.myCall = take(v.myCall);
+    activation.operatorCall = take(v.operatorCall);
+    activation.reference = take(v.reference);
+    activation.reference2 = take(v.reference2);
+    activation.reference3 = take(v.reference3);
+    activation.reference4 = take(v.reference4);
+    activation.reference5 = take(v.reference5);
+    activation.locator = vj::cutBytes(v.locator, 6);
+    // The cross references and the locator are shown as entered.
+    showActivation({activation.myCall, activation.operatorCall, activation.reference, v.reference2, v.reference3,
+                    v.reference4, v.reference5, v.locator});
 }
 
 // ---- entry journal ----

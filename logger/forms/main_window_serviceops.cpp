@@ -119,7 +119,7 @@ void MainWindow::spotCall()
             configureLogGrid();
         }
     }
-    p.myCall = vj::cutChars(YMYCALL, 15);
+    p.myCall = vj::cutChars(activation.myCall, 15);
     // Whole, as every other request sends them.
     p.user = serviceUser;
     p.password = servicePassword;

@@ -512,7 +512,7 @@ private slots:
         TestStation st;
         st.writeLines("cfg/global.cfg", {"first=0", webHostLine(server, reachable)});
         VjWindows w;
-        mainWindow->YMYLOCATOR = "JN58TD";
+        mainWindow->activation.locator = "JN58TD";
         QWidget *windows[3] = {vhfSpotsWindow, clusterWindow, chatWindow};
         QAction *items[3] = {mainWindow->vhfSpotsAction, mainWindow->dxSpiderAction, mainWindow->chatAction};
         for (int i = 0; i < 3; ++i) {
@@ -526,7 +526,7 @@ private slots:
         QCOMPARE(chatWindow->ownLocator, reachable ? QString("JN58TD") : QString());
         QCOMPARE(chatWindow->startedByLogger, reachable);
         if (!reachable) return;
-        mainWindow->YMYLOCATOR = "JO31AB"; // reaches the chat window only when it is chosen again
+        mainWindow->activation.locator = "JO31AB"; // reaches the chat window only when it is chosen again
         QCOMPARE(chatWindow->ownLocator, QString("JN58TD"));
         mainWindow->chatAction->trigger();
         QCOMPARE(chatWindow->ownLocator, QString("JO31AB"));

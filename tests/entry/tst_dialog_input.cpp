@@ -388,7 +388,7 @@ private slots:
         VjWindows w;
         showMain();
         openLog(st, "own");
-        QCOMPARE(mainWindow->YMYLOCATOR, own);
+        QCOMPARE(mainWindow->activation.locator, own);
         logContact("DL2BBB", worked);
         QTEST(mainWindow->distanceLabel->text(), "shown");
         QVERIFY(st.readBytes("log/own.csv").contains("," + own.toUtf8() + ",DL2BBB,59,59,," + worked.toUtf8() + ","));

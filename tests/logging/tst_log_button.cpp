@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(mainWindow->myReferenceLabel->text(), QString("DLFF-0001"));
         QCOMPARE(mainWindow->crossReferences12Label->text(), QString("DA/BW-001 "));
         QCOMPARE(mainWindow->myLocatorLabel->text(), QString("JO31AB"));
-        QCOMPARE(mainWindow->YMYREF2, QString("DA/BW-001"));
+        QCOMPARE(mainWindow->activation.reference2, QString("DA/BW-001"));
         QVERIFY(mainWindow->logButton->isEnabled());
         QVERIFY(mainWindow->activationAction->isEnabled());
         QCOMPARE(mainWindow->recentLog1Action->text(), QString("new"));
@@ -648,7 +648,7 @@ private slots:
                 QTest::mouseClick(activationDialog->updateButton, Qt::LeftButton);
             },
             [] { mainWindow->activationAction->trigger(); });
-        QCOMPARE(mainWindow->YMYREF4, QString("NEW3"));
+        QCOMPARE(mainWindow->activation.reference4, QString("NEW3"));
         QCOMPARE(st.log(), line(SCHEMA) +
                                line("1,20240305,1500,DL0XYZ,DLFF-0001,,,NEW3,,JO31AB,OK1AA,59,59,,,7,CW,\"a,b\",x") +
                                line("2,20240305,1501,DL0XYZ,DLFF-0001,,,NEW3,,JO31AB,OK2BB,59,59,,,7,CW,plain,"));

@@ -54,8 +54,8 @@ private slots:
         st.writeLines("log/act.hdr", headerFile("DL1ABC/P", "3"));
         VjWindows w;
         mainWindow->OpenFile(st.path("log/act.csv"));
-        QCOMPARE(mainWindow->YMYCALL, QString("DL1ABC/P"));
-        QCOMPARE(mainWindow->YMYLOCATOR, QString("JO31AA"));
+        QCOMPARE(mainWindow->activation.myCall, QString("DL1ABC/P"));
+        QCOMPARE(mainWindow->activation.locator, QString("JO31AA"));
         QCOMPARE(mainWindow->entryStyle, vj::EntryStyle::LocatorSerial);
         QVERIFY(mainWindow->locatorSerialStyleAction->isChecked());
         QVERIFY(!mainWindow->nextNumberLabel->isHidden());
@@ -78,10 +78,10 @@ private slots:
         st.writeLines("log/act.hdr", headerFile("XX9XX", "2", "ME"));
         VjWindows w;
         mainWindow->OpenFile(st.path("log/act.csv"));
-        QCOMPARE(mainWindow->YMYCALL, QString("DL1ABC/P"));
-        QCOMPARE(mainWindow->YMYREF, QString("DLFF-0001"));
-        QCOMPARE(mainWindow->YMYLOCATOR, QString("JO62QM"));
-        QCOMPARE(mainWindow->YOPCALL, QString("ME"));
+        QCOMPARE(mainWindow->activation.myCall, QString("DL1ABC/P"));
+        QCOMPARE(mainWindow->activation.reference, QString("DLFF-0001"));
+        QCOMPARE(mainWindow->activation.locator, QString("JO62QM"));
+        QCOMPARE(mainWindow->activation.operatorCall, QString("ME"));
         QCOMPARE(mainWindow->entryStyle, vj::EntryStyle::WithoutLocator);
         QCOMPARE(mainWindow->counterLabel->text(), QString("QSO: 013"));
         QCOMPARE(mainWindow->modeBox->currentText(), QString("CW"));
