@@ -111,7 +111,8 @@ public:
     void toggleLiveUpload();
     void createLog();
     void checkActivationParameters();
-    void MoveFieldsForm4();
+    // The activation dialog's values become the log's (trimmed, cut to 20 bytes, the locator to 6).
+    void takeDialogActivation();
     void logthelog(const QString &what);
     // Focus entering an entry field or the Log button (journal snapshots).
     void entryFocusIn(QWidget *w);

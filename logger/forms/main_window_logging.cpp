@@ -221,7 +221,7 @@ void MainWindow::createLog()
     }
     activationDialog->ini(serviceUrl, contestMode);
     activationDialog->exec();
-    MoveFieldsForm4();
+    takeDialogActivation();
     if (QFileInfo(YPATHLOG + XFILENAME).isFile()) {
         reopenLog();
         setLogButtonsEnabled(true);
@@ -243,7 +243,7 @@ void MainWindow::checkActivationParameters()
     activationDialog->update(serviceUrl, contestMode, activation, vj::cutBytes(serviceUser, 20));
     activationDialog->exec();
     if (activationDialog->updateConfirmed()) {
-        MoveFieldsForm4();
+        takeDialogActivation();
         CrtHeader();
         rewriteActivationFields();
     }
@@ -266,7 +266,7 @@ void MainWindow::rewriteActivationFields()
     callEdit->setFocus();
 }
 
-void MainWindow::MoveFieldsForm4()
+void MainWindow::takeDialogActivation()
 {
     auto take = [](const QString &x) { return vj::cutBytes(vj::trimCtl(x), 20); };
     const ActivationValues &v = activationDialog->values();

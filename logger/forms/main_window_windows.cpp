@@ -105,5 +105,5 @@ void MainWindow::askActivationParameters()
         activationDialog->ini(serviceUrl, contestMode);
         activationDialog->exec();
     }
-    MoveFieldsForm4();
+    takeDialogActivation();
 }
