@@ -476,8 +476,8 @@ void MainWindow::FormCreate()
     profileFile = "pkr.cfg";
     XFILELOG.clear();
     journalOn = 0;
-    YLCTR = 0;
-    YCTLS = false;
+    stripCellIndex = 0;
+    stripHoldsCalls = false;
     setLogButtonsEnabled(false);
     vj::removeStaleUploadFiles(YPATHTMP);
 
@@ -489,7 +489,7 @@ void MainWindow::FormCreate()
     // 8-10.
     serialEdit->hide();
     serialCaption->hide();
-    YADIFWWFF = false;
+    adifForWwff = false;
     anzege_einrichten();
     modeBox->setCurrentIndex(-1);
     modeBox->setEditText(QString());
@@ -535,9 +535,9 @@ void MainWindow::FormCreate()
     }
 
     // 16: start-up style, compared exactly.
-    DONOTSCORE = 1;
+    scoringPaused = 1;
     runStyle(vj::entryStyleFromConfig(startStyle));
-    DONOTSCORE = 0;
+    scoringPaused = 0;
 
     // 17-21.
     if (liveUpload == 0) {

@@ -118,8 +118,8 @@ public:
     void entryFocusIn(QWidget *w);
     // The journal line of the entry fields; the error text when the journal cannot be written.
     std::optional<QString> writeJournalEntry(const QString &what);
-    // Grid edits: the snapshot of a log row when one of its cells is entered (for YENTERGRIDLOG), and the
-    // "b4 : " / "edt: " pair once an edit of that row is complete (sets YSLOGLOG).
+    // Grid edits: the snapshot of a log row when one of its cells is entered (for gridRowSnapshot), and the
+    // "b4 : " / "edt: " pair once an edit of that row is complete (sets lastEditSnapshot).
     QString gridSnapshot(int row) const;
     void logGridEdit(int row);
     // Appends the record with its QSO number (counted from the file, then kept in K); the line appended, or
@@ -160,7 +160,7 @@ public:
     int checkkey(QWidget *sender, int key, int kind);
     void ctrlw();
     void TrimFields();
-    // Takes a strip cell into Call or Locator: by Ctrl+L (stepping YLCTR) or at the clicked column.
+    // Takes a strip cell into Call or Locator: by Ctrl+L (stepping stripCellIndex) or at the clicked column.
     void takeStripCell(bool byKey);
     // Fills the strip with the cells of a thesaurus look-up.
     void fillStrip(const QStringList &cells, bool show);
@@ -180,7 +180,7 @@ public:
     QString QslMessageFile() const; // the log's QSL message file
     void ExportReg1Test(quint8 EDI_TYPE);
     void HHExport(const QString &report); // one band's file, filled with the others in one pass
-    QString YQSLFILE;
+    QString qslMessagePath;
 
     // ---- log upload, live text and spots, VHF spots, version check and thesaurus download ----
     void connectServiceOperations();
@@ -282,14 +282,15 @@ public:
     ActivationValues activation; // own call, operator, references and locator of the open log
     vj::EntryStyle entryStyle = vj::EntryStyle::Default;
     qint32 K = 0;
-    quint8 DONOTSCORE = 0;
+    // 1 while a style is switched on as part of a larger step: the scoring waits for that step.
+    quint8 scoringPaused = 0;
     bool logGridEdited = false;
-    quint8 YLCTR = 0;
-    bool YCTLS = false;
-    bool CTLKEY = false;
-    bool YINET = false;
-    bool YADIFWWFF = false;
-    QString YSWLOG, YENTERGRIDLOG, YSLOGLOG;
+    quint8 stripCellIndex = 0;
+    bool stripHoldsCalls = false; // filled by Ctrl+S in Locator: a cell taken goes into Call
+    bool ctrlHeld = false;
+    bool internetReachable = false;
+    bool adifForWwff = false;
+    QString entrySnapshot, gridRowSnapshot, lastEditSnapshot;
 
     // Score results.
     qint32 contactCount = 0, totalKm = 0, bestKm = 0;

@@ -93,7 +93,7 @@ void MainWindow::fillStrip(const QStringList &cells, bool show)
 
 void MainWindow::chkTHSCall()
 {
-    YCTLS = false;
+    stripHoldsCalls = false;
     setPanel(2, QString());
     if (!thesaurus.isActive()) return;
     const ThesaurusLookup r = lookUpCall(thesaurus.recordCount(), rowsOf(thesaurus), callEdit->text(), entryStyle);
@@ -205,8 +205,9 @@ void MainWindow::checkSerial()
 
 int MainWindow::checkkey(QWidget *, int key, int kind)
 {
-    const KeyDecision d = vj::checkkey(
-        key, EntryKind(kind), {CTLKEY, suggestionStrip->isVisibleTo(this), serialEdit->isVisibleTo(this), entryStyle});
+    const KeyDecision d =
+        vj::checkkey(key, EntryKind(kind),
+                     {ctrlHeld, suggestionStrip->isVisibleTo(this), serialEdit->isVisibleTo(this), entryStyle});
     switch (d.action) {
     case EntryAction::None:
         break;
@@ -251,8 +252,8 @@ void MainWindow::ctrlw()
         e->clear();
     suggestionStrip->hide();
     setPanel(2, QString());
-    YLCTR = 0;
-    YCTLS = false;
+    stripCellIndex = 0;
+    stripHoldsCalls = false;
 }
 
 void MainWindow::TrimFields()
@@ -264,22 +265,22 @@ void MainWindow::TrimFields()
 void MainWindow::takeStripCell(bool byKey)
 {
     const int selected = qMax(0, suggestionStrip->currentColumn());
-    if (YCTLS) {
+    if (stripHoldsCalls) {
         callEdit->setText(stripCell(suggestionStrip, selected));
         callEdit->setFocus();
         suggestionStrip->hide();
-        YCTLS = false;
+        stripHoldsCalls = false;
         return;
     }
     const int cells = suggestionStrip->columnCount();
     // A strip filled anew with fewer cells starts again at its first.
-    if (YLCTR >= cells) YLCTR = 0;
-    locatorEdit->setText(stripCell(suggestionStrip, byKey ? YLCTR : selected));
+    if (stripCellIndex >= cells) stripCellIndex = 0;
+    locatorEdit->setText(stripCell(suggestionStrip, byKey ? stripCellIndex : selected));
     CalcQrb();
     locatorEdit->setFocus();
     if (byKey) {
-        ++YLCTR;
-        if (YLCTR >= cells) YLCTR = 0;
+        ++stripCellIndex;
+        if (stripCellIndex >= cells) stripCellIndex = 0;
     }
 }
 
@@ -297,17 +298,17 @@ bool MainWindow::entryKeyDown(QWidget *w, int key)
     else if (w == sendEdit || w == rcvdEdit || w == serialEdit || w == locatorEdit)
         resetFieldColour(w);
     if (key == VK_CONTROL) {
-        CTLKEY = true;
+        ctrlHeld = true;
         return false;
     }
     int result = key;
     const bool typesBlank = (w == remarksEdit || w == referenceEdit) && key == VK_SPACE;
     if (!typesBlank) result = checkkey(w, key, w == callEdit ? KIND_CALL : w == logButton ? KIND_BUTTON : KIND_FIELD);
-    if (w == locatorEdit && key == VK_S && CTLKEY) {
-        YCTLS = true;
+    if (w == locatorEdit && key == VK_S && ctrlHeld) {
+        stripHoldsCalls = true;
         chkTHSLoc();
     }
-    CTLKEY = false;
+    ctrlHeld = false;
     return result == 0;
 }
 

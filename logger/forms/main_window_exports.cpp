@@ -36,7 +36,7 @@ QString MainWindow::QslMessageFile() const
 
 void MainWindow::exportAdif()
 {
-    const bool wwff = std::exchange(YADIFWWFF, false);
+    const bool wwff = std::exchange(adifForWwff, false);
     const vj::QslMessage qsl = vj::readQslMessage(QslMessageFile());
     if (!qsl.error.isEmpty()) {
         // Without its message the export would silently lose it from every record.
@@ -68,14 +68,14 @@ void MainWindow::exportAdif()
 
 void MainWindow::exportAdifForWwff()
 {
-    YADIFWWFF = true;
+    adifForWwff = true;
     exportAdif();
 }
 
 void MainWindow::exportAdifWithQslMessages()
 {
-    YQSLFILE = GetExportFile(QString(), "qsl");
-    qslMessageDialog->loadMessage(YQSLFILE, activation.myCall, activation.reference, activation.locator);
+    qslMessagePath = GetExportFile(QString(), "qsl");
+    qslMessageDialog->loadMessage(qslMessagePath, activation.myCall, activation.reference, activation.locator);
     qslMessageDialog->exec();
     if (qslMessageDialog->exportConfirmed()) exportAdif();
 }

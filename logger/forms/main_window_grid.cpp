@@ -55,7 +55,7 @@ void MainWindow::logGridColumnEntered()
     if (!current.isValid()) return;
     // The mark stays for the run: QSO numbers and dates are never edited.
     if (vj::isReadOnlyGridColumn(current.column())) logData.setReadOnly(current.column(), true);
-    YENTERGRIDLOG = gridSnapshot(current.row());
+    gridRowSnapshot = gridSnapshot(current.row());
 }
 
 void MainWindow::logGridEditorOpening()

@@ -137,9 +137,9 @@ void MainWindow::OpenFile(const QString &path)
             if (h.hasLoca) activation.locator = h.values.loca;
         }
         if (h.hasStyle) entryStyle = vj::entryStyleFromHeader(h.values.style);
-        DONOTSCORE = 1;
+        scoringPaused = 1;
         runStyle(entryStyle);
-        DONOTSCORE = 0;
+        scoringPaused = 0;
     }
 
     if (activation.myCall.isEmpty()) {
@@ -164,7 +164,7 @@ void MainWindow::OpenFile(const QString &path)
     showNextNumber(nextNumberFromLastRecord(), "QSO: ");
     setWindowTitle(programCaption + " " + YPGMVERSION + " [" + XFILENAME + "]");
     scoreForStyle();
-    DONOTSCORE = 0;
+    scoringPaused = 0;
 }
 
 void MainWindow::takeActivationValues(const vj::LogRecord &last, bool onlyEmpty)
@@ -230,7 +230,7 @@ void MainWindow::refreshLog()
     }
     showNextNumber(vj::nextNumberText(K + 1), "QSO ");
     scoreForStyle();
-    DONOTSCORE = 0;
+    scoringPaused = 0;
 }
 
 void MainWindow::showActivation(const ActivationValues &shown)

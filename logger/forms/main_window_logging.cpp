@@ -40,7 +40,7 @@ void setTextIfChanged(QLineEdit *e, const QString &text)
 
 void MainWindow::logContact()
 {
-    YLCTR = 0;
+    stripCellIndex = 0;
     infoLabel->clear();
     setPanel(1, QString());
     if (callEdit->text().isEmpty()) return;
@@ -297,10 +297,10 @@ std::optional<QString> MainWindow::writeJournalEntry(const QString &what)
                               frequencyBox->currentText(),
                               referenceEdit->text(),
                               remarksEdit->text()};
-    const auto step = vj::entryJournalStep(f, what, YSWLOG, vj::nowUtc());
+    const auto step = vj::entryJournalStep(f, what, entrySnapshot, vj::nowUtc());
     if (!step) return std::nullopt;
     if (auto error = vj::appendJournal(YPATHLOG + XFILELOG, step->lines)) return error;
-    YSWLOG = step->nextSnapshot;
+    entrySnapshot = step->nextSnapshot;
     return std::nullopt;
 }
 
@@ -313,9 +313,10 @@ void MainWindow::logGridEdit(int row)
 {
     const QDateTime now = vj::nowUtc();
     if (journalOn != 1 || XFILELOG.isEmpty()) return;
-    const auto step = vj::gridJournalStep(vj::journalFields(vj::recordAt(logData, row)), YENTERGRIDLOG, YSLOGLOG, now);
+    const auto step =
+        vj::gridJournalStep(vj::journalFields(vj::recordAt(logData, row)), gridRowSnapshot, lastEditSnapshot, now);
     reportJournalError(vj::appendJournal(YPATHLOG + XFILELOG, step.lines));
-    YSLOGLOG = step.lastEditSnapshot;
+    lastEditSnapshot = step.lastEditSnapshot;
 }
 
 QString MainWindow::gridSnapshot(int row) const

@@ -20,12 +20,12 @@ bool MainWindow::CheckInternet(int kind)
     if (kind == 1 || kind == 2) setPanel(1, text);
     if (kind == 2) infoLabel->setText(text);
     statusBar()->repaint();
-    YINET = reachable;
+    internetReachable = reachable;
     return reachable;
 }
 
 void MainWindow::checkInternetConnection()
 {
     CheckInternet(1);
-    vj::MessageBox::show(this, vj::reachabilityText(YINET));
+    vj::MessageBox::show(this, vj::reachabilityText(internetReachable));
 }

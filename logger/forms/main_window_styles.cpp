@@ -248,7 +248,7 @@ void MainWindow::applyPlainStyle(bool serial, bool locator, int serialX, int loc
     distanceLabel->setVisible(locator);
     if (!locator) {
         suggestionStrip->hide();
-        YCTLS = false;
+        stripHoldsCalls = false;
     }
     if (serial) {
         serialEdit->move(serialX, 64);

@@ -62,7 +62,7 @@ void MainWindow::FormShow()
 
     // The windows that talk to the service come back only when it was reachable at start.
     if (vj::readActive(ini, "ctlhelp")) showControlKeys();
-    if (YINET) {
+    if (internetReachable) {
         if (vj::readActive(ini, "DXSpider")) showDxSpider();
         if (vj::readActive(ini, "partial")) showPartialCheck();
         if (vj::readActive(ini, "vhfuhf")) showVhfSpots();

@@ -609,7 +609,7 @@ private slots:
         start(1);
         type(f->locatorEdit, "JO62QM");
         ctrl(f->locatorEdit, Qt::Key_S);
-        QVERIFY(f->YCTLS);
+        QVERIFY(f->stripHoldsCalls);
         QCOMPARE(f->panelText(2), QString("DL2BBB - Berta - JO62QM"));
         QCOMPARE(stripCells(f->suggestionStrip), (QStringList{"DL2BBB", "DL3CCC"}));
         QVERIFY(f->suggestionStrip->isVisible());
@@ -618,7 +618,7 @@ private slots:
         QCOMPARE(f->callEdit->text(), QString("DL3CCC"));
         QTRY_VERIFY(f->callEdit->hasFocus());
         QVERIFY(!f->suggestionStrip->isVisible());
-        QVERIFY(!f->YCTLS);
+        QVERIFY(!f->stripHoldsCalls);
     }
 
     void stripDoubleClick()
@@ -631,7 +631,7 @@ private slots:
         QTest::mouseDClick(f->suggestionStrip->viewport(), Qt::LeftButton, {}, cell.center());
         QTRY_COMPARE(f->locatorEdit->text(), QString("JO32AA"));
         QTRY_VERIFY(f->locatorEdit->hasFocus());
-        QCOMPARE(f->YLCTR, quint8(0)); // a double click does not step the Ctrl+L index
+        QCOMPARE(f->stripCellIndex, quint8(0)); // a double click does not step the Ctrl+L index
     }
 
     // A key-up in Call with the Partial Check window open and leaving Call, at full size: the scans reach the end

@@ -138,7 +138,7 @@ void TestExportWindow::adifWithQslMessageThenWwff()
     QCOMPARE(mainWindow->infoLabel->text(), wwff);
     QCOMPARE(mainWindow->panelText(1), wwff + " created.");
     QVERIFY(sameAsGolden(st.readBytes(wwff), "activation_wwff.adi"));
-    QVERIFY(!mainWindow->YADIFWWFF);
+    QVERIFY(!mainWindow->adifForWwff);
 
     // Cancel: no export.
     QFile::remove(st.path("export/DL_AM-001.adi"));

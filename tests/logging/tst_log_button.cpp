@@ -481,7 +481,7 @@ private slots:
         mainWindow->OpenFile(st.path("log/act.csv"));
         const QString entered = mainWindow->gridSnapshot(0);
         QCOMPARE(entered, "OK1AA          59  59  " + QString(10 + 8, ' ') + "CW        7     x         r");
-        mainWindow->YENTERGRIDLOG = entered;
+        mainWindow->gridRowSnapshot = entered;
         mainWindow->logData.setValue(0, vj::F_CALL, "OK9ZZ");
         mainWindow->logGridEdit(0);
         mainWindow->logGridEdit(0); // the same row again: nothing new

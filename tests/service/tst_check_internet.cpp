@@ -57,7 +57,7 @@ private slots:
         const QString text = vj::reachabilityText(reachable);
         QCOMPARE(mainWindow->infoLabel->text(), text);
         QCOMPARE(mainWindow->panelText(1), text);
-        QCOMPARE(mainWindow->YINET, reachable);
+        QCOMPARE(mainWindow->internetReachable, reachable);
         QVERIFY(vj::MessageBox::shownTexts().isEmpty()); // start-up shows no box
     }
 
@@ -117,7 +117,7 @@ private slots:
         QVERIFY(!mainWindow->CheckInternet(0));
         QCOMPARE(mainWindow->panelText(1), QString("kept"));
         QCOMPARE(mainWindow->infoLabel->text(), QString("kept too"));
-        QVERIFY(!mainWindow->YINET);
+        QVERIFY(!mainWindow->internetReachable);
     }
 };
 
