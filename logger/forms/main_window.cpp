@@ -446,7 +446,7 @@ void MainWindow::FormCreate()
 {
     // 1-6: defaults.
     firstRun = "1";
-    programCaption = YPGMCAPTIONACT;
+    programCaption = activatorCaption;
     callEdit->clear();
     locatorEdit->clear();
     remarksEdit->clear();
@@ -479,7 +479,7 @@ void MainWindow::FormCreate()
     stripCellIndex = 0;
     stripHoldsCalls = false;
     setLogButtonsEnabled(false);
-    vj::removeStaleUploadFiles(YPATHTMP);
+    vj::removeStaleUploadFiles(tmpFolder);
 
     // 7: the service host decides which windows may reopen later. The host is a setting, so it is looked up
     // in the configuration files before the test; everything else of them is read at step 13.
@@ -499,7 +499,7 @@ void MainWindow::FormCreate()
     suggestionStrip->setColumnCount(1);
 
     // 11: thesaurus.
-    const QString ths = vj::programPath(THS);
+    const QString ths = vj::programPath(thesaurusFile);
     if (QFileInfo(ths).isFile()) {
         thesaurus.setFileName(ths);
         if (auto err = thesaurus.open()) setPanel(1, "File handling error occurred. Details: " + *err);
@@ -508,22 +508,22 @@ void MainWindow::FormCreate()
     }
 
     // 12: the active service profile, by its whole file name.
-    const vj::ProfileChoice profile = vj::readProfileChoice(vj::programPath(YPATHCFG));
+    const vj::ProfileChoice profile = vj::readProfileChoice(vj::programPath(cfgFolder));
     if (!profile.error.isEmpty())
         setPanel(1, "File handling error occurred. Details: " + profile.error);
     else if (profile.name)
         profileFile = *profile.name;
 
     // 13: global settings first, the profile second so its lines win.
-    ReadConfig(vj::programPath(YPATHCFG + "global.cfg"));
-    ReadConfig(vj::programPath(YPATHCFG + profileFile));
-    if (auto missing = vj::missingProfileText(vj::programPath(YPATHCFG), YPATHCFG, profile)) setPanel(1, *missing);
+    ReadConfig(vj::programPath(cfgFolder + "global.cfg"));
+    ReadConfig(vj::programPath(cfgFolder + profileFile));
+    if (auto missing = vj::missingProfileText(vj::programPath(cfgFolder), cfgFolder, profile)) setPanel(1, *missing);
 
     // 14.
     frequencyCaption->setText(frequencyUnit == "khz" ? "kHz" : "MHz");
 
     // 15: mode list, every line an item.
-    const QString modes = vj::programPath(YPATHCFG + "modes.cfg");
+    const QString modes = vj::programPath(cfgFolder + "modes.cfg");
     if (QFileInfo(modes).isFile()) {
         const vj::TextFileResult r = vj::readTextLines(modes);
         modeBox->clear();
@@ -544,8 +544,8 @@ void MainWindow::FormCreate()
         liveUploadAction->setChecked(false);
         setPanel(0, "no upload");
     }
-    if (contestMode == 1) programCaption = YPGMCAPTIONHHC;
-    setWindowTitle(programCaption + " " + YPGMVERSION);
+    if (contestMode == 1) programCaption = contestCaption;
+    setWindowTitle(programCaption + " " + programVersion);
     // The logs are opened, appended to and created below the working folder.
     openLogDir = QDir::toNativeSeparators(QDir::current().absoluteFilePath("log"));
 
@@ -556,9 +556,9 @@ void MainWindow::FormCreate()
 QString MainWindow::configuredWebHost() const
 {
     vj::MainSettings probe;
-    vj::readConfigFile(probe, vj::programPath(YPATHCFG + "global.cfg"));
-    const QString profile = vj::readProfileChoice(vj::programPath(YPATHCFG)).name.value_or(probe.profileFile);
-    vj::readConfigFile(probe, vj::programPath(YPATHCFG + profile));
+    vj::readConfigFile(probe, vj::programPath(cfgFolder + "global.cfg"));
+    const QString profile = vj::readProfileChoice(vj::programPath(cfgFolder)).name.value_or(probe.profileFile);
+    vj::readConfigFile(probe, vj::programPath(cfgFolder + profile));
     return probe.webHost;
 }
 
@@ -569,7 +569,7 @@ void MainWindow::ReadConfig(const QString &path)
 
 void MainWindow::LoadBands()
 {
-    const QString path = vj::programPath(YPATHCFG + bandFile);
+    const QString path = vj::programPath(cfgFolder + bandFile);
     if (!QFileInfo(path).isFile()) return;
     const vj::TextFileResult r = vj::readTextLines(path);
     frequencyBox->blockSignals(true);

@@ -35,19 +35,18 @@ public:
     ~MainWindow() override;
 
     // Program constants.
-    static inline const QString YPGMCAPTIONACT = "VJ Marten Activator Log";
-    static inline const QString YPGMCAPTIONHHC = "VJ Marten Holzhammer-Contest Log";
-    static inline const QString YPGMVERSION = "v1.0.1.0";
-    static inline const QString YPGMCHK = "1.0.1.0";
-    static inline const QString YPGMDATE = "21-SEP-2019";
-    static inline const QString YPATHCFG = "cfg/";
-    static inline const QString YPATHLOG = "log/";
-    static inline const QString YPATHLOG_FULL = "/log/";
-    static inline const QString YPATHEXPORT = "export/";
-    static inline const QString YPATHTMP = "tmp/";
-    static inline const QString YPATHMISC = "misc/";
-    static inline const QString YWINDOWSINI = "cfg/windows.ini";
-    static inline const QString THS = "pkr.ths";
+    static inline const QString activatorCaption = "VJ Marten Activator Log";
+    static inline const QString contestCaption = "VJ Marten Holzhammer-Contest Log";
+    static inline const QString programVersion = "v1.0.1.0";
+    static inline const QString versionNumber = "1.0.1.0";
+    static inline const QString programDate = "21-SEP-2019";
+    static inline const QString cfgFolder = "cfg/";
+    static inline const QString logFolder = "log/";
+    static inline const QString exportFolder = "export/";
+    static inline const QString tmpFolder = "tmp/";
+    static inline const QString miscFolder = "misc/";
+    static inline const QString windowsIniFile = "cfg/windows.ini";
+    static inline const QString thesaurusFile = "pkr.ths";
 
     // Status bar panels 0 (live upload state), 1 (messages), 2 (thesaurus entry).
     void setPanel(int panel, const QString &text);
@@ -122,7 +121,7 @@ public:
     // "b4 : " / "edt: " pair once an edit of that row is complete (sets lastEditSnapshot).
     QString gridSnapshot(int row) const;
     void logGridEdit(int row);
-    // Appends the record with its QSO number (counted from the file, then kept in K); the line appended, or
+    // Appends the record with its QSO number (counted from the file, then kept in qsoNumber); the line appended, or
     // empty when the contact could not be stored (status panel 1 says why). appended: the bytes the file grew
     // by, set only when the file was otherwise still the one the open log read.
     QString storeContact(const QString &record, QByteArray *appended = nullptr);
@@ -281,7 +280,7 @@ public:
     // ---- state ----
     ActivationValues activation; // own call, operator, references and locator of the open log
     vj::EntryStyle entryStyle = vj::EntryStyle::Default;
-    qint32 K = 0;
+    qint32 qsoNumber = 0;
     // 1 while a style is switched on as part of a larger step: the scoring waits for that step.
     quint8 scoringPaused = 0;
     bool logGridEdited = false;

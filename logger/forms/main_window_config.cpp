@@ -103,7 +103,7 @@ void MainWindow::showQuickStart()
 
 void MainWindow::editConfigFile(const QString &name)
 {
-    editWithEditor(this, editor, vj::programPath(YPATHCFG + name));
+    editWithEditor(this, editor, vj::programPath(cfgFolder + name));
 }
 
 void MainWindow::editFrequencies()
@@ -129,7 +129,7 @@ void MainWindow::editGlobalConfig()
 void MainWindow::loadConfig()
 {
     if (!profileDialog) return;
-    profileDialog->setProfiles(YPATHCFG, profileFile, editor);
+    profileDialog->setProfiles(cfgFolder, profileFile, editor);
     profileDialog->exec();
     if (profileDialog->restartNeeded()) restart();
 }
@@ -151,7 +151,7 @@ void MainWindow::restart()
 void MainWindow::showControlKeys()
 {
     if (!controlKeysWindow) return;
-    controlKeysWindow->windowsIniPath = vj::programPath(YWINDOWSINI);
+    controlKeysWindow->windowsIniPath = vj::programPath(windowsIniFile);
     controlKeysWindow->show();
     backToCallField(this);
 }
@@ -160,14 +160,14 @@ void MainWindow::showInfo()
 {
     setPanel(1, QString());
     if (!infoDialog) return;
-    infoDialog->setProgram(vj::cutBytes(programCaption, 50), YPGMVERSION, YPGMDATE);
+    infoDialog->setProgram(vj::cutBytes(programCaption, 50), programVersion, programDate);
     infoDialog->exec();
 }
 
 void MainWindow::showPartialCheck()
 {
     if (!partialCheckWindow) return;
-    partialCheckWindow->windowsIniPath = vj::programPath(YWINDOWSINI);
+    partialCheckWindow->windowsIniPath = vj::programPath(windowsIniFile);
     partialCheckWindow->matchesMemo->clear();
     partialCheckWindow->show();
     backToCallField(this);
@@ -177,7 +177,7 @@ void MainWindow::showVhfSpots()
 {
     if (!reachableOrSaySo(this)) return;
     if (!vhfSpotsWindow) return;
-    vhfSpotsWindow->windowsIniPath = vj::programPath(YWINDOWSINI);
+    vhfSpotsWindow->windowsIniPath = vj::programPath(windowsIniFile);
     vhfSpotsWindow->spotsMemo->clear();
     vhfSpotsWindow->show();
     backToCallField(this);

@@ -184,7 +184,7 @@ void MainWindow::checkLocator()
 
 void MainWindow::chkHH()
 {
-    const HolzhammerLookup r = lookUpHolzhammer(programPath(YPATHMISC), callEdit->text());
+    const HolzhammerLookup r = lookUpHolzhammer(programPath(miscFolder), callEdit->text());
     if (r.serial) serialEdit->setText(*r.serial);
     if (r.error) setPanel(1, *r.error);
 }

@@ -101,16 +101,16 @@ void MainWindow::exportReg1TestNac()
 
 void MainWindow::ExportReg1Test(quint8 EDI_TYPE)
 {
-    reg1TestDialog->setProgramVersion(YPGMVERSION);
+    reg1TestDialog->setProgramVersion(programVersion);
     Score();
     reg1TestDialog->prepare(activation.myCall, activation.operatorCall, activation.locator, QString::number(bestKm),
                             bestCall, bestLocator, QString::number(contactCount), firstDate, lastDate,
-                            QString::number(totalKm), YPATHCFG, firstFrequency, frequencyUnit,
+                            QString::number(totalKm), cfgFolder, firstFrequency, frequencyUnit,
                             QString::number(squareCount), EDI_TYPE);
     reg1TestDialog->exec();
     if (reg1TestDialog->cancelled()) return;
     // A read error ends the header block; the records are still written.
-    const vj::TextFileResult header = vj::readTextLines(vj::programPath(YPATHCFG + "reg1test.cfg"));
+    const vj::TextFileResult header = vj::readTextLines(vj::programPath(cfgFolder + "reg1test.cfg"));
     const QString file = GetExportFile(QString(), "edi");
     setPanel(1, vj::writeExport(
                     file, [&](vj::ExportText &out) { vj::ediWrite(out, header.lines, logData); }, "exported."));

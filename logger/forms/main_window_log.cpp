@@ -25,7 +25,7 @@
 namespace {
 QString logPath(const QString &name)
 {
-    return MainWindow::YPATHLOG + name;
+    return MainWindow::logFolder + name;
 }
 } // namespace
 
@@ -162,7 +162,7 @@ void MainWindow::OpenFile(const QString &path)
     configureLogGrid();
 
     showNextNumber(nextNumberFromLastRecord(), "QSO: ");
-    setWindowTitle(programCaption + " " + YPGMVERSION + " [" + XFILENAME + "]");
+    setWindowTitle(programCaption + " " + programVersion + " [" + XFILENAME + "]");
     scoreForStyle();
     scoringPaused = 0;
 }
@@ -202,7 +202,7 @@ bool MainWindow::reopenLog()
     return true;
 }
 
-// The last record's QSO as K; a log without a whole number there keeps counting from the records it holds.
+// The last record's QSO as qsoNumber; a log without a whole number there keeps counting from the records it holds.
 static qint32 lastQsoNumber(const vj::CsvDataset &ds)
 {
     const int n = ds.recordCount();
@@ -216,9 +216,9 @@ void MainWindow::anzege_einrichten()
 {
     if (reopenLog()) {
         configureLogGrid();
-        K = lastQsoNumber(logData);
+        qsoNumber = lastQsoNumber(logData);
     }
-    showNextNumber(vj::nextNumberText(K + 1), "QSO ");
+    showNextNumber(vj::nextNumberText(qsoNumber + 1), "QSO ");
 }
 
 void MainWindow::refreshLog()
@@ -226,9 +226,9 @@ void MainWindow::refreshLog()
     if (reopenLog()) {
         if (activation.myCall.isEmpty()) askActivationParameters();
         configureLogGrid();
-        K = lastQsoNumber(logData);
+        qsoNumber = lastQsoNumber(logData);
     }
-    showNextNumber(vj::nextNumberText(K + 1), "QSO ");
+    showNextNumber(vj::nextNumberText(qsoNumber + 1), "QSO ");
     scoreForStyle();
     scoringPaused = 0;
 }
@@ -308,7 +308,7 @@ QString recentCaption(const QString &stored)
 void MainWindow::SaveLastLog()
 {
     if (XFILENAME.isEmpty()) return;
-    vj::IniFile ini(vj::programPath(YWINDOWSINI));
+    vj::IniFile ini(vj::programPath(windowsIniFile));
     const QString a = vj::cutBytes(ini.readString("lastlog", "1"), 50);
     const QString b = vj::cutBytes(ini.readString("lastlog", "2"), 50);
     const QString c = vj::cutBytes(ini.readString("lastlog", "3"), 50);
@@ -351,7 +351,7 @@ QString MainWindow::recentLogName(const QAction *entry)
 
 void MainWindow::openRecentLog(const QAction *entry)
 {
-    const QString path = YPATHLOG + recentLogName(entry);
+    const QString path = logFolder + recentLogName(entry);
     // A log that is gone is named, and the open log stays open and shown.
     if (!QFileInfo(path).isFile()) {
         const QString message = "File handling error occurred. Details: Unable to open file \"" + path + "\"";

@@ -106,7 +106,7 @@ void MainWindow::logContact()
     const int oldCount = logData.recordCount();
     const quint64 revision = logData.revision();
     const bool taken = showLogAfterAppend(appended);
-    showNextNumber(vj::nextNumberText(K + 1), "QSO ");
+    showNextNumber(vj::nextNumberText(qsoNumber + 1), "QSO ");
     if (taken)
         scoreAppended(oldCount, revision);
     else
@@ -116,7 +116,7 @@ void MainWindow::logContact()
 
 QString MainWindow::storeContact(const QString &record, QByteArray *appended)
 {
-    const QString path = YPATHLOG + XFILENAME;
+    const QString path = logFolder + XFILENAME;
     // A grid edit still held by the dataset is written first, so the write-back cannot drop the new line.
     QString shown;
     if (!writeBackLog(&shown)) {
@@ -142,9 +142,9 @@ QString MainWindow::storeContact(const QString &record, QByteArray *appended)
         setPanel(1, vj::notLoggedMessage(*r.error));
         return {};
     }
-    K = lines;
+    qsoNumber = lines;
     if (appended && current) *appended = r.written;
-    return QString::number(K) + "," + record;
+    return QString::number(qsoNumber) + "," + record;
 }
 
 bool MainWindow::showLogAfterAppend(const QByteArray &appended)
@@ -211,7 +211,7 @@ void MainWindow::createLog()
     newLogDialog->exec();
     XFILENAME = newLogDialog->fileName();
     if (XFILENAME.isEmpty()) return;
-    if (!QFileInfo(YPATHLOG + XFILENAME).isFile()) {
+    if (!QFileInfo(logFolder + XFILENAME).isFile()) {
         // The file could not be made: say why, and the open log stays the current one.
         const QString message = newLogDialog->messageLabel->text();
         XFILENAME = current;
@@ -222,7 +222,7 @@ void MainWindow::createLog()
     activationDialog->ini(serviceUrl, contestMode);
     activationDialog->exec();
     takeDialogActivation();
-    if (QFileInfo(YPATHLOG + XFILENAME).isFile()) {
+    if (QFileInfo(logFolder + XFILENAME).isFile()) {
         reopenLog();
         setLogButtonsEnabled(true);
         if (entryStyle == vj::EntryStyle::LocatorSerial) nextNumberLabel->setVisible(true);
@@ -232,7 +232,7 @@ void MainWindow::createLog()
         setPanel(1, "Log File " + XFILENAME + " created and loaded");
         SaveLastLog();
     }
-    setWindowTitle(programCaption + " " + YPGMVERSION + " [" + XFILENAME + "]");
+    setWindowTitle(programCaption + " " + programVersion + " [" + XFILENAME + "]");
     counterLabel->setText("QSO  001");
     nextNumberLabel->setText("001");
     configureLogGrid();
@@ -299,7 +299,7 @@ std::optional<QString> MainWindow::writeJournalEntry(const QString &what)
                               remarksEdit->text()};
     const auto step = vj::entryJournalStep(f, what, entrySnapshot, vj::nowUtc());
     if (!step) return std::nullopt;
-    if (auto error = vj::appendJournal(YPATHLOG + XFILELOG, step->lines)) return error;
+    if (auto error = vj::appendJournal(logFolder + XFILELOG, step->lines)) return error;
     entrySnapshot = step->nextSnapshot;
     return std::nullopt;
 }
@@ -315,7 +315,7 @@ void MainWindow::logGridEdit(int row)
     if (journalOn != 1 || XFILELOG.isEmpty()) return;
     const auto step =
         vj::gridJournalStep(vj::journalFields(vj::recordAt(logData, row)), gridRowSnapshot, lastEditSnapshot, now);
-    reportJournalError(vj::appendJournal(YPATHLOG + XFILELOG, step.lines));
+    reportJournalError(vj::appendJournal(logFolder + XFILELOG, step.lines));
     lastEditSnapshot = step.lastEditSnapshot;
 }
 

@@ -58,7 +58,7 @@ void MainWindow::uploadLog()
     if (!reachableOrSay(this)) return;
     const QString path = CrtUpload();
     uploadDialog->setUpload(vj::logUploadUrl(serviceUrl), path);
-    uploadDialog->setWindowTitle("Upload to PKR [" + QDir::toNativeSeparators(YPATHTMP) + QFileInfo(path).fileName() +
+    uploadDialog->setWindowTitle("Upload to PKR [" + QDir::toNativeSeparators(tmpFolder) + QFileInfo(path).fileName() +
                                  " to " + serviceUser + "]");
     uploadDialog->exec();
     QFile::remove(path);
@@ -67,7 +67,7 @@ void MainWindow::uploadLog()
 
 QString MainWindow::CrtUpload()
 {
-    const QString path = vj::uploadFilePath(YPATHTMP, XFILENAME);
+    const QString path = vj::uploadFilePath(tmpFolder, XFILENAME);
     const QVector<vj::LogRecord> records = logData.isActive() ? vj::allRecords(logData) : QVector<vj::LogRecord>();
     // Written whole or not at all: a failed write leaves no half file to be posted.
     if (auto err = vj::writeUploadFile(path, vj::uploadFileLines(serviceUser, servicePassword, records))) {
@@ -100,7 +100,7 @@ void MainWindow::spotCall()
 
     if (auto err = logData.close()) setPanel(1, "File handling error occurred. Details: " + *err);
     refreshGrid();
-    const QString log = YPATHLOG + XFILENAME;
+    const QString log = logFolder + XFILENAME;
     if (!XFILENAME.isEmpty() && QFileInfo(log).isFile()) {
         logData.setFileName(log);
         if (auto err = logData.open()) setPanel(1, "File handling error occurred. Details: " + *err);
@@ -164,7 +164,7 @@ void MainWindow::CheckVersion()
         return;
     }
     const QString line = read.lines.isEmpty() ? QString() : read.lines.first();
-    report(vj::versionMessage(line, YPGMCHK, vj::downloadPage(serviceUrl)));
+    report(vj::versionMessage(line, versionNumber, vj::downloadPage(serviceUrl)));
 }
 
 void MainWindow::downloadThesaurus()
@@ -172,7 +172,7 @@ void MainWindow::downloadThesaurus()
     if (!reachableOrSay(this)) return;
     setPanel(1, "Start Download ... ");
     statusBar()->repaint();
-    const QString ths = vj::programPath(THS);
+    const QString ths = vj::programPath(thesaurusFile);
     // The whole body is in memory before pkr.ths is replaced, and the replacement is one rename.
     const vj::ServiceReply r = vj::fetchThesaurus(serviceUrl);
     std::optional<QString> failure;

@@ -56,7 +56,7 @@ void MainWindow::finishBeforeQuit()
 
 void MainWindow::FormShow()
 {
-    vj::IniFile ini(vj::programPath(YWINDOWSINI));
+    vj::IniFile ini(vj::programPath(windowsIniFile));
     // A first run or a damaged section keeps the designed placement.
     if (auto r = vj::readPlacement(ini, "Main")) vj::placeWindow(this, *r);
 
@@ -76,7 +76,8 @@ void MainWindow::FormShow()
         setRecentLog(entries[i], value);
         if (i == 0) recentLogsMenu->menuAction()->setVisible(true);
     }
-    if (!serviceUser.isEmpty()) setWindowTitle(programCaption + " " + YPGMVERSION + " [PKR-User: " + serviceUser + "]");
+    if (!serviceUser.isEmpty())
+        setWindowTitle(programCaption + " " + programVersion + " [PKR-User: " + serviceUser + "]");
 }
 
 // Everything goes into windows.ini in one write.
@@ -95,7 +96,7 @@ void MainWindow::FormClose()
     for (int i = 0; i < 3; ++i)
         recent.append({QString::number(i + 1), recentLogName(entries[i])});
     changes.append({"lastlog", recent});
-    vj::IniFile ini(vj::programPath(YWINDOWSINI));
+    vj::IniFile ini(vj::programPath(windowsIniFile));
     vj::reportWindowStateError(this, ini.writeSections(changes));
 }
 

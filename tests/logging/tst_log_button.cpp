@@ -140,7 +140,7 @@ private slots:
                                      "7.155,SSB,\"a, \"\"b\"\"\",\"DLFF-0002\""));
         QCOMPARE(mainWindow->counterLabel->text(), QString("QSO 002"));
         QCOMPARE(mainWindow->nextNumberLabel->text(), QString("002"));
-        QCOMPARE(mainWindow->K, 1);
+        QCOMPARE(mainWindow->qsoNumber, 1);
         for (QLineEdit *e : {mainWindow->callEdit, mainWindow->remarksEdit, mainWindow->referenceEdit,
                              mainWindow->serialEdit, mainWindow->locatorEdit})
             QCOMPARE(e->text(), QString());
@@ -447,7 +447,7 @@ private slots:
         const int records = 1 + int(locators.size()) + (otherProgram ? 1 : 0);
         QCOMPARE(mainWindow->logData.recordCount(), records);
         QCOMPARE(mainWindow->logGrid->model()->rowCount(), records);
-        QCOMPARE(mainWindow->K, records);
+        QCOMPARE(mainWindow->qsoNumber, records);
         QCOMPARE(mainWindow->counterLabel->text(), "QSO " + vj::nextNumberText(records + 1));
         QCOMPARE(mainWindow->logGrid->currentIndex().row(), records - 1);
         if (!otherProgram) {

@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(mainWindow->logGrid->model()->rowCount(), 2);
         mainWindow->refreshButton->click();
         QCOMPARE(mainWindow->counterLabel->text(), QString("QSO 013"));
-        QCOMPARE(mainWindow->K, 12);
+        QCOMPARE(mainWindow->qsoNumber, 12);
     }
 
     void styleLineOutOfRange_data()
