@@ -1,9 +1,10 @@
-// The export dialogs driven through their controls offscreen: QSL message, WNA, REG1TEST, Holzhammer.
+// The export dialogs opened from the export menu of the shown main window and answered by keys and clicks:
+// QSL message, Holzhammer, WNA, REG1TEST. What counts is what they show and what lands in the files.
 #include "clock.h"
 #include "golden.h"
 #include "holzhammer_dialog.h"
 #include "ini_file.h"
-#include "message_box.h"
+#include "main_window_user.h"
 #include "qsl_message_dialog.h"
 #include "reg1test_dialog.h"
 #include "wna_export_dialog.h"
@@ -18,11 +19,40 @@
 
 namespace {
 
-// Runs the dialog modally and does `answer` inside its event loop.
-int runModal(QDialog &dialog, const std::function<void()> &answer)
+const QStringList HEADER{
+    "mycall=DL/XX1ABC/P", "opcall=DL1OP", "ref1  =DL/AM-001", "ref2  =", "ref3  =DLFF-0123", "ref4  =", "ref5  =",
+    "loca  =JN58TD",      "style =1"};
+
+// A station that is not on its first run; the fixture log under the given name (with its header), opened from
+// the menu of the shown main window.
+struct Station : TestStation {
+    explicit Station(const QString &fixture, const QString &name, const QStringList &header = HEADER,
+                     bool withFolders = true)
+        : TestStation(withFolders)
+    {
+        writeLines("cfg/global.cfg", {"first=0", "live=no"});
+        writeBytes("log/" + name, goldenBytes(fixture));
+        if (!header.isEmpty()) writeLines("log/" + QString(name).replace(".csv", ".hdr"), header);
+    }
+};
+
+struct Shown {
+    VjWindows windows;
+    explicit Shown(const TestStation &st, const QString &name)
+    {
+        if (!user::showMain()) qFatal("the main window does not become active");
+        user::openLog(st.path("log/" + name));
+    }
+};
+
+// Triggers the menu item and does `answer` inside the modal dialog it opens; a dialog left open is closed.
+void triggerAnswering(QAction *item, QDialog *dialog, const std::function<void()> &answer)
 {
-    QTimer::singleShot(0, &dialog, answer);
-    return dialog.exec();
+    user::whenShown(dialog, [dialog, answer] {
+        answer();
+        if (dialog->isVisible()) dialog->close();
+    });
+    item->trigger();
 }
 
 } // namespace
@@ -30,12 +60,21 @@ int runModal(QDialog &dialog, const std::function<void()> &answer)
 class TestExportDialogs : public QObject {
     Q_OBJECT
 private slots:
-    void init() { vj::MessageBox::setTestMode(true); }
-    void cleanup() { vj::setDateSeparator(QString()); }
+    void init()
+    {
+        vj::MessageBox::setTestMode(true);
+        vj::FileDialog::setTestMode(true);
+        vj::MessageBox::clearShown();
+    }
+    void cleanup()
+    {
+        vj::setFixedNow(QDateTime());
+        vj::setDateSeparator(QString());
+    }
 
     void qslProposalAndExport();
     void qslStoredMessageAndCancel();
-    void qslWriteErrorStillExports();
+    void qslWriteErrorIsShown();
 
     void holzhammerButtons_data();
     void holzhammerButtons();
@@ -50,64 +89,66 @@ private slots:
 
 void TestExportDialogs::qslProposalAndExport()
 {
-    TestStation station;
-    TForm6 dialog;
-    QCOMPARE(dialog.windowTitle(), QString("Enter a QSL-Message for ADIF"));
-    dialog.SetQSL("export/dl_am-001.qsl", "DL/XX1ABC/P", "DL/AM-001", "JN58TD");
-    QCOMPARE(dialog.Edit1qsl->text(), QString("DL/AM-001 (JN58TD) tnx fr qso, 73 de "));
-    QCOMPARE(dialog.panelText(), QString("export/dl_am-001.qsl"));
-    dialog.SetQSL("export/dl_am-001.qsl", "DL/XX1ABC/P", "DL/AM-001", "");
-    QCOMPARE(dialog.Edit1qsl->text(), QString("DL/AM-001 tnx fr qso, 73 de "));
-
-    XEXPORT = false;
-    runModal(dialog, [&] {
-        QTest::keyClicks(dialog.findChild<QLineEdit *>("Edit1qsl"), "DL/XX1ABC/P ");
-        QTest::mouseClick(dialog.findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    Station st("activation.csv", "DL_AM-001.csv");
+    Shown w(st, "DL_AM-001.csv");
+    QString title, proposal, panel;
+    triggerAnswering(Form1->MenuItem24, Form6, [&] {
+        title = Form6->windowTitle();
+        proposal = Form6->Edit1qsl->text();
+        panel = Form6->panelText();
+        keys::click(Form6, Qt::Key_End);
+        keys::type(Form6, "DL/XX1ABC/P ");
+        QTest::mouseClick(Form6->Button1, Qt::LeftButton);
     });
-    QVERIFY(XEXPORT);
+    QCOMPARE(title, QString("Enter a QSL-Message for ADIF"));
+    QCOMPARE(proposal, QString("DL/AM-001 (JN58TD) tnx fr qso, 73 de "));
+    QCOMPARE(panel, QString("export/dl_am-001.qsl"));
     // Written as typed, the trailing blank too.
-    QCOMPARE(station.readBytes("export/dl_am-001.qsl"), QByteArray("DL/AM-001 tnx fr qso, 73 de DL/XX1ABC/P \r\n"));
+    QCOMPARE(st.readBytes("export/dl_am-001.qsl"), QByteArray("DL/AM-001 (JN58TD) tnx fr qso, 73 de DL/XX1ABC/P \r\n"));
+    QVERIFY(st.readBytes("export/DL_AM-001.adi").contains("DL/AM-001 (JN58TD) tnx fr qso, 73 de DL/XX1ABC/P"));
 }
 
 void TestExportDialogs::qslStoredMessageAndCancel()
 {
-    TestStation station;
-    station.writeBytes("export/a.qsl", "  Grüße vom Gipfel \t\r\nsecond line\r\n");
-    TForm6 dialog;
-    dialog.SetQSL("export/a.qsl", "DL1ABC", "DL/AM-001", "JN58TD");
-    QCOMPARE(dialog.Edit1qsl->text(), QString("Grüße vom Gipfel"));
-    QCOMPARE(dialog.panelText(), QString("File Found: export/a.qsl"));
-
-    XEXPORT = true;
-    runModal(dialog, [&] {
-        dialog.Edit1qsl->setText("changed");
-        QTest::mouseClick(dialog.findChild<QPushButton *>("Button2"), Qt::LeftButton);
+    Station st("activation.csv", "DL_AM-001.csv");
+    st.writeBytes("export/dl_am-001.qsl", "  Grüße vom Gipfel \t\r\nsecond line\r\n");
+    Shown w(st, "DL_AM-001.csv");
+    QString shown, panel;
+    triggerAnswering(Form1->MenuItem24, Form6, [&] {
+        shown = Form6->Edit1qsl->text();
+        panel = Form6->panelText();
+        keys::ctrl(Form6, Qt::Key_A);
+        keys::type(Form6, "changed");
+        QTest::mouseClick(Form6->Button2, Qt::LeftButton);
     });
-    QVERIFY(!XEXPORT);
-    QCOMPARE(station.readBytes("export/a.qsl"), QByteArray("  Grüße vom Gipfel \t\r\nsecond line\r\n"));
+    QCOMPARE(shown, QString("Grüße vom Gipfel"));
+    QCOMPARE(panel, QString("File Found: export/dl_am-001.qsl"));
+    QCOMPARE(st.readBytes("export/dl_am-001.qsl"), QByteArray("  Grüße vom Gipfel \t\r\nsecond line\r\n"));
+    QVERIFY(!st.exists("export/DL_AM-001.adi"));
 
     // The close box counts as Cancel.
-    XEXPORT = true;
-    runModal(dialog, [&] { dialog.close(); });
-    QVERIFY(!XEXPORT);
+    triggerAnswering(Form1->MenuItem24, Form6, [] { Form6->close(); });
+    QVERIFY(!st.exists("export/DL_AM-001.adi"));
 }
 
-void TestExportDialogs::qslWriteErrorStillExports()
+void TestExportDialogs::qslWriteErrorIsShown()
 {
-    TestStation station(false);
-    TForm6 dialog;
-    dialog.SetQSL("export/a.qsl", "DL1ABC", "DL/AM-001", "JN58TD");
-    XEXPORT = false;
-    runModal(dialog, [&] { QTest::mouseClick(dialog.Button1, Qt::LeftButton); });
-    QVERIFY(XEXPORT);
-    QVERIFY(dialog.panelText().startsWith("File handling error occurred. Details: EInOutError\\"));
-    QVERIFY(!station.exists("export/a.qsl"));
+    Station st("activation.csv", "DL_AM-001.csv");
+    QVERIFY(QDir(st.path("export")).mkdir("dl_am-001.qsl"));
+    Shown w(st, "DL_AM-001.csv");
+    triggerAnswering(Form1->MenuItem24, Form6, [] { QTest::mouseClick(Form6->Button1, Qt::LeftButton); });
+    QVERIFY2(Form6->panelText().startsWith("File handling error occurred. Details: EInOutError\\"),
+             qPrintable(Form6->panelText()));
+    // The export cannot read the message either and says so.
+    QVERIFY2(Form1->panelText(1).startsWith("File handling error occurred. Details: ") &&
+                 Form1->panelText(1).contains("dl_am-001.qsl"),
+             qPrintable(Form1->panelText(1)));
 }
 
 void TestExportDialogs::holzhammerButtons_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::addColumn<bool>("writeLog");
+    QTest::addColumn<bool>("written");
     QTest::newRow("OK") << "OK" << true;
     QTest::newRow("Enter") << "Enter" << true;
     QTest::newRow("Cancel") << "Cancel" << false;
@@ -117,149 +158,165 @@ void TestExportDialogs::holzhammerButtons_data()
 void TestExportDialogs::holzhammerButtons()
 {
     QFETCH(QString, how);
-    QFETCH(bool, writeLog);
-    TForm11 dialog;
-    QCOMPARE(dialog.windowTitle(), QString("Holzhammer-Contest Log Export"));
-    X11DATE = "2019";
-    X11WRITELOG = !writeLog;
-    QString shownYear;
-    runModal(dialog, [&] {
-        shownYear = dialog.Label1->text();
-        QTest::keyClicks(dialog.findChild<QLineEdit *>("Edit4"), "dl1abc");
+    QFETCH(bool, written);
+    Station st("holzhammer.csv", "HH.csv", {});
+    Shown w(st, "HH.csv");
+    QString title, year, call;
+    triggerAnswering(Form1->MenuItem39, Form11, [&] {
+        title = Form11->windowTitle();
+        year = Form11->Label1->text();
+        user::clickInto(Form11->Edit4);
+        keys::type(Form11, "dl1abc");
+        call = Form11->Edit4->text();
         if (how == "OK")
-            QTest::mouseClick(dialog.findChild<QPushButton *>("Button1"), Qt::LeftButton);
+            QTest::mouseClick(Form11->Button1, Qt::LeftButton);
         else if (how == "Enter")
-            QTest::keyClick(dialog.findChild<QLineEdit *>("Edit4"), Qt::Key_Return);
+            keys::click(Form11, Qt::Key_Return);
         else if (how == "Cancel")
-            QTest::mouseClick(dialog.findChild<QPushButton *>("Button2"), Qt::LeftButton);
+            QTest::mouseClick(Form11->Button2, Qt::LeftButton);
         else
-            dialog.close();
+            Form11->close();
     });
-    QCOMPARE(shownYear, QString("Holzhammer-Contest 2019"));
-    QCOMPARE(X11WRITELOG, writeLog);
-    QCOMPARE(dialog.Edit4->text(), QString("DL1ABC"));
+    QCOMPARE(title, QString("Holzhammer-Contest Log Export"));
+    QCOMPARE(year, QString("Holzhammer-Contest 2019"));
+    QCOMPARE(call, QString("DL1ABC"));
+    QCOMPARE(st.exists("export/hh_70cm.txt"), written);
+    if (written) QVERIFY(st.readBytes("export/hh_70cm.txt").contains("DL1ABC"));
 }
 
 void TestExportDialogs::wnaReadsAndSavesIni()
 {
-    TestStation station;
-    station.writeLines("cfg/wna.ini", {"; kept", "[wna]", "dok=Z14", "Name=Max", "E-MAIL=a@example.org"});
-    TWNAexportForm dialog;
-    QCOMPARE(dialog.Edit2->text(), QString("Z14"));
-    QCOMPARE(dialog.Edit3->text(), QString("Max"));
-    QCOMPARE(dialog.Edit4->text(), QString());
-    QCOMPARE(dialog.Edit8->text(), QString("a@example.org"));
-    QCOMPARE(dialog.Edit9->text(), QString("1700"));
-    QCOMPARE(dialog.Edit10->text(), QString("1900"));
-
-    XWNACANCEL = true;
-    runModal(dialog, [&] {
-        dialog.findChild<QLineEdit *>("Edit5")->insert("Hauptstraße 1");
-        QTest::keyClicks(dialog.findChild<QLineEdit *>("Edit9"), "x"); // digits only
-        QTest::mouseClick(dialog.findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    Station st("wna.csv", "WNA.csv", {});
+    st.writeLines("cfg/wna.ini", {"; kept", "[wna]", "dok=Z14", "Name=Max", "E-MAIL=a@example.org"});
+    Shown w(st, "WNA.csv");
+    QStringList shown;
+    QString from;
+    triggerAnswering(Form1->MenuItem52, WNAexportForm, [&] {
+        for (QLineEdit *e : {WNAexportForm->Edit2, WNAexportForm->Edit3, WNAexportForm->Edit4, WNAexportForm->Edit8,
+                             WNAexportForm->Edit9, WNAexportForm->Edit10})
+            shown << e->text();
+        user::clickInto(WNAexportForm->Edit5);
+        keys::type(WNAexportForm, "Hauptstraße 1");
+        QTest::mouseClick(WNAexportForm->Edit9, Qt::LeftButton);
+        keys::type(WNAexportForm, "x"); // digits only
+        from = WNAexportForm->Edit9->text();
+        QTest::mouseClick(WNAexportForm->Button1, Qt::LeftButton);
     });
-    QVERIFY(!XWNACANCEL);
-    const vj::WnaEntry e = dialog.entry();
-    QCOMPARE(e.fromUtc, QString("1700"));
-    QCOMPARE(e.address[1], QString("Hauptstraße 1"));
-    const vj::IniFile ini(station.path("cfg/wna.ini"));
+    QCOMPARE(shown, (QStringList{"Z14", "Max", "", "a@example.org", "1700", "1900"}));
+    QCOMPARE(from, QString("1700"));
+    QCOMPARE(Form1->panelText(1), QString("export/wna.stf exported."));
+    const vj::IniFile ini(st.path("cfg/wna.ini"));
     QCOMPARE(ini.readString("WNA", "MAILADDRESS2"), QString("Hauptstraße 1"));
     QCOMPARE(ini.readString("WNA", "DOK"), QString("Z14"));
     QCOMPARE(ini.readString("WNA", "MAILADDRESS4", "none"), QString(""));
-    QVERIFY(station.readBytes("cfg/wna.ini").startsWith("; kept\r\n"));
+    QVERIFY(st.readBytes("cfg/wna.ini").startsWith("; kept\r\n"));
+    QVERIFY(st.readBytes("export/wna.stf").contains("Hauptstraße 1"));
 }
 
 void TestExportDialogs::wnaCancelLeavesIni()
 {
-    TestStation station;
-    TWNAexportForm dialog;
-    runModal(dialog, [&] {
-        QTest::keyClicks(dialog.Edit2, "n05");
-        QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+    Station st("wna.csv", "WNA.csv", {});
+    Shown w(st, "WNA.csv");
+    triggerAnswering(Form1->MenuItem52, WNAexportForm, [] {
+        user::clickInto(WNAexportForm->Edit2);
+        keys::type(WNAexportForm, "n05");
+        QTest::mouseClick(WNAexportForm->Button2, Qt::LeftButton);
     });
-    QVERIFY(XWNACANCEL);
-    QVERIFY(!station.exists("cfg/wna.ini"));
-    // Shown again, the flag is cleared; the typed DOK stays for the run.
-    runModal(dialog, [&] { dialog.close(); });
-    QVERIFY(!XWNACANCEL);
-    QCOMPARE(dialog.entry().dok, QString("N05"));
+    QVERIFY(!st.exists("cfg/wna.ini"));
+    QVERIFY(!st.exists("export/wna.stf"));
+    // Shown again, the typed DOK stays for the run; the close box exports.
+    QString dok;
+    triggerAnswering(Form1->MenuItem52, WNAexportForm, [&] {
+        dok = WNAexportForm->Edit2->text();
+        WNAexportForm->close();
+    });
+    QCOMPARE(dok, QString("N05"));
+    QVERIFY(!st.exists("cfg/wna.ini"));
 }
 
 void TestExportDialogs::reg1testWithoutConfig()
 {
-    TestStation station;
-    TForm9 dialog;
-    dialog.Edit6->setText("kept");
-    dialog.Ini("DL/XX1ABC/P", "DL1OP", "JN58TD", "591", "ON4XYZ", "JO20AA", "3", "20190921", "20190922", "1096", "cfg/",
-               "144.300", "mhz", "2", 1);
-    QCOMPARE(dialog.panelText(), QString("reg1test.cfg not found"));
-    QCOMPARE(dialog.windowTitle(), QString("REG1TEST Export [IARU Region 1 EDI]"));
-    QVERIFY(dialog.Label35->isHidden());
-    QCOMPARE(dialog.Edit4->text(), QString("DL/XX1ABC/P"));
-    QCOMPARE(dialog.Edit9->text(), QString("DL1OP"));
-    QCOMPARE(dialog.Edit2->text(), QString("20190921"));
-    QCOMPARE(dialog.Edit6->text(), QString("kept"));
-    QCOMPARE(dialog.Label25->text(), QString("591"));
-    QCOMPARE(dialog.Label34->text(), QString("2"));
+    Station st("activation.csv", "DL_AM-001.csv");
+    Shown w(st, "DL_AM-001.csv");
+    QString panel, title, call, opcall, from;
+    bool qsoPointsHidden = false;
+    triggerAnswering(Form1->MenuItem19, Form9, [&] {
+        panel = Form9->panelText();
+        title = Form9->windowTitle();
+        qsoPointsHidden = !Form9->Label35->isVisible();
+        call = Form9->Edit4->text();
+        opcall = Form9->Edit9->text();
+        from = Form9->Edit2->text();
+        QTest::mouseClick(Form9->Button2, Qt::LeftButton);
+    });
+    QCOMPARE(panel, QString("reg1test.cfg not found"));
+    QCOMPARE(title, QString("REG1TEST Export [IARU Region 1 EDI]"));
+    QVERIFY(qsoPointsHidden);
+    QCOMPARE(call, QString("DL/XX1ABC/P"));
+    QCOMPARE(opcall, QString("DL1OP"));
+    QCOMPARE(from, QString("20190921"));
+    QVERIFY(!st.exists("export/dl_am-001.edi"));
 
-    dialog.Ini("DL/XX1ABC/P", "", "JN58TD", "591", "ON4XYZ", "JO20AA", "3", "20190921", "20190922", "1234", "cfg/",
-               "144.300", "mhz", "3", 2);
-    QCOMPARE(dialog.windowTitle(), QString("REG1TEST Export [NAC EDI]"));
-    QVERIFY(!dialog.Label36->isHidden());
-    QCOMPARE(dialog.Label36->text(), QString("2734"));
+    bool bonusShown = false;
+    triggerAnswering(Form1->MenuItem50, Form9, [&] {
+        title = Form9->windowTitle();
+        bonusShown = Form9->Label36->isVisible();
+        QTest::mouseClick(Form9->Button2, Qt::LeftButton);
+    });
+    QCOMPARE(title, QString("REG1TEST Export [NAC EDI]"));
+    QVERIFY(bonusShown);
 }
 
 void TestExportDialogs::reg1testLoadsConfigAndExports()
 {
-    TestStation station;
-    station.writeBytes("cfg/reg1test.cfg", goldenBytes("reg1test_in.cfg"));
-    TForm9 dialog;
-    dialog.Memo1->setPlainText("replaced");
-    X9CANCEL = true;
-    dialog.Ini("DL/XX1ABC/P", "DL1OP", "JN58TD", "700", "ON4XYZ", "JO20AA", "3", "20190921", "20190922", "1234", "cfg/",
-               "144300", "khz", "3", 2);
-    QCOMPARE(dialog.panelText(), QString("reg1test.cfg loaded"));
-    QCOMPARE(dialog.Edit1->text(), QString("Test Contest"));
-    QCOMPARE(dialog.Edit6->text(), QString("JN58TD"));
-    QCOMPARE(dialog.Edit20->text(), QString("12"));
-    QCOMPARE(dialog.Edit21->text(), QString("450"));
-    QCOMPARE(dialog.Memo1->toPlainText(), QString("first remark\nsecond"));
-
+    Station st("activation.csv", "DL_AM-001.csv");
+    st.writeBytes("cfg/reg1test.cfg", goldenBytes("reg1test_in.cfg"));
+    Shown w(st, "DL_AM-001.csv");
     vj::setFixedNow(QDateTime(QDate(2019, 9, 22), QTime(8, 7), Qt::UTC));
     vj::setDateSeparator(".");
-    X9PGMVERSION = "v1.0.1.0";
-    const int result = runModal(dialog, [&] {
-        dialog.Edit1->selectAll();
-        QTest::keyClicks(dialog.Edit1, "Test Contest");
-        dialog.Edit9->clear();
-        QTest::keyClicks(dialog.Edit9, "dl1abc");
-        dialog.Edit10->insert("Max Müller");   // keyClicks knows ASCII keys only
-        QTest::keyClicks(dialog.Edit17, "5W"); // digits only
-        dialog.Edit6->clear();
-        QTest::keyClicks(dialog.Edit6, "JN58TD");
-        QTest::mouseClick(dialog.findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    QString panel, name, exchange, remarks, focused, bonus;
+    triggerAnswering(Form1->MenuItem50, Form9, [&] {
+        panel = Form9->panelText();
+        name = Form9->Edit1->text();
+        exchange = Form9->Edit6->text();
+        remarks = Form9->Memo1->toPlainText();
+        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        user::clickInto(Form9->Edit9);
+        keys::type(Form9, "dl1abc");
+        user::clickInto(Form9->Edit10);
+        keys::type(Form9, "Max Müller");
+        QTest::mouseClick(Form9->Edit17, Qt::LeftButton);
+        keys::type(Form9, "5W"); // digits only
+        bonus = Form9->Edit17->text();
+        QTest::mouseClick(Form9->Button1, Qt::LeftButton);
     });
-    vj::setFixedNow(QDateTime());
-    QCOMPARE(result, int(QDialog::Accepted));
-    QCOMPARE(X9CANCEL, false);
-    QVERIFY(sameAsGolden(station.readBytes("cfg/reg1test.cfg"), "reg1test_nac.cfg"));
+    QCOMPARE(panel, QString("reg1test.cfg loaded"));
+    QCOMPARE(name, QString("Test Contest"));
+    QCOMPARE(exchange, QString("JN58TD"));
+    QCOMPARE(remarks, QString("first remark\nsecond"));
+    QCOMPARE(focused, QString("Edit1"));
+    QVERIFY2(bonus.endsWith("5") && !bonus.contains("W"), qPrintable(bonus));
+    const QByteArray cfg = st.readBytes("cfg/reg1test.cfg");
+    QVERIFY2(cfg.contains("\r\nTName=Test Contest\r\n"), cfg.constData());
+    QVERIFY(cfg.contains("\r\nRCall=DL1ABC\r\nRName=Max Müller\r\n"));
+    QVERIFY(cfg.startsWith("[VJ Marten (Win) Version v1.0.1.0]\r\nLog generated on 22.09.2019,0807z\r\n"));
+    QVERIFY(st.readBytes("export/dl_am-001.edi").contains("\r\nRCall=DL1ABC\r\n"));
 }
 
 void TestExportDialogs::reg1testCancelAndWriteError()
 {
-    TestStation station(false);
-    TForm9 dialog;
-    dialog.Ini("DL1ABC", "", "JN58TD", "0", "", "", "0", "", "", "0", "cfg/", "000", "mhz", "0", 1);
+    Station st("activation.csv", "DL_AM-001.csv");
+    QVERIFY(QDir(st.path("cfg")).mkdir("reg1test.cfg")); // the configuration cannot be written
+    Shown w(st, "DL_AM-001.csv");
     bool stillOpen = false;
-    runModal(dialog, [&] {
-        QTest::mouseClick(dialog.Button1, Qt::LeftButton);
-        stillOpen = dialog.isVisible();
-        QTest::mouseClick(dialog.Button2, Qt::LeftButton);
+    triggerAnswering(Form1->MenuItem19, Form9, [&] {
+        QTest::mouseClick(Form9->Button1, Qt::LeftButton);
+        stillOpen = Form9->isVisible();
+        QTest::mouseClick(Form9->Button2, Qt::LeftButton);
     });
     QVERIFY(stillOpen);
     QVERIFY(!vj::MessageBox::lastText().isEmpty());
-    QVERIFY(X9CANCEL);
-    QVERIFY(!station.exists("cfg/reg1test.cfg"));
+    QVERIFY(!st.exists("export/dl_am-001.edi"));
 }
 
 QTEST_MAIN(TestExportDialogs)

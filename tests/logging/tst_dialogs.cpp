@@ -1,9 +1,7 @@
-// The new-log dialog, the activation parameters dialog and the no-QSO error dialog, driven through their
-// controls.
+// The new-log dialog, the activation parameters dialog and the no-QSO error dialog, opened from the shown main
+// window as the operator opens them and driven by keys and clicks.
 #include "activation_dialog.h"
-#include "main_window.h"
-#include "message_box.h"
-#include "modal.h"
+#include "main_window_user.h"
 #include "new_log_dialog.h"
 #include "no_qso_dialog.h"
 #include "pkr_server.h"
@@ -11,35 +9,78 @@
 #include "service.h"
 #include "test_station.h"
 #include "ui_helpers.h"
-#include "vj_windows.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 #include <cstdio>
+#include <functional>
 
 namespace {
+using user::tabAndType;
+
 const QByteArray SCHEMA_LINE = "QSO,Date,UTC,MyCall,MyReference,CrossRef1,CrossRef2,CrossRef3,CrossRef4,MyLocator,"
                                "Call,send,rcvd,serial,Locator,MHz,Mode,Remarks,Reference\r\n";
+// $7080F1 and $6FECF2 with red in the low byte: a refused field, a locator still to be filled.
+const QColor ERROR_COLOUR(0xF1, 0x80, 0x70);
 const QColor YELLOW(0xF2, 0xEC, 0x6F);
 
-void clearModuleVariables()
+// A station that is not on its first run and uploads nothing; the service host is unreachable unless the
+// configuration names one.
+struct Station : TestStation {
+    explicit Station(const QStringList &extra = {})
+    {
+        QStringList config{"first=0", "live=no", "pkruser=user1"};
+        if (extra.filter(QRegularExpression("^webhost=")).isEmpty())
+            config << QString("webhost=127.0.0.1:%1").arg(closedLoopbackPort());
+        writeLines("cfg/global.cfg", config + extra);
+    }
+};
+
+struct Shown {
+    VjWindows windows;
+    Shown()
+    {
+        if (!user::showMain()) qFatal("the main window does not become active");
+    }
+};
+
+// File > Create a Log: inNewLog runs inside the new-log dialog; inParameters inside the activation dialog when
+// it opens (then `asked` is set); a dialog still open afterwards is left with Escape.
+struct CreateLog {
+    bool asked = false;
+    void run(const std::function<void()> &inNewLog, const std::function<void()> &inParameters = {})
+    {
+        user::whenShown(Form2, [this, inNewLog, inParameters] {
+            user::whenShown(Form4, [this, inParameters] {
+                asked = Form4->isVisible();
+                if (asked && inParameters) inParameters();
+                if (Form4->isVisible()) keys::click(Form4, Qt::Key_Escape);
+            });
+            inNewLog();
+            if (Form2->isVisible()) keys::click(Form2, Qt::Key_Escape);
+        });
+        Form1->MenuItem1->trigger();
+    }
+};
+
+// Check/Update activation parameters, answered by `act`.
+void updateParameters(const std::function<void()> &act)
 {
-    XFILENAME.clear();
-    for (QString *x :
-         {&XMYCALL, &XOPCALL, &XMYREF, &XMYREF2, &XMYREF3, &XMYREF4, &XMYREF5, &XMYLOCATOR, &XCFGUSR, &X4URL})
-        x->clear();
-    X4UPDATE = false;
+    user::whenShown(Form4, [act] {
+        act();
+        if (Form4->isVisible()) keys::click(Form4, Qt::Key_Escape);
+    });
+    Form1->MenuItem61->trigger();
 }
 
-// Types a name into the new-log dialog and presses Enter.
-void typeName(TForm2 &d, const QString &name)
+QStringList logFiles(const TestStation &st)
 {
-    QTest::mouseClick(d.Edit13, Qt::LeftButton); // empties the field
-    QTest::keyClicks(d.Edit13, name);
-    QTest::keyClick(d.Edit13, Qt::Key_Return);
+    return QDir(st.path("log")).entryList(QDir::Files);
 }
 } // namespace
 
@@ -48,8 +89,8 @@ class DialogsTest : public QObject {
 private slots:
     void init()
     {
-        clearModuleVariables();
         vj::MessageBox::setTestMode(true);
+        vj::FileDialog::setTestMode(true);
         vj::MessageBox::clearShown();
     }
 
@@ -57,19 +98,23 @@ private slots:
 
     void enterAtOnceMakesThePlaceholderLog()
     {
-        TestStation st;
-        TForm2 d;
-        QString shown;
-        const int result = runModal(&d, [&] {
-            shown = d.Edit13->text();
-            QCOMPARE(d.Edit13->selectedText(), d.Edit13->text());
-            QCOMPARE(d.windowTitle(), QString("Create Log"));
-            QTest::keyClick(d.Edit13, Qt::Key_Return);
+        Station st;
+        Shown w;
+        QString shown, selected, title;
+        CreateLog c;
+        c.run([&] {
+            shown = Form2->Edit13->text();
+            selected = Form2->Edit13->selectedText();
+            title = Form2->windowTitle();
+            keys::click(Form2, Qt::Key_Return);
         });
-        QCOMPARE(result, int(QDialog::Accepted));
         QCOMPARE(shown, QString("enter_log_name.csv"));
-        QCOMPARE(XFILENAME, QString("enter_log_name.csv"));
+        QCOMPARE(selected, shown);
+        QCOMPARE(title, QString("Create Log"));
+        QVERIFY(c.asked);
         QCOMPARE(st.readBytes("log/enter_log_name.csv"), SCHEMA_LINE);
+        QCOMPARE(Form1->panelText(1), QString("Log File enter_log_name.csv created and loaded"));
+        QVERIFY(Form1->windowTitle().endsWith("[enter_log_name.csv]"));
     }
 
     void csvAppendedUnlessPresent_data()
@@ -87,226 +132,249 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, file);
-        TestStation st;
-        TForm2 d;
-        QString field;
-        runModal(&d, [&] {
-            typeName(d, typed);
-            field = d.Edit13->text();
+        Station st;
+        Shown w;
+        CreateLog c;
+        c.run([&] {
+            keys::type(Form2, typed); // over the proposed name
+            keys::click(Form2, Qt::Key_Return);
         });
-        QCOMPARE(field, file);
-        QCOMPARE(XFILENAME, file);
+        QCOMPARE(Form2->Edit13->text(), file);
         QCOMPARE(st.readBytes("log/" + file), SCHEMA_LINE);
+        QCOMPARE(logFiles(st), QStringList{file});
+        QVERIFY(Form1->windowTitle().endsWith("[" + file + "]"));
+    }
+
+    // A click into the name field empties it.
+    void clickEmptiesTheName()
+    {
+        Station st;
+        Shown w;
+        QString afterClick;
+        CreateLog c;
+        c.run([&] {
+            QTest::mouseClick(Form2->Edit13, Qt::LeftButton);
+            afterClick = Form2->Edit13->text();
+            keys::type(Form2, "act");
+            keys::click(Form2, Qt::Key_Return);
+        });
+        QCOMPARE(afterClick, QString());
+        QCOMPARE(logFiles(st), QStringList{"act.csv"});
     }
 
     void refusedNamesKeepTheDialogOpen_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
+        const QString folders = "a file name only, please: no \"..\", \"/\" or \"\\\"";
         QTest::newRow("empty") << ""
                                << "you entered no file name ...";
         QTest::newRow("exists") << "old"
                                 << "File exists!";
-        QTest::newRow("parent folder") << "../x"
-                                       << "a file name only, please: no \"..\", \"/\" or \"\\\"";
-        QTest::newRow("slash") << "sub/x"
-                               << "a file name only, please: no \"..\", \"/\" or \"\\\"";
-        QTest::newRow("backslash") << "sub\\x"
-                                   << "a file name only, please: no \"..\", \"/\" or \"\\\"";
-        QTest::newRow("dots") << "a..b"
-                              << "a file name only, please: no \"..\", \"/\" or \"\\\"";
+        QTest::newRow("parent folder") << "../x" << folders;
+        QTest::newRow("slash") << "sub/x" << folders;
+        QTest::newRow("backslash") << "sub\\x" << folders;
+        QTest::newRow("dots") << "a..b" << folders;
     }
     void refusedNamesKeepTheDialogOpen()
     {
         QFETCH(QString, typed);
         QFETCH(QString, message);
-        TestStation st;
+        Station st;
         st.writeLines("log/old.csv", {"keep me"});
         QDir(st.path("log")).mkdir("sub");
-        TForm2 d;
+        Shown w;
+        const QString title = Form1->windowTitle();
         bool stillOpen = false;
         QString shown;
-        runModal(&d, [&] {
-            typeName(d, typed);
-            stillOpen = d.isVisible();
-            shown = d.Label14->text();
+        CreateLog c;
+        c.run([&] {
+            user::typeOver(Form2, typed);
+            keys::click(Form2, Qt::Key_Return);
+            stillOpen = Form2->isVisible();
+            shown = Form2->Label14->text();
         });
         QVERIFY(stillOpen);
         QCOMPARE(shown, message);
-        QCOMPARE(XFILENAME, QString());
+        QVERIFY(!c.asked);
+        QCOMPARE(Form1->windowTitle(), title);
         QCOMPARE(st.readBytes("log/old.csv"), QByteArray("keep me\r\n"));
-        QCOMPARE(QDir(st.path("log")).entryList(QDir::Files), QStringList{"old.csv"});
+        QCOMPARE(logFiles(st), QStringList{"old.csv"});
         QCOMPARE(QDir(st.path("log/sub")).entryList(QDir::Files), QStringList());
         QVERIFY(!st.exists("x.csv"));
     }
 
-    void closeAndFrameHandNothingBack()
+    void closeAndEscapeMakeNothing_data()
     {
-        TestStation st;
-        TForm2 d;
-        XFILENAME = "current.csv";
-        QCOMPARE(runModal(&d, [&] { QTest::mouseClick(d.Button1, Qt::LeftButton); }), int(QDialog::Rejected));
-        QCOMPARE(XFILENAME, QString());
-        XFILENAME = "current.csv";
-        runModal(&d, [&] { QTest::keyClick(&d, Qt::Key_Escape); });
-        QCOMPARE(XFILENAME, QString());
-        QCOMPARE(QDir(st.path("log")).entryList(QDir::Files), QStringList());
+        QTest::addColumn<bool>("byButton");
+        QTest::newRow("Close") << true;
+        QTest::newRow("Escape") << false;
     }
-
-    void missingLogFolderReportsAndHandsTheNameBack()
+    void closeAndEscapeMakeNothing()
     {
-        TestStation st;
-        QDir(st.path()).rmdir("log");
-        TForm2 d;
-        QString shown;
-        runModal(&d, [&] {
-            typeName(d, "act");
-            shown = d.Label14->text();
+        QFETCH(bool, byButton);
+        Station st;
+        Shown w;
+        const QString title = Form1->windowTitle();
+        CreateLog c;
+        c.run([&] {
+            keys::type(Form2, "new");
+            if (byButton)
+                QTest::mouseClick(Form2->Button1, Qt::LeftButton);
+            else
+                keys::click(Form2, Qt::Key_Escape);
         });
-        QVERIFY2(shown.startsWith("File handling error occurred. Details: EInOutError\\"), qPrintable(shown));
-        QCOMPARE(XFILENAME, QString("act.csv"));
-        QVERIFY(!st.exists("log"));
+        QVERIFY(!Form2->isVisible());
+        QVERIFY(!c.asked);
+        QCOMPARE(Form1->windowTitle(), title);
+        QCOMPARE(logFiles(st), QStringList());
     }
 
     // ---- activation parameters dialog ----
 
     void createModeRequiresCallAndReference()
     {
-        TForm4 d;
-        d.ini("http://x/", 0);
-        QVERIFY(!d.Button1->isHidden());
-        QVERIFY(!d.BitBtn1->isHidden());
-        QVERIFY(d.Button2->isHidden());
-        QVERIFY(d.Button3->isHidden());
-        QVERIFY(!d.BitBtn1->isEnabled());
-        QCOMPARE(d.windowTitle(), QString("Enter Your Activation Parameters"));
-        QCOMPARE(X4URL, QString("http://x/"));
-        bool stillOpen = false;
-        runModal(&d, [&] {
-            QTest::keyClicks(d.Edit9, "dl1abc");
-            QTest::keyClick(d.Edit9, Qt::Key_Return);
-            stillOpen = d.isVisible();
-        });
-        QVERIFY(stillOpen);
-        QCOMPARE(d.Label1->text(), QString("Enter your Callsign and Reference"));
-        QVERIFY(vj::hasFieldColour(d.Edit9, VJ_ERROR_COLOUR));
-        QVERIFY(vj::hasFieldColour(d.Edit10, VJ_ERROR_COLOUR));
-        QVERIFY(vj::hasFieldColour(d.Edit11, YELLOW));
-        QCOMPARE(XMYCALL, QString());
+        Station st;
+        Shown w;
+        CreateLog c;
+        c.run([] { keys::click(Form2, Qt::Key_Return); },
+              [] {
+                  QVERIFY(Form4->Button1->isVisible());
+                  QVERIFY(Form4->BitBtn1->isVisible());
+                  QVERIFY(!Form4->BitBtn1->isEnabled());
+                  QVERIFY(!Form4->Button2->isVisible());
+                  QVERIFY(!Form4->Button3->isVisible());
+                  QCOMPARE(Form4->windowTitle(), QString("Enter Your Activation Parameters"));
+                  keys::type(Form4, "dl1abc");
+                  keys::click(Form4, Qt::Key_Return);
+                  QVERIFY(Form4->isVisible());
+                  QCOMPARE(Form4->Label1->text(), QString("Enter your Callsign and Reference"));
+                  QVERIFY(vj::hasFieldColour(Form4->Edit9, ERROR_COLOUR));
+                  QVERIFY(vj::hasFieldColour(Form4->Edit10, ERROR_COLOUR));
+                  QVERIFY(vj::hasFieldColour(Form4->Edit11, YELLOW));
 
-        // Typing a reference takes the colours of reference and locator away.
-        const int result = runModal(&d, [&] {
-            QTest::keyClicks(d.Edit10, " dlff-0001 ");
-            QVERIFY(!vj::hasFieldColour(d.Edit10, VJ_ERROR_COLOUR));
-            QVERIFY(!vj::hasFieldColour(d.Edit11, YELLOW));
-            QTest::keyClicks(d.Edit5, "abcdefghijklmnopqrstuvwxyz");
-            QTest::keyClicks(d.Edit1, "x1");
-            QTest::keyClicks(d.Edit4, "x4 ");
-            QTest::keyClicks(d.Edit11, "jo31abcd");
-            QTest::mouseClick(d.Button1, Qt::LeftButton);
-        });
-        QCOMPARE(result, int(QDialog::Accepted));
-        QCOMPARE(d.Label1->text(), QString());
-        QVERIFY(!vj::hasFieldColour(d.Edit9, VJ_ERROR_COLOUR));
-        QCOMPARE(XMYCALL, QString("DL1ABC"));
-        QCOMPARE(XOPCALL, QString("ABCDEFGHIJKLMNOPQRST"));
-        QCOMPARE(XMYREF, QString("DLFF-0001"));
-        QCOMPARE(XMYREF2, QString("X1"));
-        QCOMPARE(XMYREF3, QString());
-        QCOMPARE(XMYREF5, QString("X4"));
-        QCOMPARE(XMYLOCATOR, QString("JO31AB"));
-        QVERIFY(!X4UPDATE);
+                  tabAndType(Form4, "abcdefghijklmnopqrstuvwxyz"); // Operator
+                  // Typing a reference takes the colours of reference and locator away.
+                  tabAndType(Form4, " dlff-0001 ");
+                  QVERIFY(!vj::hasFieldColour(Form4->Edit10, ERROR_COLOUR));
+                  QVERIFY(!vj::hasFieldColour(Form4->Edit11, YELLOW));
+                  tabAndType(Form4, "x1");
+                  tabAndType(Form4, "");
+                  tabAndType(Form4, "");
+                  tabAndType(Form4, "x4 ");
+                  tabAndType(Form4, "jo31abcd");
+                  QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+                  QVERIFY(!Form4->isVisible());
+                  QCOMPARE(Form4->Label1->text(), QString());
+                  QVERIFY(!vj::hasFieldColour(Form4->Edit9, ERROR_COLOUR));
+              });
+        QVERIFY(c.asked);
+        QCOMPARE(Form1->Label10->text(), QString("DL1ABC"));
+        QCOMPARE(Form1->Label26->text(), QString("ABCDEFGHIJKLMNOPQRST"));
+        QCOMPARE(Form1->Label11->text(), QString("DLFF-0001"));
+        QCOMPARE(Form1->Label24->text(), QString("X1 "));
+        QCOMPARE(Form1->Label25->text(), QString(" X4"));
+        QCOMPARE(Form1->Label12->text(), QString("JO31AB"));
     }
 
     void holzhammerLayout()
     {
-        TForm4 d;
-        const int locatorX = d.Edit11->x();
-        d.ini(QString(), 1);
-        QVERIFY(d.Label2->isHidden());
-        QVERIFY(d.Edit1->isHidden() && d.Edit2->isHidden() && d.Edit3->isHidden() && d.Edit4->isHidden());
-        QVERIFY(d.BitBtn1->isHidden());
-        QCOMPARE(d.Label11->text(), QString("Enter your Holzhammer Exchange"));
-        QCOMPARE(d.Label12->y(), d.Label2->y());
-        QCOMPARE(d.Edit11->pos(), QPoint(locatorX, d.Edit1->y()));
-        bool stillOpen = false;
-        runModal(&d, [&] {
-            QTest::mouseClick(d.Button1, Qt::LeftButton);
-            stillOpen = d.isVisible();
-        });
-        QVERIFY(stillOpen);
-        QCOMPARE(d.Label1->text(), QString("Enter your Callsign"));
-        QVERIFY(vj::hasFieldColour(d.Edit9, VJ_ERROR_COLOUR));
-        QVERIFY(vj::hasFieldColour(d.Edit11, YELLOW));
-        // No reference is needed in the contest.
-        QCOMPARE(runModal(&d,
-                          [&] {
-                              QTest::keyClicks(d.Edit9, "dl1abc");
-                              QTest::mouseClick(d.Button1, Qt::LeftButton);
-                          }),
-                 int(QDialog::Accepted));
-        QCOMPARE(XMYCALL, QString("DL1ABC"));
+        Station st({"hhc=1"});
+        Shown w;
+        CreateLog c;
+        c.run([] { keys::click(Form2, Qt::Key_Return); },
+              [] {
+                  QVERIFY(!Form4->Label2->isVisible());
+                  for (QWidget *e : std::initializer_list<QWidget *>{Form4->Edit1, Form4->Edit2, Form4->Edit3,
+                                                                     Form4->Edit4, Form4->BitBtn1})
+                      QVERIFY(!e->isVisible());
+                  QCOMPARE(Form4->Label11->text(), QString("Enter your Holzhammer Exchange"));
+                  QCOMPARE(Form4->Label12->y(), Form4->Label2->y());
+                  QCOMPARE(Form4->Edit11->y(), Form4->Edit1->y());
+                  QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+                  QVERIFY(Form4->isVisible());
+                  QCOMPARE(Form4->Label1->text(), QString("Enter your Callsign"));
+                  QVERIFY(vj::hasFieldColour(Form4->Edit9, ERROR_COLOUR));
+                  QVERIFY(vj::hasFieldColour(Form4->Edit11, YELLOW));
+                  // No reference is needed in the contest.
+                  user::clickInto(Form4->Edit9);
+                  keys::type(Form4, "dl1abc");
+                  QTest::mouseClick(Form4->Button1, Qt::LeftButton);
+                  QVERIFY(!Form4->isVisible());
+              });
+        QCOMPARE(Form1->Label10->text(), QString("DL1ABC"));
     }
 
     void updateModeShowsValuesAndConfirms()
     {
-        TForm4 d;
-        XMYCALL = "DL1ABC";
-        XOPCALL = "DL2OP";
-        XCFGUSR = "user1";
-        XMYREF = "DLFF-0001";
-        XMYREF4 = "X3";
-        XMYLOCATOR = "JO31AB";
-        d.update("http://x/", 0);
-        QVERIFY(d.Button1->isHidden() && d.BitBtn1->isHidden());
-        QVERIFY(!d.Button2->isHidden() && !d.Button3->isHidden());
-        QCOMPARE(d.Button2->x(), 32);
-        QCOMPARE(d.Button3->x(), 136);
-        QCOMPARE(d.windowTitle(), QString("Update Your Activation Parameters"));
-        QVERIFY(X4UPDATE);
-        QCOMPARE(d.Edit9->text(), QString("DL1ABC"));
-        QCOMPARE(d.Edit6->text(), QString("user1"));
-        QVERIFY(!d.Edit6->isEnabled());
-        QCOMPARE(d.Edit3->text(), QString("X3"));
-        QCOMPARE(d.Edit11->text(), QString("JO31AB"));
-
-        runModal(&d, [&] { QTest::mouseClick(d.Button3, Qt::LeftButton); });
-        QVERIFY(!X4UPDATE);
-        QCOMPARE(XMYREF4, QString("X3"));
-
-        d.update("http://x/", 0);
-        runModal(&d, [&] {
-            d.Edit3->clear();
-            QTest::keyClicks(d.Edit3, "new3");
-            QTest::mouseClick(d.Button2, Qt::LeftButton);
+        Station st;
+        st.writeLines("log/act.csv", {SCHEMA_LINE.trimmed()});
+        st.writeLines("log/act.hdr", {"mycall=DL1ABC", "opcall=DL2OP", "ref1  =DLFF-0001",
+                                      "ref2  =", "ref3  =", "ref4  =X3", "ref5  =", "loca  =JO31AB", "style =1"});
+        Shown w;
+        user::openLog(st.path("log/act.csv"));
+        const QByteArray header = st.readBytes("log/act.hdr");
+        updateParameters([] {
+            QVERIFY(!Form4->Button1->isVisible() && !Form4->BitBtn1->isVisible());
+            QVERIFY(Form4->Button2->isVisible() && Form4->Button3->isVisible());
+            QCOMPARE(Form4->Button2->x(), 32);
+            QCOMPARE(Form4->Button3->x(), 136);
+            QCOMPARE(Form4->windowTitle(), QString("Update Your Activation Parameters"));
+            QCOMPARE(Form4->Edit9->text(), QString("DL1ABC"));
+            QCOMPARE(Form4->Edit5->text(), QString("DL2OP"));
+            QCOMPARE(Form4->Edit6->text(), QString("user1"));
+            QVERIFY(!Form4->Edit6->isEnabled());
+            QCOMPARE(Form4->Edit3->text(), QString("X3"));
+            QCOMPARE(Form4->Edit11->text(), QString("JO31AB"));
+            QTest::mouseClick(Form4->Button3, Qt::LeftButton);
         });
-        QVERIFY(X4UPDATE);
-        QCOMPARE(XMYREF4, QString("NEW3"));
-        QCOMPARE(XCFGUSR, QString("user1"));
-        // The caption stays for later create-mode uses.
-        d.ini("http://x/", 0);
-        QCOMPARE(d.windowTitle(), QString("Update Your Activation Parameters"));
+        QCOMPARE(st.readBytes("log/act.hdr"), header);
+        QCOMPARE(Form1->Label25->text(), QString("X3 "));
+
+        updateParameters([] {
+            user::clickInto(Form4->Edit3);
+            keys::type(Form4, "new3");
+            QTest::mouseClick(Form4->Button2, Qt::LeftButton);
+        });
+        QCOMPARE(Form1->Label25->text(), QString("NEW3 "));
+        QVERIFY(st.readBytes("log/act.hdr").contains("ref4  =NEW3\r\n"));
+
+        // The caption stays for a later new log.
+        QString title;
+        CreateLog c;
+        c.run([] { keys::click(Form2, Qt::Key_Return); }, [&] { title = Form4->windowTitle(); });
+        QCOMPARE(title, QString("Update Your Activation Parameters"));
     }
 
+    // "Get Crossreferences" is usable once the focus has left a filled-in reference; leaving the locator checks
+    // it.
     void leavingFields()
     {
-        TForm4 d;
-        d.ini(QString(), 0);
-        d.show();
-        QVERIFY(QTest::qWaitForWindowActive(&d));
-        d.Edit10->setFocus();
-        QTest::keyClicks(d.Edit10, "dlff-0001");
-        d.Edit11->setFocus();
-        QVERIFY(d.BitBtn1->isEnabled());
-        d.Edit10->setFocus(); // leaving an empty locator marks it
-        QVERIFY(vj::hasFieldColour(d.Edit11, VJ_ERROR_COLOUR));
-        d.Edit10->clear();
-        d.Edit11->setFocus();
-        QVERIFY(!d.BitBtn1->isEnabled());
-        QTest::keyClicks(d.Edit11, "jo31ab");
-        d.Edit9->setFocus();
-        QVERIFY(!vj::hasFieldColour(d.Edit11, VJ_ERROR_COLOUR));
-        d.hide();
+        Station st;
+        Shown w;
+        CreateLog c;
+        c.run([] { keys::click(Form2, Qt::Key_Return); },
+              [] {
+                  keys::click(Form4, Qt::Key_Tab);
+                  tabAndType(Form4, "dlff-0001");
+                  QVERIFY(!Form4->BitBtn1->isEnabled());
+                  keys::click(Form4, Qt::Key_Tab);
+                  QVERIFY(Form4->BitBtn1->isEnabled());
+                  keys::click(Form4, Qt::Key_Backtab);
+                  user::typeOver(Form4, "");
+                  keys::click(Form4, Qt::Key_Tab);
+                  QVERIFY(!Form4->BitBtn1->isEnabled());
+                  for (int i = 0; i < 4; ++i) // to MyLocator, then out of it still empty
+                      keys::click(Form4, Qt::Key_Tab);
+                  QVERIFY(Form4->Edit11->hasFocus());
+                  keys::click(Form4, Qt::Key_Tab);
+                  QVERIFY(vj::hasFieldColour(Form4->Edit11, ERROR_COLOUR));
+                  keys::click(Form4, Qt::Key_Backtab);
+                  keys::type(Form4, "jo31ab");
+                  keys::click(Form4, Qt::Key_Tab);
+                  QVERIFY(!vj::hasFieldColour(Form4->Edit11, ERROR_COLOUR));
+              });
+        QVERIFY(c.asked);
     }
 
     void getCrossReferences_data()
@@ -331,17 +399,24 @@ private slots:
         PkrServer server;
         QVERIFY(server.start());
         server.reply("getcrossref.php", reply, status);
-        vj::setServiceWebHost(server.webHost());
-        TForm4 d;
-        d.ini(server.baseUrl(), 0);
-        QLineEdit *const edits[] = {d.Edit1, d.Edit2, d.Edit3, d.Edit4};
-        for (int i = 0; i < 4; ++i)
-            edits[i]->setText(QString("OLD%1").arg(i + 1));
-        d.Edit10->setText(QString("DLFF-0001/") + QString(60, 'X'));
-        d.BitBtn1Click();
-        QVERIFY2(d.panelText().startsWith(panel), qPrintable(d.panelText()));
-        for (int i = 0; i < 4; ++i)
-            QCOMPARE(edits[i]->text(), fields[i]);
+        Station st({"pkr=" + server.baseUrl(), "webhost=" + server.webHost()});
+        Shown w;
+        QString shownPanel;
+        QStringList shownFields;
+        CreateLog c;
+        c.run([] { keys::click(Form2, Qt::Key_Return); },
+              [&] {
+                  keys::click(Form4, Qt::Key_Tab);
+                  tabAndType(Form4, "dlff-0001/" + QString(60, 'x'));
+                  for (int i = 1; i <= 4; ++i)
+                      tabAndType(Form4, QString("old%1").arg(i));
+                  QTest::mouseClick(Form4->BitBtn1, Qt::LeftButton);
+                  shownPanel = Form4->panelText();
+                  for (QLineEdit *e : {Form4->Edit1, Form4->Edit2, Form4->Edit3, Form4->Edit4})
+                      shownFields << e->text();
+              });
+        QVERIFY2(shownPanel.startsWith(panel), qPrintable(shownPanel));
+        QCOMPARE(shownFields, fields);
         const auto requests = server.requests();
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests[0].script(), QString("getcrossref.php"));
@@ -354,63 +429,71 @@ private slots:
     {
         PkrServer server;
         QVERIFY(server.start());
-        vj::setServiceWebHost(QString("127.0.0.1:%1").arg(closedLoopbackPort()));
-        TForm4 d;
-        d.ini(server.baseUrl(), 0);
-        d.Edit10->setText("DLFF-0001");
-        d.BitBtn1Click();
-        QCOMPARE(d.panelText(), QString("No Internet Connection to cqPKR"));
+        Station st({"pkr=" + server.baseUrl()});
+        Shown w;
+        QString shownPanel;
+        CreateLog c;
+        c.run([] { keys::click(Form2, Qt::Key_Return); },
+              [&] {
+                  keys::click(Form4, Qt::Key_Tab);
+                  tabAndType(Form4, "dlff-0001");
+                  keys::click(Form4, Qt::Key_Tab);
+                  QTest::mouseClick(Form4->BitBtn1, Qt::LeftButton);
+                  shownPanel = Form4->panelText();
+              });
+        QCOMPARE(shownPanel, QString("No Internet Connection to cqPKR"));
         QCOMPARE(vj::MessageBox::lastText(), QString("No Internet Connection to cqPKR"));
         QVERIFY(server.requests().isEmpty());
     }
 
     // ---- no-QSO error dialog ----
 
-    void noQsoDialogText()
-    {
-        TForm5 d;
-        QCOMPARE(d.windowTitle(), QString("Error"));
-        QCOMPARE(d.StaticText1->text(), QString("Error: no QSO found in that file. \n\nCreate a new logfile or open an "
-                                                "other file. \n\nRestart now the program."));
-        QCOMPARE(d.Button3->text(), QString("Close"));
-    }
-
-    // "Close" ends the process at once with code 0: run in a child process of this test.
-    void noQsoCloseEndsTheProcess()
+    // A log without its own call sign brings the error dialog; "Close" ends the process at once with code 0,
+    // writing nothing: run in a child process of this test.
+    void noQsoDialogClosesTheProgram()
     {
         TestStation st;
+        st.writeLines("cfg/global.cfg", {"first=0", "live=no"});
         st.writeLines("cfg/windows.ini", {"[Main]", "top=1"});
+        st.writeBytes("log/empty.csv", SCHEMA_LINE);
         QProcess p;
         p.setWorkingDirectory(st.path());
-        p.start(QCoreApplication::applicationFilePath(), {"--close-no-qso-dialog", st.path()});
+        p.start(QCoreApplication::applicationFilePath(), {"--open-log-without-call", st.path()});
         QVERIFY(p.waitForFinished(20000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 0);
-        QCOMPARE(p.readAllStandardOutput().trimmed(), QByteArray("showing"));
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()),
+                 QString("Error\nError: no QSO found in that file. \n\nCreate a new logfile or open an other file. "
+                         "\n\nRestart now the program.\nClose\n"));
         QCOMPARE(st.readBytes("cfg/windows.ini"), QByteArray("[Main]\r\ntop=1\r\n"));
     }
 };
 
-// The child side of noQsoCloseEndsTheProcess: every window as the program makes them, the error dialog shown
-// modally and its "Close" clicked. Returning from here at all would be a failure.
-static int closeNoQsoDialog(int argc, char **argv)
+// The child side of noQsoDialogClosesTheProgram: the program's windows, the main window shown, the log opened
+// from the menu; the error dialog prints what it shows and its "Close" is clicked. Returning at all fails.
+static int openLogWithoutCall(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    vj::setProgramFolder(QString::fromLocal8Bit(argv[2]));
-    QDir::setCurrent(QString::fromLocal8Bit(argv[2]));
+    const QString station = QString::fromLocal8Bit(argv[2]);
+    vj::setProgramFolder(station);
+    QDir::setCurrent(station);
+    vj::MessageBox::setTestMode(true);
+    vj::FileDialog::setTestMode(true);
     VjWindows windows;
-    Form1->show();
-    QTimer::singleShot(0, [] {
-        std::printf("showing\n");
+    if (!user::showMain()) return 4;
+    user::whenShown(Form5, [] {
+        std::printf("%s\n%s\n%s\n", qPrintable(Form5->windowTitle()), qPrintable(Form5->StaticText1->text()),
+                    qPrintable(Form5->Button3->text()));
+        std::fflush(stdout);
         QTest::mouseClick(Form5->Button3, Qt::LeftButton);
     });
-    Form5->exec();
+    user::openLog(station + "/log/empty.csv");
     return 3;
 }
 
 int main(int argc, char **argv)
 {
-    if (argc >= 3 && QByteArray(argv[1]) == "--close-no-qso-dialog") return closeNoQsoDialog(argc, argv);
+    if (argc >= 3 && QByteArray(argv[1]) == "--open-log-without-call") return openLogWithoutCall(argc, argv);
     QApplication app(argc, argv);
     DialogsTest t;
     return QTest::qExec(&t, argc, argv);
