@@ -166,6 +166,12 @@ private slots:
         QCOMPARE(Form1->Label14->text(), QString("122km, 5°")); // JO31AB to JO32CD
         QCOMPARE(Form1->DBGrid1->model()->rowCount(), 1);
         QCOMPARE(Form1->DBGrid1->model()->index(0, 10).data().toString(), QString("DL1ABC/P"));
+
+        // Enter still in the Call field: the "#" becomes "/P" all the same.
+        keys::type(Form1, "ok1aa#");
+        pressEnter();
+        QVERIFY2(st.readBytes("log/new.csv").endsWith(",OK1AA/P,59,57,,,7.155,SSB,\"\",\"\"\r\n"),
+                 st.readBytes("log/new.csv").constData());
     }
 
     // The Mode and Call fields take what is typed in upper case, so a mode typed in lower case is one of the
