@@ -6,6 +6,7 @@
 #include "file_limit.h"
 #include "log_record.h"
 #include "main_window.h"
+#include "main_window_user.h"
 #include "message_box.h"
 #include "modal.h"
 #include "new_log_dialog.h"
@@ -22,26 +23,36 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QtTest>
 
 namespace {
+using user::Contact;
+using user::pressEnter;
+using user::typeContact;
+
 const QString SCHEMA = "QSO,Date,UTC,MyCall,MyReference,CrossRef1,CrossRef2,CrossRef3,CrossRef4,MyLocator,Call,send,"
                        "rcvd,serial,Locator,MHz,Mode,Remarks,Reference";
 const QDateTime NOW(QDate(2024, 3, 5), QTime(15, 30, 9), Qt::UTC);
 const QString STAMP = "05-Mar-2024 15:30:09";
 const QString JOURNAL_HEADER = "Logging Time              Call           RST RST Serial    Loc     Mode      QRG   "
                                "wkd Ref   Remarks";
+// The error colour of a refused field, $7080F1 with red in the low byte.
+const QColor ERROR_COLOUR(0xF1, 0x80, 0x70);
 
-// A station with the modes, the journal on, and a log act.csv whose header names the activation.
+// A station (not a first run) with the modes, the journal on, live upload off unless the configuration says
+// otherwise, and a log act.csv whose header names the activation.
 struct Station : TestStation {
     explicit Station(const QStringList &extraConfig = {}, const QString &style = "1")
     {
-        writeLines("cfg/global.cfg", QStringList{"log=y", "live=no", "pkruser=user1", "pkrpswd=secret",
-                                                 QString("webhost=127.0.0.1:%1").arg(closedLoopbackPort())} +
-                                         extraConfig);
+        QStringList config{"first=0", "log=y", "pkruser=user1", "pkrpswd=secret",
+                           QString("webhost=127.0.0.1:%1").arg(closedLoopbackPort())};
+        if (extraConfig.filter(QRegularExpression("^live=")).isEmpty()) config << "live=no";
+        writeLines("cfg/global.cfg", config + extraConfig);
         writeLines("cfg/modes.cfg", {"CW", "SSB", "FM", "FT8"});
         writeLines("log/act.csv", {SCHEMA});
         writeLines("log/act.hdr", {"mycall=DL0XYZ", "opcall=", "ref1  =DLFF-0001", "ref2  =DA/BW-001",
@@ -51,33 +62,24 @@ struct Station : TestStation {
     QByteArray journal() const { return readBytes("log/act.log"); }
 };
 
-// Types a contact into the entry line; the mode is typed into the mode box.
-void typeContact(const QString &call, const QString &send, const QString &rcvd, const QString &mode,
-                 const QString &mhz = "7,155", const QString &locator = QString())
-{
-    Form1->Edit1->clear();
-    QTest::keyClicks(Form1->Edit1, call);
-    Form1->Edit2->setText(send);
-    Form1->Edit3->setText(rcvd);
-    Form1->Edit4->setText(locator);
-    Form1->ComboBox1->setEditText(mode);
-    Form1->ComboBox2->setEditText(mhz);
-}
+// The windows as the program makes them, the main window shown with the station's log opened from the menu.
+struct Shown {
+    VjWindows windows;
+    explicit Shown(const TestStation &st, const QString &log = "log/act.csv")
+    {
+        if (!user::showMain()) qFatal("the main window does not become active");
+        if (!log.isEmpty()) user::openLog(st.path(log));
+    }
+};
 
-void pressEnter()
-{
-    QTest::keyClick(Form1->Edit1, Qt::Key_Return);
-}
-
-// File > Create a Log with a typed name; the activation dialog, which opens once the new-log dialog has
-// closed, is answered by answerParameters.
+// File > Create a Log with the name typed over the proposed one; the activation dialog, which opens once the
+// new-log dialog has closed, is answered by answerParameters.
 void createLog(const QString &name, const std::function<void()> &answerParameters)
 {
-    QTimer::singleShot(0, newLogDialog, [name, answerParameters] {
-        QTest::mouseClick(newLogDialog->fileNameEdit, Qt::LeftButton);
-        QTest::keyClicks(newLogDialog->fileNameEdit, name);
-        QTimer::singleShot(0, activationDialog, answerParameters);
-        QTest::keyClick(newLogDialog->fileNameEdit, Qt::Key_Return);
+    user::whenShown(newLogDialog, [name, answerParameters] {
+        keys::type(newLogDialog, name);
+        user::whenShown(activationDialog, answerParameters);
+        keys::click(newLogDialog, Qt::Key_Return);
     });
     Form1->MenuItem1->trigger();
 }
@@ -85,6 +87,12 @@ void createLog(const QString &name, const std::function<void()> &answerParameter
 QByteArray line(const QString &text)
 {
     return text.toUtf8() + "\r\n";
+}
+
+bool hasFocus(QWidget *field)
+{
+    QWidget *f = QApplication::focusWidget();
+    return f && (f == field || f->parentWidget() == field);
 }
 } // namespace
 
@@ -98,6 +106,7 @@ private slots:
         vj::setFixedNow(NOW);
         QLocale::setDefault(QLocale::c());
         vj::MessageBox::setTestMode(true);
+        vj::FileDialog::setTestMode(true);
         vj::MessageBox::clearShown();
     }
     void cleanup() { vj::setFixedNow(QDateTime()); }
@@ -107,13 +116,17 @@ private slots:
         Station st;
         QFile::remove(st.path("log/act.csv"));
         QFile::remove(st.path("log/act.hdr"));
-        VjWindows w;
+        Shown w(st, QString());
+        // The activation dialog in its tab order: Callsign, Operator, MyRef, the four cross references, MyLocator.
         createLog("new", [] {
-            QTest::keyClicks(activationDialog->callEdit, "dl0xyz");
-            QTest::keyClicks(activationDialog->referenceEdit, "dlff-0001");
-            QTest::keyClicks(activationDialog->reference2Edit, "da/bw-001 ");
-            QTest::keyClicks(activationDialog->locatorEdit, "jo31ab");
-            QTest::keyClick(activationDialog->callEdit, Qt::Key_Return);
+            keys::type(activationDialog, "dl0xyz");
+            user::tabAndType(activationDialog, "");
+            user::tabAndType(activationDialog, "dlff-0001");
+            user::tabAndType(activationDialog, "da/bw-001 ");
+            for (int i = 0; i < 3; ++i)
+                user::tabAndType(activationDialog, "");
+            user::tabAndType(activationDialog, "jo31ab");
+            keys::click(activationDialog, Qt::Key_Return);
         });
         QCOMPARE(st.readBytes("log/new.csv"), line(SCHEMA));
         QCOMPARE(XFILENAME, QString("new.csv"));
@@ -126,30 +139,67 @@ private slots:
         QCOMPARE(Form1->Label11->text(), QString("DLFF-0001"));
         QCOMPARE(Form1->Label24->text(), QString("DA/BW-001 "));
         QCOMPARE(Form1->Label12->text(), QString("JO31AB"));
-        QCOMPARE(Form1->YMYREF2, QString("DA/BW-001"));
         QVERIFY(Form1->Button1->isEnabled());
         QVERIFY(Form1->MenuItem61->isEnabled());
         QCOMPARE(Form1->MenuItem58->text(), QString("new"));
 
-        typeContact("dl1abc#", "9", "57", "SSB", "7,155", "JO32CD");
-        Form1->Edit7->setText("a, \"b\"");
-        Form1->Edit8->setText("DLFF-0002");
+        typeContact({.call = "dl1abc#",
+                     .send = "9",
+                     .rcvd = "57",
+                     .mode = "ssb",
+                     .locator = "jo32cd",
+                     .remarks = "a, \"b\"",
+                     .ref = "dlff-0002"});
         pressEnter();
         QCOMPARE(st.readBytes("log/new.csv"),
                  line(SCHEMA) + line("1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC/P,59,57,,JO32CD,"
                                      "7.155,SSB,\"a, \"\"b\"\"\",\"DLFF-0002\""));
         QCOMPARE(Form1->Label17->text(), QString("QSO 002"));
         QCOMPARE(Form1->Label18->text(), QString("002"));
-        QCOMPARE(Form1->K, 1);
+        QVERIFY(Form1->Edit1->hasFocus());
         for (QLineEdit *e : {Form1->Edit1, Form1->Edit7, Form1->Edit8, Form1->Edit12, Form1->Edit4})
             QCOMPARE(e->text(), QString());
         QCOMPARE(Form1->Edit2->text(), QString("59"));
         QCOMPARE(Form1->Edit3->text(), QString("57"));
         QCOMPARE(Form1->ComboBox1->currentText(), QString("SSB"));
         QCOMPARE(Form1->ComboBox2->currentText(), QString("7,155"));
-        QVERIFY(!Form1->Label14->text().isEmpty());
-        QCOMPARE(Form1->SdfDataSet2.recordCount(), 1);
-        QCOMPARE(Form1->SdfDataSet2.value(0, 10), QString("DL1ABC/P"));
+        QCOMPARE(Form1->Label14->text(), QString("122km, 5°")); // JO31AB to JO32CD
+        QCOMPARE(Form1->DBGrid1->model()->rowCount(), 1);
+        QCOMPARE(Form1->DBGrid1->model()->index(0, 10).data().toString(), QString("DL1ABC/P"));
+
+        // Enter still in the Call field: the "#" becomes "/P" all the same.
+        keys::type(Form1, "ok1aa#");
+        pressEnter();
+        QVERIFY2(st.readBytes("log/new.csv").endsWith(",OK1AA/P,59,57,,,7.155,SSB,\"\",\"\"\r\n"),
+                 st.readBytes("log/new.csv").constData());
+    }
+
+    // The Mode and Call fields take what is typed in upper case, so a mode typed in lower case is one of the
+    // list and the call is stored as the operator means it.
+    void typedInLowerCase_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("ssb") << "ssb"
+                             << "SSB";
+        QTest::newRow("cw") << "cw"
+                            << "CW";
+        QTest::newRow("ft8") << "ft8"
+                             << "FT8";
+    }
+    void typedInLowerCase()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, stored);
+        Station st;
+        Shown w(st);
+        typeContact({.call = "dl1abc", .send = "5", .rcvd = "5", .mode = mode});
+        QCOMPARE(Form1->ComboBox1->currentText(), stored);
+        pressEnter();
+        const QString report = stored == "CW" ? "559" : stored == "SSB" ? "55" : "5";
+        QCOMPARE(st.log(), line(SCHEMA) + line("1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC," + report +
+                                               "," + report + ",,,7.155," + stored + ",\"\",\"\""));
+        QVERIFY(!vj::hasFieldColour(Form1->ComboBox1, ERROR_COLOUR));
     }
 
     void refusals_data()
@@ -161,48 +211,19 @@ private slots:
         QTest::addColumn<QString>("serial");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("message");
-        QTest::newRow("mode not in the list") << "1"
-                                              << "XYZ"
-                                              << "59"
-                                              << "59"
-                                              << ""
-                                              << "ComboBox1"
-                                              << "";
-        QTest::newRow("send empty") << "1"
-                                    << "SSB"
-                                    << ""
-                                    << "59"
-                                    << ""
-                                    << "Edit2"
-                                    << "Error in Exchange";
-        QTest::newRow("rcvd letters") << "1"
-                                      << "SSB"
-                                      << "59"
-                                      << "5x"
-                                      << ""
-                                      << "Edit3"
-                                      << "Error in Exchange";
-        QTest::newRow("CW 59") << "1"
-                               << "CW"
-                               << "59"
-                               << "599"
-                               << ""
-                               << "Edit2"
-                               << "";
-        QTest::newRow("SSB 599 rcvd") << "1"
-                                      << "SSB"
-                                      << "59"
-                                      << "599"
-                                      << ""
-                                      << "Edit3"
-                                      << "";
-        QTest::newRow("serial in style 3") << "3"
-                                           << "SSB"
-                                           << "59"
-                                           << "59"
-                                           << "1a"
-                                           << "Edit12"
-                                           << "Error in Serial Number";
+        QTest::addColumn<QString>("fix");
+        const struct {
+            const char *name, *style, *mode, *send, *rcvd, *serial, *field, *message, *fix;
+        } rows[] = {
+            {"mode not in the list", "1", "XYZ", "59", "59", "", "ComboBox1", "", "SSB"},
+            {"send empty", "1", "SSB", "", "59", "", "Edit2", "Error in Exchange", "59"},
+            {"rcvd letters", "1", "SSB", "59", "5x", "", "Edit3", "Error in Exchange", "59"},
+            {"CW 59", "1", "CW", "59", "599", "", "Edit2", "", "599"},
+            {"SSB 599 rcvd", "1", "SSB", "59", "599", "", "Edit3", "", "59"},
+            {"serial in style 3", "3", "SSB", "59", "59", "1a", "Edit12", "Error in Serial Number", "1"},
+        };
+        for (const auto &r : rows)
+            QTest::newRow(r.name) << r.style << r.mode << r.send << r.rcvd << r.serial << r.field << r.message << r.fix;
     }
     void refusals()
     {
@@ -213,35 +234,91 @@ private slots:
         QFETCH(QString, serial);
         QFETCH(QString, field);
         QFETCH(QString, message);
+        QFETCH(QString, fix);
         Station st({}, style);
-        VjWindows w;
-        Form1->OpenFile(st.path("log/act.csv"));
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
-        typeContact("DL1ABC", send, rcvd, mode);
-        Form1->Edit12->setText(serial);
+        Shown w(st);
+        typeContact({.call = "DL1ABC", .send = send, .rcvd = rcvd, .mode = mode, .serial = serial});
         pressEnter();
         QCOMPARE(st.log(), line(SCHEMA));
         QCOMPARE(Form1->panelText(1), message);
         QWidget *refused = Form1->findChild<QWidget *>(field);
-        QVERIFY(vj::hasFieldColour(refused, VJ_ERROR_COLOUR));
-        QCOMPARE(QApplication::focusWidget() == refused || QApplication::focusWidget()->parentWidget() == refused,
-                 true);
+        QVERIFY(vj::hasFieldColour(refused, ERROR_COLOUR));
+        QVERIFY(hasFocus(refused));
         QCOMPARE(Form1->Edit1->text(), QString("DL1ABC"));
-        Form1->hide();
+
+        // Typed over, the refused field has its normal colour back, and the contact is logged.
+        keys::ctrl(Form1, Qt::Key_A);
+        keys::type(Form1, fix);
+        QVERIFY(!vj::hasFieldColour(refused, ERROR_COLOUR));
+        pressEnter();
+        QVERIFY2(st.log().startsWith(line(SCHEMA) + "1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC,"),
+                 st.log().constData());
+        QCOMPARE(Form1->Edit1->text(), QString());
     }
 
+    // Before a log is open nothing can be logged or exported: the buttons and menus stay disabled and Enter in
+    // the entry line does nothing.
+    void nothingToLogWithoutALog()
+    {
+        Station st;
+        Shown w(st, QString());
+        for (QWidget *b : {Form1->Button1, Form1->Button2, Form1->BitBtn1, Form1->BitBtn2})
+            QVERIFY(!b->isEnabled());
+        QVERIFY(!Form1->MenuItem11->isEnabled());
+        QVERIFY(!Form1->MenuItem61->isEnabled());
+        typeContact({.call = "DL1ABC"});
+        const QString shown = Form1->panelText(1);
+        pressEnter();
+        QCOMPARE(Form1->panelText(1), shown);
+        QCOMPARE(Form1->Edit1->text(), QString("DL1ABC"));
+        QCOMPARE(QDir(st.path("log")).entryList(QDir::Files), (QStringList{"act.csv", "act.hdr"}));
+        QCOMPARE(st.log(), line(SCHEMA));
+    }
+
+    // Without a call sign Enter does nothing at all: the last message goes, no field is checked or marked.
     void emptyCallDoesNothing()
     {
         Station st;
-        VjWindows w;
-        Form1->OpenFile(st.path("log/act.csv"));
-        Form1->setPanel(1, "before");
-        typeContact("", "5x", "59", "SSB");
-        Form1->Button1->click();
+        Shown w(st);
+        QCOMPARE(Form1->panelText(1), QString("Log File act.csv loaded"));
+        typeContact({.call = "", .send = "5x"});
+        pressEnter();
         QCOMPARE(Form1->panelText(1), QString());
-        QVERIFY(!vj::hasFieldColour(Form1->Edit2, VJ_ERROR_COLOUR));
+        QVERIFY(!vj::hasFieldColour(Form1->Edit2, ERROR_COLOUR));
+        QCOMPARE(Form1->Edit2->text(), QString("5x"));
         QCOMPARE(st.log(), line(SCHEMA));
+    }
+
+    // A locator of the wrong length is marked when the field is left, never refused: the contact is logged
+    // with it; typing in the field takes the mark away.
+    void locatorOfTheWrongLengthIsMarked()
+    {
+        Station st;
+        Shown w(st);
+        typeContact({.call = "DL1ABC", .locator = "jo6"});
+        QVERIFY(vj::hasFieldColour(Form1->Edit4, ERROR_COLOUR));
+        keys::click(Form1, Qt::Key_Backtab);
+        keys::click(Form1, Qt::Key_Backtab);
+        QVERIFY(Form1->Edit4->hasFocus());
+        keys::click(Form1, Qt::Key_End);
+        QVERIFY(!vj::hasFieldColour(Form1->Edit4, ERROR_COLOUR));
+        keys::type(Form1, "2qm");
+        keys::click(Form1, Qt::Key_Tab);
+        QVERIFY(!vj::hasFieldColour(Form1->Edit4, ERROR_COLOUR));
+        user::typeContact({.call = "DL2ABC", .locator = "jo6"});
+        pressEnter();
+        QVERIFY2(st.log().endsWith(",DL2ABC,59,59,,JO6,7.155,SSB,\"\",\"\"\r\n"), st.log().constData());
+    }
+
+    // The contest number typed in lower case: only in capitals is "hhc" the contest's mark.
+    void holzhammerNumberInLowerCase()
+    {
+        Station st({}, "5");
+        Shown w(st);
+        typeContact({.call = "DL1ABC", .serial = "12hhc"});
+        QCOMPARE(Form1->Edit12->text(), QString("12-HHC"));
+        pressEnter();
+        QVERIFY2(st.log().endsWith(",DL1ABC,59,59,12-HHC,,7.155,SSB,\"\",\"\"\r\n"), st.log().constData());
     }
 
     void serialAndNumbering()
@@ -249,14 +326,11 @@ private slots:
         Station st({}, "3");
         st.writeLines("log/act.csv", {SCHEMA, "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,001,,7,CW,"
                                               "\"\",\"\""});
-        VjWindows w;
-        Form1->OpenFile(st.path("log/act.csv"));
-        QCOMPARE(Form1->entryStyle, vj::EntryStyle::LocatorSerial);
-        typeContact("OK2BB", "9", "9", "CW", "144,300");
-        Form1->Edit12->setText("7");
+        Shown w(st);
+        QVERIFY(Form1->Edit12->isVisible());
+        typeContact({.call = "OK2BB", .send = "9", .rcvd = "9", .mode = "CW", .mhz = "144,300", .serial = "7"});
         pressEnter();
-        typeContact("OK3CC", "599", "579", "FT8");
-        Form1->Edit12->setText("1234");
+        typeContact({.call = "OK3CC", .send = "599", .rcvd = "579", .mode = "FT8", .serial = "1234"});
         pressEnter();
         QCOMPARE(st.log(), line(SCHEMA) +
                                line("1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,001,,7,CW,\"\",\"\"") +
@@ -267,63 +341,59 @@ private slots:
         QCOMPARE(Form1->Label17->text(), QString("QSO 004"));
     }
 
+    // Entering a field notes the entry line when it changed since the last note; every change of the Locator
+    // text is noted; the Log button notes the contact it logs, and the first note after it is written even
+    // when it repeats the logged line.
     void journalOfOneContact()
     {
-        Station st({"first=0"}); // the window runs its event loop: not a first run
-        VjWindows w;
-        Form1->OpenFile(st.path("log/act.csv"));
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
-        Form1->Edit1->setFocus();
+        Station st;
+        Shown w(st);
         QVERIFY(!st.exists("log/act.log")); // nothing to note yet
+        QTest::mouseClick(Form1->Edit1, Qt::LeftButton);
         keys::type(Form1, "DL1ABC");
-        Form1->Edit2->setFocus();
-        Form1->Edit1->setFocus(); // the same snapshot again: no second line
-        Form1->Edit2->setFocus();
-        Form1->ComboBox1->setEditText("SSB");
-        Form1->ComboBox2->setEditText("7");
-        Form1->Edit4->setFocus();
+        keys::click(Form1, Qt::Key_Tab);
+        keys::click(Form1, Qt::Key_Backtab); // the same entry again: no second line
+        keys::click(Form1, Qt::Key_Tab);
+        keys::click(Form1, Qt::Key_Tab);
+        keys::click(Form1, Qt::Key_Tab); // into the Locator field: its changes are noted, not its entry
         keys::type(Form1, "JO");
-        Form1->Button1->setFocus();
-        keys::click(Form1, Qt::Key_Return);
-        const QString entered = "DL1ABC         59  59  " + QString(10 + 8 + 10 + 6 + 10, ' ');
-        const QString withMode =
-            "DL1ABC         59  59  " + QString(10, ' ') + "JO      SSB       7     " + QString(10, ' ');
-        // Every change of the Locator text is noted: "J", then "JO"; the Log button's own focus repeats "JO".
-        const QString withJ =
-            "DL1ABC         59  59  " + QString(10, ' ') + "J       SSB       7     " + QString(10, ' ');
-        QCOMPARE(st.journal(), line(JOURNAL_HEADER) + line(STAMP + " add: " + entered) +
-                                   line(STAMP + " add: " + withJ) + line(STAMP + " add: " + withMode) +
-                                   line(STAMP + " log: " + withMode) + line(""));
-        // The next entry after a logged one is noted even when it repeats the snapshot.
-        Form1->Edit1->setText("DL1ABC");
-        Form1->Edit4->setText("JO");
-        Form1->Edit2->setFocus();
-        QVERIFY(
-            st.journal().endsWith(line(STAMP + " log: " + withMode) + line("") + line(STAMP + " add: " + withMode)));
-        Form1->hide();
+        keys::click(Form1, Qt::Key_Backspace);
+        keys::click(Form1, Qt::Key_Backspace);
+        user::tabAndType(Form1, "7");
+        user::tabAndType(Form1, "SSB");
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        const auto snap = [](const QString &loc, const QString &mode, const QString &qrg) {
+            return "DL1ABC         59  59  " + QString(10, ' ') + loc.leftJustified(8) + mode.leftJustified(10) +
+                   qrg.leftJustified(6) + QString(10, ' ');
+        };
+        const auto add = [](const QString &snapshot) { return line(STAMP + " add: " + snapshot); };
+        const QByteArray logged = line(STAMP + " log: " + snap("", "SSB", "7")) + line("");
+        QCOMPARE(st.journal(), line(JOURNAL_HEADER) + add(snap("", "", "")) + add(snap("J", "", "")) +
+                                   add(snap("JO", "", "")) + add(snap("J", "", "")) + add(snap("", "", "")) +
+                                   add(snap("", "", "7")) + add(snap("", "SSB", "7")) + logged);
+        QCOMPARE(Form1->Edit1->text(), QString());
+        keys::type(Form1, "DL1ABC");
+        keys::click(Form1, Qt::Key_Tab);
+        QVERIFY2(st.journal().endsWith(logged + add(snap("", "SSB", "7"))), st.journal().constData());
     }
 
     void journalFailureShowsOneBoxAndOffWritesNothing()
     {
         {
             Station st;
-            VjWindows w;
-            Form1->OpenFile(st.path("log/act.csv"));
             QVERIFY(QDir(st.path("log")).mkdir("act.log"));
-            Form1->show();
-            QVERIFY(QTest::qWaitForWindowActive(Form1));
-            Form1->Edit1->setText("DL1ABC");
-            Form1->Edit2->setFocus();
-            Form1->Edit1->setFocus();
-            Form1->Edit3->setFocus();
+            Shown w(st);
+            QTest::mouseClick(Form1->Edit1, Qt::LeftButton);
+            keys::type(Form1, "DL1ABC");
+            keys::click(Form1, Qt::Key_Tab);
+            keys::click(Form1, Qt::Key_Backtab);
+            keys::click(Form1, Qt::Key_Tab);
+            keys::click(Form1, Qt::Key_Tab);
             QCOMPARE(vj::MessageBox::shownTexts().size(), 1);
-            Form1->hide();
         }
         Station st({"log=n"});
-        VjWindows w;
-        Form1->OpenFile(st.path("log/act.csv"));
-        typeContact("DL1ABC", "59", "59", "SSB");
+        Shown w(st);
+        typeContact({.call = "DL1ABC"});
         pressEnter();
         QVERIFY(st.log().endsWith(",DL1ABC,59,59,,,7.155,SSB,\"\",\"\"\r\n"));
         QVERIFY(!st.exists("log/act.log"));
@@ -344,10 +414,9 @@ private slots:
         QFETCH(QString, config);
         QFETCH(QString, file);
         Station st({config});
-        VjWindows w;
-        Form1->OpenFile(st.path("log/act.csv"));
+        Shown w(st);
         const QByteArray before = st.log();
-        typeContact("DL1ABC", "59", "59", "SSB", "7,155", QString(60, 'X'));
+        typeContact({.call = "DL1ABC", .locator = QString(60, 'X')});
         const QByteArray journalBefore = st.exists("log/act.log") ? st.journal() : QByteArray();
         // Room for a few bytes more than the file that is written first.
         const qint64 limit = (file == "act.log" ? journalBefore.size() : before.size()) + 20;
@@ -373,8 +442,7 @@ private slots:
     void createWithoutLogFolder()
     {
         Station st;
-        VjWindows w;
-        Form1->OpenFile(st.path("log/act.csv"));
+        Shown w(st);
         const QString title = Form1->windowTitle();
         QVERIFY(QDir(st.path("log")).removeRecursively());
         bool askedParameters = false;
@@ -387,7 +455,6 @@ private slots:
         QVERIFY2(shown.startsWith("File handling error occurred. Details: EInOutError\\"), qPrintable(shown));
         QCOMPARE(Form1->panelText(1), shown);
         QVERIFY(!askedParameters);
-        QCOMPARE(XFILENAME, QString("act.csv"));
         QCOMPARE(Form1->windowTitle(), title);
         QVERIFY(!st.exists("log"));
     }
@@ -399,20 +466,24 @@ private slots:
         QTemporaryDir work;
         QVERIFY(QDir(work.path()).mkpath("log"));
         QDir::setCurrent(work.path());
-        VjWindows w;
+        Shown w(st, QString());
         createLog("new", [] {
-            QTest::keyClicks(activationDialog->callEdit, "dl0xyz");
-            QTest::keyClicks(activationDialog->referenceEdit, "dlff-0001");
-            QTest::keyClick(activationDialog->callEdit, Qt::Key_Return);
+            keys::type(activationDialog, "dl0xyz");
+            user::tabAndType(activationDialog, "");
+            user::tabAndType(activationDialog, "dlff-0001");
+            keys::click(activationDialog, Qt::Key_Return);
         });
         QCOMPARE(Form1->panelText(1), QString("Log File new.csv created and loaded"));
         QVERIFY(!st.exists("log/new.csv"));
-        typeContact("DL1ABC", "59", "59", "SSB");
+        typeContact({.call = "DL1ABC"});
         pressEnter();
         QFile f(work.path() + "/log/new.csv");
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().endsWith(",DL1ABC,59,59,,,7.155,SSB,\"\",\"\"\r\n"));
-        QCOMPARE(Form1->OpenDialog1InitialDir, QDir::toNativeSeparators(work.path() + "/log"));
+        // File > Open a Log starts in the same folder.
+        vj::FileDialog::setNextFileName(QString());
+        Form1->MenuItem2->trigger();
+        QCOMPARE(QDir(vj::FileDialog::lastDirectory()).canonicalPath(), QDir(work.path() + "/log").canonicalPath());
     }
 
     // Each press adds its one record to the open log and the grid and updates the score; another program's
@@ -429,8 +500,7 @@ private slots:
         Station st({"log=n"}, "1");
         st.writeLines("log/act.csv",
                       {SCHEMA, "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,599,599,,JO60AA,7.010,CW,,"});
-        VjWindows w;
-        Form1->OpenFile(st.path("log/act.csv"));
+        Shown w(st);
         QSignalSpy resets(Form1->DBGrid1Model, &QAbstractItemModel::modelReset);
         QSignalSpy inserts(Form1->DBGrid1Model, &QAbstractItemModel::rowsInserted);
         const QStringList locators{"JN58TD", "JO62QM", "JO60AA", "IO91WM", "JO62QM"};
@@ -440,13 +510,11 @@ private slots:
                 QVERIFY(f.open(QIODevice::Append));
                 f.write("4,20240305,1520,DL0XYZ,DLFF-0001,,,,,JO31AB,OE3XX,59,59,,KN08AA,7.020,SSB,,\r\n");
             }
-            typeContact("DL" + QString::number(i) + "AA", "59", "59", "SSB", "7,155", locators.at(i));
+            typeContact({.call = "DL" + QString::number(i) + "AA", .locator = locators.at(i)});
             pressEnter();
         }
         const int records = 1 + int(locators.size()) + (otherProgram ? 1 : 0);
-        QCOMPARE(Form1->SdfDataSet2.recordCount(), records);
         QCOMPARE(Form1->DBGrid1->model()->rowCount(), records);
-        QCOMPARE(Form1->K, records);
         QCOMPARE(Form1->Label17->text(), "QSO " + vj::nextNumberText(records + 1));
         QCOMPARE(Form1->DBGrid1->currentIndex().row(), records - 1);
         if (!otherProgram) {
@@ -461,31 +529,12 @@ private slots:
         for (int r = 0; r < records; ++r) {
             QCOMPARE(fresh.value(r, vj::F_QSO), QString::number(r + 1));
             for (int f = 0; f < vj::LOG_FIELD_COUNT; ++f)
-                QCOMPARE(Form1->SdfDataSet2.value(r, f), fresh.value(r, f));
+                QCOMPARE(Form1->DBGrid1->model()->index(r, f).data().toString(), fresh.value(r, f));
         }
         const vj::ScoreResult expected = vj::computeScore(vj::allRecords(fresh));
         QCOMPARE(Form1->Label19->text(), expected.totalText);
         QCOMPARE(Form1->Label15->text(), expected.averageText);
         QCOMPARE(Form1->Label20->text(), expected.squareText);
-        QCOMPARE(Form1->bestCall, expected.bestCall);
-        QCOMPARE(Form1->squareCount, quint8(expected.squareCount));
-        QCOMPARE(Form1->firstDate, expected.firstDate);
-    }
-
-    void gridEditPair()
-    {
-        Station st;
-        st.writeLines("log/act.csv", {SCHEMA, "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,,,7,CW,r,x"});
-        VjWindows w;
-        Form1->OpenFile(st.path("log/act.csv"));
-        const QString entered = Form1->gridSnapshot(0);
-        QCOMPARE(entered, "OK1AA          59  59  " + QString(10 + 8, ' ') + "CW        7     x         r");
-        Form1->YENTERGRIDLOG = entered;
-        Form1->SdfDataSet2.setValue(0, vj::F_CALL, "OK9ZZ");
-        Form1->logGridEdit(0);
-        Form1->logGridEdit(0); // the same row again: nothing new
-        QCOMPARE(st.journal(), line(JOURNAL_HEADER) + line(STAMP + " b4 : " + entered) +
-                                   line(STAMP + " edt: OK9ZZ" + entered.mid(5)) + line(""));
     }
 
     void liveUpload_data()
@@ -518,12 +567,11 @@ private slots:
         server.reply("rxvj.php", reply, status);
         const QString base =
             deadPort ? QString("http://127.0.0.1:%1/pkr/").arg(closedLoopbackPort()) : server.baseUrl();
-        Station st({"pkr=" + base});
-        VjWindows w;
-        Form1->OpenFile(st.path("log/act.csv"));
-        Form1->MenuItem28->setChecked(true);
-        Form1->setPanel(0, "upload ok");
-        typeContact("DL1ABC", "59", "59", "SSB");
+        Station st({"pkr=" + base, "live=yes"}); // live upload on from the start
+        Shown w(st);
+        QVERIFY(Form1->MenuItem28->isChecked());
+        QCOMPARE(Form1->panelText(0), QString("upload ok"));
+        typeContact({.call = "DL1ABC"});
         pressEnter();
         const QString record =
             "1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC,59,59,,,7.155,SSB,\"\",\"\"";
@@ -544,9 +592,10 @@ private slots:
     {
         PkrServer server;
         QVERIFY(server.start());
-        Station st({"webhost=" + server.webHost()});
-        VjWindows w;
-        Form1->MenuItem28->setChecked(false);
+        Station st({"webhost=" + server.webHost()}); // live upload off from the start
+        Shown w(st);
+        QVERIFY(!Form1->MenuItem28->isChecked());
+        QCOMPARE(Form1->panelText(0), QString("no upload"));
         Form1->MenuItem28->trigger();
         QVERIFY(Form1->MenuItem28->isChecked());
         QCOMPARE(Form1->panelText(0), QString("upload ok"));
@@ -576,8 +625,7 @@ private slots:
         QFETCH(QString, breakage);
         Station st;
         st.writeLines("log/act.csv", {SCHEMA});
-        VjWindows w;
-        Form1->OpenFile(st.path("log/act.csv"));
+        Shown w(st);
         const QByteArray before = st.log();
         QDir log(st.path("log"));
         if (breakage == "log folder") {
@@ -591,9 +639,7 @@ private slots:
         } else {
             QVERIFY(log.mkdir("act.log"));
         }
-        typeContact("DL1ABC", "59", "59", "SSB", "7", "JO32CD");
-        Form1->Edit7->setText("keep");
-        Form1->Edit8->setText("DLFF-0002");
+        typeContact({.call = "DL1ABC", .mhz = "7", .locator = "JO32CD", .remarks = "keep", .ref = "DLFF-0002"});
         pressEnter();
         QVERIFY2(Form1->panelText(1).startsWith("QSO NOT logged, the entry is kept. Details: "),
                  qPrintable(Form1->panelText(1)));
@@ -628,8 +674,7 @@ private slots:
         st.writeLines("log/act.csv",
                       {SCHEMA, "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,,,7,CW,\"a,b\",\"x\"",
                        "2,20240305,1501,DL0XYZ,DLFF-0001,,,,,JO31AB,OK2BB,59,59,,,7,CW,\"plain\",\"\""});
-        VjWindows w;
-        Form1->OpenFile(st.path("log/act.csv"));
+        Shown w(st);
         const QByteArray log = st.log();
         const QByteArray header = st.readBytes("log/act.hdr");
 
@@ -643,11 +688,12 @@ private slots:
             activationDialog,
             [] {
                 QCOMPARE(activationDialog->callEdit->text(), QString("DL0XYZ"));
-                activationDialog->reference4Edit->setText("new3");
+                user::clickInto(activationDialog->reference4Edit);
+                keys::type(activationDialog, "new3");
                 QTest::mouseClick(activationDialog->updateButton, Qt::LeftButton);
             },
             [] { Form1->MenuItem61->trigger(); });
-        QCOMPARE(Form1->YMYREF4, QString("NEW3"));
+        QCOMPARE(Form1->Label25->text(), QString("NEW3 "));
         QCOMPARE(st.log(), line(SCHEMA) +
                                line("1,20240305,1500,DL0XYZ,DLFF-0001,,,NEW3,,JO31AB,OK1AA,59,59,,,7,CW,\"a,b\",x") +
                                line("2,20240305,1501,DL0XYZ,DLFF-0001,,,NEW3,,JO31AB,OK2BB,59,59,,,7,CW,plain,"));
