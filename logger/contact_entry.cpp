@@ -96,14 +96,6 @@ QString recordLine(const QDateTime &utc, const ActivationValues &a, const Contac
     return values.join(',');
 }
 
-LineCount countLogLines(const QString &path)
-{
-    const RawFileResult r = readWholeFile(path);
-    if (!r.exists) return {0, "file " + path + " not found"};
-    if (!r.error.isEmpty()) return {0, r.error};
-    return {int(countRawLines(r.bytes)), {}};
-}
-
 AppendResult appendLogBytes(const QString &path, const QString &line)
 {
     return appendBytes(path, line.toUtf8() + "\r\n", true, true);

@@ -47,14 +47,6 @@ struct ContactValues {
 QString recordLine(const QDateTime &utc, const ActivationValues &a, const ContactValues &c);
 QString quoted(const QString &value);
 
-// The number of lines of the log file, the schema line included: the QSO number of the next contact.
-// Error text when the file is missing or unreadable.
-struct LineCount {
-    int lines = 0;
-    QString error;
-};
-LineCount countLogLines(const QString &path);
-
 // Appends one line with CR LF to an existing log file. A file whose last line lacks its line end gets one
 // first, so the new record never runs into the old one. Nothing is left half-written: a failed write is
 // cut back to the old size. Returns the error text, which names the file and the reason.

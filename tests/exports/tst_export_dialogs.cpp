@@ -1,9 +1,10 @@
-// The export dialogs driven through their controls offscreen: QSL message, WNA, REG1TEST, Holzhammer.
+// The export dialogs opened from the export menu of the shown main window and answered by keys and clicks:
+// QSL message, Holzhammer, WNA, REG1TEST. What counts is what they show and what lands in the files.
 #include "clock.h"
 #include "golden.h"
 #include "holzhammer_dialog.h"
 #include "ini_file.h"
-#include "message_box.h"
+#include "main_window_user.h"
 #include "qsl_message_dialog.h"
 #include "reg1test_dialog.h"
 #include "wna_export_dialog.h"
@@ -18,11 +19,40 @@
 
 namespace {
 
-// Runs the dialog modally and does `answer` inside its event loop.
-int runModal(QDialog &dialog, const std::function<void()> &answer)
+const QStringList HEADER{
+    "mycall=DL/XX1ABC/P", "opcall=DL1OP", "ref1  =DL/AM-001", "ref2  =", "ref3  =DLFF-0123", "ref4  =", "ref5  =",
+    "loca  =JN58TD",      "style =1"};
+
+// A station that is not on its first run; the fixture log under the given name (with its header), opened from
+// the menu of the shown main window.
+struct Station : TestStation {
+    explicit Station(const QString &fixture, const QString &name, const QStringList &header = HEADER,
+                     bool withFolders = true)
+        : TestStation(withFolders)
+    {
+        writeLines("cfg/global.cfg", {"first=0", "live=no"});
+        writeBytes("log/" + name, goldenBytes(fixture));
+        if (!header.isEmpty()) writeLines("log/" + QString(name).replace(".csv", ".hdr"), header);
+    }
+};
+
+struct Shown {
+    VjWindows windows;
+    explicit Shown(const TestStation &st, const QString &name)
+    {
+        if (!user::showMain()) qFatal("the main window does not become active");
+        user::openLog(st.path("log/" + name));
+    }
+};
+
+// Triggers the menu item and does `answer` inside the modal dialog it opens; a dialog left open is closed.
+void triggerAnswering(QAction *item, QDialog *dialog, const std::function<void()> &answer)
 {
-    QTimer::singleShot(0, &dialog, answer);
-    return dialog.exec();
+    user::whenShown(dialog, [dialog, answer] {
+        answer();
+        if (dialog->isVisible()) dialog->close();
+    });
+    item->trigger();
 }
 
 } // namespace
@@ -30,12 +60,21 @@ int runModal(QDialog &dialog, const std::function<void()> &answer)
 class TestExportDialogs : public QObject {
     Q_OBJECT
 private slots:
-    void init() { vj::MessageBox::setTestMode(true); }
-    void cleanup() { vj::setDateSeparator(QString()); }
+    void init()
+    {
+        vj::MessageBox::setTestMode(true);
+        vj::FileDialog::setTestMode(true);
+        vj::MessageBox::clearShown();
+    }
+    void cleanup()
+    {
+        vj::setFixedNow(QDateTime());
+        vj::setDateSeparator(QString());
+    }
 
     void qslProposalAndExport();
     void qslStoredMessageAndCancel();
-    void qslWriteErrorKeepsTheDialog();
+    void qslWriteErrorIsShown();
 
     void holzhammerButtons_data();
     void holzhammerButtons();
@@ -50,67 +89,70 @@ private slots:
 
 void TestExportDialogs::qslProposalAndExport()
 {
-    TestStation station;
-    QslMessageDialog dialog;
-    QCOMPARE(dialog.windowTitle(), QString("Enter a QSL-Message for ADIF"));
-    dialog.loadMessage("export/dl_am-001.qsl", "DL/XX1ABC/P", "DL/AM-001", "JN58TD");
-    QCOMPARE(dialog.messageEdit->text(), QString("DL/AM-001 (JN58TD) tnx fr qso, 73 de "));
-    QCOMPARE(dialog.panelText(), QString("export/dl_am-001.qsl"));
-    dialog.loadMessage("export/dl_am-001.qsl", "DL/XX1ABC/P", "DL/AM-001", "");
-    QCOMPARE(dialog.messageEdit->text(), QString("DL/AM-001 tnx fr qso, 73 de "));
-
-    runModal(dialog, [&] {
-        QTest::keyClicks(dialog.findChild<QLineEdit *>("Edit1qsl"), "DL/XX1ABC/P ");
-        QTest::mouseClick(dialog.findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    Station st("activation.csv", "DL_AM-001.csv");
+    Shown w(st, "DL_AM-001.csv");
+    QString title, proposal, panel;
+    triggerAnswering(mainWindow->adifQslAction, qslMessageDialog, [&] {
+        title = qslMessageDialog->windowTitle();
+        proposal = qslMessageDialog->messageEdit->text();
+        panel = qslMessageDialog->panelText();
+        keys::click(qslMessageDialog, Qt::Key_End);
+        keys::type(qslMessageDialog, "DL/XX1ABC/P ");
+        QTest::mouseClick(qslMessageDialog->exportButton, Qt::LeftButton);
     });
-    QVERIFY(dialog.exportConfirmed());
+    QCOMPARE(title, QString("Enter a QSL-Message for ADIF"));
+    QCOMPARE(proposal, QString("DL/AM-001 (JN58TD) tnx fr qso, 73 de "));
+    QCOMPARE(panel, QString("export/dl_am-001.qsl"));
     // Written as typed, the trailing blank too.
-    QCOMPARE(station.readBytes("export/dl_am-001.qsl"), QByteArray("DL/AM-001 tnx fr qso, 73 de DL/XX1ABC/P \r\n"));
+    QCOMPARE(st.readBytes("export/dl_am-001.qsl"), QByteArray("DL/AM-001 (JN58TD) tnx fr qso, 73 de DL/XX1ABC/P \r\n"));
+    QVERIFY(st.readBytes("export/DL_AM-001.adi").contains("DL/AM-001 (JN58TD) tnx fr qso, 73 de DL/XX1ABC/P"));
 }
 
 void TestExportDialogs::qslStoredMessageAndCancel()
 {
-    TestStation station;
-    station.writeBytes("export/a.qsl", "  Grüße vom Gipfel \t\r\nsecond line\r\n");
-    QslMessageDialog dialog;
-    dialog.loadMessage("export/a.qsl", "DL1ABC", "DL/AM-001", "JN58TD");
-    QCOMPARE(dialog.messageEdit->text(), QString("Grüße vom Gipfel"));
-    QCOMPARE(dialog.panelText(), QString("File Found: export/a.qsl"));
-
-    runModal(dialog, [&] {
-        dialog.messageEdit->setText("changed");
-        QTest::mouseClick(dialog.findChild<QPushButton *>("Button2"), Qt::LeftButton);
+    Station st("activation.csv", "DL_AM-001.csv");
+    st.writeBytes("export/dl_am-001.qsl", "  Grüße vom Gipfel \t\r\nsecond line\r\n");
+    Shown w(st, "DL_AM-001.csv");
+    QString shown, panel;
+    triggerAnswering(mainWindow->adifQslAction, qslMessageDialog, [&] {
+        shown = qslMessageDialog->messageEdit->text();
+        panel = qslMessageDialog->panelText();
+        keys::ctrl(qslMessageDialog, Qt::Key_A);
+        keys::type(qslMessageDialog, "changed");
+        QTest::mouseClick(qslMessageDialog->cancelButton, Qt::LeftButton);
     });
-    QVERIFY(!dialog.exportConfirmed());
-    QCOMPARE(station.readBytes("export/a.qsl"), QByteArray("  Grüße vom Gipfel \t\r\nsecond line\r\n"));
+    QCOMPARE(shown, QString("Grüße vom Gipfel"));
+    QCOMPARE(panel, QString("File Found: export/dl_am-001.qsl"));
+    QCOMPARE(st.readBytes("export/dl_am-001.qsl"), QByteArray("  Grüße vom Gipfel \t\r\nsecond line\r\n"));
+    QVERIFY(!st.exists("export/DL_AM-001.adi"));
 
     // The close box counts as Cancel.
-    runModal(dialog, [&] { dialog.close(); });
-    QVERIFY(!dialog.exportConfirmed());
+    triggerAnswering(mainWindow->adifQslAction, qslMessageDialog, [] { qslMessageDialog->close(); });
+    QVERIFY(!st.exists("export/DL_AM-001.adi"));
 }
 
-// A message that cannot be saved keeps the dialog open with the error; cancelled then, nothing is exported.
-void TestExportDialogs::qslWriteErrorKeepsTheDialog()
+void TestExportDialogs::qslWriteErrorIsShown()
 {
-    TestStation station(false);
-    QslMessageDialog dialog;
-    dialog.loadMessage("export/a.qsl", "DL1ABC", "DL/AM-001", "JN58TD");
-    bool openAfterExport = false;
-    runModal(dialog, [&] {
-        QTest::mouseClick(dialog.exportButton, Qt::LeftButton);
-        openAfterExport = dialog.isVisible();
-        QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
+    Station st("activation.csv", "DL_AM-001.csv");
+    QVERIFY(QDir(st.path("export")).mkdir("dl_am-001.qsl"));
+    Shown w(st, "DL_AM-001.csv");
+    bool stillOpen = false;
+    triggerAnswering(mainWindow->adifQslAction, qslMessageDialog, [&] {
+        QTest::mouseClick(qslMessageDialog->exportButton, Qt::LeftButton);
+        stillOpen = qslMessageDialog->isVisible();
     });
-    QVERIFY(openAfterExport);
-    QVERIFY(!dialog.exportConfirmed());
-    QVERIFY(dialog.panelText().startsWith("File handling error occurred. Details: EInOutError\\"));
-    QVERIFY(!station.exists("export/a.qsl"));
+    QVERIFY2(qslMessageDialog->panelText().startsWith("File handling error occurred. Details: EInOutError\\"),
+             qPrintable(qslMessageDialog->panelText()));
+    // The dialog stays with its error, and no export is made with a message the user did not see saved.
+    QVERIFY(stillOpen);
+    QVERIFY(!QFile::exists(st.path("export/DL_AM-001.adi")));
+    QVERIFY(!mainWindow->panelText(1).contains("created."));
 }
 
 void TestExportDialogs::holzhammerButtons_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::addColumn<bool>("writeLog");
+    QTest::addColumn<bool>("written");
     QTest::newRow("OK") << "OK" << true;
     QTest::newRow("Enter") << "Enter" << true;
     QTest::newRow("Cancel") << "Cancel" << false;
@@ -120,146 +162,165 @@ void TestExportDialogs::holzhammerButtons_data()
 void TestExportDialogs::holzhammerButtons()
 {
     QFETCH(QString, how);
-    QFETCH(bool, writeLog);
-    HolzhammerDialog dialog;
-    QCOMPARE(dialog.windowTitle(), QString("Holzhammer-Contest Log Export"));
-    dialog.setYear("2019");
-    QString shownYear;
-    runModal(dialog, [&] {
-        shownYear = dialog.titleLabel->text();
-        QTest::keyClicks(dialog.findChild<QLineEdit *>("Edit4"), "dl1abc");
+    QFETCH(bool, written);
+    Station st("holzhammer.csv", "HH.csv", {});
+    Shown w(st, "HH.csv");
+    QString title, year, call;
+    triggerAnswering(mainWindow->holzhammerExportAction, holzhammerDialog, [&] {
+        title = holzhammerDialog->windowTitle();
+        year = holzhammerDialog->titleLabel->text();
+        user::clickInto(holzhammerDialog->callEdit);
+        keys::type(holzhammerDialog, "dl1abc");
+        call = holzhammerDialog->callEdit->text();
         if (how == "OK")
-            QTest::mouseClick(dialog.findChild<QPushButton *>("Button1"), Qt::LeftButton);
+            QTest::mouseClick(holzhammerDialog->okButton, Qt::LeftButton);
         else if (how == "Enter")
-            QTest::keyClick(dialog.findChild<QLineEdit *>("Edit4"), Qt::Key_Return);
+            keys::click(holzhammerDialog, Qt::Key_Return);
         else if (how == "Cancel")
-            QTest::mouseClick(dialog.findChild<QPushButton *>("Button2"), Qt::LeftButton);
+            QTest::mouseClick(holzhammerDialog->cancelButton, Qt::LeftButton);
         else
-            dialog.close();
+            holzhammerDialog->close();
     });
-    QCOMPARE(shownYear, QString("Holzhammer-Contest 2019"));
-    QCOMPARE(dialog.writeLog(), writeLog);
-    QCOMPARE(dialog.callEdit->text(), QString("DL1ABC"));
+    QCOMPARE(title, QString("Holzhammer-Contest Log Export"));
+    QCOMPARE(year, QString("Holzhammer-Contest 2019"));
+    QCOMPARE(call, QString("DL1ABC"));
+    QCOMPARE(st.exists("export/hh_70cm.txt"), written);
+    if (written) QVERIFY(st.readBytes("export/hh_70cm.txt").contains("DL1ABC"));
 }
 
 void TestExportDialogs::wnaReadsAndSavesIni()
 {
-    TestStation station;
-    station.writeLines("cfg/wna.ini", {"; kept", "[wna]", "dok=Z14", "Name=Max", "E-MAIL=a@example.org"});
-    WnaExportDialog dialog;
-    QCOMPARE(dialog.dokEdit->text(), QString("Z14"));
-    QCOMPARE(dialog.nameEdit->text(), QString("Max"));
-    QCOMPARE(dialog.address1Edit->text(), QString());
-    QCOMPARE(dialog.mailEdit->text(), QString("a@example.org"));
-    QCOMPARE(dialog.fromUtcEdit->text(), QString("1700"));
-    QCOMPARE(dialog.toUtcEdit->text(), QString("1900"));
-
-    runModal(dialog, [&] {
-        dialog.findChild<QLineEdit *>("Edit5")->insert("Hauptstraße 1");
-        QTest::keyClicks(dialog.findChild<QLineEdit *>("Edit9"), "x"); // digits only
-        QTest::mouseClick(dialog.findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    Station st("wna.csv", "WNA.csv", {});
+    st.writeLines("cfg/wna.ini", {"; kept", "[wna]", "dok=Z14", "Name=Max", "E-MAIL=a@example.org"});
+    Shown w(st, "WNA.csv");
+    QStringList shown;
+    QString from;
+    triggerAnswering(mainWindow->wnaAction, wnaExportDialog, [&] {
+        for (QLineEdit *e : {wnaExportDialog->dokEdit, wnaExportDialog->nameEdit, wnaExportDialog->address1Edit,
+                             wnaExportDialog->mailEdit, wnaExportDialog->fromUtcEdit, wnaExportDialog->toUtcEdit})
+            shown << e->text();
+        user::clickInto(wnaExportDialog->address2Edit);
+        keys::type(wnaExportDialog, "Hauptstraße 1");
+        QTest::mouseClick(wnaExportDialog->fromUtcEdit, Qt::LeftButton);
+        keys::type(wnaExportDialog, "x"); // digits only
+        from = wnaExportDialog->fromUtcEdit->text();
+        QTest::mouseClick(wnaExportDialog->exportButton, Qt::LeftButton);
     });
-    QVERIFY(!dialog.cancelled());
-    const vj::WnaEntry e = dialog.entry();
-    QCOMPARE(e.fromUtc, QString("1700"));
-    QCOMPARE(e.address[1], QString("Hauptstraße 1"));
-    const vj::IniFile ini(station.path("cfg/wna.ini"));
+    QCOMPARE(shown, (QStringList{"Z14", "Max", "", "a@example.org", "1700", "1900"}));
+    QCOMPARE(from, QString("1700"));
+    QCOMPARE(mainWindow->panelText(1), QString("export/wna.stf exported."));
+    const vj::IniFile ini(st.path("cfg/wna.ini"));
     QCOMPARE(ini.readString("WNA", "MAILADDRESS2"), QString("Hauptstraße 1"));
     QCOMPARE(ini.readString("WNA", "DOK"), QString("Z14"));
     QCOMPARE(ini.readString("WNA", "MAILADDRESS4", "none"), QString(""));
-    QVERIFY(station.readBytes("cfg/wna.ini").startsWith("; kept\r\n"));
+    QVERIFY(st.readBytes("cfg/wna.ini").startsWith("; kept\r\n"));
+    QVERIFY(st.readBytes("export/wna.stf").contains("Hauptstraße 1"));
 }
 
 void TestExportDialogs::wnaCancelLeavesIni()
 {
-    TestStation station;
-    WnaExportDialog dialog;
-    runModal(dialog, [&] {
-        QTest::keyClicks(dialog.dokEdit, "n05");
-        QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
+    Station st("wna.csv", "WNA.csv", {});
+    Shown w(st, "WNA.csv");
+    triggerAnswering(mainWindow->wnaAction, wnaExportDialog, [] {
+        user::clickInto(wnaExportDialog->dokEdit);
+        keys::type(wnaExportDialog, "n05");
+        QTest::mouseClick(wnaExportDialog->cancelButton, Qt::LeftButton);
     });
-    QVERIFY(dialog.cancelled());
-    QVERIFY(!station.exists("cfg/wna.ini"));
-    // Shown again, the flag is cleared; the typed DOK stays for the run.
-    runModal(dialog, [&] { dialog.close(); });
-    QVERIFY(!dialog.cancelled());
-    QCOMPARE(dialog.entry().dok, QString("N05"));
+    QVERIFY(!st.exists("cfg/wna.ini"));
+    QVERIFY(!st.exists("export/wna.stf"));
+    // Shown again, the typed DOK stays for the run; the close box exports.
+    QString dok;
+    triggerAnswering(mainWindow->wnaAction, wnaExportDialog, [&] {
+        dok = wnaExportDialog->dokEdit->text();
+        wnaExportDialog->close();
+    });
+    QCOMPARE(dok, QString("N05"));
+    QVERIFY(!st.exists("cfg/wna.ini"));
 }
 
 void TestExportDialogs::reg1testWithoutConfig()
 {
-    TestStation station;
-    Reg1TestDialog dialog;
-    dialog.exchangeEdit->setText("kept");
-    dialog.prepare("DL/XX1ABC/P", "DL1OP", "JN58TD", "591", "ON4XYZ", "JO20AA", "3", "20190921", "20190922", "1096",
-                   "cfg/", "144.300", "mhz", "2", 1);
-    QCOMPARE(dialog.panelText(), QString("reg1test.cfg not found"));
-    QCOMPARE(dialog.windowTitle(), QString("REG1TEST Export [IARU Region 1 EDI]"));
-    QVERIFY(dialog.nacCaption->isHidden());
-    QCOMPARE(dialog.callEdit->text(), QString("DL/XX1ABC/P"));
-    QCOMPARE(dialog.operatorCallEdit->text(), QString("DL1OP"));
-    QCOMPARE(dialog.dateFromEdit->text(), QString("20190921"));
-    QCOMPARE(dialog.exchangeEdit->text(), QString("kept"));
-    QCOMPARE(dialog.odxLabel->text(), QString("591"));
-    QCOMPARE(dialog.squaresLabel->text(), QString("2"));
+    Station st("activation.csv", "DL_AM-001.csv");
+    Shown w(st, "DL_AM-001.csv");
+    QString panel, title, call, opcall, from;
+    bool qsoPointsHidden = false;
+    triggerAnswering(mainWindow->reg1TestAction, reg1TestDialog, [&] {
+        panel = reg1TestDialog->panelText();
+        title = reg1TestDialog->windowTitle();
+        qsoPointsHidden = !reg1TestDialog->nacCaption->isVisible();
+        call = reg1TestDialog->callEdit->text();
+        opcall = reg1TestDialog->operatorCallEdit->text();
+        from = reg1TestDialog->dateFromEdit->text();
+        QTest::mouseClick(reg1TestDialog->cancelButton, Qt::LeftButton);
+    });
+    QCOMPARE(panel, QString("reg1test.cfg not found"));
+    QCOMPARE(title, QString("REG1TEST Export [IARU Region 1 EDI]"));
+    QVERIFY(qsoPointsHidden);
+    QCOMPARE(call, QString("DL/XX1ABC/P"));
+    QCOMPARE(opcall, QString("DL1OP"));
+    QCOMPARE(from, QString("20190921"));
+    QVERIFY(!st.exists("export/dl_am-001.edi"));
 
-    dialog.prepare("DL/XX1ABC/P", "", "JN58TD", "591", "ON4XYZ", "JO20AA", "3", "20190921", "20190922", "1234", "cfg/",
-                   "144.300", "mhz", "3", 2);
-    QCOMPARE(dialog.windowTitle(), QString("REG1TEST Export [NAC EDI]"));
-    QVERIFY(!dialog.nacScoreLabel->isHidden());
-    QCOMPARE(dialog.nacScoreLabel->text(), QString("2734"));
+    bool bonusShown = false;
+    triggerAnswering(mainWindow->reg1TestNacAction, reg1TestDialog, [&] {
+        title = reg1TestDialog->windowTitle();
+        bonusShown = reg1TestDialog->nacScoreLabel->isVisible();
+        QTest::mouseClick(reg1TestDialog->cancelButton, Qt::LeftButton);
+    });
+    QCOMPARE(title, QString("REG1TEST Export [NAC EDI]"));
+    QVERIFY(bonusShown);
 }
 
 void TestExportDialogs::reg1testLoadsConfigAndExports()
 {
-    TestStation station;
-    station.writeBytes("cfg/reg1test.cfg", goldenBytes("reg1test_in.cfg"));
-    Reg1TestDialog dialog;
-    dialog.remarksMemo->setPlainText("replaced");
-    dialog.prepare("DL/XX1ABC/P", "DL1OP", "JN58TD", "700", "ON4XYZ", "JO20AA", "3", "20190921", "20190922", "1234",
-                   "cfg/", "144300", "khz", "3", 2);
-    QCOMPARE(dialog.panelText(), QString("reg1test.cfg loaded"));
-    QCOMPARE(dialog.contestNameEdit->text(), QString("Test Contest"));
-    QCOMPARE(dialog.exchangeEdit->text(), QString("JN58TD"));
-    QCOMPARE(dialog.aboveGroundEdit->text(), QString("12"));
-    QCOMPARE(dialog.aboveSeaEdit->text(), QString("450"));
-    QCOMPARE(dialog.remarksMemo->toPlainText(), QString("first remark\nsecond"));
-
+    Station st("activation.csv", "DL_AM-001.csv");
+    st.writeBytes("cfg/reg1test.cfg", goldenBytes("reg1test_in.cfg"));
+    Shown w(st, "DL_AM-001.csv");
     vj::setFixedNow(QDateTime(QDate(2019, 9, 22), QTime(8, 7), Qt::UTC));
     vj::setDateSeparator(".");
-    dialog.setProgramVersion("v1.0.1.0");
-    const int result = runModal(dialog, [&] {
-        dialog.contestNameEdit->selectAll();
-        QTest::keyClicks(dialog.contestNameEdit, "Test Contest");
-        dialog.operatorCallEdit->clear();
-        QTest::keyClicks(dialog.operatorCallEdit, "dl1abc");
-        dialog.operatorNameEdit->insert("Max Müller"); // keyClicks knows ASCII keys only
-        QTest::keyClicks(dialog.txPowerEdit, "5W");    // digits only
-        dialog.exchangeEdit->clear();
-        QTest::keyClicks(dialog.exchangeEdit, "JN58TD");
-        QTest::mouseClick(dialog.findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    QString panel, name, exchange, remarks, focused, bonus;
+    triggerAnswering(mainWindow->reg1TestNacAction, reg1TestDialog, [&] {
+        panel = reg1TestDialog->panelText();
+        name = reg1TestDialog->contestNameEdit->text();
+        exchange = reg1TestDialog->exchangeEdit->text();
+        remarks = reg1TestDialog->remarksMemo->toPlainText();
+        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        user::clickInto(reg1TestDialog->operatorCallEdit);
+        keys::type(reg1TestDialog, "dl1abc");
+        user::clickInto(reg1TestDialog->operatorNameEdit);
+        keys::type(reg1TestDialog, "Max Müller");
+        QTest::mouseClick(reg1TestDialog->txPowerEdit, Qt::LeftButton);
+        keys::type(reg1TestDialog, "5W"); // digits only
+        bonus = reg1TestDialog->txPowerEdit->text();
+        QTest::mouseClick(reg1TestDialog->exportButton, Qt::LeftButton);
     });
-    vj::setFixedNow(QDateTime());
-    QCOMPARE(result, int(QDialog::Accepted));
-    QCOMPARE(dialog.cancelled(), false);
-    QVERIFY(sameAsGolden(station.readBytes("cfg/reg1test.cfg"), "reg1test_nac.cfg"));
+    QCOMPARE(panel, QString("reg1test.cfg loaded"));
+    QCOMPARE(name, QString("Test Contest"));
+    QCOMPARE(exchange, QString("JN58TD"));
+    QCOMPARE(remarks, QString("first remark\nsecond"));
+    QCOMPARE(focused, QString("Edit1"));
+    QVERIFY2(bonus.endsWith("5") && !bonus.contains("W"), qPrintable(bonus));
+    const QByteArray cfg = st.readBytes("cfg/reg1test.cfg");
+    QVERIFY2(cfg.contains("\r\nTName=Test Contest\r\n"), cfg.constData());
+    QVERIFY(cfg.contains("\r\nRCall=DL1ABC\r\nRName=Max Müller\r\n"));
+    QVERIFY(cfg.startsWith("[VJ Marten (Win) Version v1.0.1.0]\r\nLog generated on 22.09.2019,0807z\r\n"));
+    QVERIFY(st.readBytes("export/dl_am-001.edi").contains("\r\nRCall=DL1ABC\r\n"));
 }
 
 void TestExportDialogs::reg1testCancelAndWriteError()
 {
-    TestStation station(false);
-    Reg1TestDialog dialog;
-    dialog.prepare("DL1ABC", "", "JN58TD", "0", "", "", "0", "", "", "0", "cfg/", "000", "mhz", "0", 1);
+    Station st("activation.csv", "DL_AM-001.csv");
+    QVERIFY(QDir(st.path("cfg")).mkdir("reg1test.cfg")); // the configuration cannot be written
+    Shown w(st, "DL_AM-001.csv");
     bool stillOpen = false;
-    runModal(dialog, [&] {
-        QTest::mouseClick(dialog.exportButton, Qt::LeftButton);
-        stillOpen = dialog.isVisible();
-        QTest::mouseClick(dialog.cancelButton, Qt::LeftButton);
+    triggerAnswering(mainWindow->reg1TestAction, reg1TestDialog, [&] {
+        QTest::mouseClick(reg1TestDialog->exportButton, Qt::LeftButton);
+        stillOpen = reg1TestDialog->isVisible();
+        QTest::mouseClick(reg1TestDialog->cancelButton, Qt::LeftButton);
     });
     QVERIFY(stillOpen);
     QVERIFY(!vj::MessageBox::lastText().isEmpty());
-    QVERIFY(dialog.cancelled());
-    QVERIFY(!station.exists("cfg/reg1test.cfg"));
+    QVERIFY(!st.exists("export/dl_am-001.edi"));
 }
 
 QTEST_MAIN(TestExportDialogs)

@@ -1,10 +1,9 @@
-// Every export through the real main window offscreen: open a fixture log, trigger the menu item, answer the
-// dialog, compare the file with its golden bytes and read the status panel.
+// Every export through the shown main window offscreen: open a fixture log from the menu, trigger the export,
+// answer the dialog by keys and clicks, compare the file with its golden bytes and read the status panel.
 #include "clock.h"
 #include "golden.h"
 #include "holzhammer_dialog.h"
-#include "main_window.h"
-#include "message_box.h"
+#include "main_window_user.h"
 #include "new_log_dialog.h"
 #include "qsl_message_dialog.h"
 #include "reg1test_dialog.h"
@@ -23,18 +22,31 @@
 
 namespace {
 
-// Copies a fixture log into the station's log folder under the given name and opens it.
+// A station that is not on its first run, with the extra configuration lines.
+void configure(TestStation &st, const QStringList &extra = {})
+{
+    st.writeLines("cfg/global.cfg", QStringList{"first=0", "live=no"} + extra);
+}
+
+// Copies a fixture log into the station's log folder under the given name, shows the main window and opens the
+// log from the menu.
 void openFixture(TestStation &st, const QString &fixture, const QString &name, const QStringList &header = {})
 {
     st.writeBytes("log/" + name, goldenBytes(fixture));
     if (!header.isEmpty()) st.writeLines("log/" + QString(name).replace(".csv", ".hdr"), header);
-    mainWindow->OpenFile(st.path("log/" + name));
+    QVERIFY(user::showMain());
+    user::openLog(st.path("log/" + name));
 }
 
 // Triggers the menu item and does `answer` inside the modal dialog it opens.
 void triggerAnswering(QAction *item, const std::function<void()> &answer)
 {
-    QTimer::singleShot(0, answer);
+    QDialog *dialog = item == mainWindow->adifQslAction ? static_cast<QDialog *>(qslMessageDialog)
+                      : item == mainWindow->reg1TestAction || item == mainWindow->reg1TestNacAction
+                          ? static_cast<QDialog *>(reg1TestDialog)
+                      : item == mainWindow->holzhammerExportAction ? static_cast<QDialog *>(holzhammerDialog)
+                                                                   : wnaExportDialog;
+    user::whenShown(dialog, answer);
     item->trigger();
 }
 
@@ -59,7 +71,7 @@ private slots:
     void init()
     {
         vj::MessageBox::setTestMode(true);
-        XFILENAME.clear();
+        vj::FileDialog::setTestMode(true);
     }
     void cleanup()
     {
@@ -80,6 +92,7 @@ private slots:
 void TestExportWindow::adifPlainAndMissingFolder()
 {
     TestStation st;
+    configure(st);
     VjWindows w;
     openFixture(st, "activation.csv", "DL_AM-001.csv");
     mainWindow->adifAction->trigger();
@@ -102,8 +115,10 @@ void TestExportWindow::handEditedLogStaysWellFormed()
                                     "MyLocator,Call,send,rcvd,serial,Locator,MHz,Mode,Remarks,Reference\r\n"
                                     "1,2019092,93,DL/XX1ABC/P,DL/AM-001,,,,,JN58TD,HB9;ZZ,5;9,59,0;1,JO20AA,"
                                     "144.300,SSB,\"\",\"\"\r\n");
+    configure(st);
     VjWindows w;
-    mainWindow->OpenFile(st.path("log/edited.csv"));
+    QVERIFY(user::showMain());
+    user::openLog(st.path("log/edited.csv"));
     mainWindow->adifAction->trigger();
     const QByteArray adif = st.readBytes("export/edited.adi");
     QVERIFY2(adif.contains("\r\n<QSO_DATE:7>2019092<TIME_ON:2>93<STATION_CALLSIGN:11>"), adif.constData());
@@ -119,12 +134,14 @@ void TestExportWindow::handEditedLogStaysWellFormed()
 void TestExportWindow::adifWithQslMessageThenWwff()
 {
     TestStation st;
+    configure(st);
     VjWindows w;
     openFixture(st, "activation.csv", "DL_AM-001.csv", header("DL1ABC"));
     QString proposal;
     triggerAnswering(mainWindow->adifQslAction, [&] {
         proposal = qslMessageDialog->messageEdit->text();
-        QTest::keyClicks(qslMessageDialog->messageEdit, "DL/XX1ABC/P");
+        keys::click(qslMessageDialog, Qt::Key_End);
+        keys::type(qslMessageDialog, "DL/XX1ABC/P");
         QTest::mouseClick(qslMessageDialog->findChild<QPushButton *>("Button1"), Qt::LeftButton);
     });
     QCOMPARE(proposal, QString("DL/AM-001 (JN58TD) tnx fr qso, 73 de "));
@@ -138,7 +155,6 @@ void TestExportWindow::adifWithQslMessageThenWwff()
     QCOMPARE(mainWindow->infoLabel->text(), wwff);
     QCOMPARE(mainWindow->panelText(1), wwff + " created.");
     QVERIFY(sameAsGolden(st.readBytes(wwff), "activation_wwff.adi"));
-    QVERIFY(!mainWindow->adifForWwff);
 
     // Cancel: no export.
     QFile::remove(st.path("export/DL_AM-001.adi"));
@@ -166,8 +182,8 @@ void TestExportWindow::sota()
     QFETCH(QString, unit);
     QFETCH(QString, golden);
     TestStation st;
+    configure(st, {"freq=" + unit});
     VjWindows w;
-    mainWindow->frequencyUnit = unit;
     openFixture(st, fixture, "DL_AM-001.csv");
     mainWindow->sotaCsvAction->trigger();
     QCOMPARE(mainWindow->panelText(1), QString("export/dl_am-001.csv created."));
@@ -177,6 +193,7 @@ void TestExportWindow::sota()
 void TestExportWindow::reg1test()
 {
     TestStation st;
+    configure(st);
     st.writeBytes("cfg/reg1test.cfg", goldenBytes("reg1test_in.cfg"));
     VjWindows w;
     openFixture(st, "activation.csv", "DL_AM-001.csv", header(""));
@@ -215,6 +232,7 @@ void TestExportWindow::reg1test()
 void TestExportWindow::holzhammer()
 {
     TestStation st;
+    configure(st);
     VjWindows w;
     openFixture(st, "holzhammer.csv", "HH.csv");
     triggerAnswering(mainWindow->holzhammerExportAction,
@@ -224,12 +242,13 @@ void TestExportWindow::holzhammer()
     QString title;
     triggerAnswering(mainWindow->holzhammerExportAction, [&] {
         title = holzhammerDialog->titleLabel->text();
-        holzhammerDialog->nameEdit->insert("Max Müller");
-        holzhammerDialog->streetEdit->insert("Hauptstraße 1");
-        QTest::keyClicks(holzhammerDialog->cityEdit, "12345 Musterstadt");
-        QTest::keyClicks(holzhammerDialog->callEdit, "dl1abc");
-        QTest::keyClicks(holzhammerDialog->dokEdit, "a01");
-        QTest::keyClick(holzhammerDialog->dokEdit, Qt::Key_Return);
+        user::clickInto(holzhammerDialog->nameEdit);
+        keys::type(holzhammerDialog, "Max Müller");
+        user::tabAndType(holzhammerDialog, "Hauptstraße 1");
+        user::tabAndType(holzhammerDialog, "12345 Musterstadt");
+        user::tabAndType(holzhammerDialog, "dl1abc");
+        user::tabAndType(holzhammerDialog, "a01");
+        keys::click(holzhammerDialog, Qt::Key_Return);
     });
     QCOMPARE(title, QString("Holzhammer-Contest 2019"));
     QCOMPARE(mainWindow->panelText(1), QString("export/hh_70cm.txt created."));
@@ -260,6 +279,7 @@ void TestExportWindow::holzhammer()
 void TestExportWindow::wna()
 {
     TestStation st;
+    configure(st);
     VjWindows w;
     openFixture(st, "wna.csv", "WNA.csv");
     vj::setFixedNow(QDateTime(QDate(2019, 9, 21), QTime(19, 5), Qt::UTC));
@@ -268,10 +288,14 @@ void TestExportWindow::wna()
     triggerAnswering(mainWindow->wnaAction, [&] {
         title = wnaExportDialog->windowTitle();
         operators = wnaExportDialog->operatorsEdit->text();
-        wnaExportDialog->address1Edit->insert("Hauptstraße 1");
-        QTest::keyClicks(wnaExportDialog->address3Edit, "12345 Musterstadt");
-        QTest::keyClicks(wnaExportDialog->address4Edit, "Germany");
-        QTest::keyClicks(wnaExportDialog->mailEdit, "dl1abc@example.org");
+        user::clickInto(wnaExportDialog->address1Edit);
+        keys::type(wnaExportDialog, "Hauptstraße 1");
+        user::clickInto(wnaExportDialog->address3Edit);
+        keys::type(wnaExportDialog, "12345 Musterstadt");
+        user::clickInto(wnaExportDialog->address4Edit);
+        keys::type(wnaExportDialog, "Germany");
+        user::clickInto(wnaExportDialog->mailEdit);
+        keys::type(wnaExportDialog, "dl1abc@example.org");
         QTest::mouseClick(wnaExportDialog->findChild<QPushButton *>("Button1"), Qt::LeftButton);
     });
     QCOMPARE(title, QString("WNA Export [DL/XX1ABC/P]"));

@@ -2,7 +2,6 @@
 // its order, and what was written reads back; a failed or missing key gives the default.
 #include "fuzz_support.h"
 #include "ini_file.h"
-#include "text.h"
 #include "text_file.h"
 
 #include <QFile>
@@ -15,25 +14,50 @@ const char *const Sections[] = {"Main", "natter", "DXSpider", "lastlog", "global
 const QString Absent = QStringLiteral("\x01") + "absent";
 const char *const Keys[] = {"top", "left", "height", "width", "active", "moni1", "log1", "pkrpswd", "wwff"};
 
-QByteArray trimmed(QByteArrayView line)
+// Blanks in the sense of the trimming rules (see tst_ini_file): every character up to code 32.
+bool isBlank(char c)
 {
-    qsizetype b = 0, e = line.size();
-    while (b < e && uchar(line.at(b)) <= 32)
-        ++b;
-    while (e > b && uchar(line.at(e - 1)) <= 32)
-        --e;
-    return line.sliced(b, e - b).toByteArray();
+    return uchar(c) <= 32;
+}
+bool isBlank(QChar c)
+{
+    return c.unicode() <= 32;
 }
 
-// The lines a rewrite keeps: trimmed, empty ones (a lone byte order mark too) left out.
-QList<QByteArray> keptLines(const QByteArray &file)
+template <typename Text> bool blank(const Text &s)
 {
-    QList<QByteArray> out;
+    for (const auto c : s)
+        if (!isBlank(c)) return false;
+    return true;
+}
+
+template <typename Text> bool blankEnded(const Text &s)
+{
+    return !s.isEmpty() && (isBlank(s.front()) || isBlank(s.back()));
+}
+
+// `kept` is `original` less blanks at its ends, and has none left there itself (only the line a write changes may
+// keep blanks of the value it was given). The first place `kept`
+// appears is the only one that can qualify: it begins with a character that is no blank.
+template <typename Text> bool trimmedFrom(const Text &original, const Text &kept)
+{
+    if (kept.isEmpty()) return blank(original);
+    if (blankEnded(kept)) return false;
+    const qsizetype p = original.indexOf(kept);
+    return p >= 0 && blank(original.first(p)) && blank(original.sliced(p + kept.size()));
+}
+
+// The lines of the file a rewrite must keep: all but those of blanks only, and a first line that holds just a
+// byte order mark between blanks.
+QList<QByteArrayView> meaningfulLines(const QByteArray &file)
+{
+    QList<QByteArrayView> out;
     const QList<QByteArrayView> lines = splitRawLines(file);
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QByteArray t = trimmed(lines.at(i));
-        if (t.isEmpty() || (i == 0 && trimCtl(decodeLine(t).remove(QChar(0xFEFF))).isEmpty())) continue;
-        out.append(t);
+        const QByteArrayView l = lines.at(i);
+        const qsizetype bom = l.indexOf("\xEF\xBB\xBF");
+        if (blank(l) || (i == 0 && bom >= 0 && blank(l.first(bom)) && blank(l.sliced(bom + 3)))) continue;
+        out.append(l);
     }
     return out;
 }
@@ -53,9 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // Section and key names are the program's own: never empty, never holding a line break, "=" or brackets.
     for (const QString &name : {section, key})
-        if (trimCtl(name) != name || name.isEmpty() || name.contains(u'=') || name.contains(u'[') ||
-            name.contains(u']') || name.contains(u'\n') || name.contains(u'\r') || name.startsWith(u';') ||
-            name.startsWith(u'#'))
+        if (blankEnded(name) || name.isEmpty() || name.contains(u'=') || name.contains(u'[') || name.contains(u']') ||
+            name.contains(u'\n') || name.contains(u'\r') || name.startsWith(u';') || name.startsWith(u'#'))
             return 0;
 
     const QString path = vjfuzz::tempFolder() + "/windows.ini";
@@ -77,15 +100,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             probes.append({sName, kName, ini.readString(sName, kName, Absent)});
         }
     const bool hadSection = ini.sectionExists(section);
-    const QList<QByteArray> before = keptLines(file);
+    const QList<QByteArrayView> before = meaningfulLines(file);
 
     const std::optional<QString> error =
         integer ? ini.writeInteger(section, key, number) : ini.writeString(section, key, value);
     FUZZ_CHECK(!error.has_value(), error.value_or(QString()));
 
-    const QString expected = integer ? QString::number(number) : trimCtl(QString(value).remove(u'\r').remove(u'\n'));
-    FUZZ_CHECK(ini.readString(section, key, Absent) == expected, ini.readString(section, key), expected,
-               vjfuzz::show(file));
+    // What reads back is the value without its line breaks, trimmed by the rules.
+    const QString stored = ini.readString(section, key, Absent);
+    if (integer)
+        FUZZ_CHECK(stored == QString::number(number), stored, vjfuzz::show(file));
+    else
+        FUZZ_CHECK(trimmedFrom(QString(value).remove(u'\r').remove(u'\n'), stored), stored, value, vjfuzz::show(file));
     FUZZ_CHECK(ini.valueExists(section, key) && ini.sectionExists(section), vjfuzz::show(file));
     if (integer) FUZZ_CHECK(ini.readInteger(section, key, number ^ 1) == number, vjfuzz::show(file));
     for (const Probe &p : probes)
@@ -95,12 +121,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // The old lines stand in the new file in their order, byte for byte; at most the one key line differs,
     // and a new section adds its header.
     const QByteArray written = readWholeFile(path).bytes;
-    const QList<QByteArray> after = keptLines(written);
+    // The new file's lines; the empty ones only part the sections.
+    QList<QByteArrayView> after;
+    for (const QByteArrayView l : splitRawLines(written))
+        if (!l.isEmpty()) after.append(l);
     const qsizetype added = after.size() - before.size();
     FUZZ_CHECK(added == 0 || added == 1 || (added == 2 && !hadSection), vjfuzz::show(file), vjfuzz::show(written));
     qsizetype i = 0, j = 0, differing = 0;
     while (i < before.size() && j < after.size()) {
-        if (before.at(i) == after.at(j)) {
+        if (trimmedFrom(before.at(i), after.at(j))) {
             ++i, ++j;
         } else {
             ++differing, ++j;

@@ -181,19 +181,6 @@ private slots:
         QCOMPARE(vj::recordLine(t, {}, {}), "20240305,2304,,,,,,,,,,,,,,,\"\",\"\"");
     }
 
-    void lineCount()
-    {
-        TestStation station;
-        station.writeLines("log/a.csv", {"QSO,Date"});
-        QCOMPARE(vj::countLogLines(station.path("log/a.csv")).lines, 1);
-        QVERIFY(vj::countLogLines(station.path("log/a.csv")).error.isEmpty());
-        station.writeBytes("log/b.csv", "QSO\r\n1,x\r\n2,y"); // last line without its end counts
-        QCOMPARE(vj::countLogLines(station.path("log/b.csv")).lines, 3);
-        QVERIFY(!vj::countLogLines(station.path("log/none.csv")).error.isEmpty());
-        QDir(station.path("log")).mkpath("dir.csv");
-        QVERIFY(!vj::countLogLines(station.path("log/dir.csv")).error.isEmpty());
-    }
-
     void appendLine()
     {
         TestStation station;

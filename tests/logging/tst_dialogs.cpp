@@ -1,9 +1,7 @@
-// The new-log dialog, the activation parameters dialog and the no-QSO error dialog, driven through their
-// controls.
+// The new-log dialog, the activation parameters dialog and the no-QSO error dialog, opened from the shown main
+// window as the operator opens them and driven by keys and clicks.
 #include "activation_dialog.h"
-#include "main_window.h"
-#include "message_box.h"
-#include "modal.h"
+#include "main_window_user.h"
 #include "new_log_dialog.h"
 #include "no_qso_dialog.h"
 #include "pkr_server.h"
@@ -11,31 +9,78 @@
 #include "service.h"
 #include "test_station.h"
 #include "ui_helpers.h"
-#include "vj_windows.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 #include <cstdio>
+#include <functional>
 
 namespace {
+using user::tabAndType;
+
 const QByteArray SCHEMA_LINE = "QSO,Date,UTC,MyCall,MyReference,CrossRef1,CrossRef2,CrossRef3,CrossRef4,MyLocator,"
                                "Call,send,rcvd,serial,Locator,MHz,Mode,Remarks,Reference\r\n";
+// $7080F1 and $6FECF2 with red in the low byte: a refused field, a locator still to be filled.
+const QColor ERROR_COLOUR(0xF1, 0x80, 0x70);
 const QColor YELLOW(0xF2, 0xEC, 0x6F);
 
-void clearModuleVariables()
+// A station that is not on its first run and uploads nothing; the service host is unreachable unless the
+// configuration names one.
+struct Station : TestStation {
+    explicit Station(const QStringList &extra = {})
+    {
+        QStringList config{"first=0", "live=no", "pkruser=user1"};
+        if (extra.filter(QRegularExpression("^webhost=")).isEmpty())
+            config << QString("webhost=127.0.0.1:%1").arg(closedLoopbackPort());
+        writeLines("cfg/global.cfg", config + extra);
+    }
+};
+
+struct Shown {
+    VjWindows windows;
+    Shown()
+    {
+        if (!user::showMain()) qFatal("the main window does not become active");
+    }
+};
+
+// File > Create a Log: inNewLog runs inside the new-log dialog; inParameters inside the activation dialog when
+// it opens (then `asked` is set); a dialog still open afterwards is left with Escape.
+struct CreateLog {
+    bool asked = false;
+    void run(const std::function<void()> &inNewLog, const std::function<void()> &inParameters = {})
+    {
+        user::whenShown(newLogDialog, [this, inNewLog, inParameters] {
+            user::whenShown(activationDialog, [this, inParameters] {
+                asked = activationDialog->isVisible();
+                if (asked && inParameters) inParameters();
+                if (activationDialog->isVisible()) keys::click(activationDialog, Qt::Key_Escape);
+            });
+            inNewLog();
+            if (newLogDialog->isVisible()) keys::click(newLogDialog, Qt::Key_Escape);
+        });
+        mainWindow->createLogAction->trigger();
+    }
+};
+
+// Check/Update activation parameters, answered by `act`.
+void updateParameters(const std::function<void()> &act)
 {
-    XFILENAME.clear();
+    user::whenShown(activationDialog, [act] {
+        act();
+        if (activationDialog->isVisible()) keys::click(activationDialog, Qt::Key_Escape);
+    });
+    mainWindow->activationAction->trigger();
 }
 
-// Types a name into the new-log dialog and presses Enter.
-void typeName(NewLogDialog &d, const QString &name)
+QStringList logFiles(const TestStation &st)
 {
-    QTest::mouseClick(d.fileNameEdit, Qt::LeftButton); // empties the field
-    QTest::keyClicks(d.fileNameEdit, name);
-    QTest::keyClick(d.fileNameEdit, Qt::Key_Return);
+    return QDir(st.path("log")).entryList(QDir::Files);
 }
 } // namespace
 
@@ -44,8 +89,8 @@ class DialogsTest : public QObject {
 private slots:
     void init()
     {
-        clearModuleVariables();
         vj::MessageBox::setTestMode(true);
+        vj::FileDialog::setTestMode(true);
         vj::MessageBox::clearShown();
     }
 
@@ -53,19 +98,23 @@ private slots:
 
     void enterAtOnceMakesThePlaceholderLog()
     {
-        TestStation st;
-        NewLogDialog d;
-        QString shown;
-        const int result = runModal(&d, [&] {
-            shown = d.fileNameEdit->text();
-            QCOMPARE(d.fileNameEdit->selectedText(), d.fileNameEdit->text());
-            QCOMPARE(d.windowTitle(), QString("Create Log"));
-            QTest::keyClick(d.fileNameEdit, Qt::Key_Return);
+        Station st;
+        Shown w;
+        QString shown, selected, title;
+        CreateLog c;
+        c.run([&] {
+            shown = newLogDialog->fileNameEdit->text();
+            selected = newLogDialog->fileNameEdit->selectedText();
+            title = newLogDialog->windowTitle();
+            keys::click(newLogDialog, Qt::Key_Return);
         });
-        QCOMPARE(result, int(QDialog::Accepted));
         QCOMPARE(shown, QString("enter_log_name.csv"));
-        QCOMPARE(d.fileName(), QString("enter_log_name.csv"));
+        QCOMPARE(selected, shown);
+        QCOMPARE(title, QString("Create Log"));
+        QVERIFY(c.asked);
         QCOMPARE(st.readBytes("log/enter_log_name.csv"), SCHEMA_LINE);
+        QCOMPARE(mainWindow->panelText(1), QString("Log File enter_log_name.csv created and loaded"));
+        QVERIFY(mainWindow->windowTitle().endsWith("[enter_log_name.csv]"));
     }
 
     void csvAppendedUnlessPresent_data()
@@ -83,225 +132,252 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, file);
-        TestStation st;
-        NewLogDialog d;
-        QString field;
-        runModal(&d, [&] {
-            typeName(d, typed);
-            field = d.fileNameEdit->text();
+        Station st;
+        Shown w;
+        CreateLog c;
+        c.run([&] {
+            keys::type(newLogDialog, typed); // over the proposed name
+            keys::click(newLogDialog, Qt::Key_Return);
         });
-        QCOMPARE(field, file);
-        QCOMPARE(d.fileName(), file);
+        QCOMPARE(newLogDialog->fileNameEdit->text(), file);
         QCOMPARE(st.readBytes("log/" + file), SCHEMA_LINE);
+        QCOMPARE(logFiles(st), QStringList{file});
+        QVERIFY(mainWindow->windowTitle().endsWith("[" + file + "]"));
+    }
+
+    // A click into the name field empties it.
+    void clickEmptiesTheName()
+    {
+        Station st;
+        Shown w;
+        QString afterClick;
+        CreateLog c;
+        c.run([&] {
+            QTest::mouseClick(newLogDialog->fileNameEdit, Qt::LeftButton);
+            afterClick = newLogDialog->fileNameEdit->text();
+            keys::type(newLogDialog, "act");
+            keys::click(newLogDialog, Qt::Key_Return);
+        });
+        QCOMPARE(afterClick, QString());
+        QCOMPARE(logFiles(st), QStringList{"act.csv"});
     }
 
     void refusedNamesKeepTheDialogOpen_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
+        const QString folders = "a file name only, please: no \"..\", \"/\" or \"\\\"";
         QTest::newRow("empty") << ""
                                << "you entered no file name ...";
         QTest::newRow("exists") << "old"
                                 << "File exists!";
-        QTest::newRow("parent folder") << "../x"
-                                       << "a file name only, please: no \"..\", \"/\" or \"\\\"";
-        QTest::newRow("slash") << "sub/x"
-                               << "a file name only, please: no \"..\", \"/\" or \"\\\"";
-        QTest::newRow("backslash") << "sub\\x"
-                                   << "a file name only, please: no \"..\", \"/\" or \"\\\"";
-        QTest::newRow("dots") << "a..b"
-                              << "a file name only, please: no \"..\", \"/\" or \"\\\"";
+        QTest::newRow("parent folder") << "../x" << folders;
+        QTest::newRow("slash") << "sub/x" << folders;
+        QTest::newRow("backslash") << "sub\\x" << folders;
+        QTest::newRow("dots") << "a..b" << folders;
     }
     void refusedNamesKeepTheDialogOpen()
     {
         QFETCH(QString, typed);
         QFETCH(QString, message);
-        TestStation st;
+        Station st;
         st.writeLines("log/old.csv", {"keep me"});
         QDir(st.path("log")).mkdir("sub");
-        NewLogDialog d;
+        Shown w;
+        const QString title = mainWindow->windowTitle();
         bool stillOpen = false;
         QString shown;
-        runModal(&d, [&] {
-            typeName(d, typed);
-            stillOpen = d.isVisible();
-            shown = d.messageLabel->text();
+        CreateLog c;
+        c.run([&] {
+            user::typeOver(newLogDialog, typed);
+            keys::click(newLogDialog, Qt::Key_Return);
+            stillOpen = newLogDialog->isVisible();
+            shown = newLogDialog->messageLabel->text();
         });
         QVERIFY(stillOpen);
         QCOMPARE(shown, message);
-        QCOMPARE(d.fileName(), QString());
+        QVERIFY(!c.asked);
+        QCOMPARE(mainWindow->windowTitle(), title);
         QCOMPARE(st.readBytes("log/old.csv"), QByteArray("keep me\r\n"));
-        QCOMPARE(QDir(st.path("log")).entryList(QDir::Files), QStringList{"old.csv"});
+        QCOMPARE(logFiles(st), QStringList{"old.csv"});
         QCOMPARE(QDir(st.path("log/sub")).entryList(QDir::Files), QStringList());
         QVERIFY(!st.exists("x.csv"));
     }
 
-    void closeAndFrameHandNothingBack()
+    void closeAndEscapeMakeNothing_data()
     {
-        TestStation st;
-        NewLogDialog d;
-        QCOMPARE(runModal(&d, [&] { QTest::mouseClick(d.closeButton, Qt::LeftButton); }), int(QDialog::Rejected));
-        QCOMPARE(d.fileName(), QString());
-        runModal(&d, [&] { QTest::keyClick(&d, Qt::Key_Escape); });
-        QCOMPARE(d.fileName(), QString());
-        QCOMPARE(QDir(st.path("log")).entryList(QDir::Files), QStringList());
+        QTest::addColumn<bool>("byButton");
+        QTest::newRow("Close") << true;
+        QTest::newRow("Escape") << false;
     }
-
-    void missingLogFolderReportsAndHandsTheNameBack()
+    void closeAndEscapeMakeNothing()
     {
-        TestStation st;
-        QDir(st.path()).rmdir("log");
-        NewLogDialog d;
-        QString shown;
-        runModal(&d, [&] {
-            typeName(d, "act");
-            shown = d.messageLabel->text();
+        QFETCH(bool, byButton);
+        Station st;
+        Shown w;
+        const QString title = mainWindow->windowTitle();
+        CreateLog c;
+        c.run([&] {
+            keys::type(newLogDialog, "new");
+            if (byButton)
+                QTest::mouseClick(newLogDialog->closeButton, Qt::LeftButton);
+            else
+                keys::click(newLogDialog, Qt::Key_Escape);
         });
-        QVERIFY2(shown.startsWith("File handling error occurred. Details: EInOutError\\"), qPrintable(shown));
-        QCOMPARE(d.fileName(), QString("act.csv"));
-        QVERIFY(!st.exists("log"));
+        QVERIFY(!newLogDialog->isVisible());
+        QVERIFY(!c.asked);
+        QCOMPARE(mainWindow->windowTitle(), title);
+        QCOMPARE(logFiles(st), QStringList());
     }
 
     // ---- activation parameters dialog ----
 
     void createModeRequiresCallAndReference()
     {
-        ActivationDialog d;
-        d.ini("http://x/", 0);
-        QVERIFY(!d.startButton->isHidden());
-        QVERIFY(!d.crossReferencesButton->isHidden());
-        QVERIFY(d.updateButton->isHidden());
-        QVERIFY(d.cancelButton->isHidden());
-        QVERIFY(!d.crossReferencesButton->isEnabled());
-        QCOMPARE(d.windowTitle(), QString("Enter Your Activation Parameters"));
-        QCOMPARE(d.serviceUrl(), QString("http://x/"));
-        bool stillOpen = false;
-        runModal(&d, [&] {
-            QTest::keyClicks(d.callEdit, "dl1abc");
-            QTest::keyClick(d.callEdit, Qt::Key_Return);
-            stillOpen = d.isVisible();
-        });
-        QVERIFY(stillOpen);
-        QCOMPARE(d.promptLabel->text(), QString("Enter your Callsign and Reference"));
-        QVERIFY(vj::hasFieldColour(d.callEdit, VJ_ERROR_COLOUR));
-        QVERIFY(vj::hasFieldColour(d.referenceEdit, VJ_ERROR_COLOUR));
-        QVERIFY(vj::hasFieldColour(d.locatorEdit, YELLOW));
-        QCOMPARE(d.values().myCall, QString());
+        Station st;
+        Shown w;
+        CreateLog c;
+        c.run([] { keys::click(newLogDialog, Qt::Key_Return); },
+              [] {
+                  QVERIFY(activationDialog->startButton->isVisible());
+                  QVERIFY(activationDialog->crossReferencesButton->isVisible());
+                  QVERIFY(!activationDialog->crossReferencesButton->isEnabled());
+                  QVERIFY(!activationDialog->updateButton->isVisible());
+                  QVERIFY(!activationDialog->cancelButton->isVisible());
+                  QCOMPARE(activationDialog->windowTitle(), QString("Enter Your Activation Parameters"));
+                  keys::type(activationDialog, "dl1abc");
+                  keys::click(activationDialog, Qt::Key_Return);
+                  QVERIFY(activationDialog->isVisible());
+                  QCOMPARE(activationDialog->promptLabel->text(), QString("Enter your Callsign and Reference"));
+                  QVERIFY(vj::hasFieldColour(activationDialog->callEdit, ERROR_COLOUR));
+                  QVERIFY(vj::hasFieldColour(activationDialog->referenceEdit, ERROR_COLOUR));
+                  QVERIFY(vj::hasFieldColour(activationDialog->locatorEdit, YELLOW));
 
-        // Typing a reference takes the colours of reference and locator away.
-        const int result = runModal(&d, [&] {
-            QTest::keyClicks(d.referenceEdit, " dlff-0001 ");
-            QVERIFY(!vj::hasFieldColour(d.referenceEdit, VJ_ERROR_COLOUR));
-            QVERIFY(!vj::hasFieldColour(d.locatorEdit, YELLOW));
-            QTest::keyClicks(d.operatorEdit, "abcdefghijklmnopqrstuvwxyz");
-            QTest::keyClicks(d.reference2Edit, "x1");
-            QTest::keyClicks(d.reference5Edit, "x4 ");
-            QTest::keyClicks(d.locatorEdit, "jo31abcd");
-            QTest::mouseClick(d.startButton, Qt::LeftButton);
-        });
-        QCOMPARE(result, int(QDialog::Accepted));
-        QCOMPARE(d.promptLabel->text(), QString());
-        QVERIFY(!vj::hasFieldColour(d.callEdit, VJ_ERROR_COLOUR));
-        QCOMPARE(d.values().myCall, QString("DL1ABC"));
-        QCOMPARE(d.values().operatorCall, QString("ABCDEFGHIJKLMNOPQRST"));
-        QCOMPARE(d.values().reference, QString("DLFF-0001"));
-        QCOMPARE(d.values().reference2, QString("X1"));
-        QCOMPARE(d.values().reference3, QString());
-        QCOMPARE(d.values().reference5, QString("X4"));
-        QCOMPARE(d.values().locator, QString("JO31AB"));
-        QVERIFY(!d.updateConfirmed());
+                  tabAndType(activationDialog, "abcdefghijklmnopqrstuvwxyz"); // Operator
+                  // Typing a reference takes the colours of reference and locator away.
+                  tabAndType(activationDialog, " dlff-0001 ");
+                  QVERIFY(!vj::hasFieldColour(activationDialog->referenceEdit, ERROR_COLOUR));
+                  QVERIFY(!vj::hasFieldColour(activationDialog->locatorEdit, YELLOW));
+                  tabAndType(activationDialog, "x1");
+                  tabAndType(activationDialog, "");
+                  tabAndType(activationDialog, "");
+                  tabAndType(activationDialog, "x4 ");
+                  tabAndType(activationDialog, "jo31abcd");
+                  QTest::mouseClick(activationDialog->startButton, Qt::LeftButton);
+                  QVERIFY(!activationDialog->isVisible());
+                  QCOMPARE(activationDialog->promptLabel->text(), QString());
+                  QVERIFY(!vj::hasFieldColour(activationDialog->callEdit, ERROR_COLOUR));
+              });
+        QVERIFY(c.asked);
+        QCOMPARE(mainWindow->myCallLabel->text(), QString("DL1ABC"));
+        QCOMPARE(mainWindow->operatorLabel->text(), QString("ABCDEFGHIJKLMNOPQRST"));
+        QCOMPARE(mainWindow->myReferenceLabel->text(), QString("DLFF-0001"));
+        QCOMPARE(mainWindow->crossReferences12Label->text(), QString("X1 "));
+        QCOMPARE(mainWindow->crossReferences34Label->text(), QString(" X4"));
+        QCOMPARE(mainWindow->myLocatorLabel->text(), QString("JO31AB"));
     }
 
     void holzhammerLayout()
     {
-        ActivationDialog d;
-        const int locatorX = d.locatorEdit->x();
-        d.ini(QString(), 1);
-        QVERIFY(d.crossReferencesLabel->isHidden());
-        QVERIFY(d.reference2Edit->isHidden() && d.reference3Edit->isHidden() && d.reference4Edit->isHidden() &&
-                d.reference5Edit->isHidden());
-        QVERIFY(d.crossReferencesButton->isHidden());
-        QCOMPARE(d.referenceLabel->text(), QString("Enter your Holzhammer Exchange"));
-        QCOMPARE(d.locatorLabel->y(), d.crossReferencesLabel->y());
-        QCOMPARE(d.locatorEdit->pos(), QPoint(locatorX, d.reference2Edit->y()));
-        bool stillOpen = false;
-        runModal(&d, [&] {
-            QTest::mouseClick(d.startButton, Qt::LeftButton);
-            stillOpen = d.isVisible();
-        });
-        QVERIFY(stillOpen);
-        QCOMPARE(d.promptLabel->text(), QString("Enter your Callsign"));
-        QVERIFY(vj::hasFieldColour(d.callEdit, VJ_ERROR_COLOUR));
-        QVERIFY(vj::hasFieldColour(d.locatorEdit, YELLOW));
-        // No reference is needed in the contest.
-        QCOMPARE(runModal(&d,
-                          [&] {
-                              QTest::keyClicks(d.callEdit, "dl1abc");
-                              QTest::mouseClick(d.startButton, Qt::LeftButton);
-                          }),
-                 int(QDialog::Accepted));
-        QCOMPARE(d.values().myCall, QString("DL1ABC"));
+        Station st({"hhc=1"});
+        Shown w;
+        CreateLog c;
+        c.run([] { keys::click(newLogDialog, Qt::Key_Return); },
+              [] {
+                  QVERIFY(!activationDialog->crossReferencesLabel->isVisible());
+                  for (QWidget *e : std::initializer_list<QWidget *>{
+                           activationDialog->reference2Edit, activationDialog->reference3Edit,
+                           activationDialog->reference4Edit, activationDialog->reference5Edit,
+                           activationDialog->crossReferencesButton})
+                      QVERIFY(!e->isVisible());
+                  QCOMPARE(activationDialog->referenceLabel->text(), QString("Enter your Holzhammer Exchange"));
+                  QCOMPARE(activationDialog->locatorLabel->y(), activationDialog->crossReferencesLabel->y());
+                  QCOMPARE(activationDialog->locatorEdit->y(), activationDialog->reference2Edit->y());
+                  QTest::mouseClick(activationDialog->startButton, Qt::LeftButton);
+                  QVERIFY(activationDialog->isVisible());
+                  QCOMPARE(activationDialog->promptLabel->text(), QString("Enter your Callsign"));
+                  QVERIFY(vj::hasFieldColour(activationDialog->callEdit, ERROR_COLOUR));
+                  QVERIFY(vj::hasFieldColour(activationDialog->locatorEdit, YELLOW));
+                  // No reference is needed in the contest.
+                  user::clickInto(activationDialog->callEdit);
+                  keys::type(activationDialog, "dl1abc");
+                  QTest::mouseClick(activationDialog->startButton, Qt::LeftButton);
+                  QVERIFY(!activationDialog->isVisible());
+              });
+        QCOMPARE(mainWindow->myCallLabel->text(), QString("DL1ABC"));
     }
 
     void updateModeShowsValuesAndConfirms()
     {
-        ActivationDialog d;
-        ActivationValues given;
-        given.myCall = "DL1ABC";
-        given.operatorCall = "DL2OP";
-        given.reference = "DLFF-0001";
-        given.reference4 = "X3";
-        given.locator = "JO31AB";
-        d.update("http://x/", 0, given, "user1");
-        QVERIFY(d.startButton->isHidden() && d.crossReferencesButton->isHidden());
-        QVERIFY(!d.updateButton->isHidden() && !d.cancelButton->isHidden());
-        QCOMPARE(d.updateButton->x(), 32);
-        QCOMPARE(d.cancelButton->x(), 136);
-        QCOMPARE(d.windowTitle(), QString("Update Your Activation Parameters"));
-        QVERIFY(d.updateConfirmed());
-        QCOMPARE(d.callEdit->text(), QString("DL1ABC"));
-        QCOMPARE(d.userEdit->text(), QString("user1"));
-        QVERIFY(!d.userEdit->isEnabled());
-        QCOMPARE(d.reference4Edit->text(), QString("X3"));
-        QCOMPARE(d.locatorEdit->text(), QString("JO31AB"));
-
-        runModal(&d, [&] { QTest::mouseClick(d.cancelButton, Qt::LeftButton); });
-        QVERIFY(!d.updateConfirmed());
-        QCOMPARE(d.values().reference4, QString("X3"));
-
-        d.update("http://x/", 0, d.values(), "user1");
-        runModal(&d, [&] {
-            d.reference4Edit->clear();
-            QTest::keyClicks(d.reference4Edit, "new3");
-            QTest::mouseClick(d.updateButton, Qt::LeftButton);
+        Station st;
+        st.writeLines("log/act.csv", {SCHEMA_LINE.trimmed()});
+        st.writeLines("log/act.hdr", {"mycall=DL1ABC", "opcall=DL2OP", "ref1  =DLFF-0001",
+                                      "ref2  =", "ref3  =", "ref4  =X3", "ref5  =", "loca  =JO31AB", "style =1"});
+        Shown w;
+        user::openLog(st.path("log/act.csv"));
+        const QByteArray header = st.readBytes("log/act.hdr");
+        updateParameters([] {
+            QVERIFY(!activationDialog->startButton->isVisible() &&
+                    !activationDialog->crossReferencesButton->isVisible());
+            QVERIFY(activationDialog->updateButton->isVisible() && activationDialog->cancelButton->isVisible());
+            QCOMPARE(activationDialog->updateButton->x(), 32);
+            QCOMPARE(activationDialog->cancelButton->x(), 136);
+            QCOMPARE(activationDialog->windowTitle(), QString("Update Your Activation Parameters"));
+            QCOMPARE(activationDialog->callEdit->text(), QString("DL1ABC"));
+            QCOMPARE(activationDialog->operatorEdit->text(), QString("DL2OP"));
+            QCOMPARE(activationDialog->userEdit->text(), QString("user1"));
+            QVERIFY(!activationDialog->userEdit->isEnabled());
+            QCOMPARE(activationDialog->reference4Edit->text(), QString("X3"));
+            QCOMPARE(activationDialog->locatorEdit->text(), QString("JO31AB"));
+            QTest::mouseClick(activationDialog->cancelButton, Qt::LeftButton);
         });
-        QVERIFY(d.updateConfirmed());
-        QCOMPARE(d.values().reference4, QString("NEW3"));
-        QCOMPARE(d.userEdit->text(), QString("user1"));
-        // The caption stays for later create-mode uses.
-        d.ini("http://x/", 0);
-        QCOMPARE(d.windowTitle(), QString("Update Your Activation Parameters"));
+        QCOMPARE(st.readBytes("log/act.hdr"), header);
+        QCOMPARE(mainWindow->crossReferences34Label->text(), QString("X3 "));
+
+        updateParameters([] {
+            user::clickInto(activationDialog->reference4Edit);
+            keys::type(activationDialog, "new3");
+            QTest::mouseClick(activationDialog->updateButton, Qt::LeftButton);
+        });
+        QCOMPARE(mainWindow->crossReferences34Label->text(), QString("NEW3 "));
+        QVERIFY(st.readBytes("log/act.hdr").contains("ref4  =NEW3\r\n"));
+
+        // The caption stays for a later new log.
+        QString title;
+        CreateLog c;
+        c.run([] { keys::click(newLogDialog, Qt::Key_Return); }, [&] { title = activationDialog->windowTitle(); });
+        QCOMPARE(title, QString("Update Your Activation Parameters"));
     }
 
+    // "Get Crossreferences" is usable once the focus has left a filled-in reference; leaving the locator checks
+    // it.
     void leavingFields()
     {
-        ActivationDialog d;
-        d.ini(QString(), 0);
-        d.show();
-        QVERIFY(QTest::qWaitForWindowActive(&d));
-        d.referenceEdit->setFocus();
-        QTest::keyClicks(d.referenceEdit, "dlff-0001");
-        d.locatorEdit->setFocus();
-        QVERIFY(d.crossReferencesButton->isEnabled());
-        d.referenceEdit->setFocus(); // leaving an empty locator marks it
-        QVERIFY(vj::hasFieldColour(d.locatorEdit, VJ_ERROR_COLOUR));
-        d.referenceEdit->clear();
-        d.locatorEdit->setFocus();
-        QVERIFY(!d.crossReferencesButton->isEnabled());
-        QTest::keyClicks(d.locatorEdit, "jo31ab");
-        d.callEdit->setFocus();
-        QVERIFY(!vj::hasFieldColour(d.locatorEdit, VJ_ERROR_COLOUR));
-        d.hide();
+        Station st;
+        Shown w;
+        CreateLog c;
+        c.run([] { keys::click(newLogDialog, Qt::Key_Return); },
+              [] {
+                  keys::click(activationDialog, Qt::Key_Tab);
+                  tabAndType(activationDialog, "dlff-0001");
+                  QVERIFY(!activationDialog->crossReferencesButton->isEnabled());
+                  keys::click(activationDialog, Qt::Key_Tab);
+                  QVERIFY(activationDialog->crossReferencesButton->isEnabled());
+                  keys::click(activationDialog, Qt::Key_Backtab);
+                  user::typeOver(activationDialog, "");
+                  keys::click(activationDialog, Qt::Key_Tab);
+                  QVERIFY(!activationDialog->crossReferencesButton->isEnabled());
+                  for (int i = 0; i < 4; ++i) // to MyLocator, then out of it still empty
+                      keys::click(activationDialog, Qt::Key_Tab);
+                  QVERIFY(activationDialog->locatorEdit->hasFocus());
+                  keys::click(activationDialog, Qt::Key_Tab);
+                  QVERIFY(vj::hasFieldColour(activationDialog->locatorEdit, ERROR_COLOUR));
+                  keys::click(activationDialog, Qt::Key_Backtab);
+                  keys::type(activationDialog, "jo31ab");
+                  keys::click(activationDialog, Qt::Key_Tab);
+                  QVERIFY(!vj::hasFieldColour(activationDialog->locatorEdit, ERROR_COLOUR));
+              });
+        QVERIFY(c.asked);
     }
 
     void getCrossReferences_data()
@@ -326,17 +402,25 @@ private slots:
         PkrServer server;
         QVERIFY(server.start());
         server.reply("getcrossref.php", reply, status);
-        vj::setServiceWebHost(server.webHost());
-        ActivationDialog d;
-        d.ini(server.baseUrl(), 0);
-        QLineEdit *const edits[] = {d.reference2Edit, d.reference3Edit, d.reference4Edit, d.reference5Edit};
-        for (int i = 0; i < 4; ++i)
-            edits[i]->setText(QString("OLD%1").arg(i + 1));
-        d.referenceEdit->setText(QString("DLFF-0001/") + QString(60, 'X'));
-        d.loadCrossReferences();
-        QVERIFY2(d.panelText().startsWith(panel), qPrintable(d.panelText()));
-        for (int i = 0; i < 4; ++i)
-            QCOMPARE(edits[i]->text(), fields[i]);
+        Station st({"pkr=" + server.baseUrl(), "webhost=" + server.webHost()});
+        Shown w;
+        QString shownPanel;
+        QStringList shownFields;
+        CreateLog c;
+        c.run([] { keys::click(newLogDialog, Qt::Key_Return); },
+              [&] {
+                  keys::click(activationDialog, Qt::Key_Tab);
+                  tabAndType(activationDialog, "dlff-0001/" + QString(60, 'x'));
+                  for (int i = 1; i <= 4; ++i)
+                      tabAndType(activationDialog, QString("old%1").arg(i));
+                  QTest::mouseClick(activationDialog->crossReferencesButton, Qt::LeftButton);
+                  shownPanel = activationDialog->panelText();
+                  for (QLineEdit *e : {activationDialog->reference2Edit, activationDialog->reference3Edit,
+                                       activationDialog->reference4Edit, activationDialog->reference5Edit})
+                      shownFields << e->text();
+              });
+        QVERIFY2(shownPanel.startsWith(panel), qPrintable(shownPanel));
+        QCOMPARE(shownFields, fields);
         const auto requests = server.requests();
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests[0].script(), QString("getcrossref.php"));
@@ -349,63 +433,71 @@ private slots:
     {
         PkrServer server;
         QVERIFY(server.start());
-        vj::setServiceWebHost(QString("127.0.0.1:%1").arg(closedLoopbackPort()));
-        ActivationDialog d;
-        d.ini(server.baseUrl(), 0);
-        d.referenceEdit->setText("DLFF-0001");
-        d.loadCrossReferences();
-        QCOMPARE(d.panelText(), QString("No Internet Connection to cqPKR"));
+        Station st({"pkr=" + server.baseUrl()});
+        Shown w;
+        QString shownPanel;
+        CreateLog c;
+        c.run([] { keys::click(newLogDialog, Qt::Key_Return); },
+              [&] {
+                  keys::click(activationDialog, Qt::Key_Tab);
+                  tabAndType(activationDialog, "dlff-0001");
+                  keys::click(activationDialog, Qt::Key_Tab);
+                  QTest::mouseClick(activationDialog->crossReferencesButton, Qt::LeftButton);
+                  shownPanel = activationDialog->panelText();
+              });
+        QCOMPARE(shownPanel, QString("No Internet Connection to cqPKR"));
         QCOMPARE(vj::MessageBox::lastText(), QString("No Internet Connection to cqPKR"));
         QVERIFY(server.requests().isEmpty());
     }
 
     // ---- no-QSO error dialog ----
 
-    void noQsoDialogText()
-    {
-        NoQsoDialog d;
-        QCOMPARE(d.windowTitle(), QString("Error"));
-        QCOMPARE(d.messageText->text(), QString("Error: no QSO found in that file. \n\nCreate a new logfile or open an "
-                                                "other file. \n\nRestart now the program."));
-        QCOMPARE(d.closeButton->text(), QString("Close"));
-    }
-
-    // "Close" ends the process at once with code 0: run in a child process of this test.
-    void noQsoCloseEndsTheProcess()
+    // A log without its own call sign brings the error dialog; "Close" ends the process at once with code 0,
+    // writing nothing: run in a child process of this test.
+    void noQsoDialogClosesTheProgram()
     {
         TestStation st;
+        st.writeLines("cfg/global.cfg", {"first=0", "live=no"});
         st.writeLines("cfg/windows.ini", {"[Main]", "top=1"});
+        st.writeBytes("log/empty.csv", SCHEMA_LINE);
         QProcess p;
         p.setWorkingDirectory(st.path());
-        p.start(QCoreApplication::applicationFilePath(), {"--close-no-qso-dialog", st.path()});
+        p.start(QCoreApplication::applicationFilePath(), {"--open-log-without-call", st.path()});
         QVERIFY(p.waitForFinished(20000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 0);
-        QCOMPARE(p.readAllStandardOutput().trimmed(), QByteArray("showing"));
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()),
+                 QString("Error\nError: no QSO found in that file. \n\nCreate a new logfile or open an other file. "
+                         "\n\nRestart now the program.\nClose\n"));
         QCOMPARE(st.readBytes("cfg/windows.ini"), QByteArray("[Main]\r\ntop=1\r\n"));
     }
 };
 
-// The child side of noQsoCloseEndsTheProcess: every window as the program makes them, the error dialog shown
-// modally and its "Close" clicked. Returning from here at all would be a failure.
-static int closeNoQsoDialog(int argc, char **argv)
+// The child side of noQsoDialogClosesTheProgram: the program's windows, the main window shown, the log opened
+// from the menu; the error dialog prints what it shows and its "Close" is clicked. Returning at all fails.
+static int openLogWithoutCall(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    vj::setProgramFolder(QString::fromLocal8Bit(argv[2]));
-    QDir::setCurrent(QString::fromLocal8Bit(argv[2]));
+    const QString station = QString::fromLocal8Bit(argv[2]);
+    vj::setProgramFolder(station);
+    QDir::setCurrent(station);
+    vj::MessageBox::setTestMode(true);
+    vj::FileDialog::setTestMode(true);
     VjWindows windows;
-    mainWindow->show();
-    QTimer::singleShot(0, [] {
-        std::printf("showing\n");
+    if (!user::showMain()) return 4;
+    user::whenShown(noQsoDialog, [] {
+        std::printf("%s\n%s\n%s\n", qPrintable(noQsoDialog->windowTitle()),
+                    qPrintable(noQsoDialog->messageText->text()), qPrintable(noQsoDialog->closeButton->text()));
+        std::fflush(stdout);
         QTest::mouseClick(noQsoDialog->closeButton, Qt::LeftButton);
     });
-    noQsoDialog->exec();
+    user::openLog(station + "/log/empty.csv");
     return 3;
 }
 
 int main(int argc, char **argv)
 {
-    if (argc >= 3 && QByteArray(argv[1]) == "--close-no-qso-dialog") return closeNoQsoDialog(argc, argv);
+    if (argc >= 3 && QByteArray(argv[1]) == "--open-log-without-call") return openLogWithoutCall(argc, argv);
     QApplication app(argc, argv);
     DialogsTest t;
     return QTest::qExec(&t, argc, argv);

@@ -6,6 +6,7 @@
 #include "file_limit.h"
 #include "log_record.h"
 #include "main_window.h"
+#include "main_window_user.h"
 #include "message_box.h"
 #include "modal.h"
 #include "new_log_dialog.h"
@@ -22,26 +23,36 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QtTest>
 
 namespace {
+using user::Contact;
+using user::pressEnter;
+using user::typeContact;
+
 const QString SCHEMA = "QSO,Date,UTC,MyCall,MyReference,CrossRef1,CrossRef2,CrossRef3,CrossRef4,MyLocator,Call,send,"
                        "rcvd,serial,Locator,MHz,Mode,Remarks,Reference";
 const QDateTime NOW(QDate(2024, 3, 5), QTime(15, 30, 9), Qt::UTC);
 const QString STAMP = "05-Mar-2024 15:30:09";
 const QString JOURNAL_HEADER = "Logging Time              Call           RST RST Serial    Loc     Mode      QRG   "
                                "wkd Ref   Remarks";
+// The error colour of a refused field, $7080F1 with red in the low byte.
+const QColor ERROR_COLOUR(0xF1, 0x80, 0x70);
 
-// A station with the modes, the journal on, and a log act.csv whose header names the activation.
+// A station (not a first run) with the modes, the journal on, live upload off unless the configuration says
+// otherwise, and a log act.csv whose header names the activation.
 struct Station : TestStation {
     explicit Station(const QStringList &extraConfig = {}, const QString &style = "1")
     {
-        writeLines("cfg/global.cfg", QStringList{"log=y", "live=no", "pkruser=user1", "pkrpswd=secret",
-                                                 QString("webhost=127.0.0.1:%1").arg(closedLoopbackPort())} +
-                                         extraConfig);
+        QStringList config{"first=0", "log=y", "pkruser=user1", "pkrpswd=secret",
+                           QString("webhost=127.0.0.1:%1").arg(closedLoopbackPort())};
+        if (extraConfig.filter(QRegularExpression("^live=")).isEmpty()) config << "live=no";
+        writeLines("cfg/global.cfg", config + extraConfig);
         writeLines("cfg/modes.cfg", {"CW", "SSB", "FM", "FT8"});
         writeLines("log/act.csv", {SCHEMA});
         writeLines("log/act.hdr", {"mycall=DL0XYZ", "opcall=", "ref1  =DLFF-0001", "ref2  =DA/BW-001",
@@ -51,33 +62,24 @@ struct Station : TestStation {
     QByteArray journal() const { return readBytes("log/act.log"); }
 };
 
-// Types a contact into the entry line; the mode is typed into the mode box.
-void typeContact(const QString &call, const QString &send, const QString &rcvd, const QString &mode,
-                 const QString &mhz = "7,155", const QString &locator = QString())
-{
-    mainWindow->callEdit->clear();
-    QTest::keyClicks(mainWindow->callEdit, call);
-    mainWindow->sendEdit->setText(send);
-    mainWindow->rcvdEdit->setText(rcvd);
-    mainWindow->locatorEdit->setText(locator);
-    mainWindow->modeBox->setEditText(mode);
-    mainWindow->frequencyBox->setEditText(mhz);
-}
+// The windows as the program makes them, the main window shown with the station's log opened from the menu.
+struct Shown {
+    VjWindows windows;
+    explicit Shown(const TestStation &st, const QString &log = "log/act.csv")
+    {
+        if (!user::showMain()) qFatal("the main window does not become active");
+        if (!log.isEmpty()) user::openLog(st.path(log));
+    }
+};
 
-void pressEnter()
-{
-    QTest::keyClick(mainWindow->callEdit, Qt::Key_Return);
-}
-
-// File > Create a Log with a typed name; the activation dialog, which opens once the new-log dialog has
-// closed, is answered by answerParameters.
+// File > Create a Log with the name typed over the proposed one; the activation dialog, which opens once the
+// new-log dialog has closed, is answered by answerParameters.
 void createLog(const QString &name, const std::function<void()> &answerParameters)
 {
-    QTimer::singleShot(0, newLogDialog, [name, answerParameters] {
-        QTest::mouseClick(newLogDialog->fileNameEdit, Qt::LeftButton);
-        QTest::keyClicks(newLogDialog->fileNameEdit, name);
-        QTimer::singleShot(0, activationDialog, answerParameters);
-        QTest::keyClick(newLogDialog->fileNameEdit, Qt::Key_Return);
+    user::whenShown(newLogDialog, [name, answerParameters] {
+        keys::type(newLogDialog, name);
+        user::whenShown(activationDialog, answerParameters);
+        keys::click(newLogDialog, Qt::Key_Return);
     });
     mainWindow->createLogAction->trigger();
 }
@@ -85,6 +87,12 @@ void createLog(const QString &name, const std::function<void()> &answerParameter
 QByteArray line(const QString &text)
 {
     return text.toUtf8() + "\r\n";
+}
+
+bool hasFocus(QWidget *field)
+{
+    QWidget *f = QApplication::focusWidget();
+    return f && (f == field || f->parentWidget() == field);
 }
 } // namespace
 
@@ -98,6 +106,7 @@ private slots:
         vj::setFixedNow(NOW);
         QLocale::setDefault(QLocale::c());
         vj::MessageBox::setTestMode(true);
+        vj::FileDialog::setTestMode(true);
         vj::MessageBox::clearShown();
     }
     void cleanup() { vj::setFixedNow(QDateTime()); }
@@ -107,13 +116,17 @@ private slots:
         Station st;
         QFile::remove(st.path("log/act.csv"));
         QFile::remove(st.path("log/act.hdr"));
-        VjWindows w;
+        Shown w(st, QString());
+        // The activation dialog in its tab order: Callsign, Operator, MyRef, the four cross references, MyLocator.
         createLog("new", [] {
-            QTest::keyClicks(activationDialog->callEdit, "dl0xyz");
-            QTest::keyClicks(activationDialog->referenceEdit, "dlff-0001");
-            QTest::keyClicks(activationDialog->reference2Edit, "da/bw-001 ");
-            QTest::keyClicks(activationDialog->locatorEdit, "jo31ab");
-            QTest::keyClick(activationDialog->callEdit, Qt::Key_Return);
+            keys::type(activationDialog, "dl0xyz");
+            user::tabAndType(activationDialog, "");
+            user::tabAndType(activationDialog, "dlff-0001");
+            user::tabAndType(activationDialog, "da/bw-001 ");
+            for (int i = 0; i < 3; ++i)
+                user::tabAndType(activationDialog, "");
+            user::tabAndType(activationDialog, "jo31ab");
+            keys::click(activationDialog, Qt::Key_Return);
         });
         QCOMPARE(st.readBytes("log/new.csv"), line(SCHEMA));
         QCOMPARE(XFILENAME, QString("new.csv"));
@@ -126,21 +139,24 @@ private slots:
         QCOMPARE(mainWindow->myReferenceLabel->text(), QString("DLFF-0001"));
         QCOMPARE(mainWindow->crossReferences12Label->text(), QString("DA/BW-001 "));
         QCOMPARE(mainWindow->myLocatorLabel->text(), QString("JO31AB"));
-        QCOMPARE(mainWindow->activation.reference2, QString("DA/BW-001"));
         QVERIFY(mainWindow->logButton->isEnabled());
         QVERIFY(mainWindow->activationAction->isEnabled());
         QCOMPARE(mainWindow->recentLog1Action->text(), QString("new"));
 
-        typeContact("dl1abc#", "9", "57", "SSB", "7,155", "JO32CD");
-        mainWindow->remarksEdit->setText("a, \"b\"");
-        mainWindow->referenceEdit->setText("DLFF-0002");
+        typeContact({.call = "dl1abc#",
+                     .send = "9",
+                     .rcvd = "57",
+                     .mode = "ssb",
+                     .locator = "jo32cd",
+                     .remarks = "a, \"b\"",
+                     .ref = "dlff-0002"});
         pressEnter();
         QCOMPARE(st.readBytes("log/new.csv"),
                  line(SCHEMA) + line("1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC/P,59,57,,JO32CD,"
                                      "7.155,SSB,\"a, \"\"b\"\"\",\"DLFF-0002\""));
         QCOMPARE(mainWindow->counterLabel->text(), QString("QSO 002"));
         QCOMPARE(mainWindow->nextNumberLabel->text(), QString("002"));
-        QCOMPARE(mainWindow->qsoNumber, 1);
+        QVERIFY(mainWindow->callEdit->hasFocus());
         for (QLineEdit *e : {mainWindow->callEdit, mainWindow->remarksEdit, mainWindow->referenceEdit,
                              mainWindow->serialEdit, mainWindow->locatorEdit})
             QCOMPARE(e->text(), QString());
@@ -148,9 +164,43 @@ private slots:
         QCOMPARE(mainWindow->rcvdEdit->text(), QString("57"));
         QCOMPARE(mainWindow->modeBox->currentText(), QString("SSB"));
         QCOMPARE(mainWindow->frequencyBox->currentText(), QString("7,155"));
-        QVERIFY(!mainWindow->distanceLabel->text().isEmpty());
-        QCOMPARE(mainWindow->logData.recordCount(), 1);
-        QCOMPARE(mainWindow->logData.value(0, 10), QString("DL1ABC/P"));
+        QCOMPARE(mainWindow->distanceLabel->text(), QString("122km, 5°")); // JO31AB to JO32CD
+        QCOMPARE(mainWindow->logGrid->model()->rowCount(), 1);
+        QCOMPARE(mainWindow->logGrid->model()->index(0, 10).data().toString(), QString("DL1ABC/P"));
+
+        // Enter still in the Call field: the "#" becomes "/P" all the same.
+        keys::type(mainWindow, "ok1aa#");
+        pressEnter();
+        QVERIFY2(st.readBytes("log/new.csv").endsWith(",OK1AA/P,59,57,,,7.155,SSB,\"\",\"\"\r\n"),
+                 st.readBytes("log/new.csv").constData());
+    }
+
+    // The Mode and Call fields take what is typed in upper case, so a mode typed in lower case is one of the
+    // list and the call is stored as the operator means it.
+    void typedInLowerCase_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("ssb") << "ssb"
+                             << "SSB";
+        QTest::newRow("cw") << "cw"
+                            << "CW";
+        QTest::newRow("ft8") << "ft8"
+                             << "FT8";
+    }
+    void typedInLowerCase()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, stored);
+        Station st;
+        Shown w(st);
+        typeContact({.call = "dl1abc", .send = "5", .rcvd = "5", .mode = mode});
+        QCOMPARE(mainWindow->modeBox->currentText(), stored);
+        pressEnter();
+        const QString report = stored == "CW" ? "559" : stored == "SSB" ? "55" : "5";
+        QCOMPARE(st.log(), line(SCHEMA) + line("1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC," + report +
+                                               "," + report + ",,,7.155," + stored + ",\"\",\"\""));
+        QVERIFY(!vj::hasFieldColour(mainWindow->modeBox, ERROR_COLOUR));
     }
 
     void refusals_data()
@@ -162,48 +212,19 @@ private slots:
         QTest::addColumn<QString>("serial");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("message");
-        QTest::newRow("mode not in the list") << "1"
-                                              << "XYZ"
-                                              << "59"
-                                              << "59"
-                                              << ""
-                                              << "ComboBox1"
-                                              << "";
-        QTest::newRow("send empty") << "1"
-                                    << "SSB"
-                                    << ""
-                                    << "59"
-                                    << ""
-                                    << "Edit2"
-                                    << "Error in Exchange";
-        QTest::newRow("rcvd letters") << "1"
-                                      << "SSB"
-                                      << "59"
-                                      << "5x"
-                                      << ""
-                                      << "Edit3"
-                                      << "Error in Exchange";
-        QTest::newRow("CW 59") << "1"
-                               << "CW"
-                               << "59"
-                               << "599"
-                               << ""
-                               << "Edit2"
-                               << "";
-        QTest::newRow("SSB 599 rcvd") << "1"
-                                      << "SSB"
-                                      << "59"
-                                      << "599"
-                                      << ""
-                                      << "Edit3"
-                                      << "";
-        QTest::newRow("serial in style 3") << "3"
-                                           << "SSB"
-                                           << "59"
-                                           << "59"
-                                           << "1a"
-                                           << "Edit12"
-                                           << "Error in Serial Number";
+        QTest::addColumn<QString>("fix");
+        const struct {
+            const char *name, *style, *mode, *send, *rcvd, *serial, *field, *message, *fix;
+        } rows[] = {
+            {"mode not in the list", "1", "XYZ", "59", "59", "", "ComboBox1", "", "SSB"},
+            {"send empty", "1", "SSB", "", "59", "", "Edit2", "Error in Exchange", "59"},
+            {"rcvd letters", "1", "SSB", "59", "5x", "", "Edit3", "Error in Exchange", "59"},
+            {"CW 59", "1", "CW", "59", "599", "", "Edit2", "", "599"},
+            {"SSB 599 rcvd", "1", "SSB", "59", "599", "", "Edit3", "", "59"},
+            {"serial in style 3", "3", "SSB", "59", "59", "1a", "Edit12", "Error in Serial Number", "1"},
+        };
+        for (const auto &r : rows)
+            QTest::newRow(r.name) << r.style << r.mode << r.send << r.rcvd << r.serial << r.field << r.message << r.fix;
     }
     void refusals()
     {
@@ -214,35 +235,92 @@ private slots:
         QFETCH(QString, serial);
         QFETCH(QString, field);
         QFETCH(QString, message);
+        QFETCH(QString, fix);
         Station st({}, style);
-        VjWindows w;
-        mainWindow->OpenFile(st.path("log/act.csv"));
-        mainWindow->show();
-        QVERIFY(QTest::qWaitForWindowActive(mainWindow));
-        typeContact("DL1ABC", send, rcvd, mode);
-        mainWindow->serialEdit->setText(serial);
+        Shown w(st);
+        typeContact({.call = "DL1ABC", .send = send, .rcvd = rcvd, .mode = mode, .serial = serial});
         pressEnter();
         QCOMPARE(st.log(), line(SCHEMA));
         QCOMPARE(mainWindow->panelText(1), message);
         QWidget *refused = mainWindow->findChild<QWidget *>(field);
-        QVERIFY(vj::hasFieldColour(refused, VJ_ERROR_COLOUR));
-        QCOMPARE(QApplication::focusWidget() == refused || QApplication::focusWidget()->parentWidget() == refused,
-                 true);
+        QVERIFY(vj::hasFieldColour(refused, ERROR_COLOUR));
+        QVERIFY(hasFocus(refused));
         QCOMPARE(mainWindow->callEdit->text(), QString("DL1ABC"));
-        mainWindow->hide();
+
+        // Typed over, the refused field has its normal colour back, and the contact is logged.
+        keys::ctrl(mainWindow, Qt::Key_A);
+        keys::type(mainWindow, fix);
+        QVERIFY(!vj::hasFieldColour(refused, ERROR_COLOUR));
+        pressEnter();
+        QVERIFY2(st.log().startsWith(line(SCHEMA) + "1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC,"),
+                 st.log().constData());
+        QCOMPARE(mainWindow->callEdit->text(), QString());
     }
 
+    // Before a log is open nothing can be logged or exported: the buttons and menus stay disabled and Enter in
+    // the entry line does nothing.
+    void nothingToLogWithoutALog()
+    {
+        Station st;
+        Shown w(st, QString());
+        for (QWidget *b :
+             {mainWindow->logButton, mainWindow->spotButton, mainWindow->refreshButton, mainWindow->uploadButton})
+            QVERIFY(!b->isEnabled());
+        QVERIFY(!mainWindow->exportMenu->isEnabled());
+        QVERIFY(!mainWindow->activationAction->isEnabled());
+        typeContact({.call = "DL1ABC"});
+        const QString shown = mainWindow->panelText(1);
+        pressEnter();
+        QCOMPARE(mainWindow->panelText(1), shown);
+        QCOMPARE(mainWindow->callEdit->text(), QString("DL1ABC"));
+        QCOMPARE(QDir(st.path("log")).entryList(QDir::Files), (QStringList{"act.csv", "act.hdr"}));
+        QCOMPARE(st.log(), line(SCHEMA));
+    }
+
+    // Without a call sign Enter does nothing at all: the last message goes, no field is checked or marked.
     void emptyCallDoesNothing()
     {
         Station st;
-        VjWindows w;
-        mainWindow->OpenFile(st.path("log/act.csv"));
-        mainWindow->setPanel(1, "before");
-        typeContact("", "5x", "59", "SSB");
-        mainWindow->logButton->click();
+        Shown w(st);
+        QCOMPARE(mainWindow->panelText(1), QString("Log File act.csv loaded"));
+        typeContact({.call = "", .send = "5x"});
+        pressEnter();
         QCOMPARE(mainWindow->panelText(1), QString());
-        QVERIFY(!vj::hasFieldColour(mainWindow->sendEdit, VJ_ERROR_COLOUR));
+        QVERIFY(!vj::hasFieldColour(mainWindow->sendEdit, ERROR_COLOUR));
+        QCOMPARE(mainWindow->sendEdit->text(), QString("5x"));
         QCOMPARE(st.log(), line(SCHEMA));
+    }
+
+    // A locator of the wrong length is marked when the field is left, never refused: the contact is logged
+    // with it; typing in the field takes the mark away.
+    void locatorOfTheWrongLengthIsMarked()
+    {
+        Station st;
+        Shown w(st);
+        typeContact({.call = "DL1ABC", .locator = "jo6"});
+        QVERIFY(vj::hasFieldColour(mainWindow->locatorEdit, ERROR_COLOUR));
+        keys::click(mainWindow, Qt::Key_Backtab);
+        keys::click(mainWindow, Qt::Key_Backtab);
+        QVERIFY(mainWindow->locatorEdit->hasFocus());
+        keys::click(mainWindow, Qt::Key_End);
+        QVERIFY(!vj::hasFieldColour(mainWindow->locatorEdit, ERROR_COLOUR));
+        keys::type(mainWindow, "2qm");
+        keys::click(mainWindow, Qt::Key_Tab);
+        QVERIFY(!vj::hasFieldColour(mainWindow->locatorEdit, ERROR_COLOUR));
+        user::typeContact({.call = "DL2ABC", .locator = "jo6"});
+        pressEnter();
+        QVERIFY2(st.log().endsWith(",DL2ABC,59,59,,JO6,7.155,SSB,\"\",\"\"\r\n"), st.log().constData());
+    }
+
+    // The contest number typed in lower case: only in capitals is "hhc" the contest's mark.
+    void holzhammerNumberInLowerCase()
+    {
+        Station st({}, "5");
+        Shown w(st);
+        typeContact({.call = "DL1ABC", .serial = "12hhc"});
+        QCOMPARE(mainWindow->serialEdit->text(), QString("12-HHC"));
+        pressEnter();
+        QVERIFY2(st.log().endsWith(",DL1ABC,59,59,12-HHC,,7.155,SSB,\"\",\"\"\r\n"), st.log().constData());
     }
 
     void serialAndNumbering()
@@ -250,14 +328,11 @@ private slots:
         Station st({}, "3");
         st.writeLines("log/act.csv", {SCHEMA, "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,001,,7,CW,"
                                               "\"\",\"\""});
-        VjWindows w;
-        mainWindow->OpenFile(st.path("log/act.csv"));
-        QCOMPARE(mainWindow->entryStyle, vj::EntryStyle::LocatorSerial);
-        typeContact("OK2BB", "9", "9", "CW", "144,300");
-        mainWindow->serialEdit->setText("7");
+        Shown w(st);
+        QVERIFY(mainWindow->serialEdit->isVisible());
+        typeContact({.call = "OK2BB", .send = "9", .rcvd = "9", .mode = "CW", .mhz = "144,300", .serial = "7"});
         pressEnter();
-        typeContact("OK3CC", "599", "579", "FT8");
-        mainWindow->serialEdit->setText("1234");
+        typeContact({.call = "OK3CC", .send = "599", .rcvd = "579", .mode = "FT8", .serial = "1234"});
         pressEnter();
         QCOMPARE(st.log(), line(SCHEMA) +
                                line("1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,001,,7,CW,\"\",\"\"") +
@@ -268,63 +343,59 @@ private slots:
         QCOMPARE(mainWindow->counterLabel->text(), QString("QSO 004"));
     }
 
+    // Entering a field notes the entry line when it changed since the last note; every change of the Locator
+    // text is noted; the Log button notes the contact it logs, and the first note after it is written even
+    // when it repeats the logged line.
     void journalOfOneContact()
     {
-        Station st({"first=0"}); // the window runs its event loop: not a first run
-        VjWindows w;
-        mainWindow->OpenFile(st.path("log/act.csv"));
-        mainWindow->show();
-        QVERIFY(QTest::qWaitForWindowActive(mainWindow));
-        mainWindow->callEdit->setFocus();
+        Station st;
+        Shown w(st);
         QVERIFY(!st.exists("log/act.log")); // nothing to note yet
+        QTest::mouseClick(mainWindow->callEdit, Qt::LeftButton);
         keys::type(mainWindow, "DL1ABC");
-        mainWindow->sendEdit->setFocus();
-        mainWindow->callEdit->setFocus(); // the same snapshot again: no second line
-        mainWindow->sendEdit->setFocus();
-        mainWindow->modeBox->setEditText("SSB");
-        mainWindow->frequencyBox->setEditText("7");
-        mainWindow->locatorEdit->setFocus();
+        keys::click(mainWindow, Qt::Key_Tab);
+        keys::click(mainWindow, Qt::Key_Backtab); // the same entry again: no second line
+        keys::click(mainWindow, Qt::Key_Tab);
+        keys::click(mainWindow, Qt::Key_Tab);
+        keys::click(mainWindow, Qt::Key_Tab); // into the Locator field: its changes are noted, not its entry
         keys::type(mainWindow, "JO");
-        mainWindow->logButton->setFocus();
-        keys::click(mainWindow, Qt::Key_Return);
-        const QString entered = "DL1ABC         59  59  " + QString(10 + 8 + 10 + 6 + 10, ' ');
-        const QString withMode =
-            "DL1ABC         59  59  " + QString(10, ' ') + "JO      SSB       7     " + QString(10, ' ');
-        // Every change of the Locator text is noted: "J", then "JO"; the Log button's own focus repeats "JO".
-        const QString withJ =
-            "DL1ABC         59  59  " + QString(10, ' ') + "J       SSB       7     " + QString(10, ' ');
-        QCOMPARE(st.journal(), line(JOURNAL_HEADER) + line(STAMP + " add: " + entered) +
-                                   line(STAMP + " add: " + withJ) + line(STAMP + " add: " + withMode) +
-                                   line(STAMP + " log: " + withMode) + line(""));
-        // The next entry after a logged one is noted even when it repeats the snapshot.
-        mainWindow->callEdit->setText("DL1ABC");
-        mainWindow->locatorEdit->setText("JO");
-        mainWindow->sendEdit->setFocus();
-        QVERIFY(
-            st.journal().endsWith(line(STAMP + " log: " + withMode) + line("") + line(STAMP + " add: " + withMode)));
-        mainWindow->hide();
+        keys::click(mainWindow, Qt::Key_Backspace);
+        keys::click(mainWindow, Qt::Key_Backspace);
+        user::tabAndType(mainWindow, "7");
+        user::tabAndType(mainWindow, "SSB");
+        QTest::mouseClick(mainWindow->logButton, Qt::LeftButton);
+        const auto snap = [](const QString &loc, const QString &mode, const QString &qrg) {
+            return "DL1ABC         59  59  " + QString(10, ' ') + loc.leftJustified(8) + mode.leftJustified(10) +
+                   qrg.leftJustified(6) + QString(10, ' ');
+        };
+        const auto add = [](const QString &snapshot) { return line(STAMP + " add: " + snapshot); };
+        const QByteArray logged = line(STAMP + " log: " + snap("", "SSB", "7")) + line("");
+        QCOMPARE(st.journal(), line(JOURNAL_HEADER) + add(snap("", "", "")) + add(snap("J", "", "")) +
+                                   add(snap("JO", "", "")) + add(snap("J", "", "")) + add(snap("", "", "")) +
+                                   add(snap("", "", "7")) + add(snap("", "SSB", "7")) + logged);
+        QCOMPARE(mainWindow->callEdit->text(), QString());
+        keys::type(mainWindow, "DL1ABC");
+        keys::click(mainWindow, Qt::Key_Tab);
+        QVERIFY2(st.journal().endsWith(logged + add(snap("", "SSB", "7"))), st.journal().constData());
     }
 
     void journalFailureShowsOneBoxAndOffWritesNothing()
     {
         {
             Station st;
-            VjWindows w;
-            mainWindow->OpenFile(st.path("log/act.csv"));
             QVERIFY(QDir(st.path("log")).mkdir("act.log"));
-            mainWindow->show();
-            QVERIFY(QTest::qWaitForWindowActive(mainWindow));
-            mainWindow->callEdit->setText("DL1ABC");
-            mainWindow->sendEdit->setFocus();
-            mainWindow->callEdit->setFocus();
-            mainWindow->rcvdEdit->setFocus();
+            Shown w(st);
+            QTest::mouseClick(mainWindow->callEdit, Qt::LeftButton);
+            keys::type(mainWindow, "DL1ABC");
+            keys::click(mainWindow, Qt::Key_Tab);
+            keys::click(mainWindow, Qt::Key_Backtab);
+            keys::click(mainWindow, Qt::Key_Tab);
+            keys::click(mainWindow, Qt::Key_Tab);
             QCOMPARE(vj::MessageBox::shownTexts().size(), 1);
-            mainWindow->hide();
         }
         Station st({"log=n"});
-        VjWindows w;
-        mainWindow->OpenFile(st.path("log/act.csv"));
-        typeContact("DL1ABC", "59", "59", "SSB");
+        Shown w(st);
+        typeContact({.call = "DL1ABC"});
         pressEnter();
         QVERIFY(st.log().endsWith(",DL1ABC,59,59,,,7.155,SSB,\"\",\"\"\r\n"));
         QVERIFY(!st.exists("log/act.log"));
@@ -345,10 +416,9 @@ private slots:
         QFETCH(QString, config);
         QFETCH(QString, file);
         Station st({config});
-        VjWindows w;
-        mainWindow->OpenFile(st.path("log/act.csv"));
+        Shown w(st);
         const QByteArray before = st.log();
-        typeContact("DL1ABC", "59", "59", "SSB", "7,155", QString(60, 'X'));
+        typeContact({.call = "DL1ABC", .locator = QString(60, 'X')});
         const QByteArray journalBefore = st.exists("log/act.log") ? st.journal() : QByteArray();
         // Room for a few bytes more than the file that is written first.
         const qint64 limit = (file == "act.log" ? journalBefore.size() : before.size()) + 20;
@@ -374,8 +444,7 @@ private slots:
     void createWithoutLogFolder()
     {
         Station st;
-        VjWindows w;
-        mainWindow->OpenFile(st.path("log/act.csv"));
+        Shown w(st);
         const QString title = mainWindow->windowTitle();
         QVERIFY(QDir(st.path("log")).removeRecursively());
         bool askedParameters = false;
@@ -388,7 +457,6 @@ private slots:
         QVERIFY2(shown.startsWith("File handling error occurred. Details: EInOutError\\"), qPrintable(shown));
         QCOMPARE(mainWindow->panelText(1), shown);
         QVERIFY(!askedParameters);
-        QCOMPARE(XFILENAME, QString("act.csv"));
         QCOMPARE(mainWindow->windowTitle(), title);
         QVERIFY(!st.exists("log"));
     }
@@ -400,20 +468,24 @@ private slots:
         QTemporaryDir work;
         QVERIFY(QDir(work.path()).mkpath("log"));
         QDir::setCurrent(work.path());
-        VjWindows w;
+        Shown w(st, QString());
         createLog("new", [] {
-            QTest::keyClicks(activationDialog->callEdit, "dl0xyz");
-            QTest::keyClicks(activationDialog->referenceEdit, "dlff-0001");
-            QTest::keyClick(activationDialog->callEdit, Qt::Key_Return);
+            keys::type(activationDialog, "dl0xyz");
+            user::tabAndType(activationDialog, "");
+            user::tabAndType(activationDialog, "dlff-0001");
+            keys::click(activationDialog, Qt::Key_Return);
         });
         QCOMPARE(mainWindow->panelText(1), QString("Log File new.csv created and loaded"));
         QVERIFY(!st.exists("log/new.csv"));
-        typeContact("DL1ABC", "59", "59", "SSB");
+        typeContact({.call = "DL1ABC"});
         pressEnter();
         QFile f(work.path() + "/log/new.csv");
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().endsWith(",DL1ABC,59,59,,,7.155,SSB,\"\",\"\"\r\n"));
-        QCOMPARE(mainWindow->openLogDir, QDir::toNativeSeparators(work.path() + "/log"));
+        // File > Open a Log starts in the same folder.
+        vj::FileDialog::setNextFileName(QString());
+        mainWindow->openLogAction->trigger();
+        QCOMPARE(QDir(vj::FileDialog::lastDirectory()).canonicalPath(), QDir(work.path() + "/log").canonicalPath());
     }
 
     // Each press adds its one record to the open log and the grid and updates the score; another program's
@@ -430,8 +502,7 @@ private slots:
         Station st({"log=n"}, "1");
         st.writeLines("log/act.csv",
                       {SCHEMA, "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,599,599,,JO60AA,7.010,CW,,"});
-        VjWindows w;
-        mainWindow->OpenFile(st.path("log/act.csv"));
+        Shown w(st);
         QSignalSpy resets(mainWindow->logGridModel, &QAbstractItemModel::modelReset);
         QSignalSpy inserts(mainWindow->logGridModel, &QAbstractItemModel::rowsInserted);
         const QStringList locators{"JN58TD", "JO62QM", "JO60AA", "IO91WM", "JO62QM"};
@@ -441,13 +512,11 @@ private slots:
                 QVERIFY(f.open(QIODevice::Append));
                 f.write("4,20240305,1520,DL0XYZ,DLFF-0001,,,,,JO31AB,OE3XX,59,59,,KN08AA,7.020,SSB,,\r\n");
             }
-            typeContact("DL" + QString::number(i) + "AA", "59", "59", "SSB", "7,155", locators.at(i));
+            typeContact({.call = "DL" + QString::number(i) + "AA", .locator = locators.at(i)});
             pressEnter();
         }
         const int records = 1 + int(locators.size()) + (otherProgram ? 1 : 0);
-        QCOMPARE(mainWindow->logData.recordCount(), records);
         QCOMPARE(mainWindow->logGrid->model()->rowCount(), records);
-        QCOMPARE(mainWindow->qsoNumber, records);
         QCOMPARE(mainWindow->counterLabel->text(), "QSO " + vj::nextNumberText(records + 1));
         QCOMPARE(mainWindow->logGrid->currentIndex().row(), records - 1);
         if (!otherProgram) {
@@ -462,31 +531,12 @@ private slots:
         for (int r = 0; r < records; ++r) {
             QCOMPARE(fresh.value(r, vj::F_QSO), QString::number(r + 1));
             for (int f = 0; f < vj::LOG_FIELD_COUNT; ++f)
-                QCOMPARE(mainWindow->logData.value(r, f), fresh.value(r, f));
+                QCOMPARE(mainWindow->logGrid->model()->index(r, f).data().toString(), fresh.value(r, f));
         }
         const vj::ScoreResult expected = vj::computeScore(vj::allRecords(fresh));
         QCOMPARE(mainWindow->scoreTotalLabel->text(), expected.totalText);
         QCOMPARE(mainWindow->scoreAverageLabel->text(), expected.averageText);
         QCOMPARE(mainWindow->scoreSquaresLabel->text(), expected.squareText);
-        QCOMPARE(mainWindow->bestCall, expected.bestCall);
-        QCOMPARE(mainWindow->squareCount, quint8(expected.squareCount));
-        QCOMPARE(mainWindow->firstDate, expected.firstDate);
-    }
-
-    void gridEditPair()
-    {
-        Station st;
-        st.writeLines("log/act.csv", {SCHEMA, "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,,,7,CW,r,x"});
-        VjWindows w;
-        mainWindow->OpenFile(st.path("log/act.csv"));
-        const QString entered = mainWindow->gridSnapshot(0);
-        QCOMPARE(entered, "OK1AA          59  59  " + QString(10 + 8, ' ') + "CW        7     x         r");
-        mainWindow->gridRowSnapshot = entered;
-        mainWindow->logData.setValue(0, vj::F_CALL, "OK9ZZ");
-        mainWindow->logGridEdit(0);
-        mainWindow->logGridEdit(0); // the same row again: nothing new
-        QCOMPARE(st.journal(), line(JOURNAL_HEADER) + line(STAMP + " b4 : " + entered) +
-                                   line(STAMP + " edt: OK9ZZ" + entered.mid(5)) + line(""));
     }
 
     void liveUpload_data()
@@ -519,12 +569,11 @@ private slots:
         server.reply("rxvj.php", reply, status);
         const QString base =
             deadPort ? QString("http://127.0.0.1:%1/pkr/").arg(closedLoopbackPort()) : server.baseUrl();
-        Station st({"pkr=" + base});
-        VjWindows w;
-        mainWindow->OpenFile(st.path("log/act.csv"));
-        mainWindow->liveUploadAction->setChecked(true);
-        mainWindow->setPanel(0, "upload ok");
-        typeContact("DL1ABC", "59", "59", "SSB");
+        Station st({"pkr=" + base, "live=yes"}); // live upload on from the start
+        Shown w(st);
+        QVERIFY(mainWindow->liveUploadAction->isChecked());
+        QCOMPARE(mainWindow->panelText(0), QString("upload ok"));
+        typeContact({.call = "DL1ABC"});
         pressEnter();
         const QString record =
             "1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC,59,59,,,7.155,SSB,\"\",\"\"";
@@ -545,9 +594,10 @@ private slots:
     {
         PkrServer server;
         QVERIFY(server.start());
-        Station st({"webhost=" + server.webHost()});
-        VjWindows w;
-        mainWindow->liveUploadAction->setChecked(false);
+        Station st({"webhost=" + server.webHost()}); // live upload off from the start
+        Shown w(st);
+        QVERIFY(!mainWindow->liveUploadAction->isChecked());
+        QCOMPARE(mainWindow->panelText(0), QString("no upload"));
         mainWindow->liveUploadAction->trigger();
         QVERIFY(mainWindow->liveUploadAction->isChecked());
         QCOMPARE(mainWindow->panelText(0), QString("upload ok"));
@@ -577,8 +627,7 @@ private slots:
         QFETCH(QString, breakage);
         Station st;
         st.writeLines("log/act.csv", {SCHEMA});
-        VjWindows w;
-        mainWindow->OpenFile(st.path("log/act.csv"));
+        Shown w(st);
         const QByteArray before = st.log();
         QDir log(st.path("log"));
         if (breakage == "log folder") {
@@ -592,9 +641,7 @@ private slots:
         } else {
             QVERIFY(log.mkdir("act.log"));
         }
-        typeContact("DL1ABC", "59", "59", "SSB", "7", "JO32CD");
-        mainWindow->remarksEdit->setText("keep");
-        mainWindow->referenceEdit->setText("DLFF-0002");
+        typeContact({.call = "DL1ABC", .mhz = "7", .locator = "JO32CD", .remarks = "keep", .ref = "DLFF-0002"});
         pressEnter();
         QVERIFY2(mainWindow->panelText(1).startsWith("QSO NOT logged, the entry is kept. Details: "),
                  qPrintable(mainWindow->panelText(1)));
@@ -629,8 +676,7 @@ private slots:
         st.writeLines("log/act.csv",
                       {SCHEMA, "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,,,7,CW,\"a,b\",\"x\"",
                        "2,20240305,1501,DL0XYZ,DLFF-0001,,,,,JO31AB,OK2BB,59,59,,,7,CW,\"plain\",\"\""});
-        VjWindows w;
-        mainWindow->OpenFile(st.path("log/act.csv"));
+        Shown w(st);
         const QByteArray log = st.log();
         const QByteArray header = st.readBytes("log/act.hdr");
 
@@ -644,11 +690,12 @@ private slots:
             activationDialog,
             [] {
                 QCOMPARE(activationDialog->callEdit->text(), QString("DL0XYZ"));
-                activationDialog->reference4Edit->setText("new3");
+                user::clickInto(activationDialog->reference4Edit);
+                keys::type(activationDialog, "new3");
                 QTest::mouseClick(activationDialog->updateButton, Qt::LeftButton);
             },
             [] { mainWindow->activationAction->trigger(); });
-        QCOMPARE(mainWindow->activation.reference4, QString("NEW3"));
+        QCOMPARE(mainWindow->crossReferences34Label->text(), QString("NEW3 "));
         QCOMPARE(st.log(), line(SCHEMA) +
                                line("1,20240305,1500,DL0XYZ,DLFF-0001,,,NEW3,,JO31AB,OK1AA,59,59,,,7,CW,\"a,b\",x") +
                                line("2,20240305,1501,DL0XYZ,DLFF-0001,,,NEW3,,JO31AB,OK2BB,59,59,,,7,CW,plain,"));

@@ -1,7 +1,10 @@
 // Start-up of the main window: defaults, the configuration files, the start-up style and the layout per style.
 #include "file_limit.h"
 #include "main_window.h"
+#include "main_window_user.h"
 #include "message_box.h"
+#include "platform_keys.h"
+#include "process.h"
 #include "test_station.h"
 #include "vj_windows.h"
 
@@ -17,6 +20,27 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+
+namespace {
+// Config > Quick Startup Configuration on the shown main window, answered by `act`; a restart the dialog asks
+// for is noted (and refused, so this process goes on).
+bool quickStartUp(const std::function<void()> &act)
+{
+    bool restart = false;
+    vj::setProcessHook([&](const vj::ProcessCall &c) -> std::optional<QString> {
+        restart = restart || c.detached;
+        return QString("not in a test");
+    });
+    user::whenShown(startupDialog, [act] {
+        act();
+        if (startupDialog->isVisible()) startupDialog->reject();
+    });
+    mainWindow->quickStartAction->trigger();
+    vj::setProcessHook({});
+    return restart;
+}
+
+} // namespace
 
 class StartupTest : public QObject {
     Q_OBJECT
@@ -208,40 +232,65 @@ private slots:
         QVERIFY(mainWindow->holzhammerGrid->isHidden());
     }
 
-    // "OK" on a full disk: global.cfg stays whole, the error is shown, no restart follows.
+    // "OK" on a full disk: global.cfg stays whole, the error is shown, the dialog stays open and no restart
+    // follows.
     void quickStartUpOnAFullDisk()
     {
         TestStation st;
-        QStringList cfg{"[global]", "first=1"};
+        QStringList cfg{"[global]", "first=0"};
         for (int i = 0; i < 150; ++i)
             cfg << QString("note%1=a line the user wrote").arg(i);
         st.writeLines("cfg/global.cfg", cfg);
         const QByteArray before = st.readBytes("cfg/global.cfg");
-        StartupDialog form;
-        form.FormActivate();
-        QTest::keyClicks(form.userEdit, "OE2XYZ");
-        vj::MessageBox::clearShown();
-        const auto seen = inChildWithFileLimit(before.size() - 100, [&] {
-            form.saveSettings();
-            return (QStringList{form.saved() ? "save" : "no save"} + vj::MessageBox::shownTexts()).join('\n').toUtf8();
+        VjWindows w;
+        mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow));
+        std::optional<QByteArray> seen;
+        QByteArray afterChild;
+        const bool restart = quickStartUp([&] {
+            QTest::mouseClick(startupDialog->userEdit, Qt::LeftButton);
+            keys::type(startupDialog, "OE2XYZ");
+            vj::MessageBox::clearShown();
+            // Only the click runs on the full disk, in a child process.
+            seen = inChildWithFileLimit(before.size() - 100, [&] {
+                QTest::mouseClick(startupDialog->okButton, Qt::LeftButton);
+                return (QStringList{startupDialog->isVisible() ? "open" : "closed"} + vj::MessageBox::shownTexts())
+                    .join('\n')
+                    .toUtf8();
+            });
+            afterChild = st.readBytes("cfg/global.cfg");
         });
+        QVERIFY(!restart);
         QVERIFY(seen);
         const QStringList child = QString::fromUtf8(*seen).split('\n');
-        QCOMPARE(child.at(0), QString("no save"));
+        QCOMPARE(child.at(0), QString("open"));
         QCOMPARE(child.size(), 2);
         QVERIFY2(child.at(1).startsWith("File handling error occurred. Details: EInOutError\\"), seen->constData());
         QVERIFY2(child.at(1).contains("global.cfg") && child.at(1).contains("File too large"), seen->constData());
-        QCOMPARE(st.readBytes("cfg/global.cfg"), before);
+        QCOMPARE(afterChild, before);
     }
 
     // global.cfg holds the passwords: made for its owner only, and a mode the user chose stays.
     void globalCfgForItsOwnerOnly()
     {
         TestStation st;
-        StartupDialog form;
-        form.FormActivate();
-        QTest::keyClicks(form.passwordEdit, "secret");
-        form.saveSettings();
+        VjWindows w;
+        // A first run: the dialog opens by itself once the window is shown.
+        bool restart = false;
+        vj::setProcessHook([&](const vj::ProcessCall &c) -> std::optional<QString> {
+            restart = restart || c.detached;
+            return QString("not in a test");
+        });
+        user::whenShown(startupDialog, [] {
+            QTest::mouseClick(startupDialog->passwordEdit, Qt::LeftButton);
+            keys::type(startupDialog, "secret");
+            QTest::mouseClick(startupDialog->okButton, Qt::LeftButton);
+        });
+        mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow));
+        QTRY_VERIFY(restart);
+        vj::setProcessHook({});
+        QVERIFY(st.readBytes("cfg/global.cfg").contains("\r\npkrpswd=secret\r\n"));
         const auto mode = [&] {
             return QFile(st.path("cfg/global.cfg")).permissions() &
                    ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
@@ -249,7 +298,7 @@ private slots:
         QCOMPARE(mode(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         const auto chosen = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
         QVERIFY(QFile::setPermissions(st.path("cfg/global.cfg"), chosen));
-        form.cancel();
+        quickStartUp([] { QTest::mouseClick(startupDialog->cancelButton, Qt::LeftButton); });
         QCOMPARE(mode(), chosen);
     }
 };

@@ -134,6 +134,59 @@ private slots:
                  "[lastlog]\r\nlog1=" + stored.toUtf8() + "\r\n\r\n[Main]\r\ntop=10\r\n");
     }
 
+    // The trimming rules: spaces, tabs and every other character up to code 32 go from both ends of a line, a key
+    // and a value when they are read, and from the other lines when a write rewrites the file; nothing else is
+    // trimmed, and nothing inside is touched.
+    void trimming_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("spaces around key and value") << QByteArray("  top = 12  ") << "top"
+                                                     << "12";
+        QTest::newRow("tabs") << QByteArray("\ttop\t=\t12\t") << "top"
+                              << "12";
+        QTest::newRow("control characters") << QByteArray("\x01top\x1F=\x02 12 \x1F") << "top"
+                                            << "12";
+        QTest::newRow("inner blanks stay") << QByteArray("my key = a \t b ") << "my key"
+                                           << "a \t b";
+        QTest::newRow("empty value") << QByteArray("top=   ") << "top"
+                                     << "";
+        QTest::newRow("no-break space is text") << QByteArray("top=\xC2\xA0"
+                                                              "12\xC2\xA0")
+                                                << "top"
+                                                << "\u00A0"
+                                                   "12\u00A0";
+        QTest::newRow("code 127 is text") << QByteArray("top=\x7F"
+                                                        "12")
+                                          << "top"
+                                          << "\x7F"
+                                             "12";
+    }
+    void trimming()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        TestStation st;
+        st.writeBytes("cfg/w.ini", "[a]\r\n" + line + "\r\n");
+        vj::IniFile ini(st.path("cfg/w.ini"));
+        QCOMPARE(ini.readString("A", key, "(none)"), value);
+        // A write stores the value as given, blanks and all, under the key as the file spells it; reading trims.
+        QCOMPARE(ini.writeString("a", key, " \t" + value + "\x01 "), std::nullopt);
+        QCOMPARE(ini.readString("a", key, "(none)"), value);
+        QCOMPARE(st.readBytes("cfg/w.ini"), "[a]\r\n" + key.toUtf8() + "= \t" + value.toUtf8() + "\x01 \r\n");
+    }
+
+    // A line is kept by a rewrite without the blanks at its ends; lines of blanks only are dropped.
+    void rewriteTrimsTheOtherLines()
+    {
+        TestStation st;
+        st.writeBytes("cfg/w.ini", " \t[a] \r\n  ; note \x01\r\n \t \r\nx = 1 \r\n\x1F\r\n");
+        QCOMPARE(vj::IniFile(st.path("cfg/w.ini")).writeString("a", "y", "2"), std::nullopt);
+        QCOMPARE(st.readBytes("cfg/w.ini"), QByteArray("[a]\r\n; note\r\nx = 1\r\ny=2\r\n"));
+    }
+
     void eraseSection()
     {
         TestStation st;

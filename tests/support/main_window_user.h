@@ -1,0 +1,106 @@
+// The main window driven as the operator drives it: shown, a log opened through File > Open a Log, the entry
+// line filled by a click into Call and Tab from field to field, every key through the window system. Header
+// only: for the tests that link the windows.
+#pragma once
+
+#include "main_window.h"
+#include "message_box.h"
+#include "platform_keys.h"
+#include "vj_windows.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+namespace user {
+
+// Shows the main window (a station with "first=0": no quick start-up dialog) and waits until it is active.
+inline bool showMain()
+{
+    mainWindow->show();
+    return QTest::qWaitForWindowActive(mainWindow);
+}
+
+// File > Open a Log, the file dialog answered with the path.
+inline void openLog(const QString &path)
+{
+    vj::FileDialog::setNextFileName(path);
+    mainWindow->openLogAction->trigger();
+}
+
+// Types over the selected text of the field that holds the cursor; an empty text deletes the selection.
+inline void typeOver(QWidget *window, const QString &text)
+{
+    if (text.isEmpty())
+        keys::click(window, Qt::Key_Backspace);
+    else
+        keys::type(window, text);
+}
+
+// Tab to the next field, which takes the cursor with its text selected, and type over it.
+inline void tabAndType(QWidget *window, const QString &text)
+{
+    keys::click(window, Qt::Key_Tab);
+    typeOver(window, text);
+}
+
+// Puts the cursor in a field by a click and selects its text (Ctrl+A).
+inline void clickInto(QWidget *field)
+{
+    field->window()->activateWindow();
+    QTest::mouseClick(field, Qt::LeftButton);
+    keys::ctrl(field, Qt::Key_A);
+}
+
+struct Contact {
+    QString call;
+    QString send = "59";
+    QString rcvd = "59";
+    QString mode = "SSB";
+    QString mhz = "7,155";
+    QString locator;
+    QString serial;
+    QString remarks;
+    QString ref;
+};
+
+// The entry line in its tab order: Call, send, rcvd, Serial and Locator where the style shows them, MHz, Mode,
+// then Remarks and wkd Ref when the contact has them. Nothing is pressed at the end.
+inline void typeContact(const Contact &c)
+{
+    clickInto(mainWindow->callEdit);
+    typeOver(mainWindow, c.call);
+    tabAndType(mainWindow, c.send);
+    tabAndType(mainWindow, c.rcvd);
+    if (mainWindow->serialEdit->isVisible()) tabAndType(mainWindow, c.serial);
+    if (mainWindow->locatorEdit->isVisible()) tabAndType(mainWindow, c.locator);
+    tabAndType(mainWindow, c.mhz);
+    tabAndType(mainWindow, c.mode);
+    if (!c.remarks.isEmpty() || !c.ref.isEmpty()) {
+        tabAndType(mainWindow, c.remarks);
+        tabAndType(mainWindow, c.ref);
+    }
+}
+
+// Runs `act` once the dialog is shown and active (polled from the event loop), as the operator first sees it.
+inline void whenShown(QWidget *dialog, const std::function<void()> &act)
+{
+    auto *poll = new QTimer(dialog);
+    QObject::connect(poll, &QTimer::timeout, dialog, [dialog, poll, act] {
+        if (!dialog->isVisible() || !dialog->isActiveWindow()) return;
+        poll->deleteLater();
+        poll->stop();
+        act();
+    });
+    poll->start(10);
+}
+
+// Enter in the field that holds the cursor: the Log button is the default button.
+inline void pressEnter()
+{
+    keys::click(mainWindow, Qt::Key_Return);
+}
+
+} // namespace user
