@@ -246,12 +246,12 @@ void Bench::thesaurus()
     m_thesaurusBytes = writeThesaurus(path("pkr.ths"), m_o.thesaurus);
     QList<double> times, floors;
     for (int r = 0; r < runs(); ++r) {
-        Form1->SdfDataSet1.close();
-        Form1->SdfDataSet1.setFileName(path("pkr.ths"));
-        times << timeMs([] { Form1->SdfDataSet1.open(); });
+        mainWindow->thesaurus.close();
+        mainWindow->thesaurus.setFileName(path("pkr.ths"));
+        times << timeMs([] { mainWindow->thesaurus.open(); });
         if (!m_o.memoryOnly) floors << timeMs([&] { scanBytes(readFile(path("pkr.ths"))); });
     }
-    if (Form1->SdfDataSet1.recordCount() != m_o.thesaurus) qWarning("thesaurus not loaded");
+    if (mainWindow->thesaurus.recordCount() != m_o.thesaurus) qWarning("thesaurus not loaded");
     add("thesaurus load", m_o.thesaurus, times, floors);
 }
 
@@ -260,10 +260,11 @@ void Bench::openLog(int n, const QString &log)
     QList<double> times, floors;
     for (int r = 0; r < (wants("open log") ? runs() : 1); ++r) {
         vj::FileDialog::setNextFileName(log);
-        times << timeMs([] { Form1->MenuItem2->trigger(); });
+        times << timeMs([] { mainWindow->openLogAction->trigger(); });
         if (!m_o.memoryOnly) floors << timeMs([&] { scanBytes(readFile(log)); });
     }
-    if (Form1->SdfDataSet2.recordCount() != n) qWarning("log not opened: %d records", Form1->SdfDataSet2.recordCount());
+    if (mainWindow->logData.recordCount() != n)
+        qWarning("log not opened: %d records", mainWindow->logData.recordCount());
     if (wants("open log")) add("open log", n, times, floors);
 }
 
@@ -272,17 +273,17 @@ void Bench::logPress(int n, const QString &log)
     QList<double> times, floors;
     const QString scratch = path("tmp/floor.csv");
     for (int r = 0; r < runs(); ++r) {
-        Form1->Edit1->setText("DL9ZZZ");
-        Form1->Edit2->setText("59");
-        Form1->Edit3->setText("57");
-        Form1->Edit4->setText("JO31AB");
-        Form1->ComboBox1->setEditText("SSB");
-        Form1->ComboBox2->setEditText("144.300");
+        mainWindow->callEdit->setText("DL9ZZZ");
+        mainWindow->sendEdit->setText("59");
+        mainWindow->rcvdEdit->setText("57");
+        mainWindow->locatorEdit->setText("JO31AB");
+        mainWindow->modeBox->setEditText("SSB");
+        mainWindow->frequencyBox->setEditText("144.300");
         const qint64 before = QFileInfo(log).size();
-        Form1->Edit1->setFocus();
-        times << timeMs([] { QTest::keyClick(Form1->Edit1, Qt::Key_Return); });
+        mainWindow->callEdit->setFocus();
+        times << timeMs([] { QTest::keyClick(mainWindow->callEdit, Qt::Key_Return); });
         const qint64 after = QFileInfo(log).size();
-        if (after <= before) qWarning("Log press stored nothing: %s", qPrintable(Form1->panelText(1)));
+        if (after <= before) qWarning("Log press stored nothing: %s", qPrintable(mainWindow->panelText(1)));
         if (m_o.memoryOnly) continue;
         const QByteArray line = readFile(log).mid(before);
         QFile::remove(scratch);
@@ -313,7 +314,7 @@ void Bench::exportRow(const QString &op, int n, const QString &log, const std::f
         for (const QString &f : files) {
             written << readFile(path(f));
             if (written.last().isEmpty())
-                qWarning("%s wrote no %s: %s", qPrintable(op), qPrintable(f), qPrintable(Form1->panelText(1)));
+                qWarning("%s wrote no %s: %s", qPrintable(op), qPrintable(f), qPrintable(mainWindow->panelText(1)));
         }
         floors << timeMs([&] {
             scanBytes(logBytes);
@@ -335,31 +336,31 @@ void Bench::contacts(int n)
     m_fileBytes = qMax<qint64>(m_fileBytes, bytes + m_thesaurusBytes);
     openLog(n, log); // also what the rest works on
     if (wants("Log press")) logPress(n, log);
-    const int total = Form1->SdfDataSet2.recordCount();
+    const int total = mainWindow->logData.recordCount();
     const QString base = QString("export/bench%1").arg(n);
-    exportRow("ADIF plain", total, log, [] { Form1->MenuItem13->trigger(); }, {base + ".adi"});
-    exportRow("ADIF WWFF", total, log, [] { Form1->MenuItem51->trigger(); },
+    exportRow("ADIF plain", total, log, [] { mainWindow->adifAction->trigger(); }, {base + ".adi"});
+    exportRow("ADIF WWFF", total, log, [] { mainWindow->adifWwffAction->trigger(); },
               {"export/dl_xx1abc_p@DLFF-0123_20190901.adi"});
-    exportRow("SOTA CSV", total, log, [] { Form1->MenuItem14->trigger(); }, {base + ".csv"});
+    exportRow("SOTA CSV", total, log, [] { mainWindow->sotaCsvAction->trigger(); }, {base + ".csv"});
     exportRow("EDI (REG1TEST)", total, log,
               [] {
                   QTimer::singleShot(0, reg1TestDialog,
                                      [] { QTest::mouseClick(reg1TestDialog->exportButton, Qt::LeftButton); });
-                  Form1->MenuItem19->trigger();
+                  mainWindow->reg1TestAction->trigger();
               },
               {base + ".edi", "cfg/reg1test.cfg"});
     exportRow("WNA", total, log,
               [] {
                   QTimer::singleShot(0, wnaExportDialog,
                                      [] { QTest::mouseClick(wnaExportDialog->exportButton, Qt::LeftButton); });
-                  Form1->MenuItem52->trigger();
+                  mainWindow->wnaAction->trigger();
               },
               {base + ".stf", "cfg/wna.ini"});
     exportRow("Holzhammer", total, log,
               [] {
                   QTimer::singleShot(0, holzhammerDialog,
                                      [] { QTest::mouseClick(holzhammerDialog->okButton, Qt::LeftButton); });
-                  Form1->MenuItem39->trigger();
+                  mainWindow->holzhammerExportAction->trigger();
               },
               {base + "_80m.txt", base + "_2m.txt", base + "_70cm.txt"});
 }
@@ -472,7 +473,7 @@ int Bench::run()
     vj::FileDialog::setTestMode(true);
 
     VjWindows windows;
-    Form1->show();
+    mainWindow->show();
     QCoreApplication::processEvents();
     m_bareKb = maxRssKb();
     thesaurus();

@@ -83,7 +83,7 @@ QString logCallsInLocator(int rows, const RowValue &log, const QString &locator)
 
 // Worked before, on leaving the Call field.
 struct WorkedBefore {
-    QString label;                 // Label16; empty when the call was not worked
+    QString label;                 // the information line; empty when the call was not worked
     bool dupe = false;             // Call field and label red (the Call field also bold)
     std::optional<QString> serial; // Holzhammer styles: the serial of the last matching record
 };

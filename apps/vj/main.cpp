@@ -10,6 +10,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName("vj");
     QApplication::setApplicationDisplayName("vj");
     VjWindows windows;
-    Form1->show();
+    mainWindow->show();
     return app.exec();
 }

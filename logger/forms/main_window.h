@@ -1,6 +1,7 @@
-// TForm1: the main logging window of vj.
+// MainWindow: the main logging window of vj.
 #pragma once
 
+#include "activation_dialog.h"
 #include "call_checks.h"
 #include "csv_dataset.h"
 #include "csv_table_model.h"
@@ -27,26 +28,25 @@ class QTimer;
 inline const QColor VJ_ERROR_COLOUR(0xF1, 0x80, 0x70);
 
 // The settings come from MainSettings so the configuration reader can fill them without a window.
-class TForm1 : public QMainWindow, public vj::MainSettings {
+class MainWindow : public QMainWindow, public vj::MainSettings {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget *parent = nullptr);
-    ~TForm1() override;
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // Program constants.
-    static inline const QString YPGMCAPTIONACT = "VJ Marten Activator Log";
-    static inline const QString YPGMCAPTIONHHC = "VJ Marten Holzhammer-Contest Log";
-    static inline const QString YPGMVERSION = "v1.0.1.0";
-    static inline const QString YPGMCHK = "1.0.1.0";
-    static inline const QString YPGMDATE = "21-SEP-2019";
-    static inline const QString YPATHCFG = "cfg/";
-    static inline const QString YPATHLOG = "log/";
-    static inline const QString YPATHLOG_FULL = "/log/";
-    static inline const QString YPATHEXPORT = "export/";
-    static inline const QString YPATHTMP = "tmp/";
-    static inline const QString YPATHMISC = "misc/";
-    static inline const QString YWINDOWSINI = "cfg/windows.ini";
-    static inline const QString THS = "pkr.ths";
+    static inline const QString activatorCaption = "VJ Marten Activator Log";
+    static inline const QString contestCaption = "VJ Marten Holzhammer-Contest Log";
+    static inline const QString programVersion = "v1.0.1.0";
+    static inline const QString versionNumber = "1.0.1.0";
+    static inline const QString programDate = "21-SEP-2019";
+    static inline const QString cfgFolder = "cfg/";
+    static inline const QString logFolder = "log/";
+    static inline const QString exportFolder = "export/";
+    static inline const QString tmpFolder = "tmp/";
+    static inline const QString miscFolder = "misc/";
+    static inline const QString windowsIniFile = "cfg/windows.ini";
+    static inline const QString thesaurusFile = "pkr.ths";
 
     // Status bar panels 0 (live upload state), 1 (messages), 2 (thesaurus entry).
     void setPanel(int panel, const QString &text);
@@ -62,14 +62,14 @@ public:
     void OpenFile(const QString &path);
     void anzege_einrichten();
     void CrtHeader();
-    void BitBtn1Click();   // Refresh
-    void MenuItem2Click(); // Open a Log
-    void MenuItem3Click(); // Close
+    void refreshLog();
+    void openLog();
+    void closeLog();
     void SaveLastLog();
-    void MenuItem58Click();
-    void MenuItem59Click();
-    void MenuItem60Click();
-    void Timer1Timer();
+    void openRecentLog1();
+    void openRecentLog2();
+    void openRecentLog3();
+    void showClock();
     void FormShow();  // placement and recent logs restored when first shown
     void FormClose(); // placement and recent logs written when closed
     // Every way out of the open log (closing, restart, another log) first finishes a pending grid edit and
@@ -84,13 +84,13 @@ public:
 
     // ---- entry styles ----
     void Heading();
-    void ConfigDBGrid1();
-    void MenuItem8Click();  // Default
-    void MenuItem9Click();  // w/o Locator
-    void MenuItem10Click(); // Locator + Serial No.
-    void MenuItem35Click(); // Serial No.
-    void MenuItem41Click(); // HHC ohne Locator-Eingabe
-    void MenuItem42Click(); // HHC mit Locator-Eingabe
+    void configureLogGrid();
+    void useDefaultStyle();
+    void useNoLocatorStyle();
+    void useLocatorSerialStyle();
+    void useSerialStyle();
+    void useHolzhammerStyle();
+    void useHolzhammerLocatorStyle();
     void runStyle(vj::EntryStyle style);
 
     // ---- scoring ----
@@ -103,24 +103,25 @@ public:
     // ---- reachability ----
     // kind 1: menu and button callers; kind 2: start-up. Writes the status texts; true when reachable.
     bool CheckInternet(int kind);
-    void MenuItem53Click(); // Check Internet Connection
+    void checkInternetConnection();
 
     // ---- logging a contact ----
-    void Button1Click();
-    void MenuItem28Click(); // Live QSO Upload
-    void MenuItem1Click();  // Create a Log
-    void MenuItem61Click(); // Check/Update activation parameters
-    void MoveFieldsForm4();
+    void logContact();
+    void toggleLiveUpload();
+    void createLog();
+    void checkActivationParameters();
+    // The activation dialog's values become the log's (trimmed, cut to 20 bytes, the locator to 6).
+    void takeDialogActivation();
     void logthelog(const QString &what);
     // Focus entering an entry field or the Log button (journal snapshots).
     void entryFocusIn(QWidget *w);
     // The journal line of the entry fields; the error text when the journal cannot be written.
     std::optional<QString> writeJournalEntry(const QString &what);
-    // Grid edits: the snapshot of a log row when one of its cells is entered (for YENTERGRIDLOG), and the
-    // "b4 : " / "edt: " pair once an edit of that row is complete (sets YSLOGLOG).
+    // Grid edits: the snapshot of a log row when one of its cells is entered (for gridRowSnapshot), and the
+    // "b4 : " / "edt: " pair once an edit of that row is complete (sets lastEditSnapshot).
     QString gridSnapshot(int row) const;
     void logGridEdit(int row);
-    // Appends the record with its QSO number (counted from the file, then kept in K); the line appended, or
+    // Appends the record with its QSO number (counted from the file, then kept in qsoNumber); the line appended, or
     // empty when the contact could not be stored (status panel 1 says why). appended: the bytes the file grew
     // by, set only when the file was otherwise still the one the open log read.
     QString storeContact(const QString &record, QByteArray *appended = nullptr);
@@ -143,77 +144,77 @@ public:
     void entryExit(QWidget *w);
     // Text change of the Locator field; change of the MHz or Mode box.
     void entryChanged(QWidget *w);
-    void StringGrid1DblClick();
+    void takeClickedStripCell();
     void chkTHSCall();
     void chkTHSLoc();
     void chkTHSPartial();
-    void Edit1KeyUp();
-    void Edit1Exit();
+    void lookUpTypedCall();
+    void checkCall();
     void CalcQrb();
-    void Edit4KeyUp();
-    void Edit4Exit();
+    void lookUpTypedLocator();
+    void checkLocator();
     void chkHH();
-    void Edit12Exit();
+    void checkSerial();
     // kind: 0 an entry field, 1 the Call field, 2 the Log button; the result replaces the key (0 swallows it).
     int checkkey(QWidget *sender, int key, int kind);
     void ctrlw();
     void TrimFields();
-    // Takes a strip cell into Call or Locator: by Ctrl+L (stepping YLCTR) or at the clicked column.
+    // Takes a strip cell into Call or Locator: by Ctrl+L (stepping stripCellIndex) or at the clicked column.
     void takeStripCell(bool byKey);
     // Fills the strip with the cells of a thesaurus look-up.
     void fillStrip(const QStringList &cells, bool show);
 
     // ---- exports ----
-    void MenuItem13Click();                          // ADIF
-    void MenuItem24Click();                          // ADIF with QSLMSG
-    void MenuItem51Click();                          // ADIF for WWFF upload
-    void MenuItem14Click();                          // SOTA CSV
-    void MenuItem19Click();                          // REG1TEST (IARU Region 1 Contests)
-    void MenuItem50Click();                          // REG1TEST (NAC / PKRC)
-    void MenuItem39Click();                          // Holzhammer Contest
-    void MenuItem52Click();                          // WNA
+    void exportAdif();
+    void exportAdifWithQslMessages();
+    void exportAdifForWwff();
+    void exportSotaCsv();
+    void exportReg1TestIaru();
+    void exportReg1TestNac();
+    void exportHolzhammer();
+    void exportWna();
     QString GetBand(const QString &frequency) const; // band name of a logged frequency, by frequencyUnit
     // "export/" + the log's base name + BND + "." + SFX, in lower case.
     QString GetExportFile(const QString &BND, const QString &SFX) const;
     QString QslMessageFile() const; // the log's QSL message file
     void ExportReg1Test(quint8 EDI_TYPE);
     void HHExport(const QString &report); // one band's file, filled with the others in one pass
-    QString YQSLFILE;
+    QString qslMessagePath;
 
     // ---- log upload, live text and spots, VHF spots, version check and thesaurus download ----
     void connectServiceOperations();
-    void BitBtn2Click();    // Upload to PKR
-    QString CrtUpload();    // writes the upload file and gives its path
-    void MenuItem27Click(); // Upload Info Text
-    void Button2Click();    // Spot
-    void CheckVersion();    // New Version available?
-    void MenuItem22Click(); // PKR Thesaurus
+    void uploadLog();
+    QString CrtUpload(); // writes the upload file and gives its path
+    void uploadInfoText();
+    void spotCall();
+    void CheckVersion(); // New Version available?
+    void downloadThesaurus();
 
     // ---- quick start-up, service profiles and editor, help and tool windows, Window menu ----
     void connectWindowsAndConfig();
-    void FormActivate();    // the quick start-up dialog on the first activation of a first run
-    void MenuItem55Click(); // Quick Startup Configuration
-    void MenuItem16Click(); // QRGs
-    void MenuItem17Click(); // Modes
-    void MenuItem18Click(); // PKR
-    void MenuItem37Click(); // Load Config
-    void MenuItem43Click(); // Edit Global Config
-    void B_ReRunClick();    // restart VJ
-    void MenuItem44Click(); // Control Keys
-    void MenuItem6Click();  // Info
-    void MenuItem46Click(); // Partial Check fm THS
-    void MenuItem47Click(); // VHF/UHF Spots
-    void MenuItem48Click(); // PKR DX Spider
-    void MenuItem49Click(); // NATTER Chat
+    void FormActivate(); // the quick start-up dialog on the first activation of a first run
+    void showQuickStart();
+    void editFrequencies();
+    void editModes();
+    void editProfiles();
+    void loadConfig();
+    void editGlobalConfig();
+    void restart();
+    void showControlKeys();
+    void showInfo();
+    void showPartialCheck();
+    void showVhfSpots();
+    void showDxSpider();
+    void showChat();
     // Edits a file of the cfg folder with the configured editor and waits for it.
     void editConfigFile(const QString &name);
 
     // ---- editing the log in the grid ----
     void connectGridHandlers();
-    void DBGrid1ColEnter();      // a column entered, or the grid got the focus
-    void DBGrid1FieldEditMask(); // a cell editor opens
-    void DBGrid1EditingDone();   // a cell editor closed
-    void DBGrid1Exit();          // the focus left the grid
+    void logGridColumnEntered(); // a column entered, or the grid got the focus
+    void logGridEditorOpening(); // a cell editor opens
+    void logGridEditorClosed();  // a cell editor closed
+    void logGridLeft();          // the focus left the grid
     // Upper case, journal pair and re-upload of the record last edited.
     void completeGridEdit();
     void sendCorrectedContact(int row);
@@ -222,68 +223,73 @@ public:
     // child widgets go and move the focus.
     QObject m_gridLinks;
 
-    // ---- controls (member name = objectName) ----
-    QLineEdit *Edit1 = nullptr;     // Call
-    QLineEdit *Edit2 = nullptr;     // send
-    QLineEdit *Edit3 = nullptr;     // rcvd
-    QLineEdit *Edit12 = nullptr;    // Serial
-    QLineEdit *Edit4 = nullptr;     // Locator
-    QComboBox *ComboBox2 = nullptr; // MHz
-    QComboBox *ComboBox1 = nullptr; // Mode
-    QLineEdit *Edit7 = nullptr;     // Remarks
-    QLineEdit *Edit8 = nullptr;     // wkd Ref
-    QPushButton *Button1 = nullptr; // Log
-    QPushButton *Button2 = nullptr; // Spot
-    QPushButton *BitBtn1 = nullptr; // Refresh
-    QPushButton *BitBtn2 = nullptr; // Upload to PKR
-    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr, *Label5 = nullptr,
-           *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr, *Label9 = nullptr, *Label10 = nullptr,
-           *Label11 = nullptr, *Label12 = nullptr, *Label13 = nullptr, *Label14 = nullptr, *Label15 = nullptr,
-           *Label16 = nullptr, *Label17 = nullptr, *Label18 = nullptr, *Label19 = nullptr, *Label20 = nullptr,
-           *Label21 = nullptr, *Label22 = nullptr, *Label23 = nullptr, *Label24 = nullptr, *Label25 = nullptr,
-           *Label26 = nullptr;
-    QFrame *Bevel1 = nullptr;
-    QTableView *DBGrid1 = nullptr;
-    QTableWidget *StringGrid1 = nullptr; // suggestion strip
-    QTableWidget *StringGrid2 = nullptr; // Holzhammer score grid
-    QTimer *Timer1 = nullptr;
-    vj::Thesaurus SdfDataSet1;  // thesaurus
-    vj::CsvDataset SdfDataSet2; // log
-    vj::CsvTableModel *DBGrid1Model = nullptr;
-    QString OpenDialog1InitialDir;
-    static inline const QString OpenDialog1Filter = "csv|*.csv";
+    // ---- controls (objectNames as set in createControls) ----
+    // The entry line.
+    QLineEdit *callEdit = nullptr, *sendEdit = nullptr, *rcvdEdit = nullptr, *serialEdit = nullptr,
+              *locatorEdit = nullptr, *remarksEdit = nullptr;
+    QLineEdit *referenceEdit = nullptr; // the reference worked
+    QComboBox *frequencyBox = nullptr, *modeBox = nullptr;
+    QPushButton *logButton = nullptr, *spotButton = nullptr, *refreshButton = nullptr, *uploadButton = nullptr;
+    QLabel *callCaption = nullptr, *sendCaption = nullptr, *rcvdCaption = nullptr, *serialCaption = nullptr,
+           *locatorCaption = nullptr, *frequencyCaption = nullptr, *modeCaption = nullptr, *remarksCaption = nullptr,
+           *referenceCaption = nullptr;
+    QLabel *distanceLabel = nullptr;   // to the locator being entered
+    QLabel *infoLabel = nullptr;       // worked before, partial matches, reachability
+    QLabel *counterLabel = nullptr;    // "QSO " and the next number
+    QLabel *nextNumberLabel = nullptr; // the next number alone, under the reports
+    QLabel *clockLabel = nullptr, *dateLabel = nullptr;
+    // The activation values.
+    QLabel *myCallLabel = nullptr, *operatorLabel = nullptr, *myReferenceLabel = nullptr,
+           *crossReferences12Label = nullptr, *crossReferences34Label = nullptr, *myLocatorLabel = nullptr;
+    QFrame *stationFrame = nullptr;
+    // The score.
+    QLabel *scoreTotalLabel = nullptr, *scoreAverageLabel = nullptr, *scoreSquaresLabel = nullptr,
+           *scoreNoteLabel = nullptr, *scoreNote2Label = nullptr;
+    QTableView *logGrid = nullptr;
+    QTableWidget *suggestionStrip = nullptr;
+    QTableWidget *holzhammerGrid = nullptr;
+    QTimer *clockTimer = nullptr;
+    vj::Thesaurus thesaurus; // thesaurus
+    vj::CsvDataset logData;  // log
+    vj::CsvTableModel *logGridModel = nullptr;
+    QString openLogDir;
+    static inline const QString logFileFilter = "csv|*.csv";
 
-    // ---- menu (member name = objectName) ----
+    // ---- menu (objectNames as set in createMenus) ----
     QMenu *FileMenu = nullptr, *StyleMenu = nullptr, *LiveMenu = nullptr, *ConfigMenu = nullptr, *HelpMenu = nullptr,
           *WindowMenu = nullptr;
-    QMenu *MenuItem57 = nullptr; // LastLog
-    QMenu *MenuItem11 = nullptr; // Export
-    QMenu *MenuItem21 = nullptr; // Download
-    QMenu *MenuItem40 = nullptr; // Holzhammer (style submenu)
-    QAction *MenuItem1 = nullptr, *MenuItem2 = nullptr, *MenuItem58 = nullptr, *MenuItem59 = nullptr,
-            *MenuItem60 = nullptr, *MenuItem61 = nullptr, *MenuItem13 = nullptr, *MenuItem24 = nullptr,
-            *MenuItem51 = nullptr, *MenuItem14 = nullptr, *MenuItem19 = nullptr, *MenuItem50 = nullptr,
-            *MenuItem39 = nullptr, *MenuItem52 = nullptr, *MenuItem22 = nullptr, *MenuItem3 = nullptr;
-    QAction *MenuItem8 = nullptr, *MenuItem9 = nullptr, *MenuItem10 = nullptr, *MenuItem35 = nullptr,
-            *MenuItem41 = nullptr, *MenuItem42 = nullptr;
-    QAction *MenuItem27 = nullptr, *MenuItem28 = nullptr;
-    QAction *MenuItem55 = nullptr, *MenuItem16 = nullptr, *MenuItem17 = nullptr, *MenuItem18 = nullptr,
-            *MenuItem37 = nullptr, *MenuItem43 = nullptr, *B_ReRun = nullptr;
-    QAction *MenuItem54 = nullptr, *MenuItem44 = nullptr, *MenuItem6 = nullptr, *MenuItem53 = nullptr;
-    QAction *MenuItem46 = nullptr, *MenuItem47 = nullptr, *MenuItem48 = nullptr, *MenuItem49 = nullptr;
+    QMenu *recentLogsMenu = nullptr;
+    QMenu *exportMenu = nullptr;
+    QMenu *downloadMenu = nullptr;
+    QMenu *holzhammerStyleMenu = nullptr;
+    QAction *createLogAction = nullptr, *openLogAction = nullptr, *recentLog1Action = nullptr,
+            *recentLog2Action = nullptr, *recentLog3Action = nullptr, *activationAction = nullptr,
+            *adifAction = nullptr, *adifQslAction = nullptr, *adifWwffAction = nullptr, *sotaCsvAction = nullptr,
+            *reg1TestAction = nullptr, *reg1TestNacAction = nullptr, *holzhammerExportAction = nullptr,
+            *wnaAction = nullptr, *thesaurusDownloadAction = nullptr, *closeLogAction = nullptr;
+    QAction *defaultStyleAction = nullptr, *noLocatorStyleAction = nullptr, *locatorSerialStyleAction = nullptr,
+            *serialStyleAction = nullptr, *holzhammerStyleAction = nullptr, *holzhammerLocatorStyleAction = nullptr;
+    QAction *infoTextAction = nullptr, *liveUploadAction = nullptr;
+    QAction *quickStartAction = nullptr, *frequenciesAction = nullptr, *modesAction = nullptr,
+            *profilesAction = nullptr, *loadConfigAction = nullptr, *globalConfigAction = nullptr,
+            *restartAction = nullptr;
+    QAction *versionAction = nullptr, *controlKeysAction = nullptr, *infoAction = nullptr,
+            *checkInternetAction = nullptr;
+    QAction *partialCheckAction = nullptr, *vhfSpotsAction = nullptr, *dxSpiderAction = nullptr, *chatAction = nullptr;
 
     // ---- state ----
-    QString YMYCALL, YOPCALL, YMYREF, YMYREF2, YMYREF3, YMYREF4, YMYREF5, YMYLOCATOR;
+    ActivationValues activation; // own call, operator, references and locator of the open log
     vj::EntryStyle entryStyle = vj::EntryStyle::Default;
-    qint32 K = 0;
-    quint8 DONOTSCORE = 0;
-    bool YDBGRID1EDITED = false;
-    quint8 YLCTR = 0;
-    bool YCTLS = false;
-    bool CTLKEY = false;
-    bool YINET = false;
-    bool YADIFWWFF = false;
-    QString YSWLOG, YENTERGRIDLOG, YSLOGLOG;
+    qint32 qsoNumber = 0;
+    // 1 while a style is switched on as part of a larger step: the scoring waits for that step.
+    quint8 scoringPaused = 0;
+    bool logGridEdited = false;
+    quint8 stripCellIndex = 0;
+    bool stripHoldsCalls = false; // filled by Ctrl+S in Locator: a cell taken goes into Call
+    bool ctrlHeld = false;
+    bool internetReachable = false;
+    bool adifForWwff = false;
+    QString entrySnapshot, gridRowSnapshot, lastEditSnapshot;
 
     // Score results.
     qint32 contactCount = 0, totalKm = 0, bestKm = 0;
@@ -307,6 +313,8 @@ private:
     void resetGridColumns();
     void fitGridColumns();
     void watchGridRows();
+    // The activation values in the labels beside the entry line.
+    void showActivation(const ActivationValues &shown);
     // The counter (prefix + next number) and the bare number under the reports.
     void showNextNumber(const QString &next, const QString &prefix);
     // Styles 1 and 3 score distances, 5 and 6 the Holzhammer grid, 2 and 4 nothing.

@@ -1,4 +1,4 @@
-// TForm1: the quick start-up dialog, service profiles and the editor, the help and tool windows.
+// MainWindow: the quick start-up dialog, service profiles and the editor, the help and tool windows.
 #include "main_window.h"
 
 #include "chat_window.h"
@@ -29,21 +29,21 @@ namespace {
 // line.
 class ActivationHook : public QObject {
 public:
-    ActivationHook(TForm1 *form) : QObject(form), m_form(form) { form->installEventFilter(this); }
+    ActivationHook(MainWindow *form) : QObject(form), m_form(form) { form->installEventFilter(this); }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         // Later, so a modal dialog does not run inside the activation itself.
         if (watched == m_form && event->type() == QEvent::WindowActivate)
-            QTimer::singleShot(0, m_form, &TForm1::FormActivate);
+            QTimer::singleShot(0, m_form, &MainWindow::FormActivate);
         return false;
     }
 
 private:
-    TForm1 *m_form;
+    MainWindow *m_form;
 };
 
 // The reachability test of the windows that talk to the service; unreachable: the box, and nothing opens.
-bool reachableOrSaySo(TForm1 *form)
+bool reachableOrSaySo(MainWindow *form)
 {
     if (form->CheckInternet(1)) return true;
     vj::MessageBox::show(form, vj::unreachableText);
@@ -51,10 +51,10 @@ bool reachableOrSaySo(TForm1 *form)
 }
 
 // The tool windows leave the keyboard with the entry line.
-void backToCallField(TForm1 *form)
+void backToCallField(MainWindow *form)
 {
     form->activateWindow();
-    form->Edit1->setFocus();
+    form->callEdit->setFocus();
 }
 
 // Shows a companion window and gives it the keyboard.
@@ -66,75 +66,75 @@ void showActive(QWidget *w)
 }
 } // namespace
 
-void TForm1::connectWindowsAndConfig()
+void MainWindow::connectWindowsAndConfig()
 {
     new ActivationHook(this);
-    connect(MenuItem55, &QAction::triggered, this, &TForm1::MenuItem55Click);
-    connect(MenuItem16, &QAction::triggered, this, &TForm1::MenuItem16Click);
-    connect(MenuItem17, &QAction::triggered, this, &TForm1::MenuItem17Click);
-    connect(MenuItem18, &QAction::triggered, this, &TForm1::MenuItem18Click);
-    connect(MenuItem37, &QAction::triggered, this, &TForm1::MenuItem37Click);
-    connect(MenuItem43, &QAction::triggered, this, &TForm1::MenuItem43Click);
-    connect(B_ReRun, &QAction::triggered, this, &TForm1::B_ReRunClick);
-    connect(MenuItem44, &QAction::triggered, this, &TForm1::MenuItem44Click);
-    connect(MenuItem6, &QAction::triggered, this, &TForm1::MenuItem6Click);
-    connect(MenuItem46, &QAction::triggered, this, &TForm1::MenuItem46Click);
-    connect(MenuItem47, &QAction::triggered, this, &TForm1::MenuItem47Click);
-    connect(MenuItem48, &QAction::triggered, this, &TForm1::MenuItem48Click);
-    connect(MenuItem49, &QAction::triggered, this, &TForm1::MenuItem49Click);
+    connect(quickStartAction, &QAction::triggered, this, &MainWindow::showQuickStart);
+    connect(frequenciesAction, &QAction::triggered, this, &MainWindow::editFrequencies);
+    connect(modesAction, &QAction::triggered, this, &MainWindow::editModes);
+    connect(profilesAction, &QAction::triggered, this, &MainWindow::editProfiles);
+    connect(loadConfigAction, &QAction::triggered, this, &MainWindow::loadConfig);
+    connect(globalConfigAction, &QAction::triggered, this, &MainWindow::editGlobalConfig);
+    connect(restartAction, &QAction::triggered, this, &MainWindow::restart);
+    connect(controlKeysAction, &QAction::triggered, this, &MainWindow::showControlKeys);
+    connect(infoAction, &QAction::triggered, this, &MainWindow::showInfo);
+    connect(partialCheckAction, &QAction::triggered, this, &MainWindow::showPartialCheck);
+    connect(vhfSpotsAction, &QAction::triggered, this, &MainWindow::showVhfSpots);
+    connect(dxSpiderAction, &QAction::triggered, this, &MainWindow::showDxSpider);
+    connect(chatAction, &QAction::triggered, this, &MainWindow::showChat);
 }
 
 // ---- quick start-up, profiles, editor and restart ----
 
-void TForm1::FormActivate()
+void MainWindow::FormActivate()
 {
     if (firstRun != "1") return;
     // Cleared first: the activation that follows the dialog must not offer it again.
     firstRun = "0";
-    MenuItem55Click();
+    showQuickStart();
 }
 
-void TForm1::MenuItem55Click()
+void MainWindow::showQuickStart()
 {
     if (!startupDialog) return;
     startupDialog->exec();
-    if (startupDialog->saved()) B_ReRunClick();
+    if (startupDialog->saved()) restart();
 }
 
-void TForm1::editConfigFile(const QString &name)
+void MainWindow::editConfigFile(const QString &name)
 {
-    editWithEditor(this, editor, vj::programPath(YPATHCFG + name));
+    editWithEditor(this, editor, vj::programPath(cfgFolder + name));
 }
 
-void TForm1::MenuItem16Click()
+void MainWindow::editFrequencies()
 {
     editConfigFile(bandFile);
 }
 
-void TForm1::MenuItem17Click()
+void MainWindow::editModes()
 {
     editConfigFile("modes.cfg");
 }
 
-void TForm1::MenuItem18Click()
+void MainWindow::editProfiles()
 {
     editConfigFile(profileFile);
 }
 
-void TForm1::MenuItem43Click()
+void MainWindow::editGlobalConfig()
 {
     editConfigFile("global.cfg");
 }
 
-void TForm1::MenuItem37Click()
+void MainWindow::loadConfig()
 {
     if (!profileDialog) return;
-    profileDialog->setProfiles(YPATHCFG, profileFile, editor);
+    profileDialog->setProfiles(cfgFolder, profileFile, editor);
     profileDialog->exec();
-    if (profileDialog->restartNeeded()) B_ReRunClick();
+    if (profileDialog->restartNeeded()) restart();
 }
 
-void TForm1::B_ReRunClick()
+void MainWindow::restart()
 {
     if (!leaveLog()) return;
     // Without a new instance this one keeps running, so the operator is never left without the program.
@@ -148,42 +148,42 @@ void TForm1::B_ReRunClick()
 
 // ---- help and tool windows, Window menu ----
 
-void TForm1::MenuItem44Click()
+void MainWindow::showControlKeys()
 {
     if (!controlKeysWindow) return;
-    controlKeysWindow->windowsIniPath = vj::programPath(YWINDOWSINI);
+    controlKeysWindow->windowsIniPath = vj::programPath(windowsIniFile);
     controlKeysWindow->show();
     backToCallField(this);
 }
 
-void TForm1::MenuItem6Click()
+void MainWindow::showInfo()
 {
     setPanel(1, QString());
     if (!infoDialog) return;
-    infoDialog->setProgram(vj::cutBytes(programCaption, 50), YPGMVERSION, YPGMDATE);
+    infoDialog->setProgram(vj::cutBytes(programCaption, 50), programVersion, programDate);
     infoDialog->exec();
 }
 
-void TForm1::MenuItem46Click()
+void MainWindow::showPartialCheck()
 {
     if (!partialCheckWindow) return;
-    partialCheckWindow->windowsIniPath = vj::programPath(YWINDOWSINI);
+    partialCheckWindow->windowsIniPath = vj::programPath(windowsIniFile);
     partialCheckWindow->matchesMemo->clear();
     partialCheckWindow->show();
     backToCallField(this);
 }
 
-void TForm1::MenuItem47Click()
+void MainWindow::showVhfSpots()
 {
     if (!reachableOrSaySo(this)) return;
     if (!vhfSpotsWindow) return;
-    vhfSpotsWindow->windowsIniPath = vj::programPath(YWINDOWSINI);
+    vhfSpotsWindow->windowsIniPath = vj::programPath(windowsIniFile);
     vhfSpotsWindow->spotsMemo->clear();
     vhfSpotsWindow->show();
     backToCallField(this);
 }
 
-void TForm1::MenuItem48Click()
+void MainWindow::showDxSpider()
 {
     if (!reachableOrSaySo(this)) return;
     if (!clusterWindow) return;
@@ -192,11 +192,11 @@ void TForm1::MenuItem48Click()
     showActive(clusterWindow);
 }
 
-void TForm1::MenuItem49Click()
+void MainWindow::showChat()
 {
     if (!reachableOrSaySo(this)) return;
     if (!chatWindow) return;
-    chatWindow->ownLocator = vj::cutBytes(YMYLOCATOR, 6);
+    chatWindow->ownLocator = vj::cutBytes(activation.locator, 6);
     chatWindow->startedByLogger = true;
     showActive(chatWindow);
 }

@@ -1,4 +1,4 @@
-// TForm1: the call sign, locator and contest number checks and the keys of the entry fields.
+// MainWindow: the call sign, locator and contest number checks and the keys of the entry fields.
 #include "main_window.h"
 
 #include "call_checks.h"
@@ -79,133 +79,135 @@ QString stripCell(const QTableWidget *strip, int column)
 
 // ---- call sign checks ----
 
-void TForm1::fillStrip(const QStringList &cells, bool show)
+void MainWindow::fillStrip(const QStringList &cells, bool show)
 {
-    StringGrid1->hide();
-    StringGrid1->setColumnCount(qMax<int>(1, cells.size()));
+    suggestionStrip->hide();
+    suggestionStrip->setColumnCount(qMax<int>(1, cells.size()));
     for (int c = 0; c < cells.size(); ++c) {
-        StringGrid1->setColumnWidth(c, stripCellWidth);
-        StringGrid1->setItem(0, c, new QTableWidgetItem(cells[c]));
+        suggestionStrip->setColumnWidth(c, stripCellWidth);
+        suggestionStrip->setItem(0, c, new QTableWidgetItem(cells[c]));
     }
-    StringGrid1->resize(stripCellWidth * int(cells.size()), StringGrid1->height());
-    if (show) StringGrid1->show();
+    suggestionStrip->resize(stripCellWidth * int(cells.size()), suggestionStrip->height());
+    if (show) suggestionStrip->show();
 }
 
-void TForm1::chkTHSCall()
+void MainWindow::chkTHSCall()
 {
-    YCTLS = false;
+    stripHoldsCalls = false;
     setPanel(2, QString());
-    if (!SdfDataSet1.isActive()) return;
-    const ThesaurusLookup r = lookUpCall(SdfDataSet1.recordCount(), rowsOf(SdfDataSet1), Edit1->text(), entryStyle);
+    if (!thesaurus.isActive()) return;
+    const ThesaurusLookup r = lookUpCall(thesaurus.recordCount(), rowsOf(thesaurus), callEdit->text(), entryStyle);
     setPanel(2, r.panel);
     fillStrip(r.cells, r.showStrip);
 }
 
-void TForm1::chkTHSLoc()
+void MainWindow::chkTHSLoc()
 {
     setPanel(2, QString());
-    if (Edit4->text().isEmpty() || !SdfDataSet1.isActive()) return;
-    const ThesaurusLookup r = lookUpLocator(SdfDataSet1.recordCount(), rowsOf(SdfDataSet1), Edit4->text(), entryStyle);
+    if (locatorEdit->text().isEmpty() || !thesaurus.isActive()) return;
+    const ThesaurusLookup r =
+        lookUpLocator(thesaurus.recordCount(), rowsOf(thesaurus), locatorEdit->text(), entryStyle);
     setPanel(2, r.panel);
     fillStrip(r.cells, r.showStrip);
 }
 
-void TForm1::chkTHSPartial()
+void MainWindow::chkTHSPartial()
 {
-    if (!SdfDataSet1.isActive() || !partialCheckWindow) return;
-    const auto lines = partialCheck(SdfDataSet1.recordCount(), rowsOf(SdfDataSet1), Edit1->text());
+    if (!thesaurus.isActive() || !partialCheckWindow) return;
+    const auto lines = partialCheck(thesaurus.recordCount(), rowsOf(thesaurus), callEdit->text());
     if (lines) partialCheckWindow->matchesMemo->setPlainText(lines->join('\n'));
 }
 
-void TForm1::Edit1KeyUp()
+void MainWindow::lookUpTypedCall()
 {
     if (isHolzhammerStyle(entryStyle)) chkHH();
-    if (SdfDataSet1.isActive() && partialCheckWindow && partialCheckWindow->isVisible()) {
-        if (Edit1->text().isEmpty()) {
+    if (thesaurus.isActive() && partialCheckWindow && partialCheckWindow->isVisible()) {
+        if (callEdit->text().isEmpty()) {
             QStringList memo = partialCheckWindow->matchesMemo->toPlainText().split('\n');
             memo[0] = "Partial Check";
             partialCheckWindow->matchesMemo->setPlainText(memo.join('\n'));
         }
         chkTHSPartial();
     }
-    if (SdfDataSet2.isActive()) {
-        showLogCalls(Label16, logCallsContaining(SdfDataSet2.recordCount(), rowsOf(SdfDataSet2), Edit1->text()));
+    if (logData.isActive()) {
+        showLogCalls(infoLabel, logCallsContaining(logData.recordCount(), rowsOf(logData), callEdit->text()));
     }
 }
 
-void TForm1::Edit1Exit()
+void MainWindow::checkCall()
 {
     setPanel(2, QString());
-    if (!SdfDataSet2.isActive()) return;
-    const QString call = normaliseCall(Edit1->text());
-    if (call != Edit1->text()) Edit1->setText(call);
+    if (!logData.isActive()) return;
+    const QString call = normaliseCall(callEdit->text());
+    if (call != callEdit->text()) callEdit->setText(call);
     chkTHSCall();
     if (isHolzhammerStyle(entryStyle)) chkHH();
-    markCall(Edit1, QColor());
-    const WorkedBefore w = workedBefore(SdfDataSet2.recordCount(), rowsOf(SdfDataSet2), Edit1->text(), duplicateRule,
-                                        ComboBox2->currentText(), ComboBox1->currentText(), entryStyle,
+    markCall(callEdit, QColor());
+    const WorkedBefore w = workedBefore(logData.recordCount(), rowsOf(logData), callEdit->text(), duplicateRule,
+                                        frequencyBox->currentText(), modeBox->currentText(), entryStyle,
                                         [this](const QString &mhz) { return GetBand(mhz); });
-    Label16->setText(w.label);
+    infoLabel->setText(w.label);
     if (w.dupe) {
-        markCall(Edit1, RED);
-        setLabelColour(Label16, RED);
+        markCall(callEdit, RED);
+        setLabelColour(infoLabel, RED);
     }
-    if (w.serial) Edit12->setText(*w.serial);
+    if (w.serial) serialEdit->setText(*w.serial);
     TrimFields();
 }
 
 // ---- locator field ----
 
-void TForm1::CalcQrb()
+void MainWindow::CalcQrb()
 {
-    setTrimmed(Edit4);
-    const QrbText r = calcQrb(Edit4->text(), YMYLOCATOR);
-    if (r.label) Label14->setText(*r.label);
-    if (r.errorColour) setFieldColour(Edit4, VJ_ERROR_COLOUR);
+    setTrimmed(locatorEdit);
+    const QrbText r = calcQrb(locatorEdit->text(), activation.locator);
+    if (r.label) distanceLabel->setText(*r.label);
+    if (r.errorColour) setFieldColour(locatorEdit, VJ_ERROR_COLOUR);
 }
 
-void TForm1::Edit4KeyUp()
+void MainWindow::lookUpTypedLocator()
 {
     CalcQrb();
-    if (!SdfDataSet2.isActive()) return;
-    setTrimmed(Edit4);
-    showLogCalls(Label16, logCallsInLocator(SdfDataSet2.recordCount(), rowsOf(SdfDataSet2), Edit4->text()));
+    if (!logData.isActive()) return;
+    setTrimmed(locatorEdit);
+    showLogCalls(infoLabel, logCallsInLocator(logData.recordCount(), rowsOf(logData), locatorEdit->text()));
 }
 
-void TForm1::Edit4Exit()
+void MainWindow::checkLocator()
 {
-    setTrimmed(Edit4);
-    if (locatorExitError(Edit4->text())) setFieldColour(Edit4, VJ_ERROR_COLOUR);
+    setTrimmed(locatorEdit);
+    if (locatorExitError(locatorEdit->text())) setFieldColour(locatorEdit, VJ_ERROR_COLOUR);
     TrimFields();
 }
 
 // ---- contest numbers ----
 
-void TForm1::chkHH()
+void MainWindow::chkHH()
 {
-    const HolzhammerLookup r = lookUpHolzhammer(programPath(YPATHMISC), Edit1->text());
-    if (r.serial) Edit12->setText(*r.serial);
+    const HolzhammerLookup r = lookUpHolzhammer(programPath(miscFolder), callEdit->text());
+    if (r.serial) serialEdit->setText(*r.serial);
     if (r.error) setPanel(1, *r.error);
 }
 
-void TForm1::Edit12Exit()
+void MainWindow::checkSerial()
 {
     if (!isHolzhammerStyle(entryStyle)) return;
-    const SerialExit r = normaliseSerial(Edit12->text());
-    if (r.text != Edit12->text()) Edit12->setText(r.text);
+    const SerialExit r = normaliseSerial(serialEdit->text());
+    if (r.text != serialEdit->text()) serialEdit->setText(r.text);
     if (r.error) {
         setPanel(1, "Error in Exchange");
-        setFieldColour(Edit12, VJ_ERROR_COLOUR);
-        Edit12->setFocus();
+        setFieldColour(serialEdit, VJ_ERROR_COLOUR);
+        serialEdit->setFocus();
     }
 }
 
 // ---- keys ----
 
-int TForm1::checkkey(QWidget *, int key, int kind)
+int MainWindow::checkkey(QWidget *, int key, int kind)
 {
-    const KeyDecision d = vj::checkkey(key, EntryKind(kind),
-                                       {CTLKEY, StringGrid1->isVisibleTo(this), Edit12->isVisibleTo(this), entryStyle});
+    const KeyDecision d =
+        vj::checkkey(key, EntryKind(kind),
+                     {ctrlHeld, suggestionStrip->isVisibleTo(this), serialEdit->isVisibleTo(this), entryStyle});
     switch (d.action) {
     case EntryAction::None:
         break;
@@ -216,124 +218,124 @@ int TForm1::checkkey(QWidget *, int key, int kind)
         takeStripCell(true);
         break;
     case EntryAction::FocusRemarks:
-        Edit7->setFocus();
+        remarksEdit->setFocus();
         break;
     case EntryAction::FocusReference:
-        Edit8->setFocus();
+        referenceEdit->setFocus();
         break;
     case EntryAction::FocusCall:
-        Edit1->setFocus();
+        callEdit->setFocus();
         break;
     case EntryAction::FocusNext:
         focusNextChild();
         break;
     case EntryAction::TrimThenSerial:
         TrimFields();
-        Edit12->setFocus();
+        serialEdit->setFocus();
         break;
     case EntryAction::TrimThenLocator:
         TrimFields();
-        Edit4->setFocus();
+        locatorEdit->setFocus();
         break;
     case EntryAction::TrimThenRemarks:
         TrimFields();
-        Edit7->setFocus();
+        remarksEdit->setFocus();
         break;
     }
     return d.key;
 }
 
-void TForm1::ctrlw()
+void MainWindow::ctrlw()
 {
-    Edit1->setFocus();
-    for (QLineEdit *e : {Edit1, Edit4, Edit7, Edit8, Edit12})
+    callEdit->setFocus();
+    for (QLineEdit *e : {callEdit, locatorEdit, remarksEdit, referenceEdit, serialEdit})
         e->clear();
-    StringGrid1->hide();
+    suggestionStrip->hide();
     setPanel(2, QString());
-    YLCTR = 0;
-    YCTLS = false;
+    stripCellIndex = 0;
+    stripHoldsCalls = false;
 }
 
-void TForm1::TrimFields()
+void MainWindow::TrimFields()
 {
-    for (QLineEdit *e : {Edit1, Edit4, Edit7, Edit12})
+    for (QLineEdit *e : {callEdit, locatorEdit, remarksEdit, serialEdit})
         setTrimmed(e);
 }
 
-void TForm1::takeStripCell(bool byKey)
+void MainWindow::takeStripCell(bool byKey)
 {
-    const int selected = qMax(0, StringGrid1->currentColumn());
-    if (YCTLS) {
-        Edit1->setText(stripCell(StringGrid1, selected));
-        Edit1->setFocus();
-        StringGrid1->hide();
-        YCTLS = false;
+    const int selected = qMax(0, suggestionStrip->currentColumn());
+    if (stripHoldsCalls) {
+        callEdit->setText(stripCell(suggestionStrip, selected));
+        callEdit->setFocus();
+        suggestionStrip->hide();
+        stripHoldsCalls = false;
         return;
     }
-    const int cells = StringGrid1->columnCount();
+    const int cells = suggestionStrip->columnCount();
     // A strip filled anew with fewer cells starts again at its first.
-    if (YLCTR >= cells) YLCTR = 0;
-    Edit4->setText(stripCell(StringGrid1, byKey ? YLCTR : selected));
+    if (stripCellIndex >= cells) stripCellIndex = 0;
+    locatorEdit->setText(stripCell(suggestionStrip, byKey ? stripCellIndex : selected));
     CalcQrb();
-    Edit4->setFocus();
+    locatorEdit->setFocus();
     if (byKey) {
-        ++YLCTR;
-        if (YLCTR >= cells) YLCTR = 0;
+        ++stripCellIndex;
+        if (stripCellIndex >= cells) stripCellIndex = 0;
     }
 }
 
-void TForm1::StringGrid1DblClick()
+void MainWindow::takeClickedStripCell()
 {
     takeStripCell(false);
 }
 
 // ---- handlers of the entry fields ----
 
-bool TForm1::entryKeyDown(QWidget *w, int key)
+bool MainWindow::entryKeyDown(QWidget *w, int key)
 {
-    if (w == Edit1)
-        markCall(Edit1, QColor());
-    else if (w == Edit2 || w == Edit3 || w == Edit12 || w == Edit4)
+    if (w == callEdit)
+        markCall(callEdit, QColor());
+    else if (w == sendEdit || w == rcvdEdit || w == serialEdit || w == locatorEdit)
         resetFieldColour(w);
     if (key == VK_CONTROL) {
-        CTLKEY = true;
+        ctrlHeld = true;
         return false;
     }
     int result = key;
-    const bool typesBlank = (w == Edit7 || w == Edit8) && key == VK_SPACE;
-    if (!typesBlank) result = checkkey(w, key, w == Edit1 ? KIND_CALL : w == Button1 ? KIND_BUTTON : KIND_FIELD);
-    if (w == Edit4 && key == VK_S && CTLKEY) {
-        YCTLS = true;
+    const bool typesBlank = (w == remarksEdit || w == referenceEdit) && key == VK_SPACE;
+    if (!typesBlank) result = checkkey(w, key, w == callEdit ? KIND_CALL : w == logButton ? KIND_BUTTON : KIND_FIELD);
+    if (w == locatorEdit && key == VK_S && ctrlHeld) {
+        stripHoldsCalls = true;
         chkTHSLoc();
     }
-    CTLKEY = false;
+    ctrlHeld = false;
     return result == 0;
 }
 
-void TForm1::entryKeyUp(QWidget *w, int)
+void MainWindow::entryKeyUp(QWidget *w, int)
 {
-    if (w == Edit1)
-        Edit1KeyUp();
-    else if (w == Edit4)
-        Edit4KeyUp();
+    if (w == callEdit)
+        lookUpTypedCall();
+    else if (w == locatorEdit)
+        lookUpTypedLocator();
 }
 
-void TForm1::entryExit(QWidget *w)
+void MainWindow::entryExit(QWidget *w)
 {
-    if (w == Edit1)
-        Edit1Exit();
-    else if (w == Edit4)
-        Edit4Exit();
-    else if (w == Edit12)
-        Edit12Exit();
-    else if (w == Edit7)
+    if (w == callEdit)
+        checkCall();
+    else if (w == locatorEdit)
+        checkLocator();
+    else if (w == serialEdit)
+        checkSerial();
+    else if (w == remarksEdit)
         TrimFields();
 }
 
-void TForm1::entryChanged(QWidget *w)
+void MainWindow::entryChanged(QWidget *w)
 {
-    if (w == Edit4)
+    if (w == locatorEdit)
         logthelog("add");
-    else if (w == ComboBox1 || w == ComboBox2)
+    else if (w == modeBox || w == frequencyBox)
         resetFieldColour(w);
 }

@@ -1,4 +1,4 @@
-// TForm1: the export menu. The file layouts live in logger/exports; these handlers gather the values, show the
+// MainWindow: the export menu. The file layouts live in logger/exports; these handlers gather the values, show the
 // dialogs, write the file and report in status panel 1.
 #include "main_window.h"
 
@@ -24,19 +24,19 @@
 #include <QStatusBar>
 #include <utility>
 
-QString TForm1::GetExportFile(const QString &BND, const QString &SFX) const
+QString MainWindow::GetExportFile(const QString &BND, const QString &SFX) const
 {
     return vj::exportFileName(XFILENAME, BND, SFX);
 }
 
-QString TForm1::QslMessageFile() const
+QString MainWindow::QslMessageFile() const
 {
     return GetExportFile(QString(), "qsl");
 }
 
-void TForm1::MenuItem13Click()
+void MainWindow::exportAdif()
 {
-    const bool wwff = std::exchange(YADIFWWFF, false);
+    const bool wwff = std::exchange(adifForWwff, false);
     const vj::QslMessage qsl = vj::readQslMessage(QslMessageFile());
     if (!qsl.error.isEmpty()) {
         // Without its message the export would silently lose it from every record.
@@ -48,76 +48,78 @@ void TForm1::MenuItem13Click()
         statusBar()->repaint();
     }
     vj::AdifOptions options;
-    options.opCall = YOPCALL;
+    options.opCall = activation.operatorCall;
     options.khz = frequencyUnit == "khz";
     options.wwff = wwff;
     options.qslMessage = qsl.text;
     QString file;
     if (wwff) {
-        options.wwffRef = vj::wwffReference({YMYREF, YMYREF2, YMYREF3, YMYREF4, YMYREF5});
-        file = vj::wwffAdifFileName(YMYCALL, options.wwffRef, SdfDataSet2.value(0, vj::F_DATE));
+        options.wwffRef = vj::wwffReference({activation.reference, activation.reference2, activation.reference3,
+                                             activation.reference4, activation.reference5});
+        file = vj::wwffAdifFileName(activation.myCall, options.wwffRef, logData.value(0, vj::F_DATE));
     } else {
         file = vj::adifFileName(XFILENAME);
     }
-    Label16->setText(file);
+    infoLabel->setText(file);
     setPanel(1, vj::writeExport(
-                    file, [&](vj::ExportText &out) { vj::adifWrite(out, SdfDataSet2, options); }, "created."));
-    SdfDataSet2.last();
+                    file, [&](vj::ExportText &out) { vj::adifWrite(out, logData, options); }, "created."));
+    logData.last();
 }
 
-void TForm1::MenuItem51Click()
+void MainWindow::exportAdifForWwff()
 {
-    YADIFWWFF = true;
-    MenuItem13Click();
+    adifForWwff = true;
+    exportAdif();
 }
 
-void TForm1::MenuItem24Click()
+void MainWindow::exportAdifWithQslMessages()
 {
-    YQSLFILE = GetExportFile(QString(), "qsl");
-    qslMessageDialog->loadMessage(YQSLFILE, YMYCALL, YMYREF, YMYLOCATOR);
+    qslMessagePath = GetExportFile(QString(), "qsl");
+    qslMessageDialog->loadMessage(qslMessagePath, activation.myCall, activation.reference, activation.locator);
     qslMessageDialog->exec();
-    if (qslMessageDialog->exportConfirmed()) MenuItem13Click();
+    if (qslMessageDialog->exportConfirmed()) exportAdif();
 }
 
-void TForm1::MenuItem14Click()
+void MainWindow::exportSotaCsv()
 {
     const QString file = GetExportFile(QString(), "csv");
-    setPanel(1, vj::writeExport(
-                    file, [&](vj::ExportText &out) { vj::sotaWrite(out, SdfDataSet2, frequencyUnit == "khz"); },
-                    "created."));
-    SdfDataSet2.last();
+    setPanel(1,
+             vj::writeExport(
+                 file, [&](vj::ExportText &out) { vj::sotaWrite(out, logData, frequencyUnit == "khz"); }, "created."));
+    logData.last();
 }
 
-void TForm1::MenuItem19Click()
+void MainWindow::exportReg1TestIaru()
 {
     ExportReg1Test(1);
 }
 
-void TForm1::MenuItem50Click()
+void MainWindow::exportReg1TestNac()
 {
     ExportReg1Test(2);
 }
 
-void TForm1::ExportReg1Test(quint8 EDI_TYPE)
+void MainWindow::ExportReg1Test(quint8 EDI_TYPE)
 {
-    reg1TestDialog->setProgramVersion(YPGMVERSION);
+    reg1TestDialog->setProgramVersion(programVersion);
     Score();
-    reg1TestDialog->prepare(YMYCALL, YOPCALL, YMYLOCATOR, QString::number(bestKm), bestCall, bestLocator,
-                            QString::number(contactCount), firstDate, lastDate, QString::number(totalKm), YPATHCFG,
-                            firstFrequency, frequencyUnit, QString::number(squareCount), EDI_TYPE);
+    reg1TestDialog->prepare(activation.myCall, activation.operatorCall, activation.locator, QString::number(bestKm),
+                            bestCall, bestLocator, QString::number(contactCount), firstDate, lastDate,
+                            QString::number(totalKm), cfgFolder, firstFrequency, frequencyUnit,
+                            QString::number(squareCount), EDI_TYPE);
     reg1TestDialog->exec();
     if (reg1TestDialog->cancelled()) return;
     // A read error ends the header block; the records are still written.
-    const vj::TextFileResult header = vj::readTextLines(vj::programPath(YPATHCFG + "reg1test.cfg"));
+    const vj::TextFileResult header = vj::readTextLines(vj::programPath(cfgFolder + "reg1test.cfg"));
     const QString file = GetExportFile(QString(), "edi");
     setPanel(1, vj::writeExport(
-                    file, [&](vj::ExportText &out) { vj::ediWrite(out, header.lines, SdfDataSet2); }, "exported."));
-    SdfDataSet2.last();
+                    file, [&](vj::ExportText &out) { vj::ediWrite(out, header.lines, logData); }, "exported."));
+    logData.last();
 }
 
-void TForm1::MenuItem39Click()
+void MainWindow::exportHolzhammer()
 {
-    if (SdfDataSet2.recordCount() > 0) holzhammerDialog->setYear(SdfDataSet2.value(0, vj::F_DATE).left(4));
+    if (logData.recordCount() > 0) holzhammerDialog->setYear(logData.value(0, vj::F_DATE).left(4));
     holzhammerDialog->exec();
     if (!holzhammerDialog->writeLog()) return;
     const vj::HolzhammerParticipant p{holzhammerDialog->nameEdit->text(), holzhammerDialog->streetEdit->text(),
@@ -128,30 +130,30 @@ void TForm1::MenuItem39Click()
         files << GetExportFile(vj::holzhammerBandPart(band), "txt");
     // One pass over the log fills all three band files.
     const auto write = [&](const QList<vj::ExportText *> &out) {
-        vj::holzhammerWrite({out[0], out[1], out[2]}, SdfDataSet2, holzhammerDialog->year(), p, frequencyUnit == "khz");
+        vj::holzhammerWrite({out[0], out[1], out[2]}, logData, holzhammerDialog->year(), p, frequencyUnit == "khz");
     };
     for (const QString &report : vj::writeExports(files, write, "created."))
         HHExport(report);
 }
 
-void TForm1::HHExport(const QString &report)
+void MainWindow::HHExport(const QString &report)
 {
     setPanel(1, report);
-    SdfDataSet2.last();
+    logData.last();
 }
 
-void TForm1::MenuItem52Click()
+void MainWindow::exportWna()
 {
-    wnaExportDialog->setWindowTitle("WNA Export [" + YMYCALL + "]");
-    wnaExportDialog->operatorsEdit->setText(YMYCALL);
+    wnaExportDialog->setWindowTitle("WNA Export [" + activation.myCall + "]");
+    wnaExportDialog->operatorsEdit->setText(activation.myCall);
     wnaExportDialog->exec();
     if (wnaExportDialog->cancelled()) return;
     const QDateTime now = vj::nowUtc();
     const QString file = GetExportFile(QString(), "stf");
     const vj::WnaEntry entry = wnaExportDialog->entry();
     const auto write = [&](vj::ExportText &out) {
-        vj::wnaWrite(out, SdfDataSet2, entry, YMYCALL, now, frequencyUnit == "khz");
+        vj::wnaWrite(out, logData, entry, activation.myCall, now, frequencyUnit == "khz");
     };
     setPanel(1, vj::writeExport(file, write, "exported."));
-    SdfDataSet2.last();
+    logData.last();
 }

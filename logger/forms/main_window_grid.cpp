@@ -1,4 +1,4 @@
-// TForm1: editing logged contacts in the grid.
+// MainWindow: editing logged contacts in the grid.
 #include "main_window.h"
 
 #include "config_grid.h"
@@ -15,94 +15,94 @@ namespace {
 // Tells the window when the grid opens a cell editor, and for which record.
 class GridDelegate : public QStyledItemDelegate {
 public:
-    explicit GridDelegate(TForm1 *form) : QStyledItemDelegate(form), m_form(form) {}
+    explicit GridDelegate(MainWindow *form) : QStyledItemDelegate(form), m_form(form) {}
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         m_form->m_gridEditRow = index.row();
-        m_form->DBGrid1FieldEditMask();
+        m_form->logGridEditorOpening();
         return QStyledItemDelegate::createEditor(parent, option, index);
     }
 
 private:
-    TForm1 *m_form;
+    MainWindow *m_form;
 };
 } // namespace
 
-void TForm1::connectGridHandlers()
+void MainWindow::connectGridHandlers()
 {
     auto *delegate = new GridDelegate(this);
-    DBGrid1->setItemDelegate(delegate);
+    logGrid->setItemDelegate(delegate);
     // Connected after the view's own handling, so the value typed is in the record when this runs.
-    connect(delegate, &QAbstractItemDelegate::closeEditor, &m_gridLinks, [this] { DBGrid1EditingDone(); });
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentChanged, &m_gridLinks,
+    connect(delegate, &QAbstractItemDelegate::closeEditor, &m_gridLinks, [this] { logGridEditorClosed(); });
+    connect(logGrid->selectionModel(), &QItemSelectionModel::currentChanged, &m_gridLinks,
             [this](const QModelIndex &current, const QModelIndex &previous) {
-                if (current.column() != previous.column()) DBGrid1ColEnter();
+                if (current.column() != previous.column()) logGridColumnEntered();
             });
     // The focus moves between the grid (its cell editors included) and the rest of this window; other windows
     // taking the keyboard leave the grid as it is.
     connect(qApp, &QApplication::focusChanged, &m_gridLinks, [this](QWidget *old, QWidget *now) {
-        auto inGrid = [this](const QWidget *w) { return w && (w == DBGrid1 || DBGrid1->isAncestorOf(w)); };
+        auto inGrid = [this](const QWidget *w) { return w && (w == logGrid || logGrid->isAncestorOf(w)); };
         if (inGrid(now) && !inGrid(old))
-            DBGrid1ColEnter();
+            logGridColumnEntered();
         else if (inGrid(old) && now && !inGrid(now) && now->window() == window())
-            DBGrid1Exit();
+            logGridLeft();
     });
 }
 
-void TForm1::DBGrid1ColEnter()
+void MainWindow::logGridColumnEntered()
 {
-    const QModelIndex current = DBGrid1->currentIndex();
+    const QModelIndex current = logGrid->currentIndex();
     if (!current.isValid()) return;
     // The mark stays for the run: QSO numbers and dates are never edited.
-    if (vj::isReadOnlyGridColumn(current.column())) SdfDataSet2.setReadOnly(current.column(), true);
-    YENTERGRIDLOG = gridSnapshot(current.row());
+    if (vj::isReadOnlyGridColumn(current.column())) logData.setReadOnly(current.column(), true);
+    gridRowSnapshot = gridSnapshot(current.row());
 }
 
-void TForm1::DBGrid1FieldEditMask()
+void MainWindow::logGridEditorOpening()
 {
-    YDBGRID1EDITED = true;
+    logGridEdited = true;
 }
 
-void TForm1::DBGrid1EditingDone()
+void MainWindow::logGridEditorClosed()
 {
-    if (YDBGRID1EDITED) completeGridEdit();
+    if (logGridEdited) completeGridEdit();
 }
 
-void TForm1::completeGridEdit()
+void MainWindow::completeGridEdit()
 {
     const int row = m_gridEditRow;
-    if (!SdfDataSet2.isActive() || row < 0 || row >= SdfDataSet2.recordCount()) {
-        YDBGRID1EDITED = false;
+    if (!logData.isActive() || row < 0 || row >= logData.recordCount()) {
+        logGridEdited = false;
         return;
     }
     for (int field : vj::gridUpperCaseFields()) {
-        const QString value = SdfDataSet2.value(row, field);
+        const QString value = logData.value(row, field);
         if (value != value.toUpper())
-            DBGrid1Model->setData(DBGrid1Model->index(row, field), value.toUpper(), Qt::EditRole);
+            logGridModel->setData(logGridModel->index(row, field), value.toUpper(), Qt::EditRole);
     }
     logGridEdit(row);
     // A journal that cannot be written ends the completion (its box has been shown): nothing is sent.
     if (journalOn == 1 && !XFILELOG.isEmpty() && !m_journalError.isEmpty()) return;
-    if (MenuItem28->isChecked()) sendCorrectedContact(row);
-    YDBGRID1EDITED = false;
+    if (liveUploadAction->isChecked()) sendCorrectedContact(row);
+    logGridEdited = false;
 }
 
-void TForm1::sendCorrectedContact(int row)
+void MainWindow::sendCorrectedContact(int row)
 {
-    const QString line = vj::correctedRecordLine(vj::recordAt(SdfDataSet2, row));
+    const QString line = vj::correctedRecordLine(vj::recordAt(logData, row));
     sendLiveRecord(line, true);
 }
 
-void TForm1::DBGrid1Exit()
+void MainWindow::logGridLeft()
 {
-    if (YDBGRID1EDITED) completeGridEdit();
-    YDBGRID1EDITED = false;
+    if (logGridEdited) completeGridEdit();
+    logGridEdited = false;
     setPanel(1, "The Log is updated ... ");
     // The file is written only when a record was changed since it was read; an edit that cannot be written
     // stays in the grid.
     if (!writeBackLog()) return;
-    if (reopenLog()) SdfDataSet2.last();
+    if (reopenLog()) logData.last();
     for (int column : vj::hiddenColumnsAfterGridExit(entryStyle))
-        DBGrid1->setColumnHidden(column, true);
+        logGrid->setColumnHidden(column, true);
     fitGridColumns();
 }

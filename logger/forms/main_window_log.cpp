@@ -1,4 +1,4 @@
-// TForm1: opening, refreshing and closing a log; the recent logs and the clock.
+// MainWindow: opening, refreshing and closing a log; the recent logs and the clock.
 #include "main_window.h"
 
 #include "clock.h"
@@ -25,49 +25,48 @@
 namespace {
 QString logPath(const QString &name)
 {
-    return TForm1::YPATHLOG + name;
+    return MainWindow::logFolder + name;
 }
 } // namespace
 
-void TForm1::refreshGrid()
+void MainWindow::refreshGrid()
 {
-    DBGrid1Model->reload();
+    logGridModel->reload();
     resetGridColumns();
 }
 
-void TForm1::resetGridColumns()
+void MainWindow::resetGridColumns()
 {
-    DBGrid1Model->resetColumnTitles();
+    logGridModel->resetColumnTitles();
     for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c)
-        DBGrid1->setColumnHidden(c, false);
+        logGrid->setColumnHidden(c, false);
     fitGridColumns();
-    if (SdfDataSet2.isActive() && SdfDataSet2.recordCount() > 0) DBGrid1->scrollToBottom();
+    if (logData.isActive() && logData.recordCount() > 0) logGrid->scrollToBottom();
 }
 
-QString TForm1::nextNumberFromLastRecord() const
+QString MainWindow::nextNumberFromLastRecord() const
 {
     bool ok = false;
-    const int last = SdfDataSet2.recordCount() > 0
-                         ? vj::toIntOr(SdfDataSet2.value(SdfDataSet2.recordCount() - 1, vj::F_QSO), 0, &ok)
-                         : 0;
+    const int last =
+        logData.recordCount() > 0 ? vj::toIntOr(logData.value(logData.recordCount() - 1, vj::F_QSO), 0, &ok) : 0;
     return ok ? vj::nextNumberText(last + 1) : "001";
 }
 
 // A cell editor still open has its text taken, as pressing Enter would.
-void TForm1::commitGridEditor()
+void MainWindow::commitGridEditor()
 {
-    QWidget *editor = DBGrid1->indexWidget(DBGrid1->currentIndex());
+    QWidget *editor = logGrid->indexWidget(logGrid->currentIndex());
     if (!editor) return;
-    QAbstractItemDelegate *delegate = DBGrid1->itemDelegate();
+    QAbstractItemDelegate *delegate = logGrid->itemDelegate();
     emit delegate->commitData(editor);
     emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
-bool TForm1::writeBackLog(QString *shown)
+bool MainWindow::writeBackLog(QString *shown)
 {
-    if (!SdfDataSet2.isActive() || !SdfDataSet2.isModified()) return true;
+    if (!logData.isActive() || !logData.isModified()) return true;
     bool changedMeanwhile = false;
-    const auto error = SdfDataSet2.writeBack(&changedMeanwhile);
+    const auto error = logData.writeBack(&changedMeanwhile);
     if (!error) return true;
     setPanel(1, "File handling error occurred. Details: EInOutError\\" + *error);
     if (shown) *shown = panelText(1);
@@ -76,11 +75,11 @@ bool TForm1::writeBackLog(QString *shown)
     return changedMeanwhile;
 }
 
-bool TForm1::leaveLog()
+bool MainWindow::leaveLog()
 {
     commitGridEditor();
-    if (YDBGRID1EDITED) completeGridEdit();
-    YDBGRID1EDITED = false;
+    if (logGridEdited) completeGridEdit();
+    logGridEdited = false;
     QString shown;
     const bool written = writeBackLog(&shown);
     // The window may be on its way out: the reason goes into a box as well.
@@ -93,31 +92,31 @@ bool TForm1::leaveLog()
     return true;
 }
 
-void TForm1::OpenFile(const QString &path)
+void MainWindow::OpenFile(const QString &path)
 {
-    Label16->clear();
+    infoLabel->clear();
     if (!leaveLog()) return;
-    if (auto err = SdfDataSet2.close()) setPanel(1, "File handling error occurred. Details: " + *err);
+    if (auto err = logData.close()) setPanel(1, "File handling error occurred. Details: " + *err);
     // The grid is set up once, for what is open in the end.
     if (!QFileInfo(path).isFile()) {
         refreshGrid();
         return;
     }
-    SdfDataSet2.setFileName(path);
-    if (auto err = SdfDataSet2.open()) {
+    logData.setFileName(path);
+    if (auto err = logData.open()) {
         setPanel(1, "File handling error occurred. Details: " + *err);
         refreshGrid();
         return;
     }
     refreshGrid();
-    SdfDataSet2.last();
+    logData.last();
 
-    const int n = SdfDataSet2.recordCount();
-    const vj::LogRecord last = n > 0 ? vj::recordAt(SdfDataSet2, n - 1) : vj::LogRecord();
+    const int n = logData.recordCount();
+    const vj::LogRecord last = n > 0 ? vj::recordAt(logData, n - 1) : vj::LogRecord();
     // From here the activation values are the new log's, not those of XFILENAME.
     m_logCurrent = false;
     takeActivationValues(last, false);
-    const bool callFromHeader = YMYCALL.isEmpty();
+    const bool callFromHeader = activation.myCall.isEmpty();
 
     const QString fileName = QFileInfo(path).fileName();
     const QString header = logPath(vj::replaceExtension(fileName, ".hdr"));
@@ -127,35 +126,30 @@ void TForm1::OpenFile(const QString &path)
                         (hr.exists ? hr.error : QString("Unable to open file \"%1\"").arg(header)));
     } else {
         const vj::ParsedHeader h = vj::parseHeaderLines(hr.lines);
-        if (h.hasOpcall) YOPCALL = h.values.opcall;
+        if (h.hasOpcall) activation.operatorCall = h.values.opcall;
         if (callFromHeader) {
-            if (h.hasMycall) YMYCALL = h.values.mycall;
-            if (h.hasRef1) YMYREF = h.values.ref1;
-            if (h.hasRef2) YMYREF2 = h.values.ref2;
-            if (h.hasRef3) YMYREF3 = h.values.ref3;
-            if (h.hasRef4) YMYREF4 = h.values.ref4;
-            if (h.hasRef5) YMYREF5 = h.values.ref5;
-            if (h.hasLoca) YMYLOCATOR = h.values.loca;
+            if (h.hasMycall) activation.myCall = h.values.mycall;
+            if (h.hasRef1) activation.reference = h.values.ref1;
+            if (h.hasRef2) activation.reference2 = h.values.ref2;
+            if (h.hasRef3) activation.reference3 = h.values.ref3;
+            if (h.hasRef4) activation.reference4 = h.values.ref4;
+            if (h.hasRef5) activation.reference5 = h.values.ref5;
+            if (h.hasLoca) activation.locator = h.values.loca;
         }
         if (h.hasStyle) entryStyle = vj::entryStyleFromHeader(h.values.style);
-        DONOTSCORE = 1;
+        scoringPaused = 1;
         runStyle(entryStyle);
-        DONOTSCORE = 0;
+        scoringPaused = 0;
     }
 
-    if (YMYCALL.isEmpty()) {
+    if (activation.myCall.isEmpty()) {
         if (noQsoDialog) noQsoDialog->exec();
         return;
     }
 
-    Label10->setText(YMYCALL);
-    Label26->setText(YOPCALL);
-    Label11->setText(YMYREF);
-    Label24->setText(YMYREF2 + " " + YMYREF3);
-    Label25->setText(YMYREF4 + " " + YMYREF5);
-    Label12->setText(YMYLOCATOR);
+    showActivation(activation);
     setLogButtonsEnabled(true);
-    if (entryStyle == vj::EntryStyle::LocatorSerial) Label18->show();
+    if (entryStyle == vj::EntryStyle::LocatorSerial) nextNumberLabel->show();
 
     XFILENAME = fileName;
     m_logCurrent = true;
@@ -163,52 +157,52 @@ void TForm1::OpenFile(const QString &path)
     XFILELOG = vj::replaceExtension(XFILENAME, ".log");
     setPanel(1, "Log File " + XFILENAME + " loaded");
 
-    ComboBox1->setCurrentIndex(ComboBox1->findText(last[vj::F_MODE], Qt::MatchExactly));
-    ComboBox2->setCurrentIndex(ComboBox2->findText(last[vj::F_MHZ], Qt::MatchExactly));
-    ConfigDBGrid1();
+    modeBox->setCurrentIndex(modeBox->findText(last[vj::F_MODE], Qt::MatchExactly));
+    frequencyBox->setCurrentIndex(frequencyBox->findText(last[vj::F_MHZ], Qt::MatchExactly));
+    configureLogGrid();
 
     showNextNumber(nextNumberFromLastRecord(), "QSO: ");
-    setWindowTitle(programCaption + " " + YPGMVERSION + " [" + XFILENAME + "]");
+    setWindowTitle(programCaption + " " + programVersion + " [" + XFILENAME + "]");
     scoreForStyle();
-    DONOTSCORE = 0;
+    scoringPaused = 0;
 }
 
-void TForm1::takeActivationValues(const vj::LogRecord &last, bool onlyEmpty)
+void MainWindow::takeActivationValues(const vj::LogRecord &last, bool onlyEmpty)
 {
     auto take = [onlyEmpty](QString &field, const QString &value, int width) {
         if (!onlyEmpty || field.isEmpty()) field = vj::cutChars(value, width);
     };
-    take(YMYCALL, last[vj::F_MYCALL], 20);
-    take(YMYREF, last[vj::F_MYREFERENCE], 20);
-    take(YMYREF2, last[vj::F_CROSSREF1], 20);
-    take(YMYREF3, last[vj::F_CROSSREF2], 20);
-    take(YMYREF4, last[vj::F_CROSSREF3], 20);
-    take(YMYREF5, last[vj::F_CROSSREF4], 20);
-    take(YMYLOCATOR, last[vj::F_MYLOCATOR], 6);
+    take(activation.myCall, last[vj::F_MYCALL], 20);
+    take(activation.reference, last[vj::F_MYREFERENCE], 20);
+    take(activation.reference2, last[vj::F_CROSSREF1], 20);
+    take(activation.reference3, last[vj::F_CROSSREF2], 20);
+    take(activation.reference4, last[vj::F_CROSSREF3], 20);
+    take(activation.reference5, last[vj::F_CROSSREF4], 20);
+    take(activation.locator, last[vj::F_MYLOCATOR], 6);
 }
 
-bool TForm1::reopenLog()
+bool MainWindow::reopenLog()
 {
-    if (auto err = SdfDataSet2.close()) setPanel(1, "File handling error occurred. Details: " + *err);
+    if (auto err = logData.close()) setPanel(1, "File handling error occurred. Details: " + *err);
     if (XFILENAME.isEmpty() || !QFileInfo(logPath(XFILENAME)).isFile()) {
         refreshGrid();
         return false;
     }
-    SdfDataSet2.setFileName(logPath(XFILENAME));
-    if (auto err = SdfDataSet2.open()) {
+    logData.setFileName(logPath(XFILENAME));
+    if (auto err = logData.open()) {
         setPanel(1, "File handling error occurred. Details: " + *err);
         refreshGrid();
         return false;
     }
     refreshGrid();
-    SdfDataSet2.last();
-    const int n = SdfDataSet2.recordCount();
-    const vj::LogRecord last = n > 0 ? vj::recordAt(SdfDataSet2, n - 1) : vj::LogRecord();
+    logData.last();
+    const int n = logData.recordCount();
+    const vj::LogRecord last = n > 0 ? vj::recordAt(logData, n - 1) : vj::LogRecord();
     takeActivationValues(last, true);
     return true;
 }
 
-// The last record's QSO as K; a log without a whole number there keeps counting from the records it holds.
+// The last record's QSO as qsoNumber; a log without a whole number there keeps counting from the records it holds.
 static qint32 lastQsoNumber(const vj::CsvDataset &ds)
 {
     const int n = ds.recordCount();
@@ -218,34 +212,44 @@ static qint32 lastQsoNumber(const vj::CsvDataset &ds)
     return ok ? v : n;
 }
 
-void TForm1::anzege_einrichten()
+void MainWindow::anzege_einrichten()
 {
     if (reopenLog()) {
-        ConfigDBGrid1();
-        K = lastQsoNumber(SdfDataSet2);
+        configureLogGrid();
+        qsoNumber = lastQsoNumber(logData);
     }
-    showNextNumber(vj::nextNumberText(K + 1), "QSO ");
+    showNextNumber(vj::nextNumberText(qsoNumber + 1), "QSO ");
 }
 
-void TForm1::BitBtn1Click()
+void MainWindow::refreshLog()
 {
     if (reopenLog()) {
-        if (YMYCALL.isEmpty()) askActivationParameters();
-        ConfigDBGrid1();
-        K = lastQsoNumber(SdfDataSet2);
+        if (activation.myCall.isEmpty()) askActivationParameters();
+        configureLogGrid();
+        qsoNumber = lastQsoNumber(logData);
     }
-    showNextNumber(vj::nextNumberText(K + 1), "QSO ");
+    showNextNumber(vj::nextNumberText(qsoNumber + 1), "QSO ");
     scoreForStyle();
-    DONOTSCORE = 0;
+    scoringPaused = 0;
 }
 
-void TForm1::showNextNumber(const QString &next, const QString &prefix)
+void MainWindow::showActivation(const ActivationValues &shown)
 {
-    Label17->setText(prefix + next);
-    Label18->setText(next);
+    myCallLabel->setText(shown.myCall);
+    operatorLabel->setText(shown.operatorCall);
+    myReferenceLabel->setText(shown.reference);
+    crossReferences12Label->setText(shown.reference2 + " " + shown.reference3);
+    crossReferences34Label->setText(shown.reference4 + " " + shown.reference5);
+    myLocatorLabel->setText(shown.locator);
 }
 
-void TForm1::scoreForStyle()
+void MainWindow::showNextNumber(const QString &next, const QString &prefix)
+{
+    counterLabel->setText(prefix + next);
+    nextNumberLabel->setText(next);
+}
+
+void MainWindow::scoreForStyle()
 {
     if (vj::isDistanceStyle(entryStyle))
         Score();
@@ -253,30 +257,30 @@ void TForm1::scoreForStyle()
         ScoreHHC();
 }
 
-void TForm1::MenuItem2Click()
+void MainWindow::openLog()
 {
-    Label16->clear();
-    const QString file = vj::FileDialog::getOpenFileName(this, "Open a Log", OpenDialog1InitialDir, OpenDialog1Filter);
+    infoLabel->clear();
+    const QString file = vj::FileDialog::getOpenFileName(this, "Open a Log", openLogDir, logFileFilter);
     if (!file.isEmpty()) OpenFile(file);
 }
 
 // The closing handler finishes the log (pending grid edit, header) before the window goes.
-void TForm1::MenuItem3Click()
+void MainWindow::closeLog()
 {
     close();
 }
 
-void TForm1::CrtHeader()
+void MainWindow::CrtHeader()
 {
     vj::LogHeader h;
-    h.mycall = YMYCALL;
-    h.opcall = YOPCALL;
-    h.ref1 = YMYREF;
-    h.ref2 = YMYREF2;
-    h.ref3 = YMYREF3;
-    h.ref4 = YMYREF4;
-    h.ref5 = YMYREF5;
-    h.loca = YMYLOCATOR;
+    h.mycall = activation.myCall;
+    h.opcall = activation.operatorCall;
+    h.ref1 = activation.reference;
+    h.ref2 = activation.reference2;
+    h.ref3 = activation.reference3;
+    h.ref4 = activation.reference4;
+    h.ref5 = activation.reference5;
+    h.loca = activation.locator;
     h.style = int(entryStyle);
     const QString header = logPath(vj::replaceExtension(XFILENAME, ".hdr"));
     const QStringList lines = vj::headerLines(h);
@@ -301,10 +305,10 @@ QString recentCaption(const QString &stored)
 }
 } // namespace
 
-void TForm1::SaveLastLog()
+void MainWindow::SaveLastLog()
 {
     if (XFILENAME.isEmpty()) return;
-    vj::IniFile ini(vj::programPath(YWINDOWSINI));
+    vj::IniFile ini(vj::programPath(windowsIniFile));
     const QString a = vj::cutBytes(ini.readString("lastlog", "1"), 50);
     const QString b = vj::cutBytes(ini.readString("lastlog", "2"), 50);
     const QString c = vj::cutBytes(ini.readString("lastlog", "3"), 50);
@@ -324,30 +328,30 @@ void TForm1::SaveLastLog()
         if (auto err = ini.writeStrings("lastlog", {{"1", n1}, {"2", n2}, {"3", n3}}))
             setPanel(1, "File handling error occurred. Details: EInOutError\\" + *err);
     if (!n1.isEmpty()) {
-        setRecentLog(MenuItem58, x);
-        MenuItem57->menuAction()->setVisible(true);
+        setRecentLog(recentLog1Action, x);
+        recentLogsMenu->menuAction()->setVisible(true);
     }
-    if (!n2.isEmpty()) setRecentLog(MenuItem59, n2);
-    if (!n3.isEmpty()) setRecentLog(MenuItem60, n3);
+    if (!n2.isEmpty()) setRecentLog(recentLog2Action, n2);
+    if (!n3.isEmpty()) setRecentLog(recentLog3Action, n3);
 }
 
 // The caption leaves ".csv" out; the item keeps the file name itself, which it opens and which is stored.
-void TForm1::setRecentLog(QAction *entry, const QString &fileName)
+void MainWindow::setRecentLog(QAction *entry, const QString &fileName)
 {
     entry->setText(recentCaption(fileName));
     entry->setData(fileName);
     entry->setVisible(true);
 }
 
-QString TForm1::recentLogName(const QAction *entry)
+QString MainWindow::recentLogName(const QAction *entry)
 {
     const QString name = entry->data().toString();
     return name.isEmpty() && !entry->text().isEmpty() ? entry->text() + ".csv" : name;
 }
 
-void TForm1::openRecentLog(const QAction *entry)
+void MainWindow::openRecentLog(const QAction *entry)
 {
-    const QString path = YPATHLOG + recentLogName(entry);
+    const QString path = logFolder + recentLogName(entry);
     // A log that is gone is named, and the open log stays open and shown.
     if (!QFileInfo(path).isFile()) {
         const QString message = "File handling error occurred. Details: Unable to open file \"" + path + "\"";
@@ -358,24 +362,24 @@ void TForm1::openRecentLog(const QAction *entry)
     OpenFile(path);
 }
 
-void TForm1::MenuItem58Click()
+void MainWindow::openRecentLog1()
 {
-    openRecentLog(MenuItem58);
+    openRecentLog(recentLog1Action);
 }
 
-void TForm1::MenuItem59Click()
+void MainWindow::openRecentLog2()
 {
-    openRecentLog(MenuItem59);
+    openRecentLog(recentLog2Action);
 }
 
-void TForm1::MenuItem60Click()
+void MainWindow::openRecentLog3()
 {
-    openRecentLog(MenuItem60);
+    openRecentLog(recentLog3Action);
 }
 
-void TForm1::Timer1Timer()
+void MainWindow::showClock()
 {
     const QDateTime now = vj::nowUtc();
-    Label1->setText(vj::formatDateTime("hh:nn:ss", now));
-    Label23->setText(vj::formatDateTime("dd-mmm-yyyy", now));
+    clockLabel->setText(vj::formatDateTime("hh:nn:ss", now));
+    dateLabel->setText(vj::formatDateTime("dd-mmm-yyyy", now));
 }

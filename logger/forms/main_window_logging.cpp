@@ -1,4 +1,4 @@
-// TForm1: logging a contact, creating a log, the activation parameters and the entry journal.
+// MainWindow: logging a contact, creating a log, the activation parameters and the entry journal.
 #include "main_window.h"
 
 #include "activation_dialog.h"
@@ -38,57 +38,58 @@ void setTextIfChanged(QLineEdit *e, const QString &text)
 }
 } // namespace
 
-void TForm1::Button1Click()
+void MainWindow::logContact()
 {
-    YLCTR = 0;
-    Label16->clear();
+    stripCellIndex = 0;
+    infoLabel->clear();
     setPanel(1, QString());
-    if (Edit1->text().isEmpty()) return;
+    if (callEdit->text().isEmpty()) return;
 
-    const QString mode = ComboBox1->currentText();
-    const bool modeSelected = ComboBox1->findText(mode, Qt::MatchExactly) >= 0;
+    const QString mode = modeBox->currentText();
+    const bool modeSelected = modeBox->findText(mode, Qt::MatchExactly) >= 0;
     const vj::EntryCheck check =
-        vj::checkEntry(modeSelected, mode, Edit2->text(), Edit3->text(), Edit12->text(), entryStyle);
-    setTextIfChanged(Edit2, check.send);
-    setTextIfChanged(Edit3, check.rcvd);
+        vj::checkEntry(modeSelected, mode, sendEdit->text(), rcvdEdit->text(), serialEdit->text(), entryStyle);
+    setTextIfChanged(sendEdit, check.send);
+    setTextIfChanged(rcvdEdit, check.rcvd);
     if (check.refused != vj::EntryField::None) {
         if (!check.message.isEmpty()) {
             setPanel(1, check.message);
             statusBar()->repaint();
         }
-        QWidget *const fields[] = {nullptr, ComboBox1, Edit2, Edit12, Edit3};
+        QWidget *const fields[] = {nullptr, modeBox, sendEdit, serialEdit, rcvdEdit};
         refuse(fields[int(check.refused)]);
         return;
     }
 
-    if (vj::trimCtl(YMYCALL).isEmpty()) askActivationParameters();
+    if (vj::trimCtl(activation.myCall).isEmpty()) askActivationParameters();
 
-    if (YMYLOCATOR.size() == 6 && Edit4->text().size() == 6)
-        Label14->setText(vj::distanceLabel(YMYLOCATOR, Edit4->text()));
+    if (activation.locator.size() == 6 && locatorEdit->text().size() == 6)
+        distanceLabel->setText(vj::distanceLabel(activation.locator, locatorEdit->text()));
 
     if (vj::isHolzhammerStyle(entryStyle))
-        Edit12Exit();
+        checkSerial();
     else
-        setTextIfChanged(Edit12, vj::padSerial(Edit12->text()));
-    if (Edit12->isVisibleTo(this) && vj::hasFieldColour(Edit12, VJ_ERROR_COLOUR)) return;
+        setTextIfChanged(serialEdit, vj::padSerial(serialEdit->text()));
+    if (serialEdit->isVisibleTo(this) && vj::hasFieldColour(serialEdit, VJ_ERROR_COLOUR)) return;
     if (entryStyle == vj::EntryStyle::WithoutLocator) chkTHSCall();
 
-    setTextIfChanged(Edit1, Edit1->text().replace('#', "/P"));
+    setTextIfChanged(callEdit, callEdit->text().replace('#', "/P"));
     // Every value goes in as the log reads it back: a comma or quote typed anywhere never shifts the record.
     // Remarks and wkd Ref are always quoted by the record line itself.
     const auto v = [](const QString &value) { return vj::CsvDataset::writtenValue(value); };
-    const vj::ActivationValues activation{v(YMYCALL), v(YMYREF),  v(YMYREF2),   v(YMYREF3),
-                                          v(YMYREF4), v(YMYREF5), v(YMYLOCATOR)};
-    const vj::ContactValues contact{v(vj::trimCtl(Edit1->text())),
-                                    v(Edit2->text()),
-                                    v(Edit3->text()),
-                                    v(Edit12->text()),
-                                    v(vj::trimCtl(Edit4->text())),
-                                    v(ComboBox2->currentText().replace(',', '.')),
-                                    v(ComboBox1->currentText()),
-                                    Edit7->text(),
-                                    Edit8->text()};
-    const QString record = vj::recordLine(vj::nowUtc(), activation, contact);
+    const vj::ActivationValues recordValues{
+        v(activation.myCall),     v(activation.reference),  v(activation.reference2), v(activation.reference3),
+        v(activation.reference4), v(activation.reference5), v(activation.locator)};
+    const vj::ContactValues contact{v(vj::trimCtl(callEdit->text())),
+                                    v(sendEdit->text()),
+                                    v(rcvdEdit->text()),
+                                    v(serialEdit->text()),
+                                    v(vj::trimCtl(locatorEdit->text())),
+                                    v(frequencyBox->currentText().replace(',', '.')),
+                                    v(modeBox->currentText()),
+                                    remarksEdit->text(),
+                                    referenceEdit->text()};
+    const QString record = vj::recordLine(vj::nowUtc(), recordValues, contact);
 
     if (const auto error = writeJournalEntry("log")) {
         setPanel(1, vj::notLoggedMessage("the journal " + XFILELOG + " cannot be written: " + *error));
@@ -98,24 +99,24 @@ void TForm1::Button1Click()
     const QString line = storeContact(record, &appended);
     if (line.isEmpty()) return;
 
-    const QString uploadCall = vj::cutChars(vj::trimCtl(Edit1->text()), 15);
-    for (QLineEdit *e : {Edit1, Edit7, Edit8, Edit12, Edit4})
+    const QString uploadCall = vj::cutChars(vj::trimCtl(callEdit->text()), 15);
+    for (QLineEdit *e : {callEdit, remarksEdit, referenceEdit, serialEdit, locatorEdit})
         e->clear();
-    Edit1->setFocus();
-    const int oldCount = SdfDataSet2.recordCount();
-    const quint64 revision = SdfDataSet2.revision();
+    callEdit->setFocus();
+    const int oldCount = logData.recordCount();
+    const quint64 revision = logData.revision();
     const bool taken = showLogAfterAppend(appended);
-    showNextNumber(vj::nextNumberText(K + 1), "QSO ");
+    showNextNumber(vj::nextNumberText(qsoNumber + 1), "QSO ");
     if (taken)
         scoreAppended(oldCount, revision);
     else
         scoreForStyle();
-    if (MenuItem28->isChecked()) uploadContact(line, uploadCall);
+    if (liveUploadAction->isChecked()) uploadContact(line, uploadCall);
 }
 
-QString TForm1::storeContact(const QString &record, QByteArray *appended)
+QString MainWindow::storeContact(const QString &record, QByteArray *appended)
 {
-    const QString path = YPATHLOG + XFILENAME;
+    const QString path = logFolder + XFILENAME;
     // A grid edit still held by the dataset is written first, so the write-back cannot drop the new line.
     QString shown;
     if (!writeBackLog(&shown)) {
@@ -123,9 +124,9 @@ QString TForm1::storeContact(const QString &record, QByteArray *appended)
         return {};
     }
     // While the file is the one the open log read, the log knows its lines; otherwise they are counted.
-    const bool current = SdfDataSet2.isActive() && !SdfDataSet2.isModified() &&
-                         QFileInfo(SdfDataSet2.fileName()) == QFileInfo(path) && SdfDataSet2.matchesFile();
-    int lines = SdfDataSet2.recordCount() + 1;
+    const bool current = logData.isActive() && !logData.isModified() &&
+                         QFileInfo(logData.fileName()) == QFileInfo(path) && logData.matchesFile();
+    int lines = logData.recordCount() + 1;
     if (!current) {
         // Counted as the log reads them: a lone CR ends a line, a line break inside quotes does not.
         const vj::RawFileResult file = vj::readWholeFile(path);
@@ -141,44 +142,44 @@ QString TForm1::storeContact(const QString &record, QByteArray *appended)
         setPanel(1, vj::notLoggedMessage(*r.error));
         return {};
     }
-    K = lines;
+    qsoNumber = lines;
     if (appended && current) *appended = r.written;
-    return QString::number(K) + "," + record;
+    return QString::number(qsoNumber) + "," + record;
 }
 
-bool TForm1::showLogAfterAppend(const QByteArray &appended)
+bool MainWindow::showLogAfterAppend(const QByteArray &appended)
 {
     bool taken = false;
-    if (!appended.isEmpty() && SdfDataSet2.isActive() && !SdfDataSet2.isModified()) {
+    if (!appended.isEmpty() && logData.isActive() && !logData.isModified()) {
         // The one new record goes into the open log and the grid; every other row stays as it is.
-        const int oldCount = SdfDataSet2.recordCount();
-        SdfDataSet2.appendBytes(appended);
-        DBGrid1Model->appended(oldCount);
+        const int oldCount = logData.recordCount();
+        logData.appendBytes(appended);
+        logGridModel->appended(oldCount);
         resetGridColumns();
-        const int n = SdfDataSet2.recordCount();
-        takeActivationValues(n > 0 ? vj::recordAt(SdfDataSet2, n - 1) : vj::LogRecord(), true);
+        const int n = logData.recordCount();
+        takeActivationValues(n > 0 ? vj::recordAt(logData, n - 1) : vj::LogRecord(), true);
         taken = true;
     } else if (!reopenLog()) {
         return false;
     }
-    ConfigDBGrid1();
-    SdfDataSet2.last();
-    const int last = SdfDataSet2.recordCount() - 1;
-    if (last >= 0 && DBGrid1->model()) {
-        DBGrid1->setCurrentIndex(DBGrid1->model()->index(last, vj::F_CALL));
-        DBGrid1->scrollToBottom();
+    configureLogGrid();
+    logData.last();
+    const int last = logData.recordCount() - 1;
+    if (last >= 0 && logGrid->model()) {
+        logGrid->setCurrentIndex(logGrid->model()->index(last, vj::F_CALL));
+        logGrid->scrollToBottom();
     }
     return taken;
 }
 
-void TForm1::uploadContact(const QString &line, const QString &call)
+void MainWindow::uploadContact(const QString &line, const QString &call)
 {
     setPanel(1, "Uploading QSO: " + call);
     statusBar()->repaint();
     sendLiveRecord(line, false);
 }
 
-void TForm1::sendLiveRecord(const QString &line, bool edited)
+void MainWindow::sendLiveRecord(const QString &line, bool edited)
 {
     const vj::LiveQsoOutcome outcome = vj::sendLiveQso(serviceUrl, line, serviceUser, servicePassword, edited);
     if (outcome.error) {
@@ -188,29 +189,29 @@ void TForm1::sendLiveRecord(const QString &line, bool edited)
         if (!outcome.refused) return;
     }
     // A refusal or any failure switches live upload off until the operator turns it on again.
-    MenuItem28->setChecked(false);
+    liveUploadAction->setChecked(false);
     setPanel(0, "no upload");
 }
 
-void TForm1::MenuItem28Click()
+void MainWindow::toggleLiveUpload()
 {
     const bool reachable = CheckInternet(1);
-    const bool on = reachable && !MenuItem28->isChecked();
-    MenuItem28->setChecked(on);
+    const bool on = reachable && !liveUploadAction->isChecked();
+    liveUploadAction->setChecked(on);
     setPanel(0, on ? "upload ok" : "no upload");
     statusBar()->repaint();
 }
 
-void TForm1::MenuItem1Click()
+void MainWindow::createLog()
 {
-    Label16->clear();
+    infoLabel->clear();
     setPanel(1, QString());
     if (!leaveLog()) return;
     const QString current = XFILENAME;
     newLogDialog->exec();
     XFILENAME = newLogDialog->fileName();
     if (XFILENAME.isEmpty()) return;
-    if (!QFileInfo(YPATHLOG + XFILENAME).isFile()) {
+    if (!QFileInfo(logFolder + XFILENAME).isFile()) {
         // The file could not be made: say why, and the open log stays the current one.
         const QString message = newLogDialog->messageLabel->text();
         XFILENAME = current;
@@ -220,115 +221,111 @@ void TForm1::MenuItem1Click()
     }
     activationDialog->ini(serviceUrl, contestMode);
     activationDialog->exec();
-    MoveFieldsForm4();
-    if (QFileInfo(YPATHLOG + XFILENAME).isFile()) {
+    takeDialogActivation();
+    if (QFileInfo(logFolder + XFILENAME).isFile()) {
         reopenLog();
         setLogButtonsEnabled(true);
-        if (entryStyle == vj::EntryStyle::LocatorSerial) Label18->setVisible(true);
+        if (entryStyle == vj::EntryStyle::LocatorSerial) nextNumberLabel->setVisible(true);
         XFILENAME = QFileInfo(XFILENAME).fileName();
         XFILELOG = vj::replaceExtension(XFILENAME, ".log");
         m_logCurrent = true;
         setPanel(1, "Log File " + XFILENAME + " created and loaded");
         SaveLastLog();
     }
-    setWindowTitle(programCaption + " " + YPGMVERSION + " [" + XFILENAME + "]");
-    Label17->setText("QSO  001");
-    Label18->setText("001");
-    ConfigDBGrid1();
+    setWindowTitle(programCaption + " " + programVersion + " [" + XFILENAME + "]");
+    counterLabel->setText("QSO  001");
+    nextNumberLabel->setText("001");
+    configureLogGrid();
 }
 
-void TForm1::MenuItem61Click()
+void MainWindow::checkActivationParameters()
 {
-    activationDialog->update(serviceUrl, contestMode,
-                             {YMYCALL, YOPCALL, YMYREF, YMYREF2, YMYREF3, YMYREF4, YMYREF5, YMYLOCATOR},
-                             vj::cutBytes(serviceUser, 20));
+    activationDialog->update(serviceUrl, contestMode, activation, vj::cutBytes(serviceUser, 20));
     activationDialog->exec();
     if (activationDialog->updateConfirmed()) {
-        MoveFieldsForm4();
+        takeDialogActivation();
         CrtHeader();
         rewriteActivationFields();
     }
 }
 
-void TForm1::rewriteActivationFields()
+void MainWindow::rewriteActivationFields()
 {
-    if (!SdfDataSet2.isActive() && !reopenLog()) return;
-    const std::pair<int, const QString *> fields[] = {{vj::F_MYLOCATOR, &YMYLOCATOR}, {vj::F_MYCALL, &YMYCALL},
-                                                      {vj::F_MYREFERENCE, &YMYREF},   {vj::F_CROSSREF1, &YMYREF2},
-                                                      {vj::F_CROSSREF2, &YMYREF3},    {vj::F_CROSSREF3, &YMYREF4},
-                                                      {vj::F_CROSSREF4, &YMYREF5}};
-    for (int row = 0; row < SdfDataSet2.recordCount(); ++row)
+    if (!logData.isActive() && !reopenLog()) return;
+    const std::pair<int, const QString *> fields[] = {
+        {vj::F_MYLOCATOR, &activation.locator},     {vj::F_MYCALL, &activation.myCall},
+        {vj::F_MYREFERENCE, &activation.reference}, {vj::F_CROSSREF1, &activation.reference2},
+        {vj::F_CROSSREF2, &activation.reference3},  {vj::F_CROSSREF3, &activation.reference4},
+        {vj::F_CROSSREF4, &activation.reference5}};
+    for (int row = 0; row < logData.recordCount(); ++row)
         for (const auto &[field, value] : fields)
-            SdfDataSet2.setValue(row, field, vj::asciiUpper(*value));
+            logData.setValue(row, field, vj::asciiUpper(*value));
     // A failed write keeps the new values in the grid, to be written at the next write-back.
     if (!writeBackLog()) return;
     showLogAfterAppend();
-    Edit1->setFocus();
+    callEdit->setFocus();
 }
 
-void TForm1::MoveFieldsForm4()
+void MainWindow::takeDialogActivation()
 {
     auto take = [](const QString &x) { return vj::cutBytes(vj::trimCtl(x), 20); };
     const ActivationValues &v = activationDialog->values();
-    YMYCALL = take(v.myCall);
-    YOPCALL = take(v.operatorCall);
-    YMYREF = take(v.reference);
-    YMYREF2 = take(v.reference2);
-    YMYREF3 = take(v.reference3);
-    YMYREF4 = take(v.reference4);
-    YMYREF5 = take(v.reference5);
-    YMYLOCATOR = vj::cutBytes(v.locator, 6);
-    Label10->setText(YMYCALL);
-    Label26->setText(YOPCALL);
-    Label11->setText(YMYREF);
-    Label24->setText(v.reference2 + " " + v.reference3);
-    Label25->setText(v.reference4 + " " + v.reference5);
-    Label12->setText(v.locator);
+    activation.myCall = take(v.myCall);
+    activation.operatorCall = take(v.operatorCall);
+    activation.reference = take(v.reference);
+    activation.reference2 = take(v.reference2);
+    activation.reference3 = take(v.reference3);
+    activation.reference4 = take(v.reference4);
+    activation.reference5 = take(v.reference5);
+    activation.locator = vj::cutBytes(v.locator, 6);
+    // The cross references and the locator are shown as entered.
+    showActivation({activation.myCall, activation.operatorCall, activation.reference, v.reference2, v.reference3,
+                    v.reference4, v.reference5, v.locator});
 }
 
 // ---- entry journal ----
 
-std::optional<QString> TForm1::writeJournalEntry(const QString &what)
+std::optional<QString> MainWindow::writeJournalEntry(const QString &what)
 {
     if (journalOn != 1 || XFILELOG.isEmpty()) return std::nullopt;
-    const vj::JournalFields f{Edit1->text(),
-                              Edit2->text(),
-                              Edit3->text(),
-                              Edit12->text(),
-                              Edit4->text(),
-                              ComboBox1->currentText(),
-                              ComboBox2->currentText(),
-                              Edit8->text(),
-                              Edit7->text()};
-    const auto step = vj::entryJournalStep(f, what, YSWLOG, vj::nowUtc());
+    const vj::JournalFields f{callEdit->text(),
+                              sendEdit->text(),
+                              rcvdEdit->text(),
+                              serialEdit->text(),
+                              locatorEdit->text(),
+                              modeBox->currentText(),
+                              frequencyBox->currentText(),
+                              referenceEdit->text(),
+                              remarksEdit->text()};
+    const auto step = vj::entryJournalStep(f, what, entrySnapshot, vj::nowUtc());
     if (!step) return std::nullopt;
-    if (auto error = vj::appendJournal(YPATHLOG + XFILELOG, step->lines)) return error;
-    YSWLOG = step->nextSnapshot;
+    if (auto error = vj::appendJournal(logFolder + XFILELOG, step->lines)) return error;
+    entrySnapshot = step->nextSnapshot;
     return std::nullopt;
 }
 
-void TForm1::logthelog(const QString &what)
+void MainWindow::logthelog(const QString &what)
 {
     reportJournalError(writeJournalEntry(what));
 }
 
-void TForm1::logGridEdit(int row)
+void MainWindow::logGridEdit(int row)
 {
     const QDateTime now = vj::nowUtc();
     if (journalOn != 1 || XFILELOG.isEmpty()) return;
     const auto step =
-        vj::gridJournalStep(vj::journalFields(vj::recordAt(SdfDataSet2, row)), YENTERGRIDLOG, YSLOGLOG, now);
-    reportJournalError(vj::appendJournal(YPATHLOG + XFILELOG, step.lines));
-    YSLOGLOG = step.lastEditSnapshot;
+        vj::gridJournalStep(vj::journalFields(vj::recordAt(logData, row)), gridRowSnapshot, lastEditSnapshot, now);
+    reportJournalError(vj::appendJournal(logFolder + XFILELOG, step.lines));
+    lastEditSnapshot = step.lastEditSnapshot;
 }
 
-QString TForm1::gridSnapshot(int row) const
+QString MainWindow::gridSnapshot(int row) const
 {
-    return vj::cutBytes(vj::journalSnapshot(vj::journalFields(vj::recordAt(SdfDataSet2, row))), 150);
+    return vj::cutBytes(vj::journalSnapshot(vj::journalFields(vj::recordAt(logData, row))), 150);
 }
 
 // The box follows focus changes; one box per run of the same failure, or closing it would bring the next.
-void TForm1::reportJournalError(const std::optional<QString> &error)
+void MainWindow::reportJournalError(const std::optional<QString> &error)
 {
     if (!error) {
         m_journalError.clear();
@@ -339,10 +336,10 @@ void TForm1::reportJournalError(const std::optional<QString> &error)
     vj::MessageBox::show(this, *error, "Error", QMessageBox::Ok, QMessageBox::Critical);
 }
 
-void TForm1::entryFocusIn(QWidget *w)
+void MainWindow::entryFocusIn(QWidget *w)
 {
     // Entering the Locator field writes nothing: its text changes do.
-    if (w == Edit1 || w == Edit2 || w == Edit3 || w == Edit12 || w == Edit7 || w == Edit8 || w == ComboBox2 ||
-        w == ComboBox1 || w == Button1)
+    if (w == callEdit || w == sendEdit || w == rcvdEdit || w == serialEdit || w == remarksEdit || w == referenceEdit ||
+        w == frequencyBox || w == modeBox || w == logButton)
         logthelog("add");
 }

@@ -1,4 +1,4 @@
-// TForm1: the running score of the open log and the band of a frequency.
+// MainWindow: the running score of the open log and the band of a frequency.
 #include "main_window.h"
 
 #include "band.h"
@@ -9,35 +9,35 @@
 
 // A log made current starts from its own empty score: a log without a counted contact never writes the labels,
 // so they would go on showing the totals of the log before it.
-void TForm1::startScoreForLog()
+void MainWindow::startScoreForLog()
 {
-    const QString log = SdfDataSet2.isActive() ? SdfDataSet2.fileName() : QString();
+    const QString log = logData.isActive() ? logData.fileName() : QString();
     if (log == m_scoreShownFor) return;
     m_scoreShownFor = log;
     const bool distances = vj::isDistanceStyle(entryStyle);
     const auto zero = vj::scoreLabelTexts(0, 0, 0);
-    QLabel *labels[3] = {Label19, Label15, Label20};
+    QLabel *labels[3] = {scoreTotalLabel, scoreAverageLabel, scoreSquaresLabel};
     for (int i = 0; i < 3; ++i)
         labels[i]->setText(distances ? zero[i] : QString());
-    for (int r = 1; r < StringGrid2->rowCount(); ++r)
-        for (int c = 1; c < StringGrid2->columnCount(); ++c)
-            if (QTableWidgetItem *cell = StringGrid2->item(r, c)) cell->setText(QString());
+    for (int r = 1; r < holzhammerGrid->rowCount(); ++r)
+        for (int c = 1; c < holzhammerGrid->columnCount(); ++c)
+            if (QTableWidgetItem *cell = holzhammerGrid->item(r, c)) cell->setText(QString());
 }
 
-void TForm1::Score()
+void MainWindow::Score()
 {
-    if (DONOTSCORE == 1) return;
+    if (scoringPaused == 1) return;
     // The totals still hold when the log has not changed since they were made (an export right after the open).
-    if (m_scoreRevision == 0 || m_scoreRevision != SdfDataSet2.revision()) {
+    if (m_scoreRevision == 0 || m_scoreRevision != logData.revision()) {
         m_scoreTally = vj::ScoreTally();
-        for (int row = 0; row < SdfDataSet2.recordCount(); ++row)
-            m_scoreTally.add(SdfDataSet2, row);
-        m_scoreRevision = SdfDataSet2.revision();
+        for (int row = 0; row < logData.recordCount(); ++row)
+            m_scoreTally.add(logData, row);
+        m_scoreRevision = logData.revision();
     }
     showScore();
 }
 
-void TForm1::showScore()
+void MainWindow::showScore()
 {
     const vj::ScoreResult r = m_scoreTally.result();
     contactCount = r.contactCount;
@@ -50,24 +50,24 @@ void TForm1::showScore()
     lastDate = r.lastDate;
     firstFrequency = r.firstFrequency;
     if (r.writeLabels) {
-        Label19->setText(r.totalText);
-        Label15->setText(r.averageText);
-        Label20->setText(r.squareText);
+        scoreTotalLabel->setText(r.totalText);
+        scoreAverageLabel->setText(r.averageText);
+        scoreSquaresLabel->setText(r.squareText);
     }
-    SdfDataSet2.last();
+    logData.last();
 }
 
-void TForm1::ScoreHHC()
+void MainWindow::ScoreHHC()
 {
-    if (DONOTSCORE == 1) return;
+    if (scoringPaused == 1) return;
     m_hhcTally = vj::HhcTally(frequencyUnit == "khz");
-    for (int row = 0; row < SdfDataSet2.recordCount(); ++row)
-        m_hhcTally.add(SdfDataSet2, row);
-    m_hhcRevision = SdfDataSet2.revision();
+    for (int row = 0; row < logData.recordCount(); ++row)
+        m_hhcTally.add(logData, row);
+    m_hhcRevision = logData.revision();
     showScoreHHC();
 }
 
-void TForm1::showScoreHHC()
+void MainWindow::showScoreHHC()
 {
     const auto &rows = m_hhcTally.rows();
     for (int i = 0; i < 3; ++i) {
@@ -76,33 +76,33 @@ void TForm1::showScoreHHC()
         const QString cells[3] = {QString::number(rows[i].qso), QString::number(rows[i].points),
                                   QString::number(qint64(rows[i].qso) * rows[i].points)};
         for (int c = 0; c < 3; ++c) {
-            if (!StringGrid2->item(r, c + 1)) StringGrid2->setItem(r, c + 1, new QTableWidgetItem);
-            StringGrid2->item(r, c + 1)->setText(cells[c]);
+            if (!holzhammerGrid->item(r, c + 1)) holzhammerGrid->setItem(r, c + 1, new QTableWidgetItem);
+            holzhammerGrid->item(r, c + 1)->setText(cells[c]);
         }
     }
-    SdfDataSet2.last();
+    logData.last();
 }
 
-void TForm1::scoreAppended(int from, quint64 revisionBefore)
+void MainWindow::scoreAppended(int from, quint64 revisionBefore)
 {
-    if (DONOTSCORE == 1) return;
-    const int n = SdfDataSet2.recordCount();
+    if (scoringPaused == 1) return;
+    const int n = logData.recordCount();
     if (vj::isDistanceStyle(entryStyle)) {
         if (m_scoreRevision != revisionBefore || revisionBefore == 0) return Score();
         for (int row = from; row < n; ++row)
-            m_scoreTally.add(SdfDataSet2, row);
-        m_scoreRevision = SdfDataSet2.revision();
+            m_scoreTally.add(logData, row);
+        m_scoreRevision = logData.revision();
         showScore();
     } else if (vj::isHolzhammerStyle(entryStyle)) {
         if (m_hhcRevision != revisionBefore || revisionBefore == 0) return ScoreHHC();
         for (int row = from; row < n; ++row)
-            m_hhcTally.add(SdfDataSet2, row);
-        m_hhcRevision = SdfDataSet2.revision();
+            m_hhcTally.add(logData, row);
+        m_hhcRevision = logData.revision();
         showScoreHHC();
     }
 }
 
-QString TForm1::GetBand(const QString &frequency) const
+QString MainWindow::GetBand(const QString &frequency) const
 {
     return vj::GetBand(frequency, frequencyUnit == "khz");
 }

@@ -1,4 +1,4 @@
-// TForm1: the reachability test of the service host and its Help menu item.
+// MainWindow: the reachability test of the service host and its Help menu item.
 #include "chkinet_form.h"
 #include "main_window.h"
 #include "message_box.h"
@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QStatusBar>
 
-bool TForm1::CheckInternet(int kind)
+bool MainWindow::CheckInternet(int kind)
 {
     // The program's first request is this test, while the main window is made: every wait from here on is
     // shown and can be cancelled.
@@ -18,14 +18,14 @@ bool TForm1::CheckInternet(int kind)
     const bool reachable = ReachabilityWindow::HasInternetConnection();
     const QString text = vj::reachabilityText(reachable);
     if (kind == 1 || kind == 2) setPanel(1, text);
-    if (kind == 2) Label16->setText(text);
+    if (kind == 2) infoLabel->setText(text);
     statusBar()->repaint();
-    YINET = reachable;
+    internetReachable = reachable;
     return reachable;
 }
 
-void TForm1::MenuItem53Click()
+void MainWindow::checkInternetConnection()
 {
     CheckInternet(1);
-    vj::MessageBox::show(this, vj::reachabilityText(YINET));
+    vj::MessageBox::show(this, vj::reachabilityText(internetReachable));
 }

@@ -1,4 +1,4 @@
-// TForm1: log upload, live text and spots, version check and thesaurus download.
+// MainWindow: log upload, live text and spots, version check and thesaurus download.
 #include "live_text_dialog.h"
 #include "log_record.h"
 #include "main_window.h"
@@ -29,7 +29,7 @@ namespace {
 const QString VERS = "tmp/win_version.txt";
 
 // Operations asked for from a menu or a button send nothing when the host is unreachable, and say so.
-bool reachableOrSay(TForm1 *w)
+bool reachableOrSay(MainWindow *w)
 {
     if (w->CheckInternet(1)) return true;
     vj::MessageBox::show(w, vj::unreachableText);
@@ -42,34 +42,33 @@ QString spotKhzText(const QString &frequency, const QString &unit)
 }
 } // namespace
 
-void TForm1::connectServiceOperations()
+void MainWindow::connectServiceOperations()
 {
-    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
-    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(MenuItem27, &QAction::triggered, this, &TForm1::MenuItem27Click);
-    connect(MenuItem54, &QAction::triggered, this, &TForm1::CheckVersion);
-    connect(MenuItem22, &QAction::triggered, this, &TForm1::MenuItem22Click);
+    connect(uploadButton, &QPushButton::clicked, this, &MainWindow::uploadLog);
+    connect(spotButton, &QPushButton::clicked, this, &MainWindow::spotCall);
+    connect(infoTextAction, &QAction::triggered, this, &MainWindow::uploadInfoText);
+    connect(versionAction, &QAction::triggered, this, &MainWindow::CheckVersion);
+    connect(thesaurusDownloadAction, &QAction::triggered, this, &MainWindow::downloadThesaurus);
 }
 
 // ---- log upload ----
 
-void TForm1::BitBtn2Click()
+void MainWindow::uploadLog()
 {
     if (!reachableOrSay(this)) return;
     const QString path = CrtUpload();
     uploadDialog->setUpload(vj::logUploadUrl(serviceUrl), path);
-    uploadDialog->setWindowTitle("Upload to PKR [" + QDir::toNativeSeparators(YPATHTMP) + QFileInfo(path).fileName() +
+    uploadDialog->setWindowTitle("Upload to PKR [" + QDir::toNativeSeparators(tmpFolder) + QFileInfo(path).fileName() +
                                  " to " + serviceUser + "]");
     uploadDialog->exec();
     QFile::remove(path);
-    Edit1->setFocus();
+    callEdit->setFocus();
 }
 
-QString TForm1::CrtUpload()
+QString MainWindow::CrtUpload()
 {
-    const QString path = vj::uploadFilePath(YPATHTMP, XFILENAME);
-    const QVector<vj::LogRecord> records =
-        SdfDataSet2.isActive() ? vj::allRecords(SdfDataSet2) : QVector<vj::LogRecord>();
+    const QString path = vj::uploadFilePath(tmpFolder, XFILENAME);
+    const QVector<vj::LogRecord> records = logData.isActive() ? vj::allRecords(logData) : QVector<vj::LogRecord>();
     // Written whole or not at all: a failed write leaves no half file to be posted.
     if (auto err = vj::writeUploadFile(path, vj::uploadFileLines(serviceUser, servicePassword, records))) {
         setPanel(1, "File handling error occurred. Details: EInOutError\\" + *err);
@@ -81,14 +80,14 @@ QString TForm1::CrtUpload()
 
 // ---- live text and spots ----
 
-void TForm1::MenuItem27Click()
+void MainWindow::uploadInfoText()
 {
     if (!reachableOrSay(this)) return;
     liveTextDialog->prepare(serviceUrl, serviceUser, servicePassword);
     liveTextDialog->exec();
 }
 
-void TForm1::Button2Click()
+void MainWindow::spotCall()
 {
     if (!reachableOrSay(this)) return;
     // The mode and the actual mode stay from the last proposal while the log gives none.
@@ -99,42 +98,43 @@ void TForm1::Button2Click()
     p.info.clear();
     p.reference.clear();
 
-    if (auto err = SdfDataSet2.close()) setPanel(1, "File handling error occurred. Details: " + *err);
+    if (auto err = logData.close()) setPanel(1, "File handling error occurred. Details: " + *err);
     refreshGrid();
-    const QString log = YPATHLOG + XFILENAME;
+    const QString log = logFolder + XFILENAME;
     if (!XFILENAME.isEmpty() && QFileInfo(log).isFile()) {
-        SdfDataSet2.setFileName(log);
-        if (auto err = SdfDataSet2.open()) setPanel(1, "File handling error occurred. Details: " + *err);
+        logData.setFileName(log);
+        if (auto err = logData.open()) setPanel(1, "File handling error occurred. Details: " + *err);
         refreshGrid();
-        if (SdfDataSet2.isActive()) {
-            SdfDataSet2.last();
-            const int n = SdfDataSet2.recordCount();
-            const vj::LogRecord last = n > 0 ? vj::recordAt(SdfDataSet2, n - 1) : vj::LogRecord();
+        if (logData.isActive()) {
+            logData.last();
+            const int n = logData.recordCount();
+            const vj::LogRecord last = n > 0 ? vj::recordAt(logData, n - 1) : vj::LogRecord();
             p.call = vj::cutChars(last[vj::F_CALL], 15);
             p.khz = vj::cutChars(spotKhzText(last[vj::F_MHZ], frequencyUnit), 50);
             p.info = vj::cutChars(last[vj::F_LOCATOR], 50);
             p.reference = vj::cutChars(last[vj::F_REFERENCE], 15);
             p.mode = vj::cutChars(last[vj::F_MODE], 15);
-            p.actualKhz = vj::cutChars(spotKhzText(ComboBox2->currentText(), frequencyUnit), 10);
-            p.actualMode = vj::cutChars(ComboBox1->currentText(), 10);
-            ConfigDBGrid1();
+            p.actualKhz = vj::cutChars(spotKhzText(frequencyBox->currentText(), frequencyUnit), 10);
+            p.actualMode = vj::cutChars(modeBox->currentText(), 10);
+            configureLogGrid();
         }
     }
-    p.myCall = vj::cutChars(YMYCALL, 15);
+    p.myCall = vj::cutChars(activation.myCall, 15);
     // Whole, as every other request sends them.
     p.user = serviceUser;
     p.password = servicePassword;
     p.url = serviceUrl;
-    p.myReference = vj::cutChars(Label11->text(), 15);
-    p.selfSpotInfo = vj::selfSpotInfo(Label24->text(), Label25->text(), Label12->text());
-    Label16->setText(vj::urlForDisplay(p.url));
+    p.myReference = vj::cutChars(myReferenceLabel->text(), 15);
+    p.selfSpotInfo =
+        vj::selfSpotInfo(crossReferences12Label->text(), crossReferences34Label->text(), myLocatorLabel->text());
+    infoLabel->setText(vj::urlForDisplay(p.url));
     spotDialog->prepare(p);
     spotDialog->exec();
 }
 
 // ---- version check and thesaurus download ----
 
-void TForm1::CheckVersion()
+void MainWindow::CheckVersion()
 {
     if (!reachableOrSay(this)) return;
     const auto report = [this](const QString &text) {
@@ -164,15 +164,15 @@ void TForm1::CheckVersion()
         return;
     }
     const QString line = read.lines.isEmpty() ? QString() : read.lines.first();
-    report(vj::versionMessage(line, YPGMCHK, vj::downloadPage(serviceUrl)));
+    report(vj::versionMessage(line, versionNumber, vj::downloadPage(serviceUrl)));
 }
 
-void TForm1::MenuItem22Click()
+void MainWindow::downloadThesaurus()
 {
     if (!reachableOrSay(this)) return;
     setPanel(1, "Start Download ... ");
     statusBar()->repaint();
-    const QString ths = vj::programPath(THS);
+    const QString ths = vj::programPath(thesaurusFile);
     // The whole body is in memory before pkr.ths is replaced, and the replacement is one rename.
     const vj::ServiceReply r = vj::fetchThesaurus(serviceUrl);
     std::optional<QString> failure;
@@ -183,10 +183,10 @@ void TForm1::MenuItem22Click()
     else if (auto err = vj::writeWholeFile(ths, r.body))
         failure = vj::FAILURE_PREFIX + *err;
 
-    SdfDataSet1.close();
-    SdfDataSet1.setFileName(ths);
+    thesaurus.close();
+    thesaurus.setFileName(ths);
     if (QFileInfo(ths).isFile()) {
-        if (auto err = SdfDataSet1.open(); err && !failure) failure = vj::FAILURE_PREFIX + *err;
+        if (auto err = thesaurus.open(); err && !failure) failure = vj::FAILURE_PREFIX + *err;
     }
     setPanel(1, failure ? *failure : QString("*** Ready"));
     statusBar()->repaint();

@@ -1,4 +1,4 @@
-// TForm1: the entry styles, the layout of the entry line and the log grid's columns.
+// MainWindow: the entry styles, the layout of the entry line and the log grid's columns.
 #include "main_window.h"
 
 #include "config_grid.h"
@@ -64,33 +64,33 @@ private:
 bool g_fitting = false;
 } // namespace
 
-void TForm1::Heading()
+void MainWindow::Heading()
 {
     const bool hh = vj::isHolzhammerStyle(entryStyle);
-    Label13->setText(hh ? "HH-No." : "Serial");
-    Edit12->resize(hh ? 70 : 44, Edit12->height());
-    Label12->move(Label12->x(), hh ? 209 : 232);
+    serialCaption->setText(hh ? "HH-No." : "Serial");
+    serialEdit->resize(hh ? 70 : 44, serialEdit->height());
+    myLocatorLabel->move(myLocatorLabel->x(), hh ? 209 : 232);
     if (!hh) {
-        StringGrid2->hide();
-        Bevel1->resize(Bevel1->width(), 200);
-        for (QLabel *l : {Label15, Label19, Label20})
+        holzhammerGrid->hide();
+        stationFrame->resize(stationFrame->width(), 200);
+        for (QLabel *l : {scoreAverageLabel, scoreTotalLabel, scoreSquaresLabel})
             l->show();
     } else {
-        StringGrid2->show();
-        Bevel1->resize(Bevel1->width(), 100);
-        for (QLabel *l : {Label15, Label19, Label20})
+        holzhammerGrid->show();
+        stationFrame->resize(stationFrame->width(), 100);
+        for (QLabel *l : {scoreAverageLabel, scoreTotalLabel, scoreSquaresLabel})
             l->hide();
-        StringGrid2->setRowCount(4);
-        StringGrid2->setColumnCount(4);
+        holzhammerGrid->setRowCount(4);
+        holzhammerGrid->setColumnCount(4);
         const int widths[4] = {40, 40, 40, 75};
         for (int c = 0; c < 4; ++c)
-            StringGrid2->setColumnWidth(c, widths[c]);
+            holzhammerGrid->setColumnWidth(c, widths[c]);
         for (int r = 0; r < 4; ++r)
-            StringGrid2->setRowHeight(r, 21);
-        StringGrid2->setGeometry(725, 248, 195, 88);
+            holzhammerGrid->setRowHeight(r, 21);
+        holzhammerGrid->setGeometry(725, 248, 195, 88);
         auto cell = [this](int r, int c, const QString &text) {
-            if (!StringGrid2->item(r, c)) StringGrid2->setItem(r, c, new QTableWidgetItem);
-            StringGrid2->item(r, c)->setText(text);
+            if (!holzhammerGrid->item(r, c)) holzhammerGrid->setItem(r, c, new QTableWidgetItem);
+            holzhammerGrid->item(r, c)->setText(text);
         };
         const char *titles[4] = {"QRG", "QSO", "Mlt", "Pts"};
         for (int c = 0; c < 4; ++c)
@@ -99,267 +99,268 @@ void TForm1::Heading()
         cell(2, 0, "144");
         cell(3, 0, "432");
     }
-    Edit7->resize(hh ? 170 : 208, Edit7->height());
+    remarksEdit->resize(hh ? 170 : 208, remarksEdit->height());
     if (contestMode == 1) {
-        BitBtn2->hide();
-        Button2->hide();
+        uploadButton->hide();
+        spotButton->hide();
         LiveMenu->menuAction()->setVisible(false);
         StyleMenu->menuAction()->setVisible(false);
-        Edit8->hide();
-        Label9->hide();
-        MenuItem28->setChecked(false);
-        Edit7->resize(220, Edit7->height());
+        referenceEdit->hide();
+        referenceCaption->hide();
+        liveUploadAction->setChecked(false);
+        remarksEdit->resize(220, remarksEdit->height());
     }
-    QAction *items[6] = {MenuItem8, MenuItem9, MenuItem10, MenuItem35, MenuItem41, MenuItem42};
+    QAction *items[6] = {defaultStyleAction, noLocatorStyleAction,  locatorSerialStyleAction,
+                         serialStyleAction,  holzhammerStyleAction, holzhammerLocatorStyleAction};
     for (int i = 0; i < 6; ++i)
         items[i]->setChecked(int(entryStyle) == i + 1);
 }
 
 // The columns fill the grid's width in the proportions of the fields' display widths, none narrower than its
 // title or the values it shows (the remarks take what is left).
-void TForm1::fitGridColumns()
+void MainWindow::fitGridColumns()
 {
     if (g_fitting) return;
     const QScopedValueRollback fitting(g_fitting, true);
     static const QList<int> displayWidths = {53,  62, 62, 98, 98, 138, 138, 138, 138, 98,
                                              150, 50, 50, 98, 75, 75,  50,  200, 75};
-    const int avail = DBGrid1->viewport()->width();
+    const int avail = logGrid->viewport()->width();
     if (avail <= 0) return;
-    const QHeaderView *header = DBGrid1->horizontalHeader();
+    const QHeaderView *header = logGrid->horizontalHeader();
     const QFontMetrics titleMetrics(header->font());
-    const int titleMargin = 2 * DBGrid1->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+    const int titleMargin = 2 * logGrid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
     // Only the rows the grid shows are measured: the view's own size hint lays out up to a thousand rows a
     // column, which a Log press would pay for every contact.
-    const int rows = DBGrid1Model->rowCount();
-    const int rowHeight = qMax(1, DBGrid1->verticalHeader()->defaultSectionSize());
-    const int shown = DBGrid1->viewport()->height() / rowHeight + 1;
-    int top = DBGrid1->rowAt(0);
+    const int rows = logGridModel->rowCount();
+    const int rowHeight = qMax(1, logGrid->verticalHeader()->defaultSectionSize());
+    const int shown = logGrid->viewport()->height() / rowHeight + 1;
+    int top = logGrid->rowAt(0);
     if (top < 0) top = qMax(0, rows - shown);
     const int bottom = qMin(rows - 1, top + shown);
     QStyleOptionViewItem option;
-    option.initFrom(DBGrid1);
-    option.widget = DBGrid1;
-    const int gridLine = DBGrid1->showGrid() ? 1 : 0;
+    option.initFrom(logGrid);
+    option.widget = logGrid;
+    const int gridLine = logGrid->showGrid() ? 1 : 0;
     QList<int> minimums;
     QList<bool> hidden;
     for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c) {
-        hidden << DBGrid1->isColumnHidden(c);
-        const QString title = DBGrid1Model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        hidden << logGrid->isColumnHidden(c);
+        const QString title = logGridModel->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         int least = titleMetrics.horizontalAdvance(title) + titleMargin;
         if (c != vj::F_REMARKS && !hidden.last())
             for (int r = top; r <= bottom; ++r) {
-                const QModelIndex index = DBGrid1Model->index(r, c);
-                least = qMax(least, DBGrid1->itemDelegateForIndex(index)->sizeHint(option, index).width() + gridLine);
+                const QModelIndex index = logGridModel->index(r, c);
+                least = qMax(least, logGrid->itemDelegateForIndex(index)->sizeHint(option, index).width() + gridLine);
             }
         minimums << least;
     }
     const QList<int> widths = vj::gridColumnWidths(displayWidths, minimums, hidden, avail);
     for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c)
-        if (!hidden[c]) DBGrid1->setColumnWidth(c, widths[c]);
+        if (!hidden[c]) logGrid->setColumnWidth(c, widths[c]);
 }
 
 // The rows in view change after the fit of a reload too: the view settles on the last record, the window is shown,
 // a scroll bar comes or goes, the operator scrolls. Each time the columns are fitted to what is in view now.
-void TForm1::watchGridRows()
+void MainWindow::watchGridRows()
 {
     const auto refit = [this] { fitGridColumns(); };
     // Bound to the model: a view that outlives it while the window is taken down measures nothing.
-    connect(DBGrid1->verticalScrollBar(), &QScrollBar::valueChanged, DBGrid1Model, refit);
-    connect(DBGrid1->verticalScrollBar(), &QScrollBar::rangeChanged, DBGrid1Model, refit);
-    new ResizeWatch(DBGrid1->viewport(), refit);
+    connect(logGrid->verticalScrollBar(), &QScrollBar::valueChanged, logGridModel, refit);
+    connect(logGrid->verticalScrollBar(), &QScrollBar::rangeChanged, logGridModel, refit);
+    new ResizeWatch(logGrid->viewport(), refit);
 }
 
-void TForm1::ConfigDBGrid1()
+void MainWindow::configureLogGrid()
 {
     for (int c = vj::F_MYCALL; c <= vj::F_MYLOCATOR; ++c)
-        DBGrid1->setColumnHidden(c, true);
+        logGrid->setColumnHidden(c, true);
     switch (entryStyle) {
     case vj::EntryStyle::Default:
-        DBGrid1->setColumnHidden(vj::F_SERIAL, true);
-        DBGrid1->setColumnHidden(vj::F_LOCATOR, false);
-        Label18->hide();
+        logGrid->setColumnHidden(vj::F_SERIAL, true);
+        logGrid->setColumnHidden(vj::F_LOCATOR, false);
+        nextNumberLabel->hide();
         break;
     case vj::EntryStyle::WithoutLocator:
-        DBGrid1->setColumnHidden(vj::F_SERIAL, true);
-        DBGrid1->setColumnHidden(vj::F_LOCATOR, true);
-        Label18->hide();
+        logGrid->setColumnHidden(vj::F_SERIAL, true);
+        logGrid->setColumnHidden(vj::F_LOCATOR, true);
+        nextNumberLabel->hide();
         break;
     case vj::EntryStyle::LocatorSerial:
-        DBGrid1->setColumnHidden(vj::F_SERIAL, false);
-        DBGrid1->setColumnHidden(vj::F_LOCATOR, false);
-        Label18->show();
+        logGrid->setColumnHidden(vj::F_SERIAL, false);
+        logGrid->setColumnHidden(vj::F_LOCATOR, false);
+        nextNumberLabel->show();
         break;
     case vj::EntryStyle::Serial:
-        DBGrid1->setColumnHidden(vj::F_SERIAL, false);
-        DBGrid1->setColumnHidden(vj::F_LOCATOR, true);
-        Label18->show();
+        logGrid->setColumnHidden(vj::F_SERIAL, false);
+        logGrid->setColumnHidden(vj::F_LOCATOR, true);
+        nextNumberLabel->show();
         break;
     case vj::EntryStyle::Holzhammer:
     case vj::EntryStyle::HolzhammerLocator:
-        DBGrid1->setColumnHidden(vj::F_SERIAL, false);
-        DBGrid1Model->setColumnTitle(vj::F_SERIAL, "HH No.");
-        DBGrid1->setColumnHidden(vj::F_LOCATOR, true);
-        Label18->hide();
-        if (contestMode == 1) DBGrid1->setColumnHidden(vj::F_REFERENCE, true);
+        logGrid->setColumnHidden(vj::F_SERIAL, false);
+        logGridModel->setColumnTitle(vj::F_SERIAL, "HH No.");
+        logGrid->setColumnHidden(vj::F_LOCATOR, true);
+        nextNumberLabel->hide();
+        if (contestMode == 1) logGrid->setColumnHidden(vj::F_REFERENCE, true);
         break;
     }
     if (frequencyUnit == "mhz")
-        DBGrid1Model->setColumnTitle(vj::F_MHZ, "MHz");
+        logGridModel->setColumnTitle(vj::F_MHZ, "MHz");
     else if (frequencyUnit == "khz")
-        DBGrid1Model->setColumnTitle(vj::F_MHZ, "kHz");
+        logGridModel->setColumnTitle(vj::F_MHZ, "kHz");
     fitGridColumns();
     // Every caller that makes another log current sets the grid up for it here.
     startScoreForLog();
 }
 
-void TForm1::runStyle(vj::EntryStyle style)
+void MainWindow::runStyle(vj::EntryStyle style)
 {
     switch (style) {
     case vj::EntryStyle::WithoutLocator:
-        MenuItem9Click();
+        useNoLocatorStyle();
         break;
     case vj::EntryStyle::LocatorSerial:
-        MenuItem10Click();
+        useLocatorSerialStyle();
         break;
     case vj::EntryStyle::Serial:
-        MenuItem35Click();
+        useSerialStyle();
         break;
     case vj::EntryStyle::Holzhammer:
-        MenuItem41Click();
+        useHolzhammerStyle();
         break;
     case vj::EntryStyle::HolzhammerLocator:
-        MenuItem42Click();
+        useHolzhammerLocatorStyle();
         break;
     default:
-        MenuItem8Click();
+        useDefaultStyle();
         break;
     }
 }
 
 // Steps shared by the four plain styles: fields shown or hidden, then placed at the lefts of the style.
-void TForm1::applyPlainStyle(bool serial, bool locator, int serialX, int locatorX, int mhzX, int modeX, int remarksX,
-                             int refX)
+void MainWindow::applyPlainStyle(bool serial, bool locator, int serialX, int locatorX, int mhzX, int modeX,
+                                 int remarksX, int refX)
 {
-    Edit12->setVisible(serial);
-    Label13->setVisible(serial);
-    Edit4->setVisible(locator);
-    Label5->setVisible(locator);
-    Label14->setVisible(locator);
+    serialEdit->setVisible(serial);
+    serialCaption->setVisible(serial);
+    locatorEdit->setVisible(locator);
+    locatorCaption->setVisible(locator);
+    distanceLabel->setVisible(locator);
     if (!locator) {
-        StringGrid1->hide();
-        YCTLS = false;
+        suggestionStrip->hide();
+        stripHoldsCalls = false;
     }
     if (serial) {
-        Edit12->move(serialX, 64);
-        Label13->move(serialX, 40);
+        serialEdit->move(serialX, 64);
+        serialCaption->move(serialX, 40);
     }
     if (locator) {
-        placeField(Edit4, Label5, locatorX);
-        moveX(Label14, locatorX);
-        moveX(StringGrid1, locatorX);
+        placeField(locatorEdit, locatorCaption, locatorX);
+        moveX(distanceLabel, locatorX);
+        moveX(suggestionStrip, locatorX);
     }
-    placeField(ComboBox2, Label6, mhzX);
-    placeField(ComboBox1, Label7, modeX);
-    placeField(Edit7, Label8, remarksX);
-    placeField(Edit8, Label9, refX);
-    moveX(Label17, refX);
-    for (QLabel *l : {Label15, Label19, Label20})
+    placeField(frequencyBox, frequencyCaption, mhzX);
+    placeField(modeBox, modeCaption, modeX);
+    placeField(remarksEdit, remarksCaption, remarksX);
+    placeField(referenceEdit, referenceCaption, refX);
+    moveX(counterLabel, refX);
+    for (QLabel *l : {scoreAverageLabel, scoreTotalLabel, scoreSquaresLabel})
         l->setVisible(locator);
-    clearHiddenFields(this, {Edit12, Edit4, Edit8});
+    clearHiddenFields(this, {serialEdit, locatorEdit, referenceEdit});
 }
 
-void TForm1::MenuItem8Click()
+void MainWindow::useDefaultStyle()
 {
     entryStyle = vj::EntryStyle::Default;
     Heading();
     LoadBands();
-    if (SdfDataSet2.isActive()) {
-        DBGrid1->setColumnHidden(vj::F_SERIAL, true);
-        DBGrid1->setColumnHidden(vj::F_LOCATOR, false);
+    if (logData.isActive()) {
+        logGrid->setColumnHidden(vj::F_SERIAL, true);
+        logGrid->setColumnHidden(vj::F_LOCATOR, false);
     }
-    Label18->hide();
+    nextNumberLabel->hide();
     applyPlainStyle(false, true, 0, 204, 268, 356, 424, 640);
-    if (SdfDataSet2.isActive()) Score();
+    if (logData.isActive()) Score();
 }
 
-void TForm1::MenuItem9Click()
+void MainWindow::useNoLocatorStyle()
 {
     entryStyle = vj::EntryStyle::WithoutLocator;
     Heading();
     LoadBands();
-    if (SdfDataSet2.isActive()) ConfigDBGrid1();
-    Label18->hide();
+    if (logData.isActive()) configureLogGrid();
+    nextNumberLabel->hide();
     applyPlainStyle(false, false, 0, 0, 204, 292, 360, 576);
 }
 
-void TForm1::MenuItem10Click()
+void MainWindow::useLocatorSerialStyle()
 {
     entryStyle = vj::EntryStyle::LocatorSerial;
     Heading();
     bandFile = "bands_vhf.cfg";
     LoadBands();
-    if (SdfDataSet2.isActive()) ConfigDBGrid1();
+    if (logData.isActive()) configureLogGrid();
     applyPlainStyle(true, true, 204, 256, 320, 408, 476, 692);
-    if (SdfDataSet2.isActive()) Score();
+    if (logData.isActive()) Score();
 }
 
-void TForm1::MenuItem35Click()
+void MainWindow::useSerialStyle()
 {
     entryStyle = vj::EntryStyle::Serial;
     Heading();
     LoadBands();
-    if (SdfDataSet2.isActive()) ConfigDBGrid1();
+    if (logData.isActive()) configureLogGrid();
     applyPlainStyle(true, false, 204, 0, 256, 344, 412, 628);
 }
 
 // Holzhammer styles: the fields flow from the left at 204 with a gap of 8.
-void TForm1::applyHolzhammerStyle(bool locator)
+void MainWindow::applyHolzhammerStyle(bool locator)
 {
-    Edit12->setValidator(new vj::UpperCaseValidator(Edit12));
-    Edit12->show();
-    Label13->show();
-    Edit4->setVisible(locator);
-    Label5->setVisible(locator);
-    Label14->setVisible(locator);
+    serialEdit->setValidator(new vj::UpperCaseValidator(serialEdit));
+    serialEdit->show();
+    serialCaption->show();
+    locatorEdit->setVisible(locator);
+    locatorCaption->setVisible(locator);
+    distanceLabel->setVisible(locator);
     int x = 204;
-    Edit12->move(x, 64);
-    Label13->move(x, 40);
-    x += Edit12->width() + 8;
+    serialEdit->move(x, 64);
+    serialCaption->move(x, 40);
+    x += serialEdit->width() + 8;
     if (locator) {
-        placeField(Edit4, Label5, x);
-        moveX(Label14, x);
-        moveX(StringGrid1, x);
-        x += Edit4->width() + 8;
+        placeField(locatorEdit, locatorCaption, x);
+        moveX(distanceLabel, x);
+        moveX(suggestionStrip, x);
+        x += locatorEdit->width() + 8;
     }
-    placeField(ComboBox2, Label6, x);
-    x += ComboBox2->width() + 8;
-    placeField(ComboBox1, Label7, x);
-    x += ComboBox1->width() + 8;
-    placeField(Edit7, Label8, x);
-    x += Edit7->width() + 8;
-    placeField(Edit8, Label9, x);
-    moveX(Label17, contestMode == 1 ? Button1->x() : x);
+    placeField(frequencyBox, frequencyCaption, x);
+    x += frequencyBox->width() + 8;
+    placeField(modeBox, modeCaption, x);
+    x += modeBox->width() + 8;
+    placeField(remarksEdit, remarksCaption, x);
+    x += remarksEdit->width() + 8;
+    placeField(referenceEdit, referenceCaption, x);
+    moveX(counterLabel, contestMode == 1 ? logButton->x() : x);
     // The distance labels stay shown; the Holzhammer grid covers them.
-    for (QLabel *l : {Label15, Label19, Label20})
+    for (QLabel *l : {scoreAverageLabel, scoreTotalLabel, scoreSquaresLabel})
         l->show();
-    StringGrid2->raise();
-    clearHiddenFields(this, {Edit4, Edit8});
+    holzhammerGrid->raise();
+    clearHiddenFields(this, {locatorEdit, referenceEdit});
 }
 
-void TForm1::MenuItem41Click()
+void MainWindow::useHolzhammerStyle()
 {
     entryStyle = vj::EntryStyle::Holzhammer;
     Heading();
     LoadBands();
-    if (SdfDataSet2.isActive()) ConfigDBGrid1();
+    if (logData.isActive()) configureLogGrid();
     applyHolzhammerStyle(false);
 }
 
-void TForm1::MenuItem42Click()
+void MainWindow::useHolzhammerLocatorStyle()
 {
     entryStyle = vj::EntryStyle::HolzhammerLocator;
     Heading();
     LoadBands();
-    if (SdfDataSet2.isActive()) ConfigDBGrid1();
+    if (logData.isActive()) configureLogGrid();
     applyHolzhammerStyle(true);
 }

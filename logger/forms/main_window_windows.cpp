@@ -1,4 +1,4 @@
-// TForm1: showing and closing the main window (placement and recent logs), the activation parameters dialog
+// MainWindow: showing and closing the main window (placement and recent logs), the activation parameters dialog
 // from the log road.
 #include "main_window.h"
 
@@ -20,7 +20,7 @@
 #include <QMenu>
 #include <QShowEvent>
 
-void TForm1::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (!m_shown) {
@@ -29,7 +29,7 @@ void TForm1::showEvent(QShowEvent *event)
     }
 }
 
-void TForm1::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (m_closed) {
         QMainWindow::closeEvent(event);
@@ -46,7 +46,7 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 // Told to quit from outside (the session ends, the application is asked to quit): the window is still there, so
 // the pending grid edit and the window state are written as closing it would, before anything is torn down.
-void TForm1::finishBeforeQuit()
+void MainWindow::finishBeforeQuit()
 {
     if (m_closed) return;
     m_closed = true;
@@ -54,33 +54,34 @@ void TForm1::finishBeforeQuit()
     FormClose();
 }
 
-void TForm1::FormShow()
+void MainWindow::FormShow()
 {
-    vj::IniFile ini(vj::programPath(YWINDOWSINI));
+    vj::IniFile ini(vj::programPath(windowsIniFile));
     // A first run or a damaged section keeps the designed placement.
     if (auto r = vj::readPlacement(ini, "Main")) vj::placeWindow(this, *r);
 
     // The windows that talk to the service come back only when it was reachable at start.
-    if (vj::readActive(ini, "ctlhelp")) MenuItem44Click();
-    if (YINET) {
-        if (vj::readActive(ini, "DXSpider")) MenuItem48Click();
-        if (vj::readActive(ini, "partial")) MenuItem46Click();
-        if (vj::readActive(ini, "vhfuhf")) MenuItem47Click();
-        if (vj::readActive(ini, "natter")) MenuItem49Click();
+    if (vj::readActive(ini, "ctlhelp")) showControlKeys();
+    if (internetReachable) {
+        if (vj::readActive(ini, "DXSpider")) showDxSpider();
+        if (vj::readActive(ini, "partial")) showPartialCheck();
+        if (vj::readActive(ini, "vhfuhf")) showVhfSpots();
+        if (vj::readActive(ini, "natter")) showChat();
     }
 
-    QAction *entries[3] = {MenuItem58, MenuItem59, MenuItem60};
+    QAction *entries[3] = {recentLog1Action, recentLog2Action, recentLog3Action};
     for (int i = 0; i < 3; ++i) {
         const QString value = vj::cutBytes(vj::trimCtl(ini.readString("lastlog", QString::number(i + 1))), 50);
         if (value.isEmpty()) continue;
         setRecentLog(entries[i], value);
-        if (i == 0) MenuItem57->menuAction()->setVisible(true);
+        if (i == 0) recentLogsMenu->menuAction()->setVisible(true);
     }
-    if (!serviceUser.isEmpty()) setWindowTitle(programCaption + " " + YPGMVERSION + " [PKR-User: " + serviceUser + "]");
+    if (!serviceUser.isEmpty())
+        setWindowTitle(programCaption + " " + programVersion + " [PKR-User: " + serviceUser + "]");
 }
 
 // Everything goes into windows.ini in one write.
-void TForm1::FormClose()
+void MainWindow::FormClose()
 {
     vj::IniSections changes{{"Main", vj::placementValues(vj::placementOf(this))}};
     const std::pair<const char *, QWidget *> windows[] = {{"ctlhelp", controlKeysWindow},
@@ -91,19 +92,19 @@ void TForm1::FormClose()
     for (const auto &[section, window] : windows)
         changes.append({section, {vj::activeValue(window && window->isVisible())}});
     QList<std::pair<QString, QString>> recent;
-    QAction *entries[3] = {MenuItem58, MenuItem59, MenuItem60};
+    QAction *entries[3] = {recentLog1Action, recentLog2Action, recentLog3Action};
     for (int i = 0; i < 3; ++i)
         recent.append({QString::number(i + 1), recentLogName(entries[i])});
     changes.append({"lastlog", recent});
-    vj::IniFile ini(vj::programPath(YWINDOWSINI));
+    vj::IniFile ini(vj::programPath(windowsIniFile));
     vj::reportWindowStateError(this, ini.writeSections(changes));
 }
 
-void TForm1::askActivationParameters()
+void MainWindow::askActivationParameters()
 {
     if (activationDialog) {
         activationDialog->ini(serviceUrl, contestMode);
         activationDialog->exec();
     }
-    MoveFieldsForm4();
+    takeDialogActivation();
 }

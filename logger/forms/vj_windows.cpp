@@ -22,7 +22,7 @@
 #include "vhf_spots_window.h"
 #include "wna_export_dialog.h"
 
-TForm1 *Form1 = nullptr;
+MainWindow *mainWindow = nullptr;
 NewLogDialog *newLogDialog = nullptr;
 InfoDialog *infoDialog = nullptr;
 ActivationDialog *activationDialog = nullptr;
@@ -48,7 +48,7 @@ StartupDialog *startupDialog = nullptr;
 // the main window is first, so its creation handler runs before any other window exists.
 VjWindows::VjWindows()
 {
-    Form1 = new TForm1;
+    mainWindow = new MainWindow;
     newLogDialog = new NewLogDialog;
     infoDialog = new InfoDialog;
     activationDialog = new ActivationDialog;
@@ -106,5 +106,5 @@ VjWindows::~VjWindows()
     destroy(activationDialog);
     destroy(infoDialog);
     destroy(newLogDialog);
-    destroy(Form1);
+    destroy(mainWindow);
 }

@@ -1,7 +1,7 @@
 // VjWindows: every window of vj, created in the program's order and kept, hidden, until the end.
 #pragma once
 
-class TForm1;
+class MainWindow;
 class NewLogDialog;
 class InfoDialog;
 class ActivationDialog;
@@ -24,7 +24,7 @@ class ReachabilityWindow;
 class StartupDialog;
 
 // The one instance of each window while a VjWindows exists; null otherwise.
-extern TForm1 *Form1;
+extern MainWindow *mainWindow;
 extern NewLogDialog *newLogDialog;
 extern InfoDialog *infoDialog;
 extern ActivationDialog *activationDialog;

@@ -147,7 +147,7 @@ private slots:
                     startupDialog->styleBox->setCurrentIndex(0);
                     click(startupDialog->okButton);
                 },
-                [] { Form1->MenuItem55->trigger(); });
+                [] { mainWindow->quickStartAction->trigger(); });
         });
         QCOMPARE(loop, 0);
         QVERIFY(startupDialog->saved());
@@ -222,7 +222,7 @@ private slots:
         TestStation st;
         st.writeLines("cfg/global.cfg", {"[global]", "first=1", "pkruser=OE2XYZ"});
         VjWindows w;
-        QCOMPARE(Form1->firstRun, QString("1"));
+        QCOMPARE(mainWindow->firstRun, QString("1"));
         int offered = 0;
         QTimer poll;
         connect(&poll, &QTimer::timeout, [&] {
@@ -231,17 +231,17 @@ private slots:
             click(startupDialog->cancelButton);
         });
         poll.start(10);
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow));
         QTRY_COMPARE(offered, 1);
-        Form1->FormActivate(); // a later activation offers nothing
+        mainWindow->FormActivate(); // a later activation offers nothing
         QTest::qWait(50);
         QCOMPARE(offered, 1);
-        QCOMPARE(Form1->firstRun, QString("0"));
+        QCOMPARE(mainWindow->firstRun, QString("0"));
         QCOMPARE(st.readBytes("cfg/global.cfg"), QByteArray("[global]\r\nfirst=0\r\npkruser=OE2XYZ\r\n"));
         QVERIFY(!startupDialog->saved());
         QVERIFY(m_calls.isEmpty());
-        Form1->hide();
+        mainWindow->hide();
     }
 
     void startUpWriteFailureKeepsTheDialogOpen()
@@ -256,7 +256,7 @@ private slots:
                 click(startupDialog->okButton);
                 stillOpen = startupDialog->isVisible();
             },
-            [] { Form1->MenuItem55->trigger(); });
+            [] { mainWindow->quickStartAction->trigger(); });
         QVERIFY(stillOpen);
         QVERIFY(!startupDialog->saved());
         QVERIFY(vj::MessageBox::lastText().startsWith("File handling error occurred. Details: EInOutError\\"));
@@ -307,7 +307,7 @@ private slots:
                     QCOMPARE(profileDialog->statusBar->currentMessage(), QString("Selected: pkr2.cfg # test server"));
                     click(profileDialog->selectButton);
                 },
-                [] { Form1->MenuItem37->trigger(); });
+                [] { mainWindow->loadConfigAction->trigger(); });
         });
         QCOMPARE(loop, 0);
         QCOMPARE(st.readBytes("cfg/cfg.cfg"), QByteArray("pkr2.cfg\r\n"));
@@ -321,7 +321,7 @@ private slots:
         st.writeLines("cfg/cfg.cfg", {"pkr.cfg"});
         VjWindows w;
         answerModal(
-            profileDialog, [] { click(profileDialog->selectButton); }, [] { Form1->MenuItem37->trigger(); });
+            profileDialog, [] { click(profileDialog->selectButton); }, [] { mainWindow->loadConfigAction->trigger(); });
         QCOMPARE(st.readBytes("cfg/cfg.cfg"), QByteArray("pkr.cfg\r\n"));
         answerModal(
             profileDialog,
@@ -329,7 +329,7 @@ private slots:
                 clickCell(profileDialog->profileGrid, 0);
                 click(profileDialog->cancelButton);
             },
-            [] { Form1->MenuItem37->trigger(); });
+            [] { mainWindow->loadConfigAction->trigger(); });
         QCOMPARE(st.readBytes("cfg/cfg.cfg"), QByteArray("pkr.cfg\r\n"));
         QVERIFY(m_calls.isEmpty());
     }
@@ -357,7 +357,7 @@ private slots:
                 QVERIFY(profileDialog->chosenFile().isEmpty());
                 click(profileDialog->selectButton); // the choice went with the rebuild
             },
-            [] { Form1->MenuItem37->trigger(); });
+            [] { mainWindow->loadConfigAction->trigger(); });
         QVERIFY(!st.exists("cfg/cfg.cfg"));
         QCOMPARE(restarts(), 0);
     }
@@ -383,7 +383,7 @@ private slots:
         st.writeLines("cfg/global.cfg", {"editor=/usr/bin/ed", "bands=Bands_VHF.cfg"});
         st.writeLines("cfg/cfg.cfg", {"other.cfg"});
         VjWindows w;
-        Form1->findChild<QAction *>(item)->trigger();
+        mainWindow->findChild<QAction *>(item)->trigger();
         QCOMPARE(m_calls.size(), 1);
         QCOMPARE(m_calls[0].program, QString("/usr/bin/ed"));
         QCOMPARE(m_calls[0].arguments, QStringList({QDir::toNativeSeparators(st.path("cfg/" + file))}));
@@ -394,12 +394,12 @@ private slots:
     {
         TestStation st;
         VjWindows w;
-        Form1->MenuItem43->trigger();
+        mainWindow->globalConfigAction->trigger();
         QVERIFY(m_calls.isEmpty());
         QVERIFY(vj::MessageBox::lastText().startsWith("No text editor configured"));
-        Form1->editor = "/no/such/editor";
+        mainWindow->editor = "/no/such/editor";
         m_processAnswer = QString("/no/such/editor: No such file or directory");
-        Form1->MenuItem43->trigger();
+        mainWindow->globalConfigAction->trigger();
         QCOMPARE(vj::MessageBox::lastText(),
                  QString("The editor cannot be started: /no/such/editor: No such file or directory"));
     }
@@ -417,7 +417,7 @@ private slots:
         TestStation st;
         VjWindows w;
         if (!starts) m_processAnswer = QString("vj: permission denied");
-        QCOMPARE(inEventLoop([] { Form1->B_ReRun->trigger(); }), starts ? 0 : 7);
+        QCOMPARE(inEventLoop([] { mainWindow->restartAction->trigger(); }), starts ? 0 : 7);
         QCOMPARE(restarts(), 1);
         QCOMPARE(vj::MessageBox::shownTexts().isEmpty(), starts);
     }
@@ -429,9 +429,9 @@ private slots:
         TestStation st;
         st.writeLines("cfg/global.cfg", {"first=0"});
         VjWindows w;
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
-        Form1->MenuItem44->trigger();
+        mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow));
+        mainWindow->controlKeysAction->trigger();
         QVERIFY(controlKeysWindow->isVisible());
         QCOMPARE(controlKeysWindow->windowTitle(), QString("CTL-Keys"));
         QCOMPARE(controlKeysWindow->windowsIniPath, st.path("cfg/windows.ini"));
@@ -440,7 +440,7 @@ private slots:
                               "CTL-N: jump to remarks/notes", "CTL-R: jump to references",
                               "CTL-S: check calls for this locator", "CTL-W: wipe input fields", "", "Tab: next Field",
                               "Space: mostly next field"}));
-        QTRY_VERIFY(Form1->Edit1->hasFocus());
+        QTRY_VERIFY(mainWindow->callEdit->hasFocus());
         controlKeysWindow->setGeometry(QRect(40, 50, 310, 250));
         const QRect moved = vj::placementOf(controlKeysWindow);
         click(controlKeysWindow->closeButton);
@@ -452,10 +452,10 @@ private slots:
                                                       .arg(moved.width())
                                                       .toUtf8());
         controlKeysWindow->setGeometry(QRect(0, 0, 200, 200));
-        Form1->MenuItem44->trigger();
+        mainWindow->controlKeysAction->trigger();
         QCOMPARE(vj::placementOf(controlKeysWindow), moved);
         controlKeysWindow->hide();
-        Form1->hide();
+        mainWindow->hide();
     }
 
     void partialCheckIsEmptiedEachTime()
@@ -464,32 +464,32 @@ private slots:
         st.writeLines("cfg/global.cfg", {"first=0"});
         st.writeLines("cfg/windows.ini", {"[partial]", "top=60", "left=70", "height=1", "width=1"});
         VjWindows w;
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow));
         partialCheckWindow->matchesMemo->setPlainText("DL1AAA DL1AAB");
-        Form1->MenuItem46->trigger();
+        mainWindow->partialCheckAction->trigger();
         QVERIFY(partialCheckWindow->isVisible());
         QCOMPARE(partialCheckWindow->windowsIniPath, st.path("cfg/windows.ini"));
         QVERIFY(partialCheckWindow->matchesMemo->toPlainText().isEmpty());
         QCOMPARE(partialCheckWindow->pos(), QPoint(70, 60));
         QCOMPARE(partialCheckWindow->size(), QSize(360, 150)); // the frame keeps its size
-        QTRY_VERIFY(Form1->Edit1->hasFocus());
+        QTRY_VERIFY(mainWindow->callEdit->hasFocus());
         click(partialCheckWindow->closeButton);
         QVERIFY(!partialCheckWindow->isVisible());
         QVERIFY(st.readBytes("cfg/windows.ini")
                     .startsWith("[partial]\r\ntop=60\r\nleft=70\r\nheight=150\r\nwidth=360\r\n"));
-        Form1->hide();
+        mainWindow->hide();
     }
 
     void info()
     {
         TestStation st;
         VjWindows w;
-        Form1->setPanel(1, "something");
+        mainWindow->setPanel(1, "something");
         answerModal(
             infoDialog,
             [] {
-                QCOMPARE(Form1->panelText(1), QString());
+                QCOMPARE(mainWindow->panelText(1), QString());
                 QVERIFY(infoDialog->titleText->text().contains(
                     "\nVJ Marten Activator Log\nVersion v1.0.1.0, 21-SEP-2019\n"));
                 QVERIFY(infoDialog->aboutText->text().startsWith(
@@ -497,7 +497,7 @@ private slots:
                 QVERIFY(!infoDialog->pictureLabel->pixmap().isNull());
                 click(infoDialog->closeButton);
             },
-            [] { Form1->MenuItem6->trigger(); });
+            [] { mainWindow->infoAction->trigger(); });
         QVERIFY(!infoDialog->isVisible());
     }
 
@@ -512,9 +512,9 @@ private slots:
         TestStation st;
         st.writeLines("cfg/global.cfg", {"first=0", webHostLine(server, reachable)});
         VjWindows w;
-        Form1->YMYLOCATOR = "JN58TD";
+        mainWindow->activation.locator = "JN58TD";
         QWidget *windows[3] = {vhfSpotsWindow, clusterWindow, chatWindow};
-        QAction *items[3] = {Form1->MenuItem47, Form1->MenuItem48, Form1->MenuItem49};
+        QAction *items[3] = {mainWindow->vhfSpotsAction, mainWindow->dxSpiderAction, mainWindow->chatAction};
         for (int i = 0; i < 3; ++i) {
             vj::MessageBox::clearShown();
             items[i]->trigger();
@@ -526,9 +526,9 @@ private slots:
         QCOMPARE(chatWindow->ownLocator, reachable ? QString("JN58TD") : QString());
         QCOMPARE(chatWindow->startedByLogger, reachable);
         if (!reachable) return;
-        Form1->YMYLOCATOR = "JO31AB"; // reaches the chat window only when it is chosen again
+        mainWindow->activation.locator = "JO31AB"; // reaches the chat window only when it is chosen again
         QCOMPARE(chatWindow->ownLocator, QString("JN58TD"));
-        Form1->MenuItem49->trigger();
+        mainWindow->chatAction->trigger();
         QCOMPARE(chatWindow->ownLocator, QString("JO31AB"));
         for (QWidget *window : windows)
             window->hide();
@@ -546,7 +546,7 @@ private slots:
         QTextEdit *pane = clusterWindow->clusterPane;
         pane->setPlainText("old spots");
         info->setVisible(true);
-        Form1->MenuItem48->trigger();
+        mainWindow->dxSpiderAction->trigger();
         QVERIFY(!info->isVisible());
         QVERIFY(pane->toPlainText().isEmpty());
         clusterWindow->hide();
@@ -586,22 +586,22 @@ private slots:
         st.writeLines("cfg/windows.ini", {"[Main]", "top=-10", "left=30", "height=400", "width=700"});
         for (int run = 0; run < 3; ++run) {
             VjWindows w;
-            Form1->show();
-            QVERIFY(QTest::qWaitForWindowExposed(Form1));
-            QCOMPARE(vj::placementOf(Form1), QRect(30, -10, 700, 400));
-            Form1->close();
+            mainWindow->show();
+            QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
+            QCOMPARE(vj::placementOf(mainWindow), QRect(30, -10, 700, 400));
+            mainWindow->close();
             const vj::IniFile ini(st.path("cfg/windows.ini"));
             QCOMPARE(ini.readString("Main", "top"), QString("-10"));
             QCOMPARE(ini.readString("Main", "left"), QString("30"));
         }
         st.writeLines("cfg/windows.ini", {"[Main]", "top=3000", "left=-4000", "height=400", "width=700"});
         VjWindows w;
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        QCOMPARE(Form1->size(), QSize(700, 400));
-        QCOMPARE(Form1->pos(), QPoint(screen.left(), screen.bottom() + 1 - 400));
-        Form1->close();
+        QCOMPARE(mainWindow->size(), QSize(700, 400));
+        QCOMPARE(mainWindow->pos(), QPoint(screen.left(), screen.bottom() + 1 - 400));
+        mainWindow->close();
     }
 
     // ---- windows reopened at start, open flags at exit ----
@@ -617,7 +617,7 @@ private slots:
         st.writeLines("cfg/windows.ini", {"[ctlhelp]", "active=y", "[partial]", "active=y", "[vhfuhf]", "active=Y",
                                           "[natter]", "active=y", "[DXSpider]", "active=y"});
         VjWindows w;
-        Form1->show();
+        mainWindow->show();
         QCOMPARE(controlKeysWindow->isVisible(), true);
         QCOMPARE(partialCheckWindow->isVisible(), reachable);
         QCOMPARE(vhfSpotsWindow->isVisible(), false); // "Y" is not "y"
@@ -626,9 +626,9 @@ private slots:
         QVERIFY(vj::MessageBox::shownTexts().isEmpty());
 
         // At exit every flag is written from what is open: so the unreachable run keeps the others closed.
-        Form1->setGeometry(QRect(30, 40, 900, 420));
-        const QRect g = vj::placementOf(Form1);
-        Form1->close();
+        mainWindow->setGeometry(QRect(30, 40, 900, 420));
+        const QRect g = vj::placementOf(mainWindow);
+        mainWindow->close();
         const QByteArray yes = reachable ? "y" : "n";
         QCOMPARE(st.readBytes("cfg/windows.ini"),
                  QString("[ctlhelp]\r\nactive=y\r\n\r\n[partial]\r\nactive=%1\r\n\r\n[vhfuhf]\r\nactive=n\r\n\r\n"
@@ -655,14 +655,14 @@ private slots:
         st.writeLines("cfg/windows.ini", {"[partial]", "active=y", "[vhfuhf]", "active=y", "[natter]", "active=y",
                                           "[DXSpider]", "active=y"});
         VjWindows w;
-        QVERIFY(Form1->YINET);
+        QVERIFY(mainWindow->internetReachable);
         server.stop();
-        Form1->show();
+        mainWindow->show();
         QVERIFY(partialCheckWindow->isVisible());
         QVERIFY(!vhfSpotsWindow->isVisible() && !chatWindow->isVisible() && !clusterWindow->isVisible());
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList(3, "No Internet Connection to cqPKR"));
         partialCheckWindow->hide();
-        Form1->hide();
+        mainWindow->hide();
     }
 };
 

@@ -100,7 +100,7 @@ private slots:
                             status = profileDialog->statusBar->currentMessage();
                             QTest::mouseClick(profileDialog->selectButton, Qt::LeftButton);
                         },
-                        [] { Form1->MenuItem37->trigger(); });
+                        [] { mainWindow->loadConfigAction->trigger(); });
                 },
                 [this] { return restarts() > 0; });
             QVERIFY(shown);
@@ -111,16 +111,17 @@ private slots:
         QCOMPARE(restarts(), 1);
 
         VjWindows restarted;
-        QCOMPARE(Form1->profileFile, LONG_NAME);
-        QCOMPARE(Form1->serviceUrl, QString("http://summer.invalid/"));
-        QCOMPARE(Form1->panelText(1), QString("Thesaurus File pkr.ths not found"));
+        QCOMPARE(mainWindow->profileFile, LONG_NAME);
+        QCOMPARE(mainWindow->serviceUrl, QString("http://summer.invalid/"));
+        QCOMPARE(mainWindow->panelText(1), QString("Thesaurus File pkr.ths not found"));
         QString caption;
         QVERIFY(whileShown(
-            profileDialog, [&] { caption = profileDialog->windowTitle(); }, [] { Form1->MenuItem37->trigger(); }));
+            profileDialog, [&] { caption = profileDialog->windowTitle(); },
+            [] { mainWindow->loadConfigAction->trigger(); }));
         QCOMPARE(caption, "Load Configuration File [" + LONG_NAME + "]");
         // The main window's own editor item opens the same file.
         m_calls.clear();
-        Form1->MenuItem18->trigger();
+        mainWindow->profilesAction->trigger();
         QCOMPARE(m_calls.size(), 1);
         QCOMPARE(m_calls[0].arguments, QStringList({QDir::toNativeSeparators(st.path("cfg/" + LONG_NAME))}));
     }
@@ -145,7 +146,7 @@ private slots:
                 QTest::mouseClick(profileDialog->editButton, Qt::LeftButton);
                 stillOpen = profileDialog->isVisible();
             },
-            [] { Form1->MenuItem37->trigger(); }));
+            [] { mainWindow->loadConfigAction->trigger(); }));
         QVERIFY(stillOpen);
         QCOMPARE(m_calls.size(), 1);
         QCOMPARE(m_calls[0].program, QString("/usr/bin/ed"));
@@ -180,8 +181,8 @@ private slots:
         if (!cfgcfg.isEmpty()) st.writeLines("cfg/cfg.cfg", cfgcfg);
         if (exists) st.writeLines("cfg/" + cfgcfg.first().trimmed(), {"pkr=http://named.invalid/"});
         VjWindows w;
-        QTEST(Form1->serviceUrl, "url");
-        QTEST(Form1->panelText(1), "panel");
+        QTEST(mainWindow->serviceUrl, "url");
+        QTEST(mainWindow->panelText(1), "panel");
     }
 };
 

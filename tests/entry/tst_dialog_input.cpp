@@ -113,19 +113,20 @@ struct Station : TestStation {
 void openLog(const Station &st, const QString &name)
 {
     vj::FileDialog::setNextFileName(st.path("log/" + name + ".csv"));
-    Form1->MenuItem2->trigger();
+    mainWindow->openLogAction->trigger();
     QCOMPARE(XFILENAME, name + ".csv");
 }
 
 void showMain()
 {
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    mainWindow->show();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow));
 }
 
 QStringList scoreLabels()
 {
-    return {Form1->Label19->text(), Form1->Label15->text(), Form1->Label20->text()};
+    return {mainWindow->scoreTotalLabel->text(), mainWindow->scoreAverageLabel->text(),
+            mainWindow->scoreSquaresLabel->text()};
 }
 
 QStringList hhcNumbers()
@@ -133,7 +134,8 @@ QStringList hhcNumbers()
     QStringList out;
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= 3; ++c)
-            out << (Form1->StringGrid2->item(r, c) ? Form1->StringGrid2->item(r, c)->text() : QString());
+            out << (mainWindow->holzhammerGrid->item(r, c) ? mainWindow->holzhammerGrid->item(r, c)->text()
+                                                           : QString());
     return out;
 }
 
@@ -154,7 +156,7 @@ void createLog(const QString &name)
             });
             keys::click(newLogDialog, Qt::Key_Return);
         },
-        [] { Form1->MenuItem1->trigger(); });
+        [] { mainWindow->createLogAction->trigger(); });
     QCOMPARE(XFILENAME, name + ".csv");
 }
 
@@ -167,18 +169,18 @@ void typeInto(QLineEdit *field, const QString &text)
     click(field);
     QTRY_VERIFY(field->hasFocus());
     field->selectAll();
-    keys::type(Form1, text);
+    keys::type(mainWindow, text);
 }
 
 // A contact typed into the entry line and logged with Enter.
 void logContact(const QString &call, const QString &locator = {})
 {
-    typeInto(Form1->Edit1, call);
-    typeInto(Form1->Edit2, "59");
-    typeInto(Form1->Edit3, "59");
-    if (!locator.isEmpty()) typeInto(Form1->Edit4, locator);
-    keys::click(Form1, Qt::Key_Return);
-    QTRY_VERIFY(Form1->Edit1->text().isEmpty());
+    typeInto(mainWindow->callEdit, call);
+    typeInto(mainWindow->sendEdit, "59");
+    typeInto(mainWindow->rcvdEdit, "59");
+    if (!locator.isEmpty()) typeInto(mainWindow->locatorEdit, locator);
+    keys::click(mainWindow, Qt::Key_Return);
+    QTRY_VERIFY(mainWindow->callEdit->text().isEmpty());
 }
 
 // Tab and Shift+Tab leave a multi-line box of a shown window, forwards and backwards, without typing into it.
@@ -247,7 +249,7 @@ private slots:
                 byBandAndMode = startupDialog->dupeRule2Button->isChecked();
                 byBand = startupDialog->dupeRule1Button->isChecked();
             },
-            [] { Form1->MenuItem55->trigger(); });
+            [] { mainWindow->quickStartAction->trigger(); });
         QVERIFY(deactivated >= 1 && activated >= 1);
         QCOMPARE(user, QString("DL1NEW"));
         QCOMPARE(spider, QString("DL1NEW-2"));
@@ -283,7 +285,7 @@ private slots:
                 byBandAndMode = startupDialog->dupeRule2Button->isChecked();
                 live = startupDialog->liveBox->isChecked();
             },
-            [] { Form1->MenuItem55->trigger(); });
+            [] { mainWindow->quickStartAction->trigger(); });
         QCOMPARE(user, QString("TYPED"));
         QCOMPARE(natter, QString("EDITNTR"));
         QVERIFY(none && !byBandAndMode);
@@ -308,7 +310,7 @@ private slots:
                 whenShown(activationDialog, [] { activationDialog->reject(); });
                 keys::click(newLogDialog, Qt::Key_Return);
             },
-            [] { Form1->MenuItem1->trigger(); });
+            [] { mainWindow->createLogAction->trigger(); });
         QCOMPARE(shownFirst, QString("enter_log_name.csv"));
         QCOMPARE(afterSwitch, QString("holiday"));
         QVERIFY(st.exists("log/holiday.csv"));
@@ -386,9 +388,9 @@ private slots:
         VjWindows w;
         showMain();
         openLog(st, "own");
-        QCOMPARE(Form1->YMYLOCATOR, own);
+        QCOMPARE(mainWindow->activation.locator, own);
         logContact("DL2BBB", worked);
-        QTEST(Form1->Label14->text(), "shown");
+        QTEST(mainWindow->distanceLabel->text(), "shown");
         QVERIFY(st.readBytes("log/own.csv").contains("," + own.toUtf8() + ",DL2BBB,59,59,," + worked.toUtf8() + ","));
     }
 
@@ -420,22 +422,22 @@ private slots:
         if (step != "first open") openLog(st, "short");
         openLog(st, "act");
         if (step == "create") createLog("fresh");
-        if (step == "refresh") QTest::mouseClick(Form1->BitBtn1, Qt::LeftButton);
+        if (step == "refresh") QTest::mouseClick(mainWindow->refreshButton, Qt::LeftButton);
         if (step == "log") {
-            if (style >= 3) typeInto(Form1->Edit12, style >= 5 ? "0042-HHC" : "42");
+            if (style >= 3) typeInto(mainWindow->serialEdit, style >= 5 ? "0042-HHC" : "42");
             logContact("DL9XYZ/P", style == 1 || style == 3 || style == 6 ? "JO62QN" : QString());
         }
         if (step == "scroll to the top") {
-            QTableView *grid = Form1->DBGrid1;
+            QTableView *grid = mainWindow->logGrid;
             const QRect cell = grid->visualRect(grid->model()->index(grid->model()->rowCount() - 1, vj::F_CALL));
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
             QTRY_VERIFY(grid->hasFocus());
-            keys::click(Form1, Qt::Key_Home, Qt::ControlModifier);
+            keys::click(mainWindow, Qt::Key_Home, Qt::ControlModifier);
             QTRY_COMPARE(grid->rowAt(0), 0);
         }
         QCoreApplication::processEvents();
-        saveShot(Form1->DBGrid1, QString("grid-style-%1-%2").arg(style).arg(step));
-        verifyColumnsWhole(Form1->DBGrid1);
+        saveShot(mainWindow->logGrid, QString("grid-style-%1-%2").arg(style).arg(step));
+        verifyColumnsWhole(mainWindow->logGrid);
     }
 
     // ---- Tab leaves the multi-line boxes ----
@@ -458,10 +460,10 @@ private slots:
                 reachedExport = reg1TestDialog->exportButton->hasFocus();
                 if (reachedExport) keys::click(reg1TestDialog, Qt::Key_Space);
             },
-            [] { Form1->MenuItem19->trigger(); });
+            [] { mainWindow->reg1TestAction->trigger(); });
         QVERIFY(reachedExport);
         QVERIFY(!reg1TestDialog->cancelled());
-        QVERIFY(Form1->panelText(1).endsWith(" exported."));
+        QVERIFY(mainWindow->panelText(1).endsWith(" exported."));
     }
 
     void otherBoxesLetTabLeave_data()

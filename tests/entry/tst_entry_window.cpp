@@ -49,7 +49,7 @@ class EntryWindowTest : public QObject {
 
     std::unique_ptr<TestStation> st;
     std::unique_ptr<VjWindows> windows;
-    TForm1 *f = nullptr;
+    MainWindow *f = nullptr;
 
     // A fresh station with the thesaurus and number lists, the windows created as the program does, and a log.
     void start(int style, const QStringList &log = {}, const QString &thesaurus = testData("entry/pkr.ths"))
@@ -71,13 +71,13 @@ class EntryWindowTest : public QObject {
         st->writeLines("log/act.hdr", {"mycall=DL0XX", "opcall=", "ref1  =", "ref2  =", "ref3  =", "ref4  =", "ref5  =",
                                        "loca  =JN58TD", "style =1"});
         windows = std::make_unique<VjWindows>();
-        f = Form1;
+        f = mainWindow;
         f->OpenFile(st->path("log/act.csv"));
         f->runStyle(vj::EntryStyle(style));
         f->show();
         QVERIFY(QTest::qWaitForWindowActive(f));
-        f->Edit1->setFocus();
-        QTRY_VERIFY(f->Edit1->hasFocus());
+        f->callEdit->setFocus();
+        QTRY_VERIFY(f->callEdit->hasFocus());
     }
 
     // Puts the cursor in a field and types there through the window.
@@ -117,66 +117,66 @@ private slots:
     void callLookUpOnExit()
     {
         start(1);
-        type(f->Edit1, "DL1AAA");
-        leave(f->Edit1, f->Edit2);
+        type(f->callEdit, "DL1AAA");
+        leave(f->callEdit, f->sendEdit);
         QCOMPARE(f->panelText(2), QString("DL1AAA - Anton - JO31AA"));
-        QVERIFY(f->StringGrid1->isVisible());
-        QCOMPARE(stripCells(f->StringGrid1), (QStringList{"JO31AA", "JO31AB", "JO32AA"}));
-        QCOMPARE(f->StringGrid1->width(), 168);
-        QCOMPARE(f->StringGrid1->columnWidth(0), 56);
+        QVERIFY(f->suggestionStrip->isVisible());
+        QCOMPARE(stripCells(f->suggestionStrip), (QStringList{"JO31AA", "JO31AB", "JO32AA"}));
+        QCOMPARE(f->suggestionStrip->width(), 168);
+        QCOMPARE(f->suggestionStrip->columnWidth(0), 56);
         // A call the thesaurus does not know: panel empty, strip hidden.
-        f->Edit1->clear();
-        type(f->Edit1, "DL9ZZZ");
-        leave(f->Edit1, f->Edit2);
+        f->callEdit->clear();
+        type(f->callEdit, "DL9ZZZ");
+        leave(f->callEdit, f->sendEdit);
         QCOMPARE(f->panelText(2), QString());
-        QVERIFY(!f->StringGrid1->isVisible());
+        QVERIFY(!f->suggestionStrip->isVisible());
     }
 
     void callLookUpWithoutStrip()
     {
         start(2);
-        type(f->Edit1, "DL1AAA");
-        leave(f->Edit1, f->Edit2);
+        type(f->callEdit, "DL1AAA");
+        leave(f->callEdit, f->sendEdit);
         QCOMPARE(f->panelText(2), QString("DL1AAA - Anton - JO31AA"));
-        QVERIFY(!f->StringGrid1->isVisible());
+        QVERIFY(!f->suggestionStrip->isVisible());
     }
 
     void portableShorthand()
     {
         start(1);
-        type(f->Edit1, "dl1#");
-        QCOMPARE(f->Edit1->text(), QString("DL1#"));
-        leave(f->Edit1, f->Edit2);
-        QCOMPARE(f->Edit1->text(), QString("DL1/P"));
-        f->Edit1->setText(" DL1AAA\t");
-        f->Edit1->setFocus();
-        leave(f->Edit1, f->Edit2);
-        QCOMPARE(f->Edit1->text(), QString("DL1AAA"));
+        type(f->callEdit, "dl1#");
+        QCOMPARE(f->callEdit->text(), QString("DL1#"));
+        leave(f->callEdit, f->sendEdit);
+        QCOMPARE(f->callEdit->text(), QString("DL1/P"));
+        f->callEdit->setText(" DL1AAA\t");
+        f->callEdit->setFocus();
+        leave(f->callEdit, f->sendEdit);
+        QCOMPARE(f->callEdit->text(), QString("DL1AAA"));
         QCOMPARE(f->panelText(2), QString("DL1AAA - Anton - JO31AA"));
     }
 
     void keyUpScansTheLog()
     {
         start(1);
-        type(f->Edit1, "DL");
-        QCOMPARE(f->Label16->text(), QString());
+        type(f->callEdit, "DL");
+        QCOMPARE(f->infoLabel->text(), QString());
         keys::click(f, Qt::Key_1);
-        QCOMPARE(f->Label16->text(), QString("DL1AAA DL1AAA "));
-        QCOMPARE(textColour(f->Label16), BLUE);
-        QVERIFY(f->Label16->font().bold());
+        QCOMPARE(f->infoLabel->text(), QString("DL1AAA DL1AAA "));
+        QCOMPARE(textColour(f->infoLabel), BLUE);
+        QVERIFY(f->infoLabel->font().bold());
         keys::click(f, Qt::Key_Backspace);
-        QCOMPARE(f->Label16->text(), QString());
-        QVERIFY(!f->Label16->font().bold());
-        QCOMPARE(textColour(f->Label16), QPalette().color(QPalette::WindowText));
+        QCOMPARE(f->infoLabel->text(), QString());
+        QVERIFY(!f->infoLabel->font().bold());
+        QCOMPARE(textColour(f->infoLabel), QPalette().color(QPalette::WindowText));
     }
 
     void partialCheckFollowsTyping()
     {
         start(1);
         partialCheckWindow->show();
-        focus(f->Edit1);
+        focus(f->callEdit);
         partialCheckWindow->matchesMemo->setPlainText("old\nlist");
-        type(f->Edit1, "DL");
+        type(f->callEdit, "DL");
         QCOMPARE(partialCheckWindow->matchesMemo->toPlainText(), QString("old\nlist"));
         keys::click(f, Qt::Key_1);
         QCOMPARE(partialCheckWindow->matchesMemo->toPlainText(), QString("DL1AAA DL1AAB "));
@@ -185,7 +185,7 @@ private slots:
         QCOMPARE(partialCheckWindow->matchesMemo->toPlainText(), QString("Partial Check"));
         // Hidden: the memo is left alone.
         partialCheckWindow->hide();
-        type(f->Edit1, "OE1");
+        type(f->callEdit, "OE1");
         QCOMPARE(partialCheckWindow->matchesMemo->toPlainText(), QString("Partial Check"));
     }
 
@@ -220,58 +220,58 @@ private slots:
         QFETCH(bool, dupe);
         start(1);
         f->duplicateRule = quint8(rule);
-        f->ComboBox2->setEditText(mhz);
-        f->ComboBox1->setEditText(mode);
-        type(f->Edit1, "DL1AAA");
-        QVERIFY(f->Label16->font().bold()); // the key-up scan found it
-        leave(f->Edit1, f->Edit2);
-        QTEST(f->Label16->text(), "label");
-        QCOMPARE(f->Edit1->font().bold(), dupe);
-        QCOMPARE(textColour(f->Edit1), dupe ? RED : QPalette().color(QPalette::Text));
+        f->frequencyBox->setEditText(mhz);
+        f->modeBox->setEditText(mode);
+        type(f->callEdit, "DL1AAA");
+        QVERIFY(f->infoLabel->font().bold()); // the key-up scan found it
+        leave(f->callEdit, f->sendEdit);
+        QTEST(f->infoLabel->text(), "label");
+        QCOMPARE(f->callEdit->font().bold(), dupe);
+        QCOMPARE(textColour(f->callEdit), dupe ? RED : QPalette().color(QPalette::Text));
         // The label keeps the key-up handler's font unless a duplicate turned it red.
-        QCOMPARE(textColour(f->Label16), dupe ? RED : BLUE);
-        QVERIFY(f->Label16->font().bold());
+        QCOMPARE(textColour(f->infoLabel), dupe ? RED : BLUE);
+        QVERIFY(f->infoLabel->font().bold());
         // The next key-down in Call gives the field its normal font back.
-        f->Edit1->setFocus();
+        f->callEdit->setFocus();
         keys::click(f, Qt::Key_End);
-        QVERIFY(!f->Edit1->font().bold());
-        QCOMPARE(textColour(f->Edit1), QPalette().color(QPalette::Text));
+        QVERIFY(!f->callEdit->font().bold());
+        QCOMPARE(textColour(f->callEdit), QPalette().color(QPalette::Text));
     }
 
     void holzhammerNumbers()
     {
         start(5);
-        type(f->Edit1, "DL2XYZ");
-        QCOMPARE(f->Edit12->text(), QString("42-HHC"));
+        type(f->callEdit, "DL2XYZ");
+        QCOMPARE(f->serialEdit->text(), QString("42-HHC"));
         keys::click(f, Qt::Key_Backspace);
-        QCOMPARE(f->Edit12->text(), QString());
+        QCOMPARE(f->serialEdit->text(), QString());
         keys::type(f, "Z/P");
-        QCOMPARE(f->Edit12->text(), QString("42-HHC"));
+        QCOMPARE(f->serialEdit->text(), QString("42-HHC"));
         // Leaving Call with a logged call: the log's last serial for it wins over the list.
-        f->Edit1->clear();
-        type(f->Edit1, "DL1AAA");
-        leave(f->Edit1, f->Edit12);
-        QCOMPARE(f->Edit12->text(), QString("0042-HHC"));
+        f->callEdit->clear();
+        type(f->callEdit, "DL1AAA");
+        leave(f->callEdit, f->serialEdit);
+        QCOMPARE(f->serialEdit->text(), QString("0042-HHC"));
         // The Serial field as left.
-        f->Edit12->clear();
+        f->serialEdit->clear();
         keys::type(f, "12A");
-        f->Edit7->setFocus();
+        f->remarksEdit->setFocus();
         QCOMPARE(f->panelText(1), QString("Error in Exchange"));
-        QCOMPARE(background(f->Edit12), VJ_ERROR_COLOUR);
-        QTRY_VERIFY(f->Edit12->hasFocus());
+        QCOMPARE(background(f->serialEdit), VJ_ERROR_COLOUR);
+        QTRY_VERIFY(f->serialEdit->hasFocus());
         keys::click(f, Qt::Key_Backspace);
-        QCOMPARE(background(f->Edit12), QPalette().color(QPalette::Base));
+        QCOMPARE(background(f->serialEdit), QPalette().color(QPalette::Base));
         keys::type(f, "#");
-        f->Edit7->setFocus();
-        QTRY_COMPARE(f->Edit12->text(), QString("12-HHC"));
+        f->remarksEdit->setFocus();
+        QTRY_COMPARE(f->serialEdit->text(), QString("12-HHC"));
     }
 
     void serialExitOnlyInHolzhammerStyles()
     {
         start(3);
-        type(f->Edit12, "12A");
-        leave(f->Edit12, f->Edit7);
-        QCOMPARE(f->Edit12->text(), QString("12A"));
+        type(f->serialEdit, "12A");
+        leave(f->serialEdit, f->remarksEdit);
+        QCOMPARE(f->serialEdit->text(), QString("12A"));
         QVERIFY(f->panelText(1) != "Error in Exchange");
     }
 
@@ -279,41 +279,41 @@ private slots:
     {
         start(1);
         for (const char *part : {"J", "O", "6", "2", "Q"}) {
-            type(f->Edit4, part);
-            QCOMPARE(f->Label14->text(), QString());
+            type(f->locatorEdit, part);
+            QCOMPARE(f->distanceLabel->text(), QString());
         }
         keys::click(f, Qt::Key_M);
-        QCOMPARE(f->Label14->text(), QString::fromUtf8("503km, 14°"));
-        QCOMPARE(f->Label16->text(), QString("DL1AAA DL2BBB "));
-        QCOMPARE(textColour(f->Label16), BLUE);
-        QVERIFY(f->Label16->font().bold());
-        QCOMPARE(background(f->Edit4), QPalette().color(QPalette::Base));
+        QCOMPARE(f->distanceLabel->text(), QString::fromUtf8("503km, 14°"));
+        QCOMPARE(f->infoLabel->text(), QString("DL1AAA DL2BBB "));
+        QCOMPARE(textColour(f->infoLabel), BLUE);
+        QVERIFY(f->infoLabel->font().bold());
+        QCOMPARE(background(f->locatorEdit), QPalette().color(QPalette::Base));
         // A seventh character: no text, error colour.
         keys::click(f, Qt::Key_A);
-        QCOMPARE(f->Label14->text(), QString());
-        QCOMPARE(background(f->Edit4), VJ_ERROR_COLOUR);
-        QCOMPARE(f->Label16->text(), QString());
+        QCOMPARE(f->distanceLabel->text(), QString());
+        QCOMPARE(background(f->locatorEdit), VJ_ERROR_COLOUR);
+        QCOMPARE(f->infoLabel->text(), QString());
         keys::click(f, Qt::Key_Backspace);
         keys::click(f, Qt::Key_Backspace);
         keys::click(f, Qt::Key_1);
-        QCOMPARE(f->Label14->text(), QString("error in locator (char 6 out of bounds)"));
-        QCOMPARE(background(f->Edit4), VJ_ERROR_COLOUR);
+        QCOMPARE(f->distanceLabel->text(), QString("error in locator (char 6 out of bounds)"));
+        QCOMPARE(background(f->locatorEdit), VJ_ERROR_COLOUR);
         // Leaving with four characters marks the field; leaving it empty does not.
-        f->Edit4->setText("JO62");
-        leave(f->Edit4, f->Edit7);
-        QCOMPARE(background(f->Edit4), VJ_ERROR_COLOUR);
-        f->Edit4->setFocus();
+        f->locatorEdit->setText("JO62");
+        leave(f->locatorEdit, f->remarksEdit);
+        QCOMPARE(background(f->locatorEdit), VJ_ERROR_COLOUR);
+        f->locatorEdit->setFocus();
         keys::click(f, Qt::Key_End);
-        QCOMPARE(background(f->Edit4), QPalette().color(QPalette::Base));
-        f->Edit4->clear();
-        leave(f->Edit4, f->Edit7);
-        QCOMPARE(background(f->Edit4), QPalette().color(QPalette::Base));
+        QCOMPARE(background(f->locatorEdit), QPalette().color(QPalette::Base));
+        f->locatorEdit->clear();
+        leave(f->locatorEdit, f->remarksEdit);
+        QCOMPARE(background(f->locatorEdit), QPalette().color(QPalette::Base));
     }
 
     void boxColoursResetOnChange()
     {
         start(1);
-        for (QComboBox *box : {f->ComboBox1, f->ComboBox2}) {
+        for (QComboBox *box : {f->modeBox, f->frequencyBox}) {
             QPalette p = box->palette();
             p.setColor(QPalette::Base, VJ_ERROR_COLOUR);
             box->setPalette(p);
@@ -333,57 +333,57 @@ private slots:
     {
         QFETCH(QString, field);
         start(3);
-        type(f->Edit1, "DL1AAA");
-        leave(f->Edit1, f->Edit4);
-        QVERIFY(f->StringGrid1->isVisible());
-        f->Edit4->setText("JO62QM");
-        f->Edit7->setText("nice");
-        f->Edit8->setText("DA/BB-002");
-        f->Edit12->setText("12");
-        f->Edit2->setText("57");
-        f->ComboBox2->setEditText("14.050");
-        f->ComboBox1->setEditText("CW");
+        type(f->callEdit, "DL1AAA");
+        leave(f->callEdit, f->locatorEdit);
+        QVERIFY(f->suggestionStrip->isVisible());
+        f->locatorEdit->setText("JO62QM");
+        f->remarksEdit->setText("nice");
+        f->referenceEdit->setText("DA/BB-002");
+        f->serialEdit->setText("12");
+        f->sendEdit->setText("57");
+        f->frequencyBox->setEditText("14.050");
+        f->modeBox->setEditText("CW");
         QWidget *w = f->findChild<QWidget *>(field);
         focus(w);
         ctrl(w, Qt::Key_W);
-        QTRY_VERIFY(f->Edit1->hasFocus());
-        for (QLineEdit *e : {f->Edit1, f->Edit4, f->Edit7, f->Edit8, f->Edit12})
+        QTRY_VERIFY(f->callEdit->hasFocus());
+        for (QLineEdit *e : {f->callEdit, f->locatorEdit, f->remarksEdit, f->referenceEdit, f->serialEdit})
             QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
-        QCOMPARE(f->Edit2->text(), QString("57"));
-        QCOMPARE(f->Edit3->text(), QString("59"));
-        QCOMPARE(f->ComboBox2->currentText(), QString("14.050"));
-        QCOMPARE(f->ComboBox1->currentText(), QString("CW"));
-        QVERIFY(!f->StringGrid1->isVisible());
+        QCOMPARE(f->sendEdit->text(), QString("57"));
+        QCOMPARE(f->rcvdEdit->text(), QString("59"));
+        QCOMPARE(f->frequencyBox->currentText(), QString("14.050"));
+        QCOMPARE(f->modeBox->currentText(), QString("CW"));
+        QVERIFY(!f->suggestionStrip->isVisible());
         QCOMPARE(f->panelText(2), QString());
     }
 
     void ctrlFlagIsTheKeyNotTheModifier()
     {
         start(1);
-        type(f->Edit1, "DL1AAA");
-        f->Edit7->setText("nice");
+        type(f->callEdit, "DL1AAA");
+        f->remarksEdit->setText("nice");
         // Ctrl pressed and released, then W: the wipe still happens.
         keys::press(f, Qt::Key_Control);
         keys::release(f, Qt::Key_Control);
         keys::click(f, Qt::Key_W);
-        QVERIFY(f->Edit7->text().isEmpty());
-        QVERIFY(!f->Edit1->text().contains("DL1AAA"));
+        QVERIFY(f->remarksEdit->text().isEmpty());
+        QVERIFY(!f->callEdit->text().contains("DL1AAA"));
         // Ctrl, then Shift, then W: a W is typed.
-        f->Edit1->setText("DL");
-        f->Edit7->setText("nice");
+        f->callEdit->setText("DL");
+        f->remarksEdit->setText("nice");
         keys::press(f, Qt::Key_Control);
         keys::press(f, Qt::Key_Shift, Qt::ControlModifier);
         keys::release(f, Qt::Key_Shift, Qt::ControlModifier);
         keys::release(f, Qt::Key_Control);
         keys::click(f, Qt::Key_W);
-        QCOMPARE(f->Edit1->text(), QString("DLW"));
-        QCOMPARE(f->Edit7->text(), QString("nice"));
+        QCOMPARE(f->callEdit->text(), QString("DLW"));
+        QCOMPARE(f->remarksEdit->text(), QString("nice"));
         // In Remarks, Ctrl+C then "new" types the word.
-        f->Edit7->clear();
-        f->Edit7->setFocus();
-        ctrl(f->Edit7, Qt::Key_C);
+        f->remarksEdit->clear();
+        f->remarksEdit->setFocus();
+        ctrl(f->remarksEdit, Qt::Key_C);
         keys::type(f, "new");
-        QCOMPARE(f->Edit7->text(), QString("new"));
+        QCOMPARE(f->remarksEdit->text(), QString("new"));
     }
 
     // Every entry field, the two boxes included, jumps with Ctrl+N, Ctrl+R and Home.
@@ -407,10 +407,10 @@ private slots:
         QFETCH(bool, withCtrl);
         QFETCH(QString, to);
         start(3);
-        f->ComboBox2->setEditText("14.050");
-        f->ComboBox1->setCurrentIndex(f->ComboBox1->findText("CW"));
+        f->frequencyBox->setEditText("14.050");
+        f->modeBox->setCurrentIndex(f->modeBox->findText("CW"));
         QWidget *w = f->findChild<QWidget *>(from);
-        if (to == "Edit1") f->Edit7->setFocus(); // Home must move the cursor, not leave it
+        if (to == "Edit1") f->remarksEdit->setFocus(); // Home must move the cursor, not leave it
         focus(w);
         if (withCtrl)
             ctrl(w, Qt::Key(key));
@@ -418,9 +418,9 @@ private slots:
             keys::click(f, Qt::Key(key));
         QTRY_VERIFY2(f->findChild<QWidget *>(to)->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
         // The key is not typed into the field it was pressed in.
-        QCOMPARE(f->ComboBox2->currentText(), QString("14.050"));
-        QCOMPARE(f->ComboBox1->currentText(), QString("CW"));
-        for (QLineEdit *e : {f->Edit1, f->Edit4, f->Edit7, f->Edit8, f->Edit12})
+        QCOMPARE(f->frequencyBox->currentText(), QString("14.050"));
+        QCOMPARE(f->modeBox->currentText(), QString("CW"));
+        for (QLineEdit *e : {f->callEdit, f->locatorEdit, f->remarksEdit, f->referenceEdit, f->serialEdit})
             QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
     }
 
@@ -436,78 +436,78 @@ private slots:
     {
         QFETCH(QString, field);
         start(3);
-        f->ComboBox2->setEditText("14.050");
-        f->ComboBox1->setCurrentIndex(f->ComboBox1->findText("SSB"));
-        type(f->Edit1, "DL5ZZZ");
-        f->Edit12->setText("5");
+        f->frequencyBox->setEditText("14.050");
+        f->modeBox->setCurrentIndex(f->modeBox->findText("SSB"));
+        type(f->callEdit, "DL5ZZZ");
+        f->serialEdit->setText("5");
         focus(f->findChild<QWidget *>(field));
         keys::click(f, Qt::Key_Return);
-        QCOMPARE(f->SdfDataSet2.recordCount(), 5);
-        const vj::LogRecord last = vj::recordAt(f->SdfDataSet2, 4);
+        QCOMPARE(f->logData.recordCount(), 5);
+        const vj::LogRecord last = vj::recordAt(f->logData, 4);
         QCOMPARE(last[vj::F_CALL], QString("DL5ZZZ"));
         QCOMPARE(last[vj::F_SERIAL], QString("005"));
         QCOMPARE(last[vj::F_MHZ], QString("14.050"));
         QCOMPARE(last[vj::F_MODE], QString("SSB"));
-        QVERIFY(f->Edit1->text().isEmpty());
-        QTRY_VERIFY(f->Edit1->hasFocus());
+        QVERIFY(f->callEdit->text().isEmpty());
+        QTRY_VERIFY(f->callEdit->hasFocus());
     }
 
     // A refusal left on a field that a style switch hides neither blocks Log nor reaches the record.
     void hiddenFieldNeverBlocksLog()
     {
         start(3);
-        f->ComboBox2->setEditText("14.050");
-        f->ComboBox1->setCurrentIndex(f->ComboBox1->findText("SSB"));
-        type(f->Edit1, "DL5ZZZ");
-        type(f->Edit12, "Y");
-        type(f->Edit4, "JO62QM");
+        f->frequencyBox->setEditText("14.050");
+        f->modeBox->setCurrentIndex(f->modeBox->findText("SSB"));
+        type(f->callEdit, "DL5ZZZ");
+        type(f->serialEdit, "Y");
+        type(f->locatorEdit, "JO62QM");
         keys::click(f, Qt::Key_Return);
         QCOMPARE(f->panelText(1), QString("Error in Serial Number"));
-        QVERIFY(vj::hasFieldColour(f->Edit12, VJ_ERROR_COLOUR));
-        f->MenuItem9->trigger(); // w/o Locator: neither Serial nor Locator is shown
-        QVERIFY(!vj::hasFieldColour(f->Edit12, VJ_ERROR_COLOUR));
-        focus(f->Edit1);
+        QVERIFY(vj::hasFieldColour(f->serialEdit, VJ_ERROR_COLOUR));
+        f->noLocatorStyleAction->trigger(); // w/o Locator: neither Serial nor Locator is shown
+        QVERIFY(!vj::hasFieldColour(f->serialEdit, VJ_ERROR_COLOUR));
+        focus(f->callEdit);
         keys::click(f, Qt::Key_Return);
-        QCOMPARE(f->SdfDataSet2.recordCount(), 5);
-        const vj::LogRecord last = vj::recordAt(f->SdfDataSet2, 4);
+        QCOMPARE(f->logData.recordCount(), 5);
+        const vj::LogRecord last = vj::recordAt(f->logData, 4);
         QCOMPARE(last[vj::F_CALL], QString("DL5ZZZ"));
         QCOMPARE(last[vj::F_SERIAL], QString());
         QCOMPARE(last[vj::F_LOCATOR], QString());
         // Back in a style with Serial: the field starts clean.
-        f->MenuItem10->trigger();
-        QCOMPARE(f->Edit12->text(), QString());
-        QCOMPARE(background(f->Edit12), QPalette().color(QPalette::Base));
+        f->locatorSerialStyleAction->trigger();
+        QCOMPARE(f->serialEdit->text(), QString());
+        QCOMPARE(background(f->serialEdit), QPalette().color(QPalette::Base));
     }
 
     // Six characters that are no locator give no distance, also where one lies 360 deg east of the own locator.
     void noDistanceForANonLocator()
     {
         start(1);
-        f->ComboBox1->setCurrentIndex(f->ComboBox1->findText("SSB"));
-        type(f->Edit1, "DL5ZZZ");
-        type(f->Edit4, "\\N58TD");
-        QCOMPARE(f->Label14->text(), QString("error in locator (char 1 out of bounds)"));
+        f->modeBox->setCurrentIndex(f->modeBox->findText("SSB"));
+        type(f->callEdit, "DL5ZZZ");
+        type(f->locatorEdit, "\\N58TD");
+        QCOMPARE(f->distanceLabel->text(), QString("error in locator (char 1 out of bounds)"));
         keys::click(f, Qt::Key_Return);
-        QCOMPARE(f->SdfDataSet2.recordCount(), 5);
-        QCOMPARE(f->Label14->text(), QString());
+        QCOMPARE(f->logData.recordCount(), 5);
+        QCOMPARE(f->distanceLabel->text(), QString());
         // A locator still gets its distance when logged.
-        type(f->Edit1, "DL6ZZZ");
-        f->Edit4->setText("JO62QM");
+        type(f->callEdit, "DL6ZZZ");
+        f->locatorEdit->setText("JO62QM");
         keys::click(f, Qt::Key_Return);
-        QCOMPARE(f->SdfDataSet2.recordCount(), 6);
-        QCOMPARE(f->Label14->text(), QString::fromUtf8("503km, 14°"));
+        QCOMPARE(f->logData.recordCount(), 6);
+        QCOMPARE(f->distanceLabel->text(), QString::fromUtf8("503km, 14°"));
     }
 
     // Tab out of Call shows the worked-before text; the key's release reaches the next field, not Call.
     void tabFromCallShowsWorkedBefore()
     {
         start(1);
-        f->ComboBox2->setEditText("14.050");
-        f->ComboBox1->setCurrentIndex(f->ComboBox1->findText("CW"));
-        type(f->Edit1, "DL1AAA");
+        f->frequencyBox->setEditText("14.050");
+        f->modeBox->setCurrentIndex(f->modeBox->findText("CW"));
+        type(f->callEdit, "DL1AAA");
         keys::click(f, Qt::Key_Tab);
-        QTRY_VERIFY(f->Edit2->hasFocus());
-        QCOMPARE(f->Label16->text(), QString("wkd on  20m-cw, 20m-ssb"));
+        QTRY_VERIFY(f->sendEdit->hasFocus());
+        QCOMPARE(f->infoLabel->text(), QString("wkd on  20m-cw, 20m-ssb"));
         QCOMPARE(f->panelText(2), QString("DL1AAA - Anton - JO31AA"));
     }
 
@@ -551,87 +551,87 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, to);
         start(style);
-        f->Edit1->setText(" DL1AAA ");
-        f->Edit7->setText(" rem ");
-        f->ComboBox2->setEditText("14.050");
-        f->ComboBox1->setCurrentIndex(f->ComboBox1->findText("CW"));
+        f->callEdit->setText(" DL1AAA ");
+        f->remarksEdit->setText(" rem ");
+        f->frequencyBox->setEditText("14.050");
+        f->modeBox->setCurrentIndex(f->modeBox->findText("CW"));
         QWidget *w = f->findChild<QWidget *>(from);
         w->setFocus();
         QTRY_VERIFY(w->hasFocus());
         keys::click(f, Qt::Key_Space);
         QTRY_VERIFY2(f->findChild<QWidget *>(to)->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
         if (from == "Edit1") {
-            QCOMPARE(f->Edit1->text(), QString("DL1AAA"));
-            QCOMPARE(f->Edit7->text(), QString("rem"));
+            QCOMPARE(f->callEdit->text(), QString("DL1AAA"));
+            QCOMPARE(f->remarksEdit->text(), QString("rem"));
         }
         // The blank is never typed.
-        QCOMPARE(f->ComboBox2->currentText(), QString("14.050"));
-        QCOMPARE(f->ComboBox1->currentText(), QString("CW"));
+        QCOMPARE(f->frequencyBox->currentText(), QString("14.050"));
+        QCOMPARE(f->modeBox->currentText(), QString("CW"));
     }
 
     void spaceTypesInRemarksAndReference()
     {
         start(1);
-        for (QLineEdit *e : {f->Edit7, f->Edit8}) {
+        for (QLineEdit *e : {f->remarksEdit, f->referenceEdit}) {
             type(e, "A B");
             QCOMPARE(e->text(), QString("A B"));
             QVERIFY(e->hasFocus());
         }
         // Leaving Remarks trims the fields.
-        f->Edit7->setText(" a b ");
-        f->Edit7->setFocus();
-        leave(f->Edit7, f->Edit8);
-        QCOMPARE(f->Edit7->text(), QString("a b"));
+        f->remarksEdit->setText(" a b ");
+        f->remarksEdit->setFocus();
+        leave(f->remarksEdit, f->referenceEdit);
+        QCOMPARE(f->remarksEdit->text(), QString("a b"));
     }
 
     void stripTakenByCtrlL()
     {
         start(1);
-        type(f->Edit1, "DL1AAA");
-        leave(f->Edit1, f->Edit2);
+        type(f->callEdit, "DL1AAA");
+        leave(f->callEdit, f->sendEdit);
         for (const char *loc : {"JO31AA", "JO31AB", "JO32AA", "JO31AA"}) {
             ctrl(f->focusWidget(), Qt::Key_L);
-            QCOMPARE(f->Edit4->text(), QString(loc));
-            QTRY_VERIFY(f->Edit4->hasFocus());
-            QVERIFY(f->StringGrid1->isVisible());
+            QCOMPARE(f->locatorEdit->text(), QString(loc));
+            QTRY_VERIFY(f->locatorEdit->hasFocus());
+            QVERIFY(f->suggestionStrip->isVisible());
         }
         // CalcQrb ran for the locator taken (own JN58TD).
-        QVERIFY(f->Label14->text().endsWith(QString::fromUtf8("°")));
+        QVERIFY(f->distanceLabel->text().endsWith(QString::fromUtf8("°")));
         // Hidden strip: Ctrl+L does nothing but pass the key on.
-        f->StringGrid1->hide();
-        f->Edit4->setText("JO31AB");
-        ctrl(f->Edit4, Qt::Key_L);
-        QCOMPARE(f->Edit4->text(), QString("JO31AB"));
+        f->suggestionStrip->hide();
+        f->locatorEdit->setText("JO31AB");
+        ctrl(f->locatorEdit, Qt::Key_L);
+        QCOMPARE(f->locatorEdit->text(), QString("JO31AB"));
     }
 
     void stripOfCallsFromCtrlS()
     {
         start(1);
-        type(f->Edit4, "JO62QM");
-        ctrl(f->Edit4, Qt::Key_S);
-        QVERIFY(f->YCTLS);
+        type(f->locatorEdit, "JO62QM");
+        ctrl(f->locatorEdit, Qt::Key_S);
+        QVERIFY(f->stripHoldsCalls);
         QCOMPARE(f->panelText(2), QString("DL2BBB - Berta - JO62QM"));
-        QCOMPARE(stripCells(f->StringGrid1), (QStringList{"DL2BBB", "DL3CCC"}));
-        QVERIFY(f->StringGrid1->isVisible());
-        f->StringGrid1->setCurrentCell(0, 1);
-        ctrl(f->Edit4, Qt::Key_L);
-        QCOMPARE(f->Edit1->text(), QString("DL3CCC"));
-        QTRY_VERIFY(f->Edit1->hasFocus());
-        QVERIFY(!f->StringGrid1->isVisible());
-        QVERIFY(!f->YCTLS);
+        QCOMPARE(stripCells(f->suggestionStrip), (QStringList{"DL2BBB", "DL3CCC"}));
+        QVERIFY(f->suggestionStrip->isVisible());
+        f->suggestionStrip->setCurrentCell(0, 1);
+        ctrl(f->locatorEdit, Qt::Key_L);
+        QCOMPARE(f->callEdit->text(), QString("DL3CCC"));
+        QTRY_VERIFY(f->callEdit->hasFocus());
+        QVERIFY(!f->suggestionStrip->isVisible());
+        QVERIFY(!f->stripHoldsCalls);
     }
 
     void stripDoubleClick()
     {
         start(1);
-        type(f->Edit1, "DL1AAA");
-        leave(f->Edit1, f->Edit2);
-        const QRect cell = f->StringGrid1->visualItemRect(f->StringGrid1->item(0, 2));
-        QTest::mouseClick(f->StringGrid1->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(f->StringGrid1->viewport(), Qt::LeftButton, {}, cell.center());
-        QTRY_COMPARE(f->Edit4->text(), QString("JO32AA"));
-        QTRY_VERIFY(f->Edit4->hasFocus());
-        QCOMPARE(f->YLCTR, quint8(0)); // a double click does not step the Ctrl+L index
+        type(f->callEdit, "DL1AAA");
+        leave(f->callEdit, f->sendEdit);
+        const QRect cell = f->suggestionStrip->visualItemRect(f->suggestionStrip->item(0, 2));
+        QTest::mouseClick(f->suggestionStrip->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(f->suggestionStrip->viewport(), Qt::LeftButton, {}, cell.center());
+        QTRY_COMPARE(f->locatorEdit->text(), QString("JO32AA"));
+        QTRY_VERIFY(f->locatorEdit->hasFocus());
+        QCOMPARE(f->stripCellIndex, quint8(0)); // a double click does not step the Ctrl+L index
     }
 
     // A key-up in Call with the Partial Check window open and leaving Call, at full size: the scans reach the end
@@ -658,10 +658,10 @@ private slots:
             log << logLine(i, QString("DL%1%2").arg(i % 10).arg(QString::number(i, 36).toUpper()), "14.050", "CW", "",
                            "JO62QM");
         start(1, log, big.filePath("pkr.ths"));
-        QCOMPARE(f->SdfDataSet1.recordCount(), 200000);
-        QCOMPARE(f->SdfDataSet2.recordCount(), 10000);
+        QCOMPARE(f->thesaurus.recordCount(), 200000);
+        QCOMPARE(f->logData.recordCount(), 10000);
         partialCheckWindow->show();
-        focus(f->Edit1);
+        focus(f->callEdit);
         // A text found nowhere makes both scans run to the end of the thesaurus and of the log.
         keys::type(f, "/Z");
         for (int i = 0; i < 3; ++i) {
@@ -670,16 +670,16 @@ private slots:
         }
         QCOMPARE(partialCheckWindow->matchesMemo->toPlainText(), QString());
         keys::type(f, "Q");
-        QVERIFY(f->Label16->text().isEmpty());
-        f->Edit1->setText("DL1");
+        QVERIFY(f->infoLabel->text().isEmpty());
+        f->callEdit->setText("DL1");
         keys::click(f, Qt::Key_A);
         QCOMPARE(partialCheckWindow->matchesMemo->toPlainText().count('\n'), 4);
-        QVERIFY(!f->Label16->text().isEmpty());
+        QVERIFY(!f->infoLabel->text().isEmpty());
         for (int i = 0; i < 3; ++i) {
-            f->Edit1->setText("DL1" + QString::number(i));
-            f->Edit1->setFocus();
-            f->Edit2->setFocus();
-            QVERIFY(f->Edit2->hasFocus());
+            f->callEdit->setText("DL1" + QString::number(i));
+            f->callEdit->setFocus();
+            f->sendEdit->setFocus();
+            QVERIFY(f->sendEdit->hasFocus());
         }
     }
 };

@@ -76,14 +76,14 @@ private slots:
                                       "FM,\"\",\"OE/WI-001\""});
         st.writeLines("log/act.hdr", {"mycall=DL0XX", "loca  =JN58TD", "style =" + QString::number(style)});
         VjWindows w;
-        Form1->OpenFile(st.path("log/act.csv"));
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
-        QTableView *grid = Form1->DBGrid1;
+        mainWindow->OpenFile(st.path("log/act.csv"));
+        mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
+        QTableView *grid = mainWindow->logGrid;
         QCOMPARE(grid->size(), QSize(700, 200));
-        saveShot(Form1, QString("main-window-style-%1").arg(style));
+        saveShot(mainWindow, QString("main-window-style-%1").arg(style));
         verifyColumnsWhole(grid);
-        Form1->close();
+        mainWindow->close();
     }
 
     void activationDialogCaptionsStandClear()

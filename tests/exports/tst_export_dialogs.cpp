@@ -92,7 +92,7 @@ void TestExportDialogs::qslProposalAndExport()
     Station st("activation.csv", "DL_AM-001.csv");
     Shown w(st, "DL_AM-001.csv");
     QString title, proposal, panel;
-    triggerAnswering(Form1->MenuItem24, qslMessageDialog, [&] {
+    triggerAnswering(mainWindow->adifQslAction, qslMessageDialog, [&] {
         title = qslMessageDialog->windowTitle();
         proposal = qslMessageDialog->messageEdit->text();
         panel = qslMessageDialog->panelText();
@@ -114,7 +114,7 @@ void TestExportDialogs::qslStoredMessageAndCancel()
     st.writeBytes("export/dl_am-001.qsl", "  Grüße vom Gipfel \t\r\nsecond line\r\n");
     Shown w(st, "DL_AM-001.csv");
     QString shown, panel;
-    triggerAnswering(Form1->MenuItem24, qslMessageDialog, [&] {
+    triggerAnswering(mainWindow->adifQslAction, qslMessageDialog, [&] {
         shown = qslMessageDialog->messageEdit->text();
         panel = qslMessageDialog->panelText();
         keys::ctrl(qslMessageDialog, Qt::Key_A);
@@ -127,7 +127,7 @@ void TestExportDialogs::qslStoredMessageAndCancel()
     QVERIFY(!st.exists("export/DL_AM-001.adi"));
 
     // The close box counts as Cancel.
-    triggerAnswering(Form1->MenuItem24, qslMessageDialog, [] { qslMessageDialog->close(); });
+    triggerAnswering(mainWindow->adifQslAction, qslMessageDialog, [] { qslMessageDialog->close(); });
     QVERIFY(!st.exists("export/DL_AM-001.adi"));
 }
 
@@ -137,7 +137,7 @@ void TestExportDialogs::qslWriteErrorIsShown()
     QVERIFY(QDir(st.path("export")).mkdir("dl_am-001.qsl"));
     Shown w(st, "DL_AM-001.csv");
     bool stillOpen = false;
-    triggerAnswering(Form1->MenuItem24, qslMessageDialog, [&] {
+    triggerAnswering(mainWindow->adifQslAction, qslMessageDialog, [&] {
         QTest::mouseClick(qslMessageDialog->exportButton, Qt::LeftButton);
         stillOpen = qslMessageDialog->isVisible();
     });
@@ -146,7 +146,7 @@ void TestExportDialogs::qslWriteErrorIsShown()
     // The dialog stays with its error, and no export is made with a message the user did not see saved.
     QVERIFY(stillOpen);
     QVERIFY(!QFile::exists(st.path("export/DL_AM-001.adi")));
-    QVERIFY(!Form1->panelText(1).contains("created."));
+    QVERIFY(!mainWindow->panelText(1).contains("created."));
 }
 
 void TestExportDialogs::holzhammerButtons_data()
@@ -166,7 +166,7 @@ void TestExportDialogs::holzhammerButtons()
     Station st("holzhammer.csv", "HH.csv", {});
     Shown w(st, "HH.csv");
     QString title, year, call;
-    triggerAnswering(Form1->MenuItem39, holzhammerDialog, [&] {
+    triggerAnswering(mainWindow->holzhammerExportAction, holzhammerDialog, [&] {
         title = holzhammerDialog->windowTitle();
         year = holzhammerDialog->titleLabel->text();
         user::clickInto(holzhammerDialog->callEdit);
@@ -195,7 +195,7 @@ void TestExportDialogs::wnaReadsAndSavesIni()
     Shown w(st, "WNA.csv");
     QStringList shown;
     QString from;
-    triggerAnswering(Form1->MenuItem52, wnaExportDialog, [&] {
+    triggerAnswering(mainWindow->wnaAction, wnaExportDialog, [&] {
         for (QLineEdit *e : {wnaExportDialog->dokEdit, wnaExportDialog->nameEdit, wnaExportDialog->address1Edit,
                              wnaExportDialog->mailEdit, wnaExportDialog->fromUtcEdit, wnaExportDialog->toUtcEdit})
             shown << e->text();
@@ -208,7 +208,7 @@ void TestExportDialogs::wnaReadsAndSavesIni()
     });
     QCOMPARE(shown, (QStringList{"Z14", "Max", "", "a@example.org", "1700", "1900"}));
     QCOMPARE(from, QString("1700"));
-    QCOMPARE(Form1->panelText(1), QString("export/wna.stf exported."));
+    QCOMPARE(mainWindow->panelText(1), QString("export/wna.stf exported."));
     const vj::IniFile ini(st.path("cfg/wna.ini"));
     QCOMPARE(ini.readString("WNA", "MAILADDRESS2"), QString("Hauptstraße 1"));
     QCOMPARE(ini.readString("WNA", "DOK"), QString("Z14"));
@@ -221,7 +221,7 @@ void TestExportDialogs::wnaCancelLeavesIni()
 {
     Station st("wna.csv", "WNA.csv", {});
     Shown w(st, "WNA.csv");
-    triggerAnswering(Form1->MenuItem52, wnaExportDialog, [] {
+    triggerAnswering(mainWindow->wnaAction, wnaExportDialog, [] {
         user::clickInto(wnaExportDialog->dokEdit);
         keys::type(wnaExportDialog, "n05");
         QTest::mouseClick(wnaExportDialog->cancelButton, Qt::LeftButton);
@@ -230,7 +230,7 @@ void TestExportDialogs::wnaCancelLeavesIni()
     QVERIFY(!st.exists("export/wna.stf"));
     // Shown again, the typed DOK stays for the run; the close box exports.
     QString dok;
-    triggerAnswering(Form1->MenuItem52, wnaExportDialog, [&] {
+    triggerAnswering(mainWindow->wnaAction, wnaExportDialog, [&] {
         dok = wnaExportDialog->dokEdit->text();
         wnaExportDialog->close();
     });
@@ -244,7 +244,7 @@ void TestExportDialogs::reg1testWithoutConfig()
     Shown w(st, "DL_AM-001.csv");
     QString panel, title, call, opcall, from;
     bool qsoPointsHidden = false;
-    triggerAnswering(Form1->MenuItem19, reg1TestDialog, [&] {
+    triggerAnswering(mainWindow->reg1TestAction, reg1TestDialog, [&] {
         panel = reg1TestDialog->panelText();
         title = reg1TestDialog->windowTitle();
         qsoPointsHidden = !reg1TestDialog->nacCaption->isVisible();
@@ -262,7 +262,7 @@ void TestExportDialogs::reg1testWithoutConfig()
     QVERIFY(!st.exists("export/dl_am-001.edi"));
 
     bool bonusShown = false;
-    triggerAnswering(Form1->MenuItem50, reg1TestDialog, [&] {
+    triggerAnswering(mainWindow->reg1TestNacAction, reg1TestDialog, [&] {
         title = reg1TestDialog->windowTitle();
         bonusShown = reg1TestDialog->nacScoreLabel->isVisible();
         QTest::mouseClick(reg1TestDialog->cancelButton, Qt::LeftButton);
@@ -279,7 +279,7 @@ void TestExportDialogs::reg1testLoadsConfigAndExports()
     vj::setFixedNow(QDateTime(QDate(2019, 9, 22), QTime(8, 7), Qt::UTC));
     vj::setDateSeparator(".");
     QString panel, name, exchange, remarks, focused, bonus;
-    triggerAnswering(Form1->MenuItem50, reg1TestDialog, [&] {
+    triggerAnswering(mainWindow->reg1TestNacAction, reg1TestDialog, [&] {
         panel = reg1TestDialog->panelText();
         name = reg1TestDialog->contestNameEdit->text();
         exchange = reg1TestDialog->exchangeEdit->text();
@@ -313,7 +313,7 @@ void TestExportDialogs::reg1testCancelAndWriteError()
     QVERIFY(QDir(st.path("cfg")).mkdir("reg1test.cfg")); // the configuration cannot be written
     Shown w(st, "DL_AM-001.csv");
     bool stillOpen = false;
-    triggerAnswering(Form1->MenuItem19, reg1TestDialog, [&] {
+    triggerAnswering(mainWindow->reg1TestAction, reg1TestDialog, [&] {
         QTest::mouseClick(reg1TestDialog->exportButton, Qt::LeftButton);
         stillOpen = reg1TestDialog->isVisible();
         QTest::mouseClick(reg1TestDialog->cancelButton, Qt::LeftButton);

@@ -58,23 +58,23 @@ struct Station : TestStation {
 
 QModelIndex cell(int row, int column)
 {
-    return Form1->DBGrid1->model()->index(row, column);
+    return mainWindow->logGrid->model()->index(row, column);
 }
 
 // Goes into the grid at a cell, as a click would.
 void enterGrid(int row, int column)
 {
-    Form1->DBGrid1->setFocus();
-    QTRY_VERIFY(Form1->DBGrid1->hasFocus());
-    Form1->DBGrid1->setCurrentIndex(cell(row, column));
+    mainWindow->logGrid->setFocus();
+    QTRY_VERIFY(mainWindow->logGrid->hasFocus());
+    mainWindow->logGrid->setCurrentIndex(cell(row, column));
 }
 
 // Opens the current cell's editor with F2, replaces its text and presses Enter; false when no editor opened.
 bool typeIntoCurrentCell(const QString &text)
 {
-    QTest::keyClick(Form1->DBGrid1, Qt::Key_F2);
+    QTest::keyClick(mainWindow->logGrid, Qt::Key_F2);
     QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    if (!editor || !Form1->DBGrid1->isAncestorOf(editor)) return false;
+    if (!editor || !mainWindow->logGrid->isAncestorOf(editor)) return false;
     editor->selectAll();
     QTest::keyClicks(editor, text);
     // The view commits an Enter later, as a queued call.
@@ -84,8 +84,8 @@ bool typeIntoCurrentCell(const QString &text)
 
 void leaveGrid()
 {
-    Form1->Edit1->setFocus();
-    QTRY_VERIFY(Form1->Edit1->hasFocus());
+    mainWindow->callEdit->setFocus();
+    QTRY_VERIFY(mainWindow->callEdit->hasFocus());
 }
 } // namespace
 
@@ -94,9 +94,9 @@ class GridEditTest : public QObject {
 
     void open(Station &st)
     {
-        Form1->OpenFile(st.path("log/act.csv"));
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        mainWindow->OpenFile(st.path("log/act.csv"));
+        mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow));
     }
 
 private slots:
@@ -141,8 +141,8 @@ private slots:
         const QByteArray before = st.log();
         enterGrid(1, column);
         QVERIFY(typeIntoCurrentCell(typed));
-        QCOMPARE(Form1->SdfDataSet2.value(1, column), stored);
-        QCOMPARE(Form1->DBGrid1->model()->data(cell(1, column)).toString(), stored);
+        QCOMPARE(mainWindow->logData.value(1, column), stored);
+        QCOMPARE(mainWindow->logGrid->model()->data(cell(1, column)).toString(), stored);
         QCOMPARE(st.log(), before); // the file waits until the grid is left
 
         QStringList line2 = vj::CsvDataset::splitLine(LINE2);
@@ -155,11 +155,11 @@ private slots:
         QCOMPARE(st.journal(), crlf({HEADER, STAMP + "b4 : " + ROW2, STAMP + "edt: " + snapshot, ""}));
 
         leaveGrid();
-        QCOMPARE(Form1->panelText(1), QString("The Log is updated ... "));
+        QCOMPARE(mainWindow->panelText(1), QString("The Log is updated ... "));
         // Only the edited line is rebuilt: its empty quoted values lose their quotes.
         QCOMPARE(st.log(), crlf({SCHEMA, LINE1, vj::CsvDataset::buildLine(line2)}));
-        QVERIFY(Form1->SdfDataSet2.isActive());
-        QCOMPARE(Form1->SdfDataSet2.value(1, column), stored);
+        QVERIFY(mainWindow->logData.isActive());
+        QCOMPARE(mainWindow->logData.value(1, column), stored);
     }
 
     void qsoAndDateCannotBeEdited_data()
@@ -176,12 +176,12 @@ private slots:
         open(st);
         const QByteArray before = st.log();
         enterGrid(0, vj::F_CALL);
-        Form1->DBGrid1->setCurrentIndex(cell(0, column));
+        mainWindow->logGrid->setCurrentIndex(cell(0, column));
         QVERIFY(!typeIntoCurrentCell("9"));
-        QTest::keyClicks(Form1->DBGrid1, "9");
-        QCOMPARE(Form1->SdfDataSet2.value(0, column), vj::CsvDataset::splitLine(LINE1)[column]);
-        QVERIFY(!(Form1->DBGrid1->model()->flags(cell(1, column)) & Qt::ItemIsEditable));
-        QVERIFY(!Form1->YDBGRID1EDITED);
+        QTest::keyClicks(mainWindow->logGrid, "9");
+        QCOMPARE(mainWindow->logData.value(0, column), vj::CsvDataset::splitLine(LINE1)[column]);
+        QVERIFY(!(mainWindow->logGrid->model()->flags(cell(1, column)) & Qt::ItemIsEditable));
+        QVERIFY(!mainWindow->logGridEdited);
         leaveGrid();
         QCOMPARE(st.log(), before);
         QCOMPARE(st.journal(), QByteArray());
@@ -196,11 +196,11 @@ private slots:
         const QByteArray before = st.log();
         enterGrid(0, vj::F_REMARKS);
         leaveGrid();
-        QCOMPARE(Form1->panelText(1), QString("The Log is updated ... "));
+        QCOMPARE(mainWindow->panelText(1), QString("The Log is updated ... "));
         QCOMPARE(st.log(), before);
-        QCOMPARE(Form1->SdfDataSet2.recordCount(), 2);
+        QCOMPARE(mainWindow->logData.recordCount(), 2);
         for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c)
-            QCOMPARE(Form1->DBGrid1->isColumnHidden(c),
+            QCOMPARE(mainWindow->logGrid->isColumnHidden(c),
                      (c >= vj::F_MYCALL && c <= vj::F_MYLOCATOR) || c == vj::F_SERIAL);
     }
 
@@ -217,8 +217,8 @@ private slots:
         leaveGrid();
 
         enterGrid(0, vj::F_CALL);
-        QTest::keyClick(Form1->DBGrid1, Qt::Key_Down); // same column: no new snapshot
-        QCOMPARE(Form1->DBGrid1->currentIndex().row(), 1);
+        QTest::keyClick(mainWindow->logGrid, Qt::Key_Down); // same column: no new snapshot
+        QCOMPARE(mainWindow->logGrid->currentIndex().row(), 1);
         QVERIFY(typeIntoCurrentCell("DL9ZZZ"));
         QCOMPARE(st.journal(), crlf({HEADER, STAMP + "b4 : " + ROW1, STAMP + "edt: DL9ZZZ" + ROW2.mid(6), ""}));
     }
@@ -253,13 +253,13 @@ private slots:
         Station st({"pkr=" + base});
         VjWindows w;
         open(st);
-        QVERIFY(Form1->MenuItem28->isChecked());
+        QVERIFY(mainWindow->liveUploadAction->isChecked());
         enterGrid(0, vj::F_REMARKS);
         QVERIFY(typeIntoCurrentCell("5 & 9 # \"ok\""));
-        QVERIFY2(Form1->panelText(1).startsWith(panel), qPrintable(Form1->panelText(1)));
-        QVERIFY(!Form1->panelText(1).contains("se&cret"));
-        QCOMPARE(Form1->MenuItem28->isChecked(), stillOn);
-        QCOMPARE(Form1->panelText(0), QString(stillOn ? "upload ok" : "no upload"));
+        QVERIFY2(mainWindow->panelText(1).startsWith(panel), qPrintable(mainWindow->panelText(1)));
+        QVERIFY(!mainWindow->panelText(1).contains("se&cret"));
+        QCOMPARE(mainWindow->liveUploadAction->isChecked(), stillOn);
+        QCOMPARE(mainWindow->panelText(0), QString(stillOn ? "upload ok" : "no upload"));
         if (deadPort) return;
         const QString record = "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,,JO60AA,7.010,CW,"
                                "\"5 & 9 # \"\"ok\"\"\",\"DLFF-0002\"";
@@ -306,9 +306,9 @@ private slots:
         open(st);
         enterGrid(1, vj::F_REMARKS);
         if (editorOpen) {
-            QTest::keyClick(Form1->DBGrid1, Qt::Key_F2);
+            QTest::keyClick(mainWindow->logGrid, Qt::Key_F2);
             auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-            QVERIFY(editor && Form1->DBGrid1->isAncestorOf(editor));
+            QVERIFY(editor && mainWindow->logGrid->isAncestorOf(editor));
             editor->selectAll();
             QTest::keyClicks(editor, "late");
         } else {
@@ -320,15 +320,15 @@ private slots:
             return std::nullopt;
         });
         if (way == "frame")
-            QVERIFY(Form1->close());
+            QVERIFY(mainWindow->close());
         else if (way == "File > Close")
-            Form1->MenuItem3->trigger();
+            mainWindow->closeLogAction->trigger();
         else if (way == "restart")
-            Form1->B_ReRun->trigger();
+            mainWindow->restartAction->trigger();
         else if (way == "another log")
-            Form1->OpenFile(st.path("log/other.csv"));
+            mainWindow->OpenFile(st.path("log/other.csv"));
         else
-            Form1->MenuItem1Click(); // the new-log dialog's Close: no new log
+            mainWindow->createLog(); // the new-log dialog's Close: no new log
         vj::setProcessHook({});
         QStringList line2 = vj::CsvDataset::splitLine(LINE2);
         line2[vj::F_REMARKS] = "late";
@@ -367,15 +367,15 @@ private slots:
         });
         const auto seen = inChildWithFileLimit(before.size() - 10, [&] {
             if (way == "grid")
-                Form1->Edit1->setFocus();
+                mainWindow->callEdit->setFocus();
             else if (way == "frame")
-                Form1->close();
+                mainWindow->close();
             else if (way == "restart")
-                Form1->B_ReRunClick();
+                mainWindow->restart();
             else
-                Form1->OpenFile(st.path("log/other.csv"));
-            QStringList out{Form1->panelText(1), Form1->isVisible() ? "visible" : "gone",
-                            Form1->SdfDataSet2.value(1, vj::F_REMARKS), QString::number(started.size()), XFILENAME};
+                mainWindow->OpenFile(st.path("log/other.csv"));
+            QStringList out{mainWindow->panelText(1), mainWindow->isVisible() ? "visible" : "gone",
+                            mainWindow->logData.value(1, vj::F_REMARKS), QString::number(started.size()), XFILENAME};
             out += vj::MessageBox::shownTexts();
             return out.join('\n').toUtf8();
         });
@@ -422,14 +422,15 @@ private slots:
             QStringList line2 = vj::CsvDataset::splitLine(LINE2);
             line2[vj::F_REMARKS] = "late";
             expected[2] = vj::CsvDataset::buildLine(line2);
-            QCOMPARE(Form1->panelText(1), QString("The Log is updated ... "));
+            QCOMPARE(mainWindow->panelText(1), QString("The Log is updated ... "));
         } else {
-            QVERIFY2(Form1->panelText(1).contains("changed by another program"), qPrintable(Form1->panelText(1)));
+            QVERIFY2(mainWindow->panelText(1).contains("changed by another program"),
+                     qPrintable(mainWindow->panelText(1)));
         }
         QCOMPARE(st.log(), crlf(expected));
         // The grid shows the file as it is now.
-        QCOMPARE(Form1->SdfDataSet2.recordCount(), meanwhile.size() - 1);
-        QCOMPARE(Form1->SdfDataSet2.value(1, vj::F_REMARKS), written ? QString("late") : QString());
+        QCOMPARE(mainWindow->logData.recordCount(), meanwhile.size() - 1);
+        QCOMPARE(mainWindow->logData.value(1, vj::F_REMARKS), written ? QString("late") : QString());
     }
 
     void journalFailureSendsNothing()
@@ -444,7 +445,7 @@ private slots:
         QVERIFY(typeIntoCurrentCell("ok3cc"));
         QCOMPARE(vj::MessageBox::shownTexts().size(), 1);
         QVERIFY(server.requests().isEmpty());
-        QCOMPARE(Form1->SdfDataSet2.value(0, vj::F_CALL), QString("OK3CC"));
+        QCOMPARE(mainWindow->logData.value(0, vj::F_CALL), QString("OK3CC"));
         leaveGrid();
         QVERIFY(st.log().contains(",OK3CC,"));
     }

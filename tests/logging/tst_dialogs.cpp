@@ -64,7 +64,7 @@ struct CreateLog {
             inNewLog();
             if (newLogDialog->isVisible()) keys::click(newLogDialog, Qt::Key_Escape);
         });
-        Form1->MenuItem1->trigger();
+        mainWindow->createLogAction->trigger();
     }
 };
 
@@ -75,7 +75,7 @@ void updateParameters(const std::function<void()> &act)
         act();
         if (activationDialog->isVisible()) keys::click(activationDialog, Qt::Key_Escape);
     });
-    Form1->MenuItem61->trigger();
+    mainWindow->activationAction->trigger();
 }
 
 QStringList logFiles(const TestStation &st)
@@ -113,8 +113,8 @@ private slots:
         QCOMPARE(title, QString("Create Log"));
         QVERIFY(c.asked);
         QCOMPARE(st.readBytes("log/enter_log_name.csv"), SCHEMA_LINE);
-        QCOMPARE(Form1->panelText(1), QString("Log File enter_log_name.csv created and loaded"));
-        QVERIFY(Form1->windowTitle().endsWith("[enter_log_name.csv]"));
+        QCOMPARE(mainWindow->panelText(1), QString("Log File enter_log_name.csv created and loaded"));
+        QVERIFY(mainWindow->windowTitle().endsWith("[enter_log_name.csv]"));
     }
 
     void csvAppendedUnlessPresent_data()
@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(newLogDialog->fileNameEdit->text(), file);
         QCOMPARE(st.readBytes("log/" + file), SCHEMA_LINE);
         QCOMPARE(logFiles(st), QStringList{file});
-        QVERIFY(Form1->windowTitle().endsWith("[" + file + "]"));
+        QVERIFY(mainWindow->windowTitle().endsWith("[" + file + "]"));
     }
 
     // A click into the name field empties it.
@@ -184,7 +184,7 @@ private slots:
         st.writeLines("log/old.csv", {"keep me"});
         QDir(st.path("log")).mkdir("sub");
         Shown w;
-        const QString title = Form1->windowTitle();
+        const QString title = mainWindow->windowTitle();
         bool stillOpen = false;
         QString shown;
         CreateLog c;
@@ -197,7 +197,7 @@ private slots:
         QVERIFY(stillOpen);
         QCOMPARE(shown, message);
         QVERIFY(!c.asked);
-        QCOMPARE(Form1->windowTitle(), title);
+        QCOMPARE(mainWindow->windowTitle(), title);
         QCOMPARE(st.readBytes("log/old.csv"), QByteArray("keep me\r\n"));
         QCOMPARE(logFiles(st), QStringList{"old.csv"});
         QCOMPARE(QDir(st.path("log/sub")).entryList(QDir::Files), QStringList());
@@ -215,7 +215,7 @@ private slots:
         QFETCH(bool, byButton);
         Station st;
         Shown w;
-        const QString title = Form1->windowTitle();
+        const QString title = mainWindow->windowTitle();
         CreateLog c;
         c.run([&] {
             keys::type(newLogDialog, "new");
@@ -226,7 +226,7 @@ private slots:
         });
         QVERIFY(!newLogDialog->isVisible());
         QVERIFY(!c.asked);
-        QCOMPARE(Form1->windowTitle(), title);
+        QCOMPARE(mainWindow->windowTitle(), title);
         QCOMPARE(logFiles(st), QStringList());
     }
 
@@ -269,12 +269,12 @@ private slots:
                   QVERIFY(!vj::hasFieldColour(activationDialog->callEdit, ERROR_COLOUR));
               });
         QVERIFY(c.asked);
-        QCOMPARE(Form1->Label10->text(), QString("DL1ABC"));
-        QCOMPARE(Form1->Label26->text(), QString("ABCDEFGHIJKLMNOPQRST"));
-        QCOMPARE(Form1->Label11->text(), QString("DLFF-0001"));
-        QCOMPARE(Form1->Label24->text(), QString("X1 "));
-        QCOMPARE(Form1->Label25->text(), QString(" X4"));
-        QCOMPARE(Form1->Label12->text(), QString("JO31AB"));
+        QCOMPARE(mainWindow->myCallLabel->text(), QString("DL1ABC"));
+        QCOMPARE(mainWindow->operatorLabel->text(), QString("ABCDEFGHIJKLMNOPQRST"));
+        QCOMPARE(mainWindow->myReferenceLabel->text(), QString("DLFF-0001"));
+        QCOMPARE(mainWindow->crossReferences12Label->text(), QString("X1 "));
+        QCOMPARE(mainWindow->crossReferences34Label->text(), QString(" X4"));
+        QCOMPARE(mainWindow->myLocatorLabel->text(), QString("JO31AB"));
     }
 
     void holzhammerLayout()
@@ -304,7 +304,7 @@ private slots:
                   QTest::mouseClick(activationDialog->startButton, Qt::LeftButton);
                   QVERIFY(!activationDialog->isVisible());
               });
-        QCOMPARE(Form1->Label10->text(), QString("DL1ABC"));
+        QCOMPARE(mainWindow->myCallLabel->text(), QString("DL1ABC"));
     }
 
     void updateModeShowsValuesAndConfirms()
@@ -332,14 +332,14 @@ private slots:
             QTest::mouseClick(activationDialog->cancelButton, Qt::LeftButton);
         });
         QCOMPARE(st.readBytes("log/act.hdr"), header);
-        QCOMPARE(Form1->Label25->text(), QString("X3 "));
+        QCOMPARE(mainWindow->crossReferences34Label->text(), QString("X3 "));
 
         updateParameters([] {
             user::clickInto(activationDialog->reference4Edit);
             keys::type(activationDialog, "new3");
             QTest::mouseClick(activationDialog->updateButton, Qt::LeftButton);
         });
-        QCOMPARE(Form1->Label25->text(), QString("NEW3 "));
+        QCOMPARE(mainWindow->crossReferences34Label->text(), QString("NEW3 "));
         QVERIFY(st.readBytes("log/act.hdr").contains("ref4  =NEW3\r\n"));
 
         // The caption stays for a later new log.

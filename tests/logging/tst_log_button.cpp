@@ -81,7 +81,7 @@ void createLog(const QString &name, const std::function<void()> &answerParameter
         user::whenShown(activationDialog, answerParameters);
         keys::click(newLogDialog, Qt::Key_Return);
     });
-    Form1->MenuItem1->trigger();
+    mainWindow->createLogAction->trigger();
 }
 
 QByteArray line(const QString &text)
@@ -131,17 +131,17 @@ private slots:
         QCOMPARE(st.readBytes("log/new.csv"), line(SCHEMA));
         QCOMPARE(XFILENAME, QString("new.csv"));
         QCOMPARE(XFILELOG, QString("new.log"));
-        QCOMPARE(Form1->panelText(1), QString("Log File new.csv created and loaded"));
-        QCOMPARE(Form1->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0 [new.csv]"));
-        QCOMPARE(Form1->Label17->text(), QString("QSO  001"));
-        QCOMPARE(Form1->Label18->text(), QString("001"));
-        QCOMPARE(Form1->Label10->text(), QString("DL0XYZ"));
-        QCOMPARE(Form1->Label11->text(), QString("DLFF-0001"));
-        QCOMPARE(Form1->Label24->text(), QString("DA/BW-001 "));
-        QCOMPARE(Form1->Label12->text(), QString("JO31AB"));
-        QVERIFY(Form1->Button1->isEnabled());
-        QVERIFY(Form1->MenuItem61->isEnabled());
-        QCOMPARE(Form1->MenuItem58->text(), QString("new"));
+        QCOMPARE(mainWindow->panelText(1), QString("Log File new.csv created and loaded"));
+        QCOMPARE(mainWindow->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0 [new.csv]"));
+        QCOMPARE(mainWindow->counterLabel->text(), QString("QSO  001"));
+        QCOMPARE(mainWindow->nextNumberLabel->text(), QString("001"));
+        QCOMPARE(mainWindow->myCallLabel->text(), QString("DL0XYZ"));
+        QCOMPARE(mainWindow->myReferenceLabel->text(), QString("DLFF-0001"));
+        QCOMPARE(mainWindow->crossReferences12Label->text(), QString("DA/BW-001 "));
+        QCOMPARE(mainWindow->myLocatorLabel->text(), QString("JO31AB"));
+        QVERIFY(mainWindow->logButton->isEnabled());
+        QVERIFY(mainWindow->activationAction->isEnabled());
+        QCOMPARE(mainWindow->recentLog1Action->text(), QString("new"));
 
         typeContact({.call = "dl1abc#",
                      .send = "9",
@@ -154,21 +154,22 @@ private slots:
         QCOMPARE(st.readBytes("log/new.csv"),
                  line(SCHEMA) + line("1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC/P,59,57,,JO32CD,"
                                      "7.155,SSB,\"a, \"\"b\"\"\",\"DLFF-0002\""));
-        QCOMPARE(Form1->Label17->text(), QString("QSO 002"));
-        QCOMPARE(Form1->Label18->text(), QString("002"));
-        QVERIFY(Form1->Edit1->hasFocus());
-        for (QLineEdit *e : {Form1->Edit1, Form1->Edit7, Form1->Edit8, Form1->Edit12, Form1->Edit4})
+        QCOMPARE(mainWindow->counterLabel->text(), QString("QSO 002"));
+        QCOMPARE(mainWindow->nextNumberLabel->text(), QString("002"));
+        QVERIFY(mainWindow->callEdit->hasFocus());
+        for (QLineEdit *e : {mainWindow->callEdit, mainWindow->remarksEdit, mainWindow->referenceEdit,
+                             mainWindow->serialEdit, mainWindow->locatorEdit})
             QCOMPARE(e->text(), QString());
-        QCOMPARE(Form1->Edit2->text(), QString("59"));
-        QCOMPARE(Form1->Edit3->text(), QString("57"));
-        QCOMPARE(Form1->ComboBox1->currentText(), QString("SSB"));
-        QCOMPARE(Form1->ComboBox2->currentText(), QString("7,155"));
-        QCOMPARE(Form1->Label14->text(), QString("122km, 5°")); // JO31AB to JO32CD
-        QCOMPARE(Form1->DBGrid1->model()->rowCount(), 1);
-        QCOMPARE(Form1->DBGrid1->model()->index(0, 10).data().toString(), QString("DL1ABC/P"));
+        QCOMPARE(mainWindow->sendEdit->text(), QString("59"));
+        QCOMPARE(mainWindow->rcvdEdit->text(), QString("57"));
+        QCOMPARE(mainWindow->modeBox->currentText(), QString("SSB"));
+        QCOMPARE(mainWindow->frequencyBox->currentText(), QString("7,155"));
+        QCOMPARE(mainWindow->distanceLabel->text(), QString("122km, 5°")); // JO31AB to JO32CD
+        QCOMPARE(mainWindow->logGrid->model()->rowCount(), 1);
+        QCOMPARE(mainWindow->logGrid->model()->index(0, 10).data().toString(), QString("DL1ABC/P"));
 
         // Enter still in the Call field: the "#" becomes "/P" all the same.
-        keys::type(Form1, "ok1aa#");
+        keys::type(mainWindow, "ok1aa#");
         pressEnter();
         QVERIFY2(st.readBytes("log/new.csv").endsWith(",OK1AA/P,59,57,,,7.155,SSB,\"\",\"\"\r\n"),
                  st.readBytes("log/new.csv").constData());
@@ -194,12 +195,12 @@ private slots:
         Station st;
         Shown w(st);
         typeContact({.call = "dl1abc", .send = "5", .rcvd = "5", .mode = mode});
-        QCOMPARE(Form1->ComboBox1->currentText(), stored);
+        QCOMPARE(mainWindow->modeBox->currentText(), stored);
         pressEnter();
         const QString report = stored == "CW" ? "559" : stored == "SSB" ? "55" : "5";
         QCOMPARE(st.log(), line(SCHEMA) + line("1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC," + report +
                                                "," + report + ",,,7.155," + stored + ",\"\",\"\""));
-        QVERIFY(!vj::hasFieldColour(Form1->ComboBox1, ERROR_COLOUR));
+        QVERIFY(!vj::hasFieldColour(mainWindow->modeBox, ERROR_COLOUR));
     }
 
     void refusals_data()
@@ -240,20 +241,20 @@ private slots:
         typeContact({.call = "DL1ABC", .send = send, .rcvd = rcvd, .mode = mode, .serial = serial});
         pressEnter();
         QCOMPARE(st.log(), line(SCHEMA));
-        QCOMPARE(Form1->panelText(1), message);
-        QWidget *refused = Form1->findChild<QWidget *>(field);
+        QCOMPARE(mainWindow->panelText(1), message);
+        QWidget *refused = mainWindow->findChild<QWidget *>(field);
         QVERIFY(vj::hasFieldColour(refused, ERROR_COLOUR));
         QVERIFY(hasFocus(refused));
-        QCOMPARE(Form1->Edit1->text(), QString("DL1ABC"));
+        QCOMPARE(mainWindow->callEdit->text(), QString("DL1ABC"));
 
         // Typed over, the refused field has its normal colour back, and the contact is logged.
-        keys::ctrl(Form1, Qt::Key_A);
-        keys::type(Form1, fix);
+        keys::ctrl(mainWindow, Qt::Key_A);
+        keys::type(mainWindow, fix);
         QVERIFY(!vj::hasFieldColour(refused, ERROR_COLOUR));
         pressEnter();
         QVERIFY2(st.log().startsWith(line(SCHEMA) + "1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC,"),
                  st.log().constData());
-        QCOMPARE(Form1->Edit1->text(), QString());
+        QCOMPARE(mainWindow->callEdit->text(), QString());
     }
 
     // Before a log is open nothing can be logged or exported: the buttons and menus stay disabled and Enter in
@@ -262,15 +263,16 @@ private slots:
     {
         Station st;
         Shown w(st, QString());
-        for (QWidget *b : {Form1->Button1, Form1->Button2, Form1->BitBtn1, Form1->BitBtn2})
+        for (QWidget *b :
+             {mainWindow->logButton, mainWindow->spotButton, mainWindow->refreshButton, mainWindow->uploadButton})
             QVERIFY(!b->isEnabled());
-        QVERIFY(!Form1->MenuItem11->isEnabled());
-        QVERIFY(!Form1->MenuItem61->isEnabled());
+        QVERIFY(!mainWindow->exportMenu->isEnabled());
+        QVERIFY(!mainWindow->activationAction->isEnabled());
         typeContact({.call = "DL1ABC"});
-        const QString shown = Form1->panelText(1);
+        const QString shown = mainWindow->panelText(1);
         pressEnter();
-        QCOMPARE(Form1->panelText(1), shown);
-        QCOMPARE(Form1->Edit1->text(), QString("DL1ABC"));
+        QCOMPARE(mainWindow->panelText(1), shown);
+        QCOMPARE(mainWindow->callEdit->text(), QString("DL1ABC"));
         QCOMPARE(QDir(st.path("log")).entryList(QDir::Files), (QStringList{"act.csv", "act.hdr"}));
         QCOMPARE(st.log(), line(SCHEMA));
     }
@@ -280,12 +282,12 @@ private slots:
     {
         Station st;
         Shown w(st);
-        QCOMPARE(Form1->panelText(1), QString("Log File act.csv loaded"));
+        QCOMPARE(mainWindow->panelText(1), QString("Log File act.csv loaded"));
         typeContact({.call = "", .send = "5x"});
         pressEnter();
-        QCOMPARE(Form1->panelText(1), QString());
-        QVERIFY(!vj::hasFieldColour(Form1->Edit2, ERROR_COLOUR));
-        QCOMPARE(Form1->Edit2->text(), QString("5x"));
+        QCOMPARE(mainWindow->panelText(1), QString());
+        QVERIFY(!vj::hasFieldColour(mainWindow->sendEdit, ERROR_COLOUR));
+        QCOMPARE(mainWindow->sendEdit->text(), QString("5x"));
         QCOMPARE(st.log(), line(SCHEMA));
     }
 
@@ -296,15 +298,15 @@ private slots:
         Station st;
         Shown w(st);
         typeContact({.call = "DL1ABC", .locator = "jo6"});
-        QVERIFY(vj::hasFieldColour(Form1->Edit4, ERROR_COLOUR));
-        keys::click(Form1, Qt::Key_Backtab);
-        keys::click(Form1, Qt::Key_Backtab);
-        QVERIFY(Form1->Edit4->hasFocus());
-        keys::click(Form1, Qt::Key_End);
-        QVERIFY(!vj::hasFieldColour(Form1->Edit4, ERROR_COLOUR));
-        keys::type(Form1, "2qm");
-        keys::click(Form1, Qt::Key_Tab);
-        QVERIFY(!vj::hasFieldColour(Form1->Edit4, ERROR_COLOUR));
+        QVERIFY(vj::hasFieldColour(mainWindow->locatorEdit, ERROR_COLOUR));
+        keys::click(mainWindow, Qt::Key_Backtab);
+        keys::click(mainWindow, Qt::Key_Backtab);
+        QVERIFY(mainWindow->locatorEdit->hasFocus());
+        keys::click(mainWindow, Qt::Key_End);
+        QVERIFY(!vj::hasFieldColour(mainWindow->locatorEdit, ERROR_COLOUR));
+        keys::type(mainWindow, "2qm");
+        keys::click(mainWindow, Qt::Key_Tab);
+        QVERIFY(!vj::hasFieldColour(mainWindow->locatorEdit, ERROR_COLOUR));
         user::typeContact({.call = "DL2ABC", .locator = "jo6"});
         pressEnter();
         QVERIFY2(st.log().endsWith(",DL2ABC,59,59,,JO6,7.155,SSB,\"\",\"\"\r\n"), st.log().constData());
@@ -316,7 +318,7 @@ private slots:
         Station st({}, "5");
         Shown w(st);
         typeContact({.call = "DL1ABC", .serial = "12hhc"});
-        QCOMPARE(Form1->Edit12->text(), QString("12-HHC"));
+        QCOMPARE(mainWindow->serialEdit->text(), QString("12-HHC"));
         pressEnter();
         QVERIFY2(st.log().endsWith(",DL1ABC,59,59,12-HHC,,7.155,SSB,\"\",\"\"\r\n"), st.log().constData());
     }
@@ -327,7 +329,7 @@ private slots:
         st.writeLines("log/act.csv", {SCHEMA, "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,001,,7,CW,"
                                               "\"\",\"\""});
         Shown w(st);
-        QVERIFY(Form1->Edit12->isVisible());
+        QVERIFY(mainWindow->serialEdit->isVisible());
         typeContact({.call = "OK2BB", .send = "9", .rcvd = "9", .mode = "CW", .mhz = "144,300", .serial = "7"});
         pressEnter();
         typeContact({.call = "OK3CC", .send = "599", .rcvd = "579", .mode = "FT8", .serial = "1234"});
@@ -338,7 +340,7 @@ private slots:
                                     "CW,\"\",\"\"") +
                                line("3,20240305,1530,DL0XYZ,DLFF-0001,,,,,JO31AB,OK3CC,599,579,1234,,7.155,"
                                     "FT8,\"\",\"\""));
-        QCOMPARE(Form1->Label17->text(), QString("QSO 004"));
+        QCOMPARE(mainWindow->counterLabel->text(), QString("QSO 004"));
     }
 
     // Entering a field notes the entry line when it changed since the last note; every change of the Locator
@@ -349,19 +351,19 @@ private slots:
         Station st;
         Shown w(st);
         QVERIFY(!st.exists("log/act.log")); // nothing to note yet
-        QTest::mouseClick(Form1->Edit1, Qt::LeftButton);
-        keys::type(Form1, "DL1ABC");
-        keys::click(Form1, Qt::Key_Tab);
-        keys::click(Form1, Qt::Key_Backtab); // the same entry again: no second line
-        keys::click(Form1, Qt::Key_Tab);
-        keys::click(Form1, Qt::Key_Tab);
-        keys::click(Form1, Qt::Key_Tab); // into the Locator field: its changes are noted, not its entry
-        keys::type(Form1, "JO");
-        keys::click(Form1, Qt::Key_Backspace);
-        keys::click(Form1, Qt::Key_Backspace);
-        user::tabAndType(Form1, "7");
-        user::tabAndType(Form1, "SSB");
-        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        QTest::mouseClick(mainWindow->callEdit, Qt::LeftButton);
+        keys::type(mainWindow, "DL1ABC");
+        keys::click(mainWindow, Qt::Key_Tab);
+        keys::click(mainWindow, Qt::Key_Backtab); // the same entry again: no second line
+        keys::click(mainWindow, Qt::Key_Tab);
+        keys::click(mainWindow, Qt::Key_Tab);
+        keys::click(mainWindow, Qt::Key_Tab); // into the Locator field: its changes are noted, not its entry
+        keys::type(mainWindow, "JO");
+        keys::click(mainWindow, Qt::Key_Backspace);
+        keys::click(mainWindow, Qt::Key_Backspace);
+        user::tabAndType(mainWindow, "7");
+        user::tabAndType(mainWindow, "SSB");
+        QTest::mouseClick(mainWindow->logButton, Qt::LeftButton);
         const auto snap = [](const QString &loc, const QString &mode, const QString &qrg) {
             return "DL1ABC         59  59  " + QString(10, ' ') + loc.leftJustified(8) + mode.leftJustified(10) +
                    qrg.leftJustified(6) + QString(10, ' ');
@@ -371,9 +373,9 @@ private slots:
         QCOMPARE(st.journal(), line(JOURNAL_HEADER) + add(snap("", "", "")) + add(snap("J", "", "")) +
                                    add(snap("JO", "", "")) + add(snap("J", "", "")) + add(snap("", "", "")) +
                                    add(snap("", "", "7")) + add(snap("", "SSB", "7")) + logged);
-        QCOMPARE(Form1->Edit1->text(), QString());
-        keys::type(Form1, "DL1ABC");
-        keys::click(Form1, Qt::Key_Tab);
+        QCOMPARE(mainWindow->callEdit->text(), QString());
+        keys::type(mainWindow, "DL1ABC");
+        keys::click(mainWindow, Qt::Key_Tab);
         QVERIFY2(st.journal().endsWith(logged + add(snap("", "SSB", "7"))), st.journal().constData());
     }
 
@@ -383,12 +385,12 @@ private slots:
             Station st;
             QVERIFY(QDir(st.path("log")).mkdir("act.log"));
             Shown w(st);
-            QTest::mouseClick(Form1->Edit1, Qt::LeftButton);
-            keys::type(Form1, "DL1ABC");
-            keys::click(Form1, Qt::Key_Tab);
-            keys::click(Form1, Qt::Key_Backtab);
-            keys::click(Form1, Qt::Key_Tab);
-            keys::click(Form1, Qt::Key_Tab);
+            QTest::mouseClick(mainWindow->callEdit, Qt::LeftButton);
+            keys::type(mainWindow, "DL1ABC");
+            keys::click(mainWindow, Qt::Key_Tab);
+            keys::click(mainWindow, Qt::Key_Backtab);
+            keys::click(mainWindow, Qt::Key_Tab);
+            keys::click(mainWindow, Qt::Key_Tab);
             QCOMPARE(vj::MessageBox::shownTexts().size(), 1);
         }
         Station st({"log=n"});
@@ -422,7 +424,7 @@ private slots:
         const qint64 limit = (file == "act.log" ? journalBefore.size() : before.size()) + 20;
         const auto seen = inChildWithFileLimit(limit, [&] {
             pressEnter();
-            return (Form1->panelText(1) + '\n' + Form1->Edit1->text()).toUtf8();
+            return (mainWindow->panelText(1) + '\n' + mainWindow->callEdit->text()).toUtf8();
         });
         QVERIFY(seen);
         const QStringList child = QString::fromUtf8(*seen).split('\n');
@@ -443,7 +445,7 @@ private slots:
     {
         Station st;
         Shown w(st);
-        const QString title = Form1->windowTitle();
+        const QString title = mainWindow->windowTitle();
         QVERIFY(QDir(st.path("log")).removeRecursively());
         bool askedParameters = false;
         createLog("new", [&] {
@@ -453,9 +455,9 @@ private slots:
         QCOMPARE(vj::MessageBox::shownTexts().size(), 1);
         const QString shown = vj::MessageBox::shownTexts().first();
         QVERIFY2(shown.startsWith("File handling error occurred. Details: EInOutError\\"), qPrintable(shown));
-        QCOMPARE(Form1->panelText(1), shown);
+        QCOMPARE(mainWindow->panelText(1), shown);
         QVERIFY(!askedParameters);
-        QCOMPARE(Form1->windowTitle(), title);
+        QCOMPARE(mainWindow->windowTitle(), title);
         QVERIFY(!st.exists("log"));
     }
 
@@ -473,7 +475,7 @@ private slots:
             user::tabAndType(activationDialog, "dlff-0001");
             keys::click(activationDialog, Qt::Key_Return);
         });
-        QCOMPARE(Form1->panelText(1), QString("Log File new.csv created and loaded"));
+        QCOMPARE(mainWindow->panelText(1), QString("Log File new.csv created and loaded"));
         QVERIFY(!st.exists("log/new.csv"));
         typeContact({.call = "DL1ABC"});
         pressEnter();
@@ -482,7 +484,7 @@ private slots:
         QVERIFY(f.readAll().endsWith(",DL1ABC,59,59,,,7.155,SSB,\"\",\"\"\r\n"));
         // File > Open a Log starts in the same folder.
         vj::FileDialog::setNextFileName(QString());
-        Form1->MenuItem2->trigger();
+        mainWindow->openLogAction->trigger();
         QCOMPARE(QDir(vj::FileDialog::lastDirectory()).canonicalPath(), QDir(work.path() + "/log").canonicalPath());
     }
 
@@ -501,8 +503,8 @@ private slots:
         st.writeLines("log/act.csv",
                       {SCHEMA, "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,599,599,,JO60AA,7.010,CW,,"});
         Shown w(st);
-        QSignalSpy resets(Form1->DBGrid1Model, &QAbstractItemModel::modelReset);
-        QSignalSpy inserts(Form1->DBGrid1Model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy resets(mainWindow->logGridModel, &QAbstractItemModel::modelReset);
+        QSignalSpy inserts(mainWindow->logGridModel, &QAbstractItemModel::rowsInserted);
         const QStringList locators{"JN58TD", "JO62QM", "JO60AA", "IO91WM", "JO62QM"};
         for (int i = 0; i < locators.size(); ++i) {
             if (otherProgram && i == 2) {
@@ -514,9 +516,9 @@ private slots:
             pressEnter();
         }
         const int records = 1 + int(locators.size()) + (otherProgram ? 1 : 0);
-        QCOMPARE(Form1->DBGrid1->model()->rowCount(), records);
-        QCOMPARE(Form1->Label17->text(), "QSO " + vj::nextNumberText(records + 1));
-        QCOMPARE(Form1->DBGrid1->currentIndex().row(), records - 1);
+        QCOMPARE(mainWindow->logGrid->model()->rowCount(), records);
+        QCOMPARE(mainWindow->counterLabel->text(), "QSO " + vj::nextNumberText(records + 1));
+        QCOMPARE(mainWindow->logGrid->currentIndex().row(), records - 1);
         if (!otherProgram) {
             QCOMPARE(resets.size(), 0);
             QCOMPARE(inserts.size(), int(locators.size()));
@@ -529,12 +531,12 @@ private slots:
         for (int r = 0; r < records; ++r) {
             QCOMPARE(fresh.value(r, vj::F_QSO), QString::number(r + 1));
             for (int f = 0; f < vj::LOG_FIELD_COUNT; ++f)
-                QCOMPARE(Form1->DBGrid1->model()->index(r, f).data().toString(), fresh.value(r, f));
+                QCOMPARE(mainWindow->logGrid->model()->index(r, f).data().toString(), fresh.value(r, f));
         }
         const vj::ScoreResult expected = vj::computeScore(vj::allRecords(fresh));
-        QCOMPARE(Form1->Label19->text(), expected.totalText);
-        QCOMPARE(Form1->Label15->text(), expected.averageText);
-        QCOMPARE(Form1->Label20->text(), expected.squareText);
+        QCOMPARE(mainWindow->scoreTotalLabel->text(), expected.totalText);
+        QCOMPARE(mainWindow->scoreAverageLabel->text(), expected.averageText);
+        QCOMPARE(mainWindow->scoreSquaresLabel->text(), expected.squareText);
     }
 
     void liveUpload_data()
@@ -569,17 +571,17 @@ private slots:
             deadPort ? QString("http://127.0.0.1:%1/pkr/").arg(closedLoopbackPort()) : server.baseUrl();
         Station st({"pkr=" + base, "live=yes"}); // live upload on from the start
         Shown w(st);
-        QVERIFY(Form1->MenuItem28->isChecked());
-        QCOMPARE(Form1->panelText(0), QString("upload ok"));
+        QVERIFY(mainWindow->liveUploadAction->isChecked());
+        QCOMPARE(mainWindow->panelText(0), QString("upload ok"));
         typeContact({.call = "DL1ABC"});
         pressEnter();
         const QString record =
             "1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC,59,59,,,7.155,SSB,\"\",\"\"";
         QCOMPARE(st.log(), line(SCHEMA) + line(record)); // stored in every case
-        QVERIFY2(Form1->panelText(1).startsWith(panel), qPrintable(Form1->panelText(1)));
-        QVERIFY(!Form1->panelText(1).contains("secret"));
-        QCOMPARE(Form1->MenuItem28->isChecked(), stillOn);
-        QCOMPARE(Form1->panelText(0), QString(stillOn ? "upload ok" : "no upload"));
+        QVERIFY2(mainWindow->panelText(1).startsWith(panel), qPrintable(mainWindow->panelText(1)));
+        QVERIFY(!mainWindow->panelText(1).contains("secret"));
+        QCOMPARE(mainWindow->liveUploadAction->isChecked(), stillOn);
+        QCOMPARE(mainWindow->panelText(0), QString(stillOn ? "upload ok" : "no upload"));
         if (!deadPort) {
             const auto requests = server.requests();
             QCOMPARE(requests.size(), 1);
@@ -594,20 +596,20 @@ private slots:
         QVERIFY(server.start());
         Station st({"webhost=" + server.webHost()}); // live upload off from the start
         Shown w(st);
-        QVERIFY(!Form1->MenuItem28->isChecked());
-        QCOMPARE(Form1->panelText(0), QString("no upload"));
-        Form1->MenuItem28->trigger();
-        QVERIFY(Form1->MenuItem28->isChecked());
-        QCOMPARE(Form1->panelText(0), QString("upload ok"));
-        QCOMPARE(Form1->panelText(1), QString("Internet Connection to cqPKR available"));
-        Form1->MenuItem28->trigger();
-        QVERIFY(!Form1->MenuItem28->isChecked());
-        QCOMPARE(Form1->panelText(0), QString("no upload"));
+        QVERIFY(!mainWindow->liveUploadAction->isChecked());
+        QCOMPARE(mainWindow->panelText(0), QString("no upload"));
+        mainWindow->liveUploadAction->trigger();
+        QVERIFY(mainWindow->liveUploadAction->isChecked());
+        QCOMPARE(mainWindow->panelText(0), QString("upload ok"));
+        QCOMPARE(mainWindow->panelText(1), QString("Internet Connection to cqPKR available"));
+        mainWindow->liveUploadAction->trigger();
+        QVERIFY(!mainWindow->liveUploadAction->isChecked());
+        QCOMPARE(mainWindow->panelText(0), QString("no upload"));
         server.stop();
-        Form1->MenuItem28->trigger();
-        QVERIFY(!Form1->MenuItem28->isChecked());
-        QCOMPARE(Form1->panelText(0), QString("no upload"));
-        QCOMPARE(Form1->panelText(1), QString("No Internet Connection to cqPKR"));
+        mainWindow->liveUploadAction->trigger();
+        QVERIFY(!mainWindow->liveUploadAction->isChecked());
+        QCOMPARE(mainWindow->panelText(0), QString("no upload"));
+        QCOMPARE(mainWindow->panelText(1), QString("No Internet Connection to cqPKR"));
     }
 
     // The log cannot take the contact: the entry stays, panel 1 says so, and the next press works once the
@@ -641,13 +643,13 @@ private slots:
         }
         typeContact({.call = "DL1ABC", .mhz = "7", .locator = "JO32CD", .remarks = "keep", .ref = "DLFF-0002"});
         pressEnter();
-        QVERIFY2(Form1->panelText(1).startsWith("QSO NOT logged, the entry is kept. Details: "),
-                 qPrintable(Form1->panelText(1)));
-        QCOMPARE(Form1->Edit1->text(), QString("DL1ABC"));
-        QCOMPARE(Form1->Edit4->text(), QString("JO32CD"));
-        QCOMPARE(Form1->Edit7->text(), QString("keep"));
-        QCOMPARE(Form1->Edit8->text(), QString("DLFF-0002"));
-        QCOMPARE(Form1->Label17->text(), QString("QSO: 001"));
+        QVERIFY2(mainWindow->panelText(1).startsWith("QSO NOT logged, the entry is kept. Details: "),
+                 qPrintable(mainWindow->panelText(1)));
+        QCOMPARE(mainWindow->callEdit->text(), QString("DL1ABC"));
+        QCOMPARE(mainWindow->locatorEdit->text(), QString("JO32CD"));
+        QCOMPARE(mainWindow->remarksEdit->text(), QString("keep"));
+        QCOMPARE(mainWindow->referenceEdit->text(), QString("DLFF-0002"));
+        QCOMPARE(mainWindow->counterLabel->text(), QString("QSO: 001"));
 
         // The cause goes away: the same entry is logged with the next press.
         if (breakage == "log folder") {
@@ -664,8 +666,8 @@ private slots:
         pressEnter();
         QCOMPARE(st.log(), before + line("1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC,59,59,,JO32CD,"
                                          "7,SSB,\"keep\",\"DLFF-0002\""));
-        QCOMPARE(Form1->Edit1->text(), QString());
-        QCOMPARE(Form1->Label17->text(), QString("QSO 002"));
+        QCOMPARE(mainWindow->callEdit->text(), QString());
+        QCOMPARE(mainWindow->counterLabel->text(), QString("QSO 002"));
     }
 
     void updateActivationParameters()
@@ -680,7 +682,7 @@ private slots:
 
         runModal(
             activationDialog, [] { QTest::mouseClick(activationDialog->cancelButton, Qt::LeftButton); },
-            [] { Form1->MenuItem61->trigger(); });
+            [] { mainWindow->activationAction->trigger(); });
         QCOMPARE(st.log(), log);
         QCOMPARE(st.readBytes("log/act.hdr"), header);
 
@@ -692,8 +694,8 @@ private slots:
                 keys::type(activationDialog, "new3");
                 QTest::mouseClick(activationDialog->updateButton, Qt::LeftButton);
             },
-            [] { Form1->MenuItem61->trigger(); });
-        QCOMPARE(Form1->Label25->text(), QString("NEW3 "));
+            [] { mainWindow->activationAction->trigger(); });
+        QCOMPARE(mainWindow->crossReferences34Label->text(), QString("NEW3 "));
         QCOMPARE(st.log(), line(SCHEMA) +
                                line("1,20240305,1500,DL0XYZ,DLFF-0001,,,NEW3,,JO31AB,OK1AA,59,59,,,7,CW,\"a,b\",x") +
                                line("2,20240305,1501,DL0XYZ,DLFF-0001,,,NEW3,,JO31AB,OK2BB,59,59,,,7,CW,plain,"));

@@ -53,22 +53,22 @@ private slots:
         st.writeLines("log/act.csv", {SCHEMA});
         st.writeLines("log/act.hdr", headerFile("DL1ABC/P", "3"));
         VjWindows w;
-        Form1->OpenFile(st.path("log/act.csv"));
-        QCOMPARE(Form1->YMYCALL, QString("DL1ABC/P"));
-        QCOMPARE(Form1->YMYLOCATOR, QString("JO31AA"));
-        QCOMPARE(Form1->entryStyle, vj::EntryStyle::LocatorSerial);
-        QVERIFY(Form1->MenuItem10->isChecked());
-        QVERIFY(!Form1->Label18->isHidden());
-        QCOMPARE(Form1->Label17->text(), QString("QSO: 001"));
-        QCOMPARE(Form1->Label10->text(), QString("DL1ABC/P"));
-        QCOMPARE(Form1->Label26->text(), QString("OP1CALL"));
-        QCOMPARE(Form1->panelText(1), QString("Log File act.csv loaded"));
+        mainWindow->OpenFile(st.path("log/act.csv"));
+        QCOMPARE(mainWindow->activation.myCall, QString("DL1ABC/P"));
+        QCOMPARE(mainWindow->activation.locator, QString("JO31AA"));
+        QCOMPARE(mainWindow->entryStyle, vj::EntryStyle::LocatorSerial);
+        QVERIFY(mainWindow->locatorSerialStyleAction->isChecked());
+        QVERIFY(!mainWindow->nextNumberLabel->isHidden());
+        QCOMPARE(mainWindow->counterLabel->text(), QString("QSO: 001"));
+        QCOMPARE(mainWindow->myCallLabel->text(), QString("DL1ABC/P"));
+        QCOMPARE(mainWindow->operatorLabel->text(), QString("OP1CALL"));
+        QCOMPARE(mainWindow->panelText(1), QString("Log File act.csv loaded"));
         QCOMPARE(XFILENAME, QString("act.csv"));
         QCOMPARE(XFILELOG, QString("act.log"));
-        QCOMPARE(Form1->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0 [act.csv]"));
-        QVERIFY(Form1->Button1->isEnabled());
-        QVERIFY(Form1->MenuItem11->isEnabled());
-        QVERIFY(Form1->MenuItem61->isEnabled());
+        QCOMPARE(mainWindow->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0 [act.csv]"));
+        QVERIFY(mainWindow->logButton->isEnabled());
+        QVERIFY(mainWindow->exportMenu->isEnabled());
+        QVERIFY(mainWindow->activationAction->isEnabled());
     }
 
     void lastRecordWinsOverHeader()
@@ -77,18 +77,18 @@ private slots:
         st.writeLines("log/act.csv", {SCHEMA, record(11, "DL1ABC", "OK1AA"), record(12, "DL1ABC/P", "OK2BB", "CW")});
         st.writeLines("log/act.hdr", headerFile("XX9XX", "2", "ME"));
         VjWindows w;
-        Form1->OpenFile(st.path("log/act.csv"));
-        QCOMPARE(Form1->YMYCALL, QString("DL1ABC/P"));
-        QCOMPARE(Form1->YMYREF, QString("DLFF-0001"));
-        QCOMPARE(Form1->YMYLOCATOR, QString("JO62QM"));
-        QCOMPARE(Form1->YOPCALL, QString("ME"));
-        QCOMPARE(Form1->entryStyle, vj::EntryStyle::WithoutLocator);
-        QCOMPARE(Form1->Label17->text(), QString("QSO: 013"));
-        QCOMPARE(Form1->ComboBox1->currentText(), QString("CW"));
-        QCOMPARE(Form1->DBGrid1->model()->rowCount(), 2);
-        Form1->BitBtn1->click();
-        QCOMPARE(Form1->Label17->text(), QString("QSO 013"));
-        QCOMPARE(Form1->K, 12);
+        mainWindow->OpenFile(st.path("log/act.csv"));
+        QCOMPARE(mainWindow->activation.myCall, QString("DL1ABC/P"));
+        QCOMPARE(mainWindow->activation.reference, QString("DLFF-0001"));
+        QCOMPARE(mainWindow->activation.locator, QString("JO62QM"));
+        QCOMPARE(mainWindow->activation.operatorCall, QString("ME"));
+        QCOMPARE(mainWindow->entryStyle, vj::EntryStyle::WithoutLocator);
+        QCOMPARE(mainWindow->counterLabel->text(), QString("QSO: 013"));
+        QCOMPARE(mainWindow->modeBox->currentText(), QString("CW"));
+        QCOMPARE(mainWindow->logGrid->model()->rowCount(), 2);
+        mainWindow->refreshButton->click();
+        QCOMPARE(mainWindow->counterLabel->text(), QString("QSO 013"));
+        QCOMPARE(mainWindow->qsoNumber, 12);
     }
 
     void styleLineOutOfRange_data()
@@ -107,9 +107,9 @@ private slots:
         st.writeLines("log/act.csv", {SCHEMA, record(1, "DL1ABC", "OK1AA")});
         st.writeLines("log/act.hdr", headerFile("DL1ABC", style));
         VjWindows w;
-        QCOMPARE(Form1->entryStyle, vj::EntryStyle::LocatorSerial);
-        Form1->OpenFile(st.path("log/act.csv"));
-        QVERIFY(Form1->MenuItem8->isChecked());
+        QCOMPARE(mainWindow->entryStyle, vj::EntryStyle::LocatorSerial);
+        mainWindow->OpenFile(st.path("log/act.csv"));
+        QVERIFY(mainWindow->defaultStyleAction->isChecked());
     }
 
     void missingHeaderKeepsStyle()
@@ -118,19 +118,19 @@ private slots:
         st.writeLines("cfg/global.cfg", {"style=3"});
         st.writeLines("log/act.csv", {SCHEMA, record(999, "DL1ABC", "OK1AA")});
         VjWindows w;
-        Form1->OpenFile(st.path("log/act.csv"));
-        QCOMPARE(Form1->entryStyle, vj::EntryStyle::Serial);
-        QCOMPARE(Form1->Label17->text(), QString("QSO: 1000"));
-        QCOMPARE(Form1->panelText(1), QString("Log File act.csv loaded"));
+        mainWindow->OpenFile(st.path("log/act.csv"));
+        QCOMPARE(mainWindow->entryStyle, vj::EntryStyle::Serial);
+        QCOMPARE(mainWindow->counterLabel->text(), QString("QSO: 1000"));
+        QCOMPARE(mainWindow->panelText(1), QString("Log File act.csv loaded"));
     }
 
     void missingFileChangesNothing()
     {
         TestStation st;
         VjWindows w;
-        Form1->OpenFile(st.path("log/none.csv"));
+        mainWindow->OpenFile(st.path("log/none.csv"));
         QVERIFY(XFILENAME.isEmpty());
-        QVERIFY(!Form1->Button1->isEnabled());
+        QVERIFY(!mainWindow->logButton->isEnabled());
     }
 
     void missingSchemaFieldIsRefused()
@@ -138,10 +138,10 @@ private slots:
         TestStation st;
         st.writeLines("log/bad.csv", {"QSO,Date,UTC", "1,20261215,1200"});
         VjWindows w;
-        Form1->OpenFile(st.path("log/bad.csv"));
-        QVERIFY(Form1->panelText(1).startsWith("File handling error occurred. Details: "));
-        QVERIFY(Form1->panelText(1).contains("MyCall"));
-        QVERIFY(!Form1->Button1->isEnabled());
+        mainWindow->OpenFile(st.path("log/bad.csv"));
+        QVERIFY(mainWindow->panelText(1).startsWith("File handling error occurred. Details: "));
+        QVERIFY(mainWindow->panelText(1).contains("MyCall"));
+        QVERIFY(!mainWindow->logButton->isEnabled());
     }
 
     void noCallAnywhereShowsErrorDialog()
@@ -154,10 +154,10 @@ private slots:
             shown = noQsoDialog->isVisible();
             noQsoDialog->reject();
         });
-        Form1->OpenFile(st.path("log/act.csv"));
+        mainWindow->OpenFile(st.path("log/act.csv"));
         QVERIFY(shown);
         QVERIFY(XFILENAME.isEmpty());
-        QVERIFY(!Form1->Button1->isEnabled());
+        QVERIFY(!mainWindow->logButton->isEnabled());
     }
 
     void openThroughFileDialog()
@@ -166,7 +166,7 @@ private slots:
         st.writeLines("log/act.csv", {SCHEMA, record(1, "DL1ABC", "OK1AA")});
         VjWindows w;
         vj::FileDialog::setNextFileName(st.path("log/act.csv"));
-        Form1->MenuItem2->trigger();
+        mainWindow->openLogAction->trigger();
         QCOMPARE(XFILENAME, QString("act.csv"));
         QVERIFY(vj::FileDialog::lastDirectory().endsWith("log"));
     }
@@ -176,9 +176,9 @@ private slots:
         TestStation st;
         st.writeLines("log/act.csv", {SCHEMA, record(1, "DL1ABC", "OK1AA")});
         VjWindows w;
-        Form1->OpenFile(st.path("log/act.csv"));
-        Form1->MenuItem35->trigger();
-        Form1->MenuItem3->trigger();
+        mainWindow->OpenFile(st.path("log/act.csv"));
+        mainWindow->serialStyleAction->trigger();
+        mainWindow->closeLogAction->trigger();
         QCOMPARE(st.readBytes("log/act.hdr"),
                  QByteArray("mycall=DL1ABC\r\nopcall=\r\nref1  =DLFF-0001\r\nref2  =\r\nref3  =\r\nref4  =\r\n"
                             "ref5  =\r\nloca  =JO62QM\r\nstyle =4\r\n"));
@@ -191,18 +191,18 @@ private slots:
             st.writeLines(QString("log/") + n, {SCHEMA, record(1, "DL1ABC", "OK1AA")});
         VjWindows w;
         for (const char *n : {"a.csv", "b.csv", "c.csv"})
-            Form1->OpenFile(st.path(QString("log/") + n));
+            mainWindow->OpenFile(st.path(QString("log/") + n));
         vj::IniFile ini(st.path("cfg/windows.ini"));
         QCOMPARE(ini.readString("lastlog", "1"), QString("c.csv"));
         QCOMPARE(ini.readString("lastlog", "3"), QString("a.csv"));
-        QCOMPARE(Form1->MenuItem60->text(), QString("a"));
-        Form1->MenuItem60->trigger(); // recent log 3 moves to the front
+        QCOMPARE(mainWindow->recentLog3Action->text(), QString("a"));
+        mainWindow->recentLog3Action->trigger(); // recent log 3 moves to the front
         QCOMPARE(ini.readString("lastlog", "1"), QString("a.csv"));
         QCOMPARE(ini.readString("lastlog", "2"), QString("c.csv"));
         QCOMPARE(ini.readString("lastlog", "3"), QString("b.csv"));
-        Form1->MenuItem58->trigger(); // already first: unchanged
+        mainWindow->recentLog1Action->trigger(); // already first: unchanged
         QCOMPARE(ini.readString("lastlog", "2"), QString("c.csv"));
-        QVERIFY(Form1->MenuItem57->menuAction()->isVisible());
+        QVERIFY(mainWindow->recentLogsMenu->menuAction()->isVisible());
     }
 
     void gridColumnsFollowStyle()
@@ -212,15 +212,15 @@ private slots:
         st.writeLines("log/act.csv", {SCHEMA, record(1, "DL1ABC", "OK1AA")});
         st.writeLines("log/act.hdr", headerFile("DL1ABC", "5"));
         VjWindows w;
-        Form1->OpenFile(st.path("log/act.csv"));
-        QTableView *g = Form1->DBGrid1;
+        mainWindow->OpenFile(st.path("log/act.csv"));
+        QTableView *g = mainWindow->logGrid;
         for (int c = 3; c <= 9; ++c)
             QVERIFY(g->isColumnHidden(c));
         QVERIFY(!g->isColumnHidden(13));
         QVERIFY(g->isColumnHidden(14));
         QCOMPARE(g->model()->headerData(13, Qt::Horizontal, Qt::DisplayRole).toString(), QString("HH No."));
         QCOMPARE(g->model()->headerData(15, Qt::Horizontal, Qt::DisplayRole).toString(), QString("kHz"));
-        Form1->MenuItem10->trigger(); // titles are only ever set
+        mainWindow->locatorSerialStyleAction->trigger(); // titles are only ever set
         QCOMPARE(g->model()->headerData(13, Qt::Horizontal, Qt::DisplayRole).toString(), QString("HH No."));
         QVERIFY(!g->isColumnHidden(14));
     }
@@ -233,13 +233,13 @@ private slots:
         st.writeLines("log/act.csv", {SCHEMA, record(1, "DL1ABC", "OK1AA"), second});
         st.writeLines("log/act.hdr", headerFile("DL1ABC", "1"));
         VjWindows w;
-        Form1->OpenFile(st.path("log/act.csv"));
-        QCOMPARE(Form1->contactCount, 2);
-        QCOMPARE(Form1->Label20->text(), QString("1000 PKRC"));
-        QVERIFY(Form1->Label19->text().endsWith(" km"));
-        QVERIFY(Form1->Label15->text().endsWith(" km/qso"));
-        QCOMPARE(Form1->firstDate, QString("20261215"));
-        QCOMPARE(Form1->firstFrequency, QString("144.300"));
+        mainWindow->OpenFile(st.path("log/act.csv"));
+        QCOMPARE(mainWindow->contactCount, 2);
+        QCOMPARE(mainWindow->scoreSquaresLabel->text(), QString("1000 PKRC"));
+        QVERIFY(mainWindow->scoreTotalLabel->text().endsWith(" km"));
+        QVERIFY(mainWindow->scoreAverageLabel->text().endsWith(" km/qso"));
+        QCOMPARE(mainWindow->firstDate, QString("20261215"));
+        QCOMPARE(mainWindow->firstFrequency, QString("144.300"));
     }
 
     void holzhammerScoreShownWhenOpened()
@@ -252,11 +252,11 @@ private slots:
         st.writeLines("log/act.csv", {SCHEMA, a, b});
         st.writeLines("log/act.hdr", headerFile("DL1ABC", "6"));
         VjWindows w;
-        Form1->OpenFile(st.path("log/act.csv"));
-        QCOMPARE(Form1->StringGrid2->item(2, 1)->text(), QString("2"));
-        QCOMPARE(Form1->StringGrid2->item(2, 2)->text(), QString("5"));
-        QCOMPARE(Form1->StringGrid2->item(2, 3)->text(), QString("10"));
-        QVERIFY(!Form1->StringGrid2->item(1, 1) || Form1->StringGrid2->item(1, 1)->text().isEmpty());
+        mainWindow->OpenFile(st.path("log/act.csv"));
+        QCOMPARE(mainWindow->holzhammerGrid->item(2, 1)->text(), QString("2"));
+        QCOMPARE(mainWindow->holzhammerGrid->item(2, 2)->text(), QString("5"));
+        QCOMPARE(mainWindow->holzhammerGrid->item(2, 3)->text(), QString("10"));
+        QVERIFY(!mainWindow->holzhammerGrid->item(1, 1) || mainWindow->holzhammerGrid->item(1, 1)->text().isEmpty());
     }
 
     // A large log and thesaurus open whole; the time is printed, not asserted.
@@ -275,12 +275,12 @@ private slots:
         t.start();
         VjWindows w;
         const qint64 startup = t.restart();
-        Form1->OpenFile(st.path("log/big.csv"));
+        mainWindow->OpenFile(st.path("log/big.csv"));
         const qint64 open = t.elapsed();
         qInfo("start-up with a 200000-entry thesaurus: %lld ms, opening a 50000-record log: %lld ms", startup, open);
-        QCOMPARE(Form1->SdfDataSet1.recordCount(), 200000);
-        QCOMPARE(Form1->DBGrid1->model()->rowCount(), 50000);
-        QCOMPARE(Form1->Label17->text(), QString("QSO: 50001"));
+        QCOMPARE(mainWindow->thesaurus.recordCount(), 200000);
+        QCOMPARE(mainWindow->logGrid->model()->rowCount(), 50000);
+        QCOMPARE(mainWindow->counterLabel->text(), QString("QSO: 50001"));
     }
 };
 

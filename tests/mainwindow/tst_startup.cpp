@@ -35,7 +35,7 @@ bool quickStartUp(const std::function<void()> &act)
         act();
         if (startupDialog->isVisible()) startupDialog->reject();
     });
-    Form1->MenuItem55->trigger();
+    mainWindow->quickStartAction->trigger();
     vj::setProcessHook({});
     return restart;
 }
@@ -55,28 +55,28 @@ private slots:
     {
         TestStation st(false);
         VjWindows w;
-        QCOMPARE(Form1->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0"));
-        QCOMPARE(Form1->entryStyle, vj::EntryStyle::Default);
-        QVERIFY(Form1->MenuItem8->isChecked());
-        QVERIFY(Form1->MenuItem28->isChecked());
-        QCOMPARE(Form1->panelText(0), QString("upload ok"));
-        QCOMPARE(Form1->panelText(1), QString("Thesaurus File pkr.ths not found"));
-        QCOMPARE(Form1->Label6->text(), QString("MHz"));
-        QCOMPARE(Form1->Label17->text(), QString("QSO 001"));
-        QCOMPARE(Form1->Label18->text(), QString("001"));
-        QCOMPARE(Form1->Edit2->text(), QString("59"));
-        QCOMPARE(Form1->Edit3->text(), QString("59"));
-        QVERIFY(!Form1->Button1->isEnabled());
-        QVERIFY(!Form1->MenuItem11->isEnabled());
-        QVERIFY(!Form1->MenuItem57->menuAction()->isVisible());
+        QCOMPARE(mainWindow->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0"));
+        QCOMPARE(mainWindow->entryStyle, vj::EntryStyle::Default);
+        QVERIFY(mainWindow->defaultStyleAction->isChecked());
+        QVERIFY(mainWindow->liveUploadAction->isChecked());
+        QCOMPARE(mainWindow->panelText(0), QString("upload ok"));
+        QCOMPARE(mainWindow->panelText(1), QString("Thesaurus File pkr.ths not found"));
+        QCOMPARE(mainWindow->frequencyCaption->text(), QString("MHz"));
+        QCOMPARE(mainWindow->counterLabel->text(), QString("QSO 001"));
+        QCOMPARE(mainWindow->nextNumberLabel->text(), QString("001"));
+        QCOMPARE(mainWindow->sendEdit->text(), QString("59"));
+        QCOMPARE(mainWindow->rcvdEdit->text(), QString("59"));
+        QVERIFY(!mainWindow->logButton->isEnabled());
+        QVERIFY(!mainWindow->exportMenu->isEnabled());
+        QVERIFY(!mainWindow->recentLogsMenu->menuAction()->isVisible());
         QStringList bands;
-        for (int i = 0; i < Form1->ComboBox2->count(); ++i)
-            bands << Form1->ComboBox2->itemText(i);
+        for (int i = 0; i < mainWindow->frequencyBox->count(); ++i)
+            bands << mainWindow->frequencyBox->itemText(i);
         QCOMPARE(bands, QStringList({"5", "7", "10", "14", "144", "432", "1296"}));
-        QVERIFY(Form1->isHidden());
+        QVERIFY(mainWindow->isHidden());
         QVERIFY(activationDialog && activationDialog->isHidden());
         // Only the main window ends the program when it is closed.
-        QVERIFY(Form1->testAttribute(Qt::WA_QuitOnClose));
+        QVERIFY(mainWindow->testAttribute(Qt::WA_QuitOnClose));
         QVERIFY(!chatWindow->testAttribute(Qt::WA_QuitOnClose));
         QVERIFY(!clusterWindow->testAttribute(Qt::WA_QuitOnClose));
     }
@@ -88,13 +88,13 @@ private slots:
         st.writeLines("cfg/cfg.cfg", {"  other.cfg  "});
         st.writeLines("cfg/other.cfg", {"live=yes", "log=n", "dupe=0", "pkr=http://127.0.0.1:1/", "freq=kHz"});
         VjWindows w;
-        QCOMPARE(Form1->profileFile, QString("other.cfg"));
-        QVERIFY(!Form1->MenuItem28->isChecked());
-        QCOMPARE(Form1->panelText(0), QString("no upload"));
-        QCOMPARE(Form1->journalOn, quint8(0));
-        QCOMPARE(Form1->duplicateRule, quint8(2));
-        QCOMPARE(Form1->serviceUrl, QString("http://127.0.0.1:1/"));
-        QCOMPARE(Form1->Label6->text(), QString("kHz"));
+        QCOMPARE(mainWindow->profileFile, QString("other.cfg"));
+        QVERIFY(!mainWindow->liveUploadAction->isChecked());
+        QCOMPARE(mainWindow->panelText(0), QString("no upload"));
+        QCOMPARE(mainWindow->journalOn, quint8(0));
+        QCOMPARE(mainWindow->duplicateRule, quint8(2));
+        QCOMPARE(mainWindow->serviceUrl, QString("http://127.0.0.1:1/"));
+        QCOMPARE(mainWindow->frequencyCaption->text(), QString("kHz"));
     }
 
     void emptyProfileName()
@@ -103,8 +103,8 @@ private slots:
         st.writeLines("cfg/cfg.cfg", {""});
         st.writeLines("cfg/pkr.cfg", {"pkr=http://from-default-profile/"});
         VjWindows w;
-        QCOMPARE(Form1->profileFile, QString());
-        QCOMPARE(Form1->serviceUrl, QString());
+        QCOMPARE(mainWindow->profileFile, QString());
+        QCOMPARE(mainWindow->serviceUrl, QString());
     }
 
     void contestMode()
@@ -112,14 +112,14 @@ private slots:
         TestStation st;
         st.writeLines("cfg/global.cfg", {"hhc=1", "style=H"});
         VjWindows w;
-        QCOMPARE(Form1->windowTitle(), QString("VJ Marten Holzhammer-Contest Log v1.0.1.0"));
-        QCOMPARE(Form1->entryStyle, vj::EntryStyle::Holzhammer);
-        QVERIFY(!Form1->StyleMenu->menuAction()->isVisible());
-        QVERIFY(!Form1->LiveMenu->menuAction()->isVisible());
-        QVERIFY(!Form1->MenuItem28->isChecked());
-        QVERIFY(Form1->Edit8->isHidden());
-        QCOMPARE(Form1->Edit7->width(), 220);
-        QCOMPARE(Form1->Label17->x(), Form1->Button1->x());
+        QCOMPARE(mainWindow->windowTitle(), QString("VJ Marten Holzhammer-Contest Log v1.0.1.0"));
+        QCOMPARE(mainWindow->entryStyle, vj::EntryStyle::Holzhammer);
+        QVERIFY(!mainWindow->StyleMenu->menuAction()->isVisible());
+        QVERIFY(!mainWindow->LiveMenu->menuAction()->isVisible());
+        QVERIFY(!mainWindow->liveUploadAction->isChecked());
+        QVERIFY(mainWindow->referenceEdit->isHidden());
+        QCOMPARE(mainWindow->remarksEdit->width(), 220);
+        QCOMPARE(mainWindow->counterLabel->x(), mainWindow->logButton->x());
     }
 
     void startupStyle_data()
@@ -143,9 +143,10 @@ private slots:
         TestStation st;
         st.writeLines("cfg/global.cfg", {"style=" + value});
         VjWindows w;
-        QCOMPARE(int(Form1->entryStyle), style);
-        QAction *items[6] = {Form1->MenuItem8,  Form1->MenuItem9,  Form1->MenuItem10,
-                             Form1->MenuItem35, Form1->MenuItem41, Form1->MenuItem42};
+        QCOMPARE(int(mainWindow->entryStyle), style);
+        QAction *items[6] = {mainWindow->defaultStyleAction,       mainWindow->noLocatorStyleAction,
+                             mainWindow->locatorSerialStyleAction, mainWindow->serialStyleAction,
+                             mainWindow->holzhammerStyleAction,    mainWindow->holzhammerLocatorStyleAction};
         for (int i = 0; i < 6; ++i)
             QCOMPARE(items[i]->isChecked(), i + 1 == style);
     }
@@ -158,10 +159,10 @@ private slots:
         st.writeLines("cfg/bands.cfg", {"7", "#14", " #21", "144.3", "1234567890123456789012"});
         VjWindows w;
         QStringList modes, bands;
-        for (int i = 0; i < Form1->ComboBox1->count(); ++i)
-            modes << Form1->ComboBox1->itemText(i);
-        for (int i = 0; i < Form1->ComboBox2->count(); ++i)
-            bands << Form1->ComboBox2->itemText(i);
+        for (int i = 0; i < mainWindow->modeBox->count(); ++i)
+            modes << mainWindow->modeBox->itemText(i);
+        for (int i = 0; i < mainWindow->frequencyBox->count(); ++i)
+            bands << mainWindow->frequencyBox->itemText(i);
         QCOMPARE(modes, QStringList({"CW", "", "FT8"}));
         QCOMPARE(bands, QStringList({"7000", "#21000", "144300", "12345678901234567890"}));
     }
@@ -172,14 +173,14 @@ private slots:
         st.writeLines("cfg/bands.cfg", {"7", "14"});
         st.writeLines("cfg/bands_vhf.cfg", {"144", "432"});
         VjWindows w;
-        QCOMPARE(Form1->ComboBox2->count(), 2);
-        QCOMPARE(Form1->ComboBox2->itemText(0), QString("7"));
-        Form1->MenuItem10->trigger();
-        QCOMPARE(Form1->ComboBox2->itemText(0), QString("144"));
-        Form1->MenuItem8->trigger();
-        QCOMPARE(Form1->ComboBox2->itemText(0), QString("144"));
-        QVERIFY(Form1->MenuItem8->isChecked());
-        QVERIFY(!Form1->MenuItem10->isChecked());
+        QCOMPARE(mainWindow->frequencyBox->count(), 2);
+        QCOMPARE(mainWindow->frequencyBox->itemText(0), QString("7"));
+        mainWindow->locatorSerialStyleAction->trigger();
+        QCOMPARE(mainWindow->frequencyBox->itemText(0), QString("144"));
+        mainWindow->defaultStyleAction->trigger();
+        QCOMPARE(mainWindow->frequencyBox->itemText(0), QString("144"));
+        QVERIFY(mainWindow->defaultStyleAction->isChecked());
+        QVERIFY(!mainWindow->locatorSerialStyleAction->isChecked());
     }
 
     void positions_data()
@@ -199,9 +200,10 @@ private slots:
         QFETCH(QList<int>, lefts);
         TestStation st;
         VjWindows w;
-        Form1->runStyle(vj::EntryStyle(style));
-        QWidget *fields[7] = {Form1->Edit12, Form1->Edit4, Form1->ComboBox2, Form1->ComboBox1,
-                              Form1->Edit7,  Form1->Edit8, Form1->Label17};
+        mainWindow->runStyle(vj::EntryStyle(style));
+        QWidget *fields[7] = {mainWindow->serialEdit,  mainWindow->locatorEdit, mainWindow->frequencyBox,
+                              mainWindow->modeBox,     mainWindow->remarksEdit, mainWindow->referenceEdit,
+                              mainWindow->counterLabel};
         for (int i = 0; i < 7; ++i) {
             if (lefts[i] < 0) {
                 QVERIFY2(fields[i]->isHidden(), qPrintable(fields[i]->objectName()));
@@ -211,23 +213,23 @@ private slots:
             }
         }
         const bool hh = style >= 5;
-        QCOMPARE(Form1->Label13->text(), QString(hh ? "HH-No." : "Serial"));
-        QCOMPARE(Form1->StringGrid2->isHidden(), !hh);
-        QCOMPARE(Form1->Label14->isHidden(), Form1->Edit4->isHidden());
+        QCOMPARE(mainWindow->serialCaption->text(), QString(hh ? "HH-No." : "Serial"));
+        QCOMPARE(mainWindow->holzhammerGrid->isHidden(), !hh);
+        QCOMPARE(mainWindow->distanceLabel->isHidden(), mainWindow->locatorEdit->isHidden());
     }
 
     void holzhammerGridHeadings()
     {
         TestStation st;
         VjWindows w;
-        Form1->MenuItem42->trigger();
-        QCOMPARE(Form1->StringGrid2->rowCount(), 4);
-        QCOMPARE(Form1->StringGrid2->item(0, 3)->text(), QString("Pts"));
-        QCOMPARE(Form1->StringGrid2->item(3, 0)->text(), QString("432"));
-        QCOMPARE(Form1->Edit7->width(), 170);
-        Form1->MenuItem8->trigger();
-        QCOMPARE(Form1->Edit7->width(), 208);
-        QVERIFY(Form1->StringGrid2->isHidden());
+        mainWindow->holzhammerLocatorStyleAction->trigger();
+        QCOMPARE(mainWindow->holzhammerGrid->rowCount(), 4);
+        QCOMPARE(mainWindow->holzhammerGrid->item(0, 3)->text(), QString("Pts"));
+        QCOMPARE(mainWindow->holzhammerGrid->item(3, 0)->text(), QString("432"));
+        QCOMPARE(mainWindow->remarksEdit->width(), 170);
+        mainWindow->defaultStyleAction->trigger();
+        QCOMPARE(mainWindow->remarksEdit->width(), 208);
+        QVERIFY(mainWindow->holzhammerGrid->isHidden());
     }
 
     // "OK" on a full disk: global.cfg stays whole, the error is shown, the dialog stays open and no restart
@@ -241,8 +243,8 @@ private slots:
         st.writeLines("cfg/global.cfg", cfg);
         const QByteArray before = st.readBytes("cfg/global.cfg");
         VjWindows w;
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow));
         std::optional<QByteArray> seen;
         QByteArray afterChild;
         const bool restart = quickStartUp([&] {
@@ -284,8 +286,8 @@ private slots:
             keys::type(startupDialog, "secret");
             QTest::mouseClick(startupDialog->okButton, Qt::LeftButton);
         });
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow));
         QTRY_VERIFY(restart);
         vj::setProcessHook({});
         QVERIFY(st.readBytes("cfg/global.cfg").contains("\r\npkrpswd=secret\r\n"));

@@ -96,46 +96,46 @@ QList<QStringList> plainCsv(const QString &text)
 
 void show()
 {
-    Form1->show();
-    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    mainWindow->show();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow));
 }
 
 void openLog(const TestStation &st, const QString &name)
 {
     vj::FileDialog::setNextFileName(st.path("log/" + name));
-    Form1->MenuItem2->trigger();
+    mainWindow->openLogAction->trigger();
 }
 
 // Puts text into the focused field as a paste would: line breaks cannot be typed into one line.
 void paste(const QString &text)
 {
     QApplication::clipboard()->setText(text);
-    keys::ctrl(Form1, Qt::Key_V);
+    keys::ctrl(mainWindow, Qt::Key_V);
 }
 
 QModelIndex cell(int row, int column)
 {
-    return Form1->DBGrid1->model()->index(row, column);
+    return mainWindow->logGrid->model()->index(row, column);
 }
 
 void clickCell(int row, int column)
 {
-    Form1->DBGrid1->scrollTo(cell(row, column));
-    QTest::mouseClick(Form1->DBGrid1->viewport(), Qt::LeftButton, {},
-                      Form1->DBGrid1->visualRect(cell(row, column)).center());
-    QTRY_VERIFY(Form1->DBGrid1->hasFocus());
-    QCOMPARE(Form1->DBGrid1->currentIndex(), cell(row, column));
+    mainWindow->logGrid->scrollTo(cell(row, column));
+    QTest::mouseClick(mainWindow->logGrid->viewport(), Qt::LeftButton, {},
+                      mainWindow->logGrid->visualRect(cell(row, column)).center());
+    QTRY_VERIFY(mainWindow->logGrid->hasFocus());
+    QCOMPARE(mainWindow->logGrid->currentIndex(), cell(row, column));
 }
 
 // F2 opens the cell's editor; its text is replaced by what is typed. The editor stays open.
 QPointer<QLineEdit> typeIntoCell(int row, int column, const QString &text)
 {
     clickCell(row, column);
-    keys::click(Form1, Qt::Key_F2);
+    keys::click(mainWindow, Qt::Key_F2);
     QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    if (!editor || !Form1->DBGrid1->isAncestorOf(editor)) return nullptr;
-    keys::click(Form1, Qt::Key_A, Qt::ControlModifier);
-    keys::type(Form1, text);
+    if (!editor || !mainWindow->logGrid->isAncestorOf(editor)) return nullptr;
+    keys::click(mainWindow, Qt::Key_A, Qt::ControlModifier);
+    keys::type(mainWindow, text);
     return editor;
 }
 
@@ -144,15 +144,15 @@ void fill(QWidget *field, const QString &text)
 {
     QTest::mouseClick(field, Qt::LeftButton);
     QTRY_VERIFY(field->hasFocus() || field->isAncestorOf(QApplication::focusWidget()));
-    keys::click(Form1, Qt::Key_A, Qt::ControlModifier);
-    keys::click(Form1, Qt::Key_Delete);
-    keys::type(Form1, text);
+    keys::click(mainWindow, Qt::Key_A, Qt::ControlModifier);
+    keys::click(mainWindow, Qt::Key_Delete);
+    keys::type(mainWindow, text);
 }
 
 void leaveGridToCall()
 {
-    QTest::mouseClick(Form1->Edit1, Qt::LeftButton);
-    QTRY_VERIFY(Form1->Edit1->hasFocus());
+    QTest::mouseClick(mainWindow->callEdit, Qt::LeftButton);
+    QTRY_VERIFY(mainWindow->callEdit->hasFocus());
 }
 } // namespace
 
@@ -228,7 +228,7 @@ private slots:
         QString shown = text;
         if (field != "header") typed[field] = text;
         for (const char *name : {"Edit1", "Edit2", "Edit3", "Edit4", "ComboBox2", "ComboBox1", "Edit7", "Edit8"}) {
-            QWidget *w = Form1->findChild<QWidget *>(name);
+            QWidget *w = mainWindow->findChild<QWidget *>(name);
             QVERIFY(w);
             const QString value = typed.value(QString(name));
             const bool lineBreak = value.contains(u'\r') || value.contains(u'\n');
@@ -245,9 +245,9 @@ private slots:
         if (column == vj::F_MHZ) shown.replace(u',', u'.');
         if (stored.isEmpty()) stored = shown;
         expected[column] = stored;
-        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-        QCOMPARE(Form1->panelText(1), QString());
-        QCOMPARE(Form1->Label17->text(), QString("QSO 002"));
+        QTest::mouseClick(mainWindow->logButton, Qt::LeftButton);
+        QCOMPARE(mainWindow->panelText(1), QString());
+        QCOMPARE(mainWindow->counterLabel->text(), QString("QSO 002"));
 
         const QByteArray bytes = st.readBytes("log/act.csv");
         vj::CsvDataset ds(vj::logFields());
@@ -262,8 +262,8 @@ private slots:
             QCOMPARE(plain.at(1).at(it.key()), it.value());
         }
         // So does the open log and its grid.
-        QCOMPARE(Form1->SdfDataSet2.value(0, column), stored);
-        QCOMPARE(Form1->SdfDataSet2.value(0, vj::F_REFERENCE), expected.value(vj::F_REFERENCE));
+        QCOMPARE(mainWindow->logData.value(0, column), stored);
+        QCOMPARE(mainWindow->logData.value(0, vj::F_REFERENCE), expected.value(vj::F_REFERENCE));
     }
 
     // Ordinary contacts stay byte for byte as ever: only Remarks and wkd Ref in quotes.
@@ -273,12 +273,12 @@ private slots:
         VjWindows w;
         show();
         openLog(st, "act.csv");
-        fill(Form1->Edit1, "ok2bb");
-        fill(Form1->Edit2, "599");
-        fill(Form1->Edit3, "599");
-        fill(Form1->ComboBox2, "14.285");
-        fill(Form1->ComboBox1, "CW");
-        keys::click(Form1, Qt::Key_Return);
+        fill(mainWindow->callEdit, "ok2bb");
+        fill(mainWindow->sendEdit, "599");
+        fill(mainWindow->rcvdEdit, "599");
+        fill(mainWindow->frequencyBox, "14.285");
+        fill(mainWindow->modeBox, "CW");
+        keys::click(mainWindow, Qt::Key_Return);
         QCOMPARE(st.readBytes("log/act.csv"),
                  SCHEMA + "\r\n1,20240305,1530,DL0XYZ,DLFF-0001,,,,,JO31AB,OK2BB,599,599,,,14.285,CW,\"\",\"\"\r\n");
     }
@@ -296,17 +296,17 @@ private slots:
         VjWindows w;
         show();
         openLog(st, "act.csv");
-        QCOMPARE(Form1->DBGrid1->model()->rowCount(), 3);
-        QCOMPARE(Form1->SdfDataSet2.value(2, vj::F_CALL), QString("OK3CC"));
-        QCOMPARE(Form1->Label17->text(), QString("QSO: 004"));
+        QCOMPARE(mainWindow->logGrid->model()->rowCount(), 3);
+        QCOMPARE(mainWindow->logData.value(2, vj::F_CALL), QString("OK3CC"));
+        QCOMPARE(mainWindow->counterLabel->text(), QString("QSO: 004"));
         QVERIFY(typeIntoCell(1, vj::F_CALL, "dl2bbb/p"));
-        keys::click(Form1, Qt::Key_Return);
+        keys::click(mainWindow, Qt::Key_Return);
         leaveGridToCall();
         QByteArray edited = line2;
         edited.replace("DL2BBB", "DL2BBB/P").replace("\"M\xfc", "M\xfc").replace("ller\"", "ller");
         QCOMPARE(st.readBytes("log/act.csv"), SCHEMA + "\r\n" + line1 + "\r\n" + edited + "\r\n" + line3 + "\r\n");
-        QCOMPARE(Form1->DBGrid1->model()->rowCount(), 3);
-        QCOMPARE(Form1->SdfDataSet2.value(2, vj::F_CALL), QString("OK3CC"));
+        QCOMPARE(mainWindow->logGrid->model()->rowCount(), 3);
+        QCOMPARE(mainWindow->logData.value(2, vj::F_CALL), QString("OK3CC"));
     }
 
     // The recent-log items open the very file they name, whatever its name; one whose file is gone says so and
@@ -326,14 +326,14 @@ private slots:
             show();
             openLog(st, "x.csv.csv");
             openLog(st, "Trip.CSV");
-            QCOMPARE(Form1->MenuItem59->isVisible(), true);
-            Form1->MenuItem59->trigger();
+            QCOMPARE(mainWindow->recentLog2Action->isVisible(), true);
+            mainWindow->recentLog2Action->trigger();
             QCOMPARE(XFILENAME, QString("x.csv.csv"));
-            QCOMPARE(Form1->SdfDataSet2.value(0, vj::F_CALL), QString("OK1XX"));
-            Form1->MenuItem59->trigger();
+            QCOMPARE(mainWindow->logData.value(0, vj::F_CALL), QString("OK1XX"));
+            mainWindow->recentLog2Action->trigger();
             QCOMPARE(XFILENAME, QString("Trip.CSV"));
-            QCOMPARE(Form1->SdfDataSet2.value(0, vj::F_CALL), QString("OK2TRIP"));
-            Form1->close();
+            QCOMPARE(mainWindow->logData.value(0, vj::F_CALL), QString("OK2TRIP"));
+            mainWindow->close();
         }
         const vj::IniFile ini(st.path("cfg/windows.ini"));
         QCOMPARE(ini.readString("lastlog", "1"), QString("Trip.CSV"));
@@ -341,20 +341,20 @@ private slots:
         XFILENAME.clear();
         VjWindows w;
         show();
-        QVERIFY(Form1->MenuItem57->menuAction()->isVisible());
-        Form1->MenuItem59->trigger();
+        QVERIFY(mainWindow->recentLogsMenu->menuAction()->isVisible());
+        mainWindow->recentLog2Action->trigger();
         QCOMPARE(XFILENAME, QString("x.csv.csv"));
         QFile::remove(st.path("log/Trip.CSV"));
-        const QString title = Form1->windowTitle();
-        Form1->MenuItem59->trigger();
+        const QString title = mainWindow->windowTitle();
+        mainWindow->recentLog2Action->trigger();
         QCOMPARE(vj::MessageBox::shownTexts().size(), 1);
         QVERIFY2(vj::MessageBox::shownTexts().constLast().contains("log/Trip.CSV"),
                  qPrintable(vj::MessageBox::shownTexts().constLast()));
-        QVERIFY(Form1->panelText(1).contains("Trip.CSV"));
+        QVERIFY(mainWindow->panelText(1).contains("Trip.CSV"));
         QCOMPARE(XFILENAME, QString("x.csv.csv"));
-        QCOMPARE(Form1->windowTitle(), title);
-        QCOMPARE(Form1->DBGrid1->model()->rowCount(), 1);
-        QCOMPARE(Form1->SdfDataSet2.value(0, vj::F_CALL), QString("OK1XX"));
+        QCOMPARE(mainWindow->windowTitle(), title);
+        QCOMPARE(mainWindow->logGrid->model()->rowCount(), 1);
+        QCOMPARE(mainWindow->logData.value(0, vj::F_CALL), QString("OK1XX"));
     }
 
     // A QSL message that cannot be saved (full disk) keeps the dialog open with the error and starts no export.
@@ -385,7 +385,7 @@ private slots:
             seen = out.value_or("the child failed");
             QTest::mouseClick(qslMessageDialog->cancelButton, Qt::LeftButton);
         });
-        Form1->MenuItem24->trigger();
+        mainWindow->adifQslAction->trigger();
         const QList<QByteArray> parts = seen.split('|');
         QCOMPARE(parts.size(), 3);
         QCOMPARE(parts.at(0), QByteArray("open"));
@@ -394,7 +394,7 @@ private slots:
         QVERIFY2(parts.at(2).contains("act.qsl"), parts.at(2));
         // Cancelled afterwards: no export, the old message as it was.
         QVERIFY(!qslMessageDialog->isVisible());
-        QCOMPARE(Form1->Label16->text(), QString());
+        QCOMPARE(mainWindow->infoLabel->text(), QString());
         QVERIFY(!st.exists("export/act.adi"));
         QCOMPARE(st.readBytes("export/act.qsl"), oldQsl);
     }
@@ -409,9 +409,9 @@ private slots:
         st.writeLines("cfg/windows.ini", {"[Main]", "top=40", "left=30", "height=420", "width=900"});
         VjWindows w;
         show();
-        Form1->MenuItem44->trigger();
-        Form1->MenuItem46->trigger();
-        Form1->MenuItem47->trigger();
+        mainWindow->controlKeysAction->trigger();
+        mainWindow->partialCheckAction->trigger();
+        mainWindow->vhfSpotsAction->trigger();
         QVERIFY(controlKeysWindow->isVisible() && partialCheckWindow->isVisible() && vhfSpotsWindow->isVisible());
         QTest::qWait(50);
         const auto out = inChildWithFileLimit(20, [&] {
@@ -424,7 +424,7 @@ private slots:
                 seen += QByteArray::number(vj::MessageBox::shownTexts().size()) + "|";
             }
             vj::MessageBox::clearShown();
-            Form1->close();
+            mainWindow->close();
             const QStringList shown = vj::MessageBox::shownTexts();
             return seen + QByteArray::number(shown.size()) + "|" + shown.value(0).toUtf8();
         });

@@ -55,14 +55,14 @@ private slots:
 
         VjWindows w;
         const QString text = vj::reachabilityText(reachable);
-        QCOMPARE(Form1->Label16->text(), text);
-        QCOMPARE(Form1->panelText(1), text);
-        QCOMPARE(Form1->YINET, reachable);
+        QCOMPARE(mainWindow->infoLabel->text(), text);
+        QCOMPARE(mainWindow->panelText(1), text);
+        QCOMPARE(mainWindow->internetReachable, reachable);
         QVERIFY(vj::MessageBox::shownTexts().isEmpty()); // start-up shows no box
     }
 
-    // Kind 1: panel 1 and the box follow each test, Label16 keeps the start-up text; nothing is sent. The next
-    // start tests the host its configuration names.
+    // Kind 1: panel 1 and the box follow each test, the information line keeps the start-up text; nothing is sent. The
+    // next start tests the host its configuration names.
     void helpMenuItem()
     {
         auto *server = new QTcpServer(this);
@@ -71,15 +71,15 @@ private slots:
         prepare(st, "127.0.0.1:" + QString::number(server->serverPort()));
         {
             VjWindows w;
-            Form1->show();
-            QVERIFY(QTest::qWaitForWindowExposed(Form1));
-            auto *item = Form1->findChild<QAction *>("MenuItem53");
+            mainWindow->show();
+            QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
+            auto *item = mainWindow->findChild<QAction *>("MenuItem53");
             QVERIFY(item);
             QCOMPARE(item->text(), QString("Check Internet Connection"));
 
             item->trigger();
             QCOMPARE(vj::MessageBox::lastText(), vj::reachableText);
-            QCOMPARE(Form1->panelText(1), vj::reachableText);
+            QCOMPARE(mainWindow->panelText(1), vj::reachableText);
             QVERIFY(server->waitForNewConnection(2000) || server->hasPendingConnections());
             QTcpSocket *probe = server->nextPendingConnection();
             QVERIFY(probe);
@@ -90,20 +90,20 @@ private slots:
             vj::MessageBox::clearShown();
             item->trigger();
             QCOMPARE(vj::MessageBox::shownTexts(), QStringList{vj::unreachableText});
-            QCOMPARE(Form1->panelText(1), vj::unreachableText);
-            QCOMPARE(Form1->Label16->text(), vj::reachableText);
+            QCOMPARE(mainWindow->panelText(1), vj::unreachableText);
+            QCOMPARE(mainWindow->infoLabel->text(), vj::reachableText);
         }
 
         QTcpServer other;
         QVERIFY(other.listen(QHostAddress::LocalHost, 0));
         prepare(st, "127.0.0.1:" + QString::number(other.serverPort()));
         VjWindows w;
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
         vj::MessageBox::clearShown();
-        Form1->MenuItem53->trigger();
+        mainWindow->checkInternetAction->trigger();
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList{vj::reachableText});
-        QCOMPARE(Form1->panelText(1), vj::reachableText);
+        QCOMPARE(mainWindow->panelText(1), vj::reachableText);
     }
 
     // A kind other than 1 and 2 sets only YINET.
@@ -112,12 +112,12 @@ private slots:
         TestStation st;
         prepare(st, "127.0.0.1:" + QString::number(closedLoopbackPort()));
         VjWindows w;
-        Form1->setPanel(1, "kept");
-        Form1->Label16->setText("kept too");
-        QVERIFY(!Form1->CheckInternet(0));
-        QCOMPARE(Form1->panelText(1), QString("kept"));
-        QCOMPARE(Form1->Label16->text(), QString("kept too"));
-        QVERIFY(!Form1->YINET);
+        mainWindow->setPanel(1, "kept");
+        mainWindow->infoLabel->setText("kept too");
+        QVERIFY(!mainWindow->CheckInternet(0));
+        QCOMPARE(mainWindow->panelText(1), QString("kept"));
+        QCOMPARE(mainWindow->infoLabel->text(), QString("kept too"));
+        QVERIFY(!mainWindow->internetReachable);
     }
 };
 

@@ -78,10 +78,10 @@ void typeInto(QWidget *field, const QString &text)
 // A contact typed into the entry line (the reports stay 59); then Log is clicked.
 void logContact(const QString &call, const QString &mode = "FT8")
 {
-    typeInto(Form1->Edit1, call);
-    typeInto(Form1->ComboBox2, "7.032");
-    typeInto(Form1->ComboBox1, mode);
-    click(Form1->Button1);
+    typeInto(mainWindow->callEdit, call);
+    typeInto(mainWindow->frequencyBox, "7.032");
+    typeInto(mainWindow->modeBox, mode);
+    click(mainWindow->logButton);
 }
 
 // Runs one service operation as the user starts it and returns what it shows: the upload's message box, the
@@ -91,7 +91,7 @@ QString runOperation(const QString &which)
     QString shown = "(the dialog did not open)";
     if (which == "upload") {
         if (whileShown(
-                uploadDialog, [] { click(uploadDialog->uploadButton); }, [] { click(Form1->BitBtn2); }))
+                uploadDialog, [] { click(uploadDialog->uploadButton); }, [] { click(mainWindow->uploadButton); }))
             shown = vj::MessageBox::lastText();
     } else if (which == "livetext") {
         whileShown(
@@ -100,7 +100,7 @@ QString runOperation(const QString &which)
                 click(liveTextDialog->uploadButton);
                 shown = liveTextDialog->panelText();
             },
-            [] { Form1->MenuItem27->trigger(); });
+            [] { mainWindow->infoTextAction->trigger(); });
     } else if (which == "spot") {
         whileShown(
             spotDialog,
@@ -108,10 +108,10 @@ QString runOperation(const QString &which)
                 click(spotDialog->pkrButton);
                 shown = spotDialog->panelText();
             },
-            [] { click(Form1->Button2); });
+            [] { click(mainWindow->spotButton); });
     } else {
-        (which == "version" ? Form1->MenuItem54 : Form1->MenuItem22)->trigger();
-        shown = Form1->panelText(1);
+        (which == "version" ? mainWindow->versionAction : mainWindow->thesaurusDownloadAction)->trigger();
+        shown = mainWindow->panelText(1);
     }
     return shown;
 }
@@ -199,11 +199,11 @@ class ServiceOpsWindow : public QObject {
         VjWindows windows;
         explicit Program(const TestStation &st, const QString &log = "log/act.csv")
         {
-            Form1->show();
-            if (!QTest::qWaitForWindowActive(Form1)) qWarning("the main window did not become active");
+            mainWindow->show();
+            if (!QTest::qWaitForWindowActive(mainWindow)) qWarning("the main window did not become active");
             if (log.isEmpty()) return;
             vj::FileDialog::setNextFileName(st.path(log));
-            Form1->MenuItem2->trigger();
+            mainWindow->openLogAction->trigger();
         }
     };
 
@@ -273,11 +273,11 @@ private slots:
                 written = st.readBytes("tmp/act.upl");
                 mode = QFileInfo(st.path("tmp/act.upl")).permissions();
                 caption = uploadDialog->windowTitle();
-                panel = Form1->panelText(1);
+                panel = mainWindow->panelText(1);
                 QCOMPARE(uploadDialog->progressBar->value(), 0);
                 click(uploadDialog->uploadButton);
             },
-            [] { click(Form1->BitBtn2); });
+            [] { click(mainWindow->uploadButton); });
         QVERIFY(shown);
         const QByteArray expected = Station::readFixture("serviceops/act.upl");
         QCOMPARE(written, expected);
@@ -307,7 +307,7 @@ private slots:
         Station st(m_server);
         Program program(st);
         QVERIFY(whileShown(
-            uploadDialog, [] { click(uploadDialog->cancelButton); }, [] { click(Form1->BitBtn2); }));
+            uploadDialog, [] { click(uploadDialog->cancelButton); }, [] { click(mainWindow->uploadButton); }));
         QVERIFY(vj::MessageBox::shownTexts().isEmpty());
         QVERIFY(m_server.requests().isEmpty());
         QVERIFY(!st.exists("tmp/act.upl"));
@@ -323,10 +323,10 @@ private slots:
         QVERIFY(whileShown(
             uploadDialog,
             [&] {
-                panel = Form1->panelText(1);
+                panel = mainWindow->panelText(1);
                 click(uploadDialog->uploadButton);
             },
-            [] { click(Form1->BitBtn2); }));
+            [] { click(mainWindow->uploadButton); }));
         QVERIFY2(panel.startsWith("File handling error occurred. Details: EInOutError\\"), qPrintable(panel));
         QVERIFY(vj::MessageBox::lastText().startsWith("Cannot upload file: \r\n"));
         QVERIFY(m_server.requests().isEmpty());
@@ -341,7 +341,7 @@ private slots:
         st.writeLines("log/empty.hdr", {"mycall=DL0XYZ"});
         Program program(st, "log/empty.csv");
         QVERIFY(whileShown(
-            uploadDialog, [] { click(uploadDialog->uploadButton); }, [] { click(Form1->BitBtn2); }));
+            uploadDialog, [] { click(uploadDialog->uploadButton); }, [] { click(mainWindow->uploadButton); }));
         const QList<ReceivedRequest> got = m_server.requests();
         QCOMPARE(got.size(), 1);
         QCOMPARE(uploadedFile(got[0], "empty.upl"), "user1\r\n" + PASSWORD.toUtf8() + "\r\n");
@@ -376,7 +376,7 @@ private slots:
         else
             m_server.reply("rxvjup.php", reply);
         QVERIFY(whileShown(
-            uploadDialog, [] { click(uploadDialog->uploadButton); }, [] { click(Form1->BitBtn2); }));
+            uploadDialog, [] { click(uploadDialog->uploadButton); }, [] { click(mainWindow->uploadButton); }));
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList{QString(message).replace("ORIGIN", m_server.origin())});
         QVERIFY(!st.exists("tmp/act.upl"));
     }
@@ -492,7 +492,7 @@ private slots:
                     look();
                     click(uploadDialog->uploadButton);
                 },
-                [] { click(Form1->BitBtn2); }));
+                [] { click(mainWindow->uploadButton); }));
             look();
             QVERIFY(whileShown(
                 liveTextDialog,
@@ -500,21 +500,21 @@ private slots:
                     click(liveTextDialog->uploadButton);
                     look();
                 },
-                [] { Form1->MenuItem27->trigger(); }));
+                [] { mainWindow->infoTextAction->trigger(); }));
             QVERIFY(whileShown(
                 spotDialog,
                 [&] {
                     click(spotDialog->pkrButton);
                     look();
                 },
-                [] { click(Form1->Button2); }));
+                [] { click(mainWindow->spotButton); }));
             look();
-            Form1->MenuItem54->trigger();
+            mainWindow->versionAction->trigger();
             look();
-            Form1->MenuItem22->trigger();
+            mainWindow->thesaurusDownloadAction->trigger();
             look();
             // Something was said after each operation.
-            QVERIFY(!Form1->panelText(1).isEmpty());
+            QVERIFY(!mainWindow->panelText(1).isEmpty());
         }
         seen << fileTexts(st.path("tmp")) << fileTexts(st.path("log")) << fileTexts(st.path("cfg/windows.ini"));
         for (const QString &piece : piecesOf(user) + piecesOf(password))
@@ -571,7 +571,7 @@ private slots:
         st.writeBytes("log/act.csv", log);
         Program program(st);
         m_server.reset();
-        typeInto(Form1->ComboBox2, box);
+        typeInto(mainWindow->frequencyBox, box);
         QString proposed, self;
         QVERIFY(whileShown(
             spotDialog,
@@ -581,7 +581,7 @@ private slots:
                 click(spotDialog->selfSpotButton);
                 self = spotDialog->frequencyEdit->text();
             },
-            [] { click(Form1->Button2); }));
+            [] { click(mainWindow->spotButton); }));
         QCOMPARE(proposed, khz);
         QCOMPARE(self, actualKhz);
         QCOMPARE(m_server.requests().size(), 1);
@@ -618,7 +618,7 @@ private slots:
                 click(spotDialog->pkrSotaDxcButton);
                 panels << spotDialog->panelText();
             },
-            [] { click(Form1->Button2); }));
+            [] { click(mainWindow->spotButton); }));
         QCOMPARE(panels, (QStringList{"The frequency \"14.o62\" is no number of kHz", "Enter the frequency in kHz",
                                       "Spot stored"}));
         QCOMPARE(m_server.requests().size(), 1);
@@ -641,9 +641,9 @@ private slots:
                 click(spotDialog->pkrButton);
                 panel = spotDialog->panelText();
             },
-            [] { click(Form1->Button2); }));
+            [] { click(mainWindow->spotButton); }));
         QCOMPARE(panel, QString("Spot stored"));
-        QCOMPARE(Form1->Label16->text(), base);
+        QCOMPARE(mainWindow->infoLabel->text(), base);
         const QList<ReceivedRequest> got = m_server.requests();
         QCOMPARE(got.size(), 1);
         QCOMPARE(got[0].path, QString("/a-folder-name-that-makes-the-base-long/pkr/rxvjspot.php"));
@@ -658,24 +658,24 @@ private slots:
     {
         Station st("", m_server.webHost(), {"freq=mhz"});
         Program program(st);
-        QVERIFY(Form1->MenuItem28->isChecked());
-        QCOMPARE(Form1->panelText(0), QString("upload ok"));
+        QVERIFY(mainWindow->liveUploadAction->isChecked());
+        QCOMPARE(mainWindow->panelText(0), QString("upload ok"));
         m_server.reset();
         logContact("DL1ABC");
         QVERIFY(st.readBytes("log/act.csv").contains(",DL1ABC,59,59,,,7.032,FT8,"));
         const QString expected =
             "No connection to PKR Server possible. Auto Upload switched off. Details: " + vj::noLiveServiceText;
-        QCOMPARE(Form1->panelText(1), expected);
-        QVERIFY(!Form1->MenuItem28->isChecked());
-        QCOMPARE(Form1->panelText(0), QString("no upload"));
+        QCOMPARE(mainWindow->panelText(1), expected);
+        QVERIFY(!mainWindow->liveUploadAction->isChecked());
+        QCOMPARE(mainWindow->panelText(0), QString("no upload"));
 
-        Form1->MenuItem28->trigger(); // the host is there: on again
-        QVERIFY(Form1->MenuItem28->isChecked());
+        mainWindow->liveUploadAction->trigger(); // the host is there: on again
+        QVERIFY(mainWindow->liveUploadAction->isChecked());
         logContact("DL2XYZ");
         QVERIFY(st.readBytes("log/act.csv").contains(",DL2XYZ,59,59,,,7.032,FT8,"));
-        QCOMPARE(Form1->panelText(1), expected);
-        QVERIFY(!Form1->MenuItem28->isChecked());
-        QCOMPARE(Form1->panelText(0), QString("no upload"));
+        QCOMPARE(mainWindow->panelText(1), expected);
+        QVERIFY(!mainWindow->liveUploadAction->isChecked());
+        QCOMPARE(mainWindow->panelText(0), QString("no upload"));
         QVERIFY(m_server.requests().isEmpty());
     }
 
@@ -686,8 +686,8 @@ private slots:
         Program program(st);
         m_server.reply("rxvj.php", "\x1b[1mOK\x1b[0m QSO\x07 stored\r\nsecond line\r\n");
         logContact("DL1ABC");
-        QCOMPARE(Form1->panelText(1), QString("OK QSO storedsecond line"));
-        QVERIFY(Form1->MenuItem28->isChecked());
+        QCOMPARE(mainWindow->panelText(1), QString("OK QSO storedsecond line"));
+        QVERIFY(mainWindow->liveUploadAction->isChecked());
     }
 
     // A service that accepts the contact and never answers: the program keeps running, shows what it waits for,
@@ -710,9 +710,9 @@ private slots:
             ticksWhenShown = ticks;
             logWhileWaiting = st.readBytes("log/act.csv");
             // A second contact cannot be started: the keys do not reach the entry line.
-            keys::type(Form1, "DL9ZZZ");
-            keys::click(Form1, Qt::Key_Return);
-            click(Form1->Button1);
+            keys::type(mainWindow, "DL9ZZZ");
+            keys::click(mainWindow, Qt::Key_Return);
+            click(mainWindow->logButton);
             QTimer::singleShot(300, w, [w] { click(w->cancelButton); });
         });
         logContact("DL1ABC");
@@ -724,11 +724,11 @@ private slots:
         QVERIFY(logWhileWaiting.contains(",DL1ABC,59,59,,,7.032,FT8,"));
         QCOMPARE(st.readBytes("log/act.csv"), logWhileWaiting);
         QVERIFY(logWhileWaiting.size() > logBefore.size());
-        QCOMPARE(Form1->panelText(1), "No connection to PKR Server possible. Auto Upload switched off. Details: " +
-                                          vj::cancelledText + " (" + m_server.baseUrl() + "rxvj.php)");
-        QCOMPARE(Form1->panelText(0), QString("no upload"));
-        QVERIFY(!Form1->MenuItem28->isChecked());
-        QVERIFY(Form1->Edit1->text().isEmpty());
+        QCOMPARE(mainWindow->panelText(1), "No connection to PKR Server possible. Auto Upload switched off. Details: " +
+                                               vj::cancelledText + " (" + m_server.baseUrl() + "rxvj.php)");
+        QCOMPARE(mainWindow->panelText(0), QString("no upload"));
+        QVERIFY(!mainWindow->liveUploadAction->isChecked());
+        QVERIFY(mainWindow->callEdit->text().isEmpty());
         const QList<ReceivedRequest> got = m_server.requests();
         QCOMPARE(got.size(), 1);
         const QString line = QString::fromUtf8(logWhileWaiting.mid(logBefore.size())).trimmed();
@@ -747,7 +747,7 @@ private slots:
             click(w->cancelButton);
         });
         QVERIFY(whileShown(
-            uploadDialog, [] { click(uploadDialog->uploadButton); }, [] { click(Form1->BitBtn2); }));
+            uploadDialog, [] { click(uploadDialog->uploadButton); }, [] { click(mainWindow->uploadButton); }));
         QCOMPARE(waitText, QString("Uploading the log to the PKR service ..."));
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList{"Cannot upload file: \r\n" + vj::cancelledText + " (" +
                                                            m_server.baseUrl() + "rxvjup.php)"});
@@ -771,10 +771,10 @@ private slots:
         });
         cancelEach->start(10);
         VjWindows windows;
-        QCOMPARE(Form1->Label16->text(), vj::unreachableText);
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
-        Form1->MenuItem53->trigger();
+        QCOMPARE(mainWindow->infoLabel->text(), vj::unreachableText);
+        mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow));
+        mainWindow->checkInternetAction->trigger();
         cancelEach.reset();
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList{vj::unreachableText});
         // The test at start-up, the spots window's first fetch from the same host, the test from the menu.
@@ -808,9 +808,9 @@ private slots:
                 click(w->cancelButton);
             });
         });
-        Form1->MenuItem22->trigger();
+        mainWindow->thesaurusDownloadAction->trigger();
         QCOMPARE(fetchesWhileWaiting, 1);
-        QCOMPARE(Form1->panelText(1),
+        QCOMPARE(mainWindow->panelText(1),
                  vj::FAILURE_PREFIX + vj::cancelledText + " (" + m_server.baseUrl() + "pkrths.csv)");
         QCOMPARE(st.readBytes("pkr.ths"), OLD_THS);
         QTRY_COMPARE(https.requests().size(), 2);
@@ -841,20 +841,20 @@ private slots:
         bool shown = false;
         if (which == "upload")
             shown = whileShown(
-                uploadDialog, [] {}, [] { click(Form1->BitBtn2); });
+                uploadDialog, [] {}, [] { click(mainWindow->uploadButton); });
         else if (which == "livetext")
             shown = whileShown(
-                liveTextDialog, [] {}, [] { Form1->MenuItem27->trigger(); });
+                liveTextDialog, [] {}, [] { mainWindow->infoTextAction->trigger(); });
         else if (which == "spot")
             shown = whileShown(
-                spotDialog, [] {}, [] { click(Form1->Button2); });
+                spotDialog, [] {}, [] { click(mainWindow->spotButton); });
         else if (which == "version")
-            Form1->MenuItem54->trigger();
+            mainWindow->versionAction->trigger();
         else
-            Form1->MenuItem22->trigger();
+            mainWindow->thesaurusDownloadAction->trigger();
         QVERIFY(!shown);
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList{vj::unreachableText});
-        QCOMPARE(Form1->panelText(1), vj::unreachableText);
+        QCOMPARE(mainWindow->panelText(1), vj::unreachableText);
         QVERIFY(m_server.requests().isEmpty());
         QCOMPARE(QDir(st.path("tmp")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
         QCOMPARE(st.readBytes("pkr.ths"), OLD_THS);
@@ -908,7 +908,7 @@ private slots:
                 closeCaption = liveTextDialog->closeButton->text();
                 click(liveTextDialog->closeButton);
             },
-            [] { Form1->MenuItem27->trigger(); }));
+            [] { mainWindow->infoTextAction->trigger(); }));
         QCOMPARE(panel, QString("Live text stored"));
         QVERIFY(!uploadEnabled);
         QCOMPARE(closeCaption, QString("&Close"));
@@ -930,7 +930,7 @@ private slots:
                 panel = liveTextDialog->panelText();
                 uploadEnabled = liveTextDialog->uploadButton->isEnabled();
             },
-            [] { Form1->MenuItem27->trigger(); }));
+            [] { mainWindow->infoTextAction->trigger(); }));
         QVERIFY2(panel.startsWith(vj::CONNECTION_PREFIX) && panel.contains("404"), qPrintable(panel));
         QVERIFY(!panel.contains("cret"));
         QVERIFY(!uploadEnabled);
@@ -963,8 +963,8 @@ private slots:
         Program program(st);
         m_server.reset();
         m_server.reply("rxvjspot.php", "\x1b[32mSpot\x1b[0m stored\r\n");
-        typeInto(Form1->ComboBox2, "7.155");
-        typeInto(Form1->ComboBox1, "SSB");
+        typeInto(mainWindow->frequencyBox, "7.155");
+        typeInto(mainWindow->modeBox, "SSB");
         QString after;
         QStringList fields;
         QVERIFY(whileShown(
@@ -980,10 +980,10 @@ private slots:
                     QVERIFY(!s->isEnabled());
                 QCOMPARE(spotDialog->closeButton->text(), QString("&Close"));
             },
-            [] { click(Form1->Button2); }));
+            [] { click(mainWindow->spotButton); }));
         QCOMPARE(fields, (QStringList{"F5XYZ", "14062", "JN18", "", "CW", "Send Spot as DL0XYZ"}));
         QCOMPARE(after, QString("Spot stored"));
-        QCOMPARE(Form1->Label16->text(), m_server.baseUrl());
+        QCOMPARE(mainWindow->infoLabel->text(), m_server.baseUrl());
         const QList<ReceivedRequest> got = m_server.requests();
         QCOMPARE(got.size(), 1);
         QCOMPARE(got[0].path, QString("/pkr/rxvjspot.php"));
@@ -998,8 +998,8 @@ private slots:
         Program program(st);
         m_server.reset();
         m_server.reply("rxvjspot.php", "busy", 500);
-        typeInto(Form1->ComboBox2, "7.155");
-        typeInto(Form1->ComboBox1, "ssb");
+        typeInto(mainWindow->frequencyBox, "7.155");
+        typeInto(mainWindow->modeBox, "ssb");
         QStringList items, fields;
         QString panel;
         QVERIFY(whileShown(
@@ -1014,7 +1014,7 @@ private slots:
                 click(spotDialog->pkrButton);
                 panel = spotDialog->panelText();
             },
-            [] { click(Form1->Button2); }));
+            [] { click(mainWindow->spotButton); }));
         QCOMPARE(items, (QStringList{"CW", "ssb", "FT8"}));
         // Cross-references "DA/BW-001 " and " ", the locator after them: the one pass leaves two blanks.
         QCOMPARE(fields, (QStringList{"DL0XYZ", "7155", "DA/BW-001  JO31AB", "DLFF-0001", "SSB"}));
@@ -1042,7 +1042,7 @@ private slots:
                 keys::click(spotDialog, Qt::Key_X);
                 QVERIFY(!spotDialog->isVisible());
             },
-            [] { click(Form1->Button2); }));
+            [] { click(mainWindow->spotButton); }));
     }
 
     // The log file gone: the proposal is empty, the self-spot values stay.
@@ -1060,7 +1060,7 @@ private slots:
                 click(spotDialog->selfSpotButton);
                 fields << spotDialog->callEdit->text() << spotDialog->referenceEdit->text();
             },
-            [] { click(Form1->Button2); }));
+            [] { click(mainWindow->spotButton); }));
         QCOMPARE(fields, (QStringList{"", "", "", "", "DL0XYZ", "DLFF-0001"}));
         QVERIFY(m_server.requests().isEmpty());
     }
@@ -1098,8 +1098,8 @@ private slots:
         Program program(st, QString());
         m_server.reply("win_version.txt", body, status);
         if (mode != "normal") m_server.setMode("win_version.txt", mode);
-        Form1->MenuItem54->trigger();
-        const QString shown = Form1->panelText(1);
+        mainWindow->versionAction->trigger();
+        const QString shown = mainWindow->panelText(1);
         if (panel.endsWith("..."))
             QVERIFY2(shown.startsWith(panel.chopped(3)), qPrintable(shown));
         else
@@ -1116,9 +1116,9 @@ private slots:
         Station st(m_server);
         QVERIFY(QDir(st.path("tmp")).removeRecursively());
         Program program(st, QString());
-        Form1->MenuItem54->trigger();
-        QVERIFY2(Form1->panelText(1).startsWith("ERROR: Cannot create tmp/win_version.txt"),
-                 qPrintable(Form1->panelText(1)));
+        mainWindow->versionAction->trigger();
+        QVERIFY2(mainWindow->panelText(1).startsWith("ERROR: Cannot create tmp/win_version.txt"),
+                 qPrintable(mainWindow->panelText(1)));
         QVERIFY(m_server.requests().isEmpty());
         QVERIFY(!st.exists("tmp"));
     }
@@ -1129,18 +1129,18 @@ private slots:
     {
         Station st(m_server);
         Program program(st, QString());
-        QCOMPARE(Form1->SdfDataSet1.recordCount(), 1);
+        QCOMPARE(mainWindow->thesaurus.recordCount(), 1);
         const QByteArray fresh = "Call,Locator,Name,Date\r\nDL1ABC,JO62QM,Hans,2024\r\nDL2XYZ,JN58TD,Eva,2023\r\n";
         m_server.reply("pkrths.csv", fresh);
-        Form1->MenuItem22->trigger();
-        QCOMPARE(Form1->panelText(1), QString("*** Ready"));
+        mainWindow->thesaurusDownloadAction->trigger();
+        QCOMPARE(mainWindow->panelText(1), QString("*** Ready"));
         QCOMPARE(st.readBytes("pkr.ths"), fresh);
         QCOMPARE(m_server.requests().size(), 1);
         QCOMPARE(m_server.requests()[0].path, QString("/pkr/pkrths.csv"));
         // The new calls are there at once.
-        QVERIFY(Form1->SdfDataSet1.isActive());
-        QCOMPARE(Form1->SdfDataSet1.recordCount(), 2);
-        QCOMPARE(Form1->SdfDataSet1.value(1, 0), QString("DL2XYZ"));
+        QVERIFY(mainWindow->thesaurus.isActive());
+        QCOMPARE(mainWindow->thesaurus.recordCount(), 2);
+        QCOMPARE(mainWindow->thesaurus.value(1, 0), QString("DL2XYZ"));
     }
 
     void thesaurusFailures_data()
@@ -1166,11 +1166,11 @@ private slots:
             m_server.reply("pkrths.csv", "<html>maintenance</html>");
         else
             m_server.setMode("pkrths.csv", "drop");
-        Form1->MenuItem22->trigger();
-        QVERIFY2(Form1->panelText(1).startsWith(prefix), qPrintable(Form1->panelText(1)));
+        mainWindow->thesaurusDownloadAction->trigger();
+        QVERIFY2(mainWindow->panelText(1).startsWith(prefix), qPrintable(mainWindow->panelText(1)));
         QCOMPARE(st.readBytes("pkr.ths"), OLD_THS);
-        QVERIFY(Form1->SdfDataSet1.isActive());
-        QCOMPARE(Form1->SdfDataSet1.value(0, 0), QString("DL1OLD"));
+        QVERIFY(mainWindow->thesaurus.isActive());
+        QCOMPARE(mainWindow->thesaurus.value(0, 0), QString("DL1OLD"));
     }
 
     // No pkr.ths at start: a failed download leaves none, a good one creates it.
@@ -1180,15 +1180,15 @@ private slots:
         QVERIFY(QFile::remove(st.path("pkr.ths")));
         Program program(st, QString());
         m_server.reply("pkrths.csv", "Not Found", 404);
-        Form1->MenuItem22->trigger();
+        mainWindow->thesaurusDownloadAction->trigger();
         QVERIFY(!st.exists("pkr.ths"));
-        QVERIFY(Form1->panelText(1).startsWith(vj::THESAURUS_PREFIX));
+        QVERIFY(mainWindow->panelText(1).startsWith(vj::THESAURUS_PREFIX));
         const QByteArray fresh = "Call,Locator,Name,Date\nDL1ABC,JO62QM,,\n";
         m_server.reply("pkrths.csv", fresh);
-        Form1->MenuItem22->trigger();
-        QCOMPARE(Form1->panelText(1), QString("*** Ready"));
+        mainWindow->thesaurusDownloadAction->trigger();
+        QCOMPARE(mainWindow->panelText(1), QString("*** Ready"));
         QCOMPARE(st.readBytes("pkr.ths"), fresh);
-        QCOMPARE(Form1->SdfDataSet1.recordCount(), 1);
+        QCOMPARE(mainWindow->thesaurus.recordCount(), 1);
     }
 };
 

@@ -60,17 +60,17 @@ class SpotLiveTest : public QObject {
 
     void openShown(const Station &st)
     {
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
         vj::FileDialog::setNextFileName(st.path("log/act.csv"));
-        Form1->MenuItem2->trigger();
-        QVERIFY(Form1->Button2->isEnabled());
+        mainWindow->openLogAction->trigger();
+        QVERIFY(mainWindow->spotButton->isEnabled());
         m_server.reset();
     }
 
     void spotWhileShown(const std::function<void()> &act)
     {
-        QVERIFY(whileShown(spotDialog, act, [] { QTest::mouseClick(Form1->Button2, Qt::LeftButton); }));
+        QVERIFY(whileShown(spotDialog, act, [] { QTest::mouseClick(mainWindow->spotButton, Qt::LeftButton); }));
     }
 
 private slots:
@@ -225,7 +225,7 @@ private slots:
                     QTRY_VERIFY(!liveTextDialog->uploadButton->isEnabled());
                     panel = liveTextDialog->panelText();
                 },
-                [] { Form1->MenuItem27->trigger(); }));
+                [] { mainWindow->infoTextAction->trigger(); }));
             QCOMPARE(panel, QString("Live text stored"));
         } else {
             spotWhileShown([&] {

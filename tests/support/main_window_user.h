@@ -19,15 +19,15 @@ namespace user {
 // Shows the main window (a station with "first=0": no quick start-up dialog) and waits until it is active.
 inline bool showMain()
 {
-    Form1->show();
-    return QTest::qWaitForWindowActive(Form1);
+    mainWindow->show();
+    return QTest::qWaitForWindowActive(mainWindow);
 }
 
 // File > Open a Log, the file dialog answered with the path.
 inline void openLog(const QString &path)
 {
     vj::FileDialog::setNextFileName(path);
-    Form1->MenuItem2->trigger();
+    mainWindow->openLogAction->trigger();
 }
 
 // Types over the selected text of the field that holds the cursor; an empty text deletes the selection.
@@ -70,17 +70,17 @@ struct Contact {
 // then Remarks and wkd Ref when the contact has them. Nothing is pressed at the end.
 inline void typeContact(const Contact &c)
 {
-    clickInto(Form1->Edit1);
-    typeOver(Form1, c.call);
-    tabAndType(Form1, c.send);
-    tabAndType(Form1, c.rcvd);
-    if (Form1->Edit12->isVisible()) tabAndType(Form1, c.serial);
-    if (Form1->Edit4->isVisible()) tabAndType(Form1, c.locator);
-    tabAndType(Form1, c.mhz);
-    tabAndType(Form1, c.mode);
+    clickInto(mainWindow->callEdit);
+    typeOver(mainWindow, c.call);
+    tabAndType(mainWindow, c.send);
+    tabAndType(mainWindow, c.rcvd);
+    if (mainWindow->serialEdit->isVisible()) tabAndType(mainWindow, c.serial);
+    if (mainWindow->locatorEdit->isVisible()) tabAndType(mainWindow, c.locator);
+    tabAndType(mainWindow, c.mhz);
+    tabAndType(mainWindow, c.mode);
     if (!c.remarks.isEmpty() || !c.ref.isEmpty()) {
-        tabAndType(Form1, c.remarks);
-        tabAndType(Form1, c.ref);
+        tabAndType(mainWindow, c.remarks);
+        tabAndType(mainWindow, c.ref);
     }
 }
 
@@ -100,7 +100,7 @@ inline void whenShown(QWidget *dialog, const std::function<void()> &act)
 // Enter in the field that holds the cursor: the Log button is the default button.
 inline void pressEnter()
 {
-    keys::click(Form1, Qt::Key_Return);
+    keys::click(mainWindow, Qt::Key_Return);
 }
 
 } // namespace user
