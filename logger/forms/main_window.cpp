@@ -474,7 +474,7 @@ void MainWindow::FormCreate()
     duplicateRule = 0;
     bandFile = "bands.cfg";
     profileFile = "pkr.cfg";
-    XFILELOG.clear();
+    journalFileName.clear();
     journalOn = 0;
     stripCellIndex = 0;
     stripHoldsCalls = false;
@@ -490,7 +490,7 @@ void MainWindow::FormCreate()
     serialEdit->hide();
     serialCaption->hide();
     adifForWwff = false;
-    anzege_einrichten();
+    showCurrentLog();
     modeBox->setCurrentIndex(-1);
     modeBox->setEditText(QString());
     frequencyBox->setCurrentIndex(-1);

@@ -60,7 +60,7 @@ public:
 
     // ---- log files ----
     void OpenFile(const QString &path);
-    void anzege_einrichten();
+    void showCurrentLog();
     void CrtHeader();
     void refreshLog();
     void openLog();
@@ -280,6 +280,8 @@ public:
     // ---- state ----
     ActivationValues activation; // own call, operator, references and locator of the open log
     vj::EntryStyle entryStyle = vj::EntryStyle::Default;
+    // The open log's file name without folder (empty while no log is open) and its journal's name.
+    QString logFileName, journalFileName;
     qint32 qsoNumber = 0;
     // 1 while a style is switched on as part of a larger step: the scoring waits for that step.
     quint8 scoringPaused = 0;
@@ -317,9 +319,9 @@ private:
     void showActivation(const ActivationValues &shown);
     // The counter (prefix + next number) and the bare number under the reports.
     void showNextNumber(const QString &next, const QString &prefix);
-    // Styles 1 and 3 score distances, 5 and 6 the Holzhammer grid, 2 and 4 nothing.
+    // Default and Locator + Serial No. score distances, the Holzhammer styles their grid, the others nothing.
     void scoreForStyle();
-    // The reopen of steps 1-2 of anzege_einrichten; returns true when the log file was reopened.
+    // Opens the current log's file anew; true when it was reopened.
     bool reopenLog();
     QString nextNumberFromLastRecord() const;
     // The activation values from a log's last record; onlyEmpty fills only the values still empty.
@@ -332,7 +334,7 @@ private:
 
     QLabel *m_panels[3] = {nullptr, nullptr, nullptr};
     bool m_shown = false;
-    bool m_logCurrent = false; // a log made current here: XFILENAME and the activation values belong together
+    bool m_logCurrent = false; // a log made current here: logFileName and the activation values belong together
     // The running score of the open log and the log dataset's revision it belongs to.
     vj::ScoreTally m_scoreTally;
     vj::HhcTally m_hhcTally;

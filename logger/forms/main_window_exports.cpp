@@ -26,7 +26,7 @@
 
 QString MainWindow::GetExportFile(const QString &BND, const QString &SFX) const
 {
-    return vj::exportFileName(XFILENAME, BND, SFX);
+    return vj::exportFileName(logFileName, BND, SFX);
 }
 
 QString MainWindow::QslMessageFile() const
@@ -58,7 +58,7 @@ void MainWindow::exportAdif()
                                              activation.reference4, activation.reference5});
         file = vj::wwffAdifFileName(activation.myCall, options.wwffRef, logData.value(0, vj::F_DATE));
     } else {
-        file = vj::adifFileName(XFILENAME);
+        file = vj::adifFileName(logFileName);
     }
     infoLabel->setText(file);
     setPanel(1, vj::writeExport(

@@ -88,7 +88,7 @@ bool MainWindow::leaveLog()
                              written ? QMessageBox::Warning : QMessageBox::Critical);
     if (!written) return false;
     // Only a log this window made current has values of its own to write.
-    if (m_logCurrent && !XFILENAME.isEmpty()) CrtHeader();
+    if (m_logCurrent && !logFileName.isEmpty()) CrtHeader();
     return true;
 }
 
@@ -113,7 +113,7 @@ void MainWindow::OpenFile(const QString &path)
 
     const int n = logData.recordCount();
     const vj::LogRecord last = n > 0 ? vj::recordAt(logData, n - 1) : vj::LogRecord();
-    // From here the activation values are the new log's, not those of XFILENAME.
+    // From here the activation values are the new log's, not those of logFileName.
     m_logCurrent = false;
     takeActivationValues(last, false);
     const bool callFromHeader = activation.myCall.isEmpty();
@@ -151,18 +151,18 @@ void MainWindow::OpenFile(const QString &path)
     setLogButtonsEnabled(true);
     if (entryStyle == vj::EntryStyle::LocatorSerial) nextNumberLabel->show();
 
-    XFILENAME = fileName;
+    logFileName = fileName;
     m_logCurrent = true;
     SaveLastLog();
-    XFILELOG = vj::replaceExtension(XFILENAME, ".log");
-    setPanel(1, "Log File " + XFILENAME + " loaded");
+    journalFileName = vj::replaceExtension(logFileName, ".log");
+    setPanel(1, "Log File " + logFileName + " loaded");
 
     modeBox->setCurrentIndex(modeBox->findText(last[vj::F_MODE], Qt::MatchExactly));
     frequencyBox->setCurrentIndex(frequencyBox->findText(last[vj::F_MHZ], Qt::MatchExactly));
     configureLogGrid();
 
     showNextNumber(nextNumberFromLastRecord(), "QSO: ");
-    setWindowTitle(programCaption + " " + programVersion + " [" + XFILENAME + "]");
+    setWindowTitle(programCaption + " " + programVersion + " [" + logFileName + "]");
     scoreForStyle();
     scoringPaused = 0;
 }
@@ -184,11 +184,11 @@ void MainWindow::takeActivationValues(const vj::LogRecord &last, bool onlyEmpty)
 bool MainWindow::reopenLog()
 {
     if (auto err = logData.close()) setPanel(1, "File handling error occurred. Details: " + *err);
-    if (XFILENAME.isEmpty() || !QFileInfo(logPath(XFILENAME)).isFile()) {
+    if (logFileName.isEmpty() || !QFileInfo(logPath(logFileName)).isFile()) {
         refreshGrid();
         return false;
     }
-    logData.setFileName(logPath(XFILENAME));
+    logData.setFileName(logPath(logFileName));
     if (auto err = logData.open()) {
         setPanel(1, "File handling error occurred. Details: " + *err);
         refreshGrid();
@@ -212,7 +212,7 @@ static qint32 lastQsoNumber(const vj::CsvDataset &ds)
     return ok ? v : n;
 }
 
-void MainWindow::anzege_einrichten()
+void MainWindow::showCurrentLog()
 {
     if (reopenLog()) {
         configureLogGrid();
@@ -282,7 +282,7 @@ void MainWindow::CrtHeader()
     h.ref5 = activation.reference5;
     h.loca = activation.locator;
     h.style = int(entryStyle);
-    const QString header = logPath(vj::replaceExtension(XFILENAME, ".hdr"));
+    const QString header = logPath(vj::replaceExtension(logFileName, ".hdr"));
     const QStringList lines = vj::headerLines(h);
     // A header that already says this is left alone: each rewrite waits for the disk.
     QByteArray bytes;
@@ -307,12 +307,12 @@ QString recentCaption(const QString &stored)
 
 void MainWindow::SaveLastLog()
 {
-    if (XFILENAME.isEmpty()) return;
+    if (logFileName.isEmpty()) return;
     vj::IniFile ini(vj::programPath(windowsIniFile));
     const QString a = vj::cutBytes(ini.readString("lastlog", "1"), 50);
     const QString b = vj::cutBytes(ini.readString("lastlog", "2"), 50);
     const QString c = vj::cutBytes(ini.readString("lastlog", "3"), 50);
-    const QString x = XFILENAME;
+    const QString x = logFileName;
     QString n1, n2, n3;
     if (x.compare(a, Qt::CaseInsensitive) == 0) {
         n1 = a, n2 = b, n3 = c;

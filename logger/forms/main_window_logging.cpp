@@ -92,7 +92,7 @@ void MainWindow::logContact()
     const QString record = vj::recordLine(vj::nowUtc(), recordValues, contact);
 
     if (const auto error = writeJournalEntry("log")) {
-        setPanel(1, vj::notLoggedMessage("the journal " + XFILELOG + " cannot be written: " + *error));
+        setPanel(1, vj::notLoggedMessage("the journal " + journalFileName + " cannot be written: " + *error));
         return;
     }
     QByteArray appended;
@@ -116,7 +116,7 @@ void MainWindow::logContact()
 
 QString MainWindow::storeContact(const QString &record, QByteArray *appended)
 {
-    const QString path = logFolder + XFILENAME;
+    const QString path = logFolder + logFileName;
     // A grid edit still held by the dataset is written first, so the write-back cannot drop the new line.
     QString shown;
     if (!writeBackLog(&shown)) {
@@ -207,14 +207,14 @@ void MainWindow::createLog()
     infoLabel->clear();
     setPanel(1, QString());
     if (!leaveLog()) return;
-    const QString current = XFILENAME;
+    const QString current = logFileName;
     newLogDialog->exec();
-    XFILENAME = newLogDialog->fileName();
-    if (XFILENAME.isEmpty()) return;
-    if (!QFileInfo(logFolder + XFILENAME).isFile()) {
+    logFileName = newLogDialog->fileName();
+    if (logFileName.isEmpty()) return;
+    if (!QFileInfo(logFolder + logFileName).isFile()) {
         // The file could not be made: say why, and the open log stays the current one.
         const QString message = newLogDialog->messageLabel->text();
-        XFILENAME = current;
+        logFileName = current;
         setPanel(1, message);
         vj::MessageBox::show(this, message, "Error", QMessageBox::Ok, QMessageBox::Critical);
         return;
@@ -222,17 +222,17 @@ void MainWindow::createLog()
     activationDialog->ini(serviceUrl, contestMode);
     activationDialog->exec();
     takeDialogActivation();
-    if (QFileInfo(logFolder + XFILENAME).isFile()) {
+    if (QFileInfo(logFolder + logFileName).isFile()) {
         reopenLog();
         setLogButtonsEnabled(true);
         if (entryStyle == vj::EntryStyle::LocatorSerial) nextNumberLabel->setVisible(true);
-        XFILENAME = QFileInfo(XFILENAME).fileName();
-        XFILELOG = vj::replaceExtension(XFILENAME, ".log");
+        logFileName = QFileInfo(logFileName).fileName();
+        journalFileName = vj::replaceExtension(logFileName, ".log");
         m_logCurrent = true;
-        setPanel(1, "Log File " + XFILENAME + " created and loaded");
+        setPanel(1, "Log File " + logFileName + " created and loaded");
         SaveLastLog();
     }
-    setWindowTitle(programCaption + " " + programVersion + " [" + XFILENAME + "]");
+    setWindowTitle(programCaption + " " + programVersion + " [" + logFileName + "]");
     counterLabel->setText("QSO  001");
     nextNumberLabel->setText("001");
     configureLogGrid();
@@ -287,7 +287,7 @@ void MainWindow::takeDialogActivation()
 
 std::optional<QString> MainWindow::writeJournalEntry(const QString &what)
 {
-    if (journalOn != 1 || XFILELOG.isEmpty()) return std::nullopt;
+    if (journalOn != 1 || journalFileName.isEmpty()) return std::nullopt;
     const vj::JournalFields f{callEdit->text(),
                               sendEdit->text(),
                               rcvdEdit->text(),
@@ -299,7 +299,7 @@ std::optional<QString> MainWindow::writeJournalEntry(const QString &what)
                               remarksEdit->text()};
     const auto step = vj::entryJournalStep(f, what, entrySnapshot, vj::nowUtc());
     if (!step) return std::nullopt;
-    if (auto error = vj::appendJournal(logFolder + XFILELOG, step->lines)) return error;
+    if (auto error = vj::appendJournal(logFolder + journalFileName, step->lines)) return error;
     entrySnapshot = step->nextSnapshot;
     return std::nullopt;
 }
@@ -312,10 +312,10 @@ void MainWindow::logthelog(const QString &what)
 void MainWindow::logGridEdit(int row)
 {
     const QDateTime now = vj::nowUtc();
-    if (journalOn != 1 || XFILELOG.isEmpty()) return;
+    if (journalOn != 1 || journalFileName.isEmpty()) return;
     const auto step =
         vj::gridJournalStep(vj::journalFields(vj::recordAt(logData, row)), gridRowSnapshot, lastEditSnapshot, now);
-    reportJournalError(vj::appendJournal(logFolder + XFILELOG, step.lines));
+    reportJournalError(vj::appendJournal(logFolder + journalFileName, step.lines));
     lastEditSnapshot = step.lastEditSnapshot;
 }
 

@@ -67,7 +67,7 @@ void MainWindow::uploadLog()
 
 QString MainWindow::CrtUpload()
 {
-    const QString path = vj::uploadFilePath(tmpFolder, XFILENAME);
+    const QString path = vj::uploadFilePath(tmpFolder, logFileName);
     const QVector<vj::LogRecord> records = logData.isActive() ? vj::allRecords(logData) : QVector<vj::LogRecord>();
     // Written whole or not at all: a failed write leaves no half file to be posted.
     if (auto err = vj::writeUploadFile(path, vj::uploadFileLines(serviceUser, servicePassword, records))) {
@@ -100,8 +100,8 @@ void MainWindow::spotCall()
 
     if (auto err = logData.close()) setPanel(1, "File handling error occurred. Details: " + *err);
     refreshGrid();
-    const QString log = logFolder + XFILENAME;
-    if (!XFILENAME.isEmpty() && QFileInfo(log).isFile()) {
+    const QString log = logFolder + logFileName;
+    if (!logFileName.isEmpty() && QFileInfo(log).isFile()) {
         logData.setFileName(log);
         if (auto err = logData.open()) setPanel(1, "File handling error occurred. Details: " + *err);
         refreshGrid();

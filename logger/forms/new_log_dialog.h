@@ -37,7 +37,3 @@ protected:
 private:
     QString m_fileName;
 };
-
-// The current log's file name without folder (empty while no log is open) and its journal's name.
-inline QString XFILENAME;
-inline QString XFILELOG;

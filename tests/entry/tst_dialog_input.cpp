@@ -114,7 +114,7 @@ void openLog(const Station &st, const QString &name)
 {
     vj::FileDialog::setNextFileName(st.path("log/" + name + ".csv"));
     mainWindow->openLogAction->trigger();
-    QCOMPARE(XFILENAME, name + ".csv");
+    QCOMPARE(mainWindow->logFileName, name + ".csv");
 }
 
 void showMain()
@@ -157,7 +157,7 @@ void createLog(const QString &name)
             keys::click(newLogDialog, Qt::Key_Return);
         },
         [] { mainWindow->createLogAction->trigger(); });
-    QCOMPARE(XFILENAME, name + ".csv");
+    QCOMPARE(mainWindow->logFileName, name + ".csv");
 }
 
 // Types into a field of the main window as the operator does: a click into it, then the keys.
@@ -212,8 +212,6 @@ private slots:
     {
         vj::MessageBox::setTestMode(true);
         vj::FileDialog::setTestMode(true);
-        XFILENAME.clear();
-        XFILELOG.clear();
     }
 
     // ---- typed input survives switching windows ----

@@ -102,8 +102,6 @@ class GridEditTest : public QObject {
 private slots:
     void init()
     {
-        XFILENAME.clear();
-        XFILELOG.clear();
         vj::setFixedNow(NOW);
         QLocale::setDefault(QLocale::c());
         vj::MessageBox::setTestMode(true);
@@ -375,7 +373,8 @@ private slots:
             else
                 mainWindow->OpenFile(st.path("log/other.csv"));
             QStringList out{mainWindow->panelText(1), mainWindow->isVisible() ? "visible" : "gone",
-                            mainWindow->logData.value(1, vj::F_REMARKS), QString::number(started.size()), XFILENAME};
+                            mainWindow->logData.value(1, vj::F_REMARKS), QString::number(started.size()),
+                            mainWindow->logFileName};
             out += vj::MessageBox::shownTexts();
             return out.join('\n').toUtf8();
         });

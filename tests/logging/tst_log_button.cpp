@@ -101,8 +101,6 @@ class LogButtonTest : public QObject {
 private slots:
     void init()
     {
-        XFILENAME.clear();
-        XFILELOG.clear();
         vj::setFixedNow(NOW);
         QLocale::setDefault(QLocale::c());
         vj::MessageBox::setTestMode(true);
@@ -129,8 +127,8 @@ private slots:
             keys::click(activationDialog, Qt::Key_Return);
         });
         QCOMPARE(st.readBytes("log/new.csv"), line(SCHEMA));
-        QCOMPARE(XFILENAME, QString("new.csv"));
-        QCOMPARE(XFILELOG, QString("new.log"));
+        QCOMPARE(mainWindow->logFileName, QString("new.csv"));
+        QCOMPARE(mainWindow->journalFileName, QString("new.log"));
         QCOMPARE(mainWindow->panelText(1), QString("Log File new.csv created and loaded"));
         QCOMPARE(mainWindow->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0 [new.csv]"));
         QCOMPARE(mainWindow->counterLabel->text(), QString("QSO  001"));

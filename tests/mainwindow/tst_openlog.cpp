@@ -44,7 +44,6 @@ private slots:
     {
         vj::MessageBox::setTestMode(true);
         vj::FileDialog::setTestMode(true);
-        XFILENAME.clear(); // module state outlives the windows of one test
     }
 
     void headerGivesCallAndStyle()
@@ -63,8 +62,8 @@ private slots:
         QCOMPARE(mainWindow->myCallLabel->text(), QString("DL1ABC/P"));
         QCOMPARE(mainWindow->operatorLabel->text(), QString("OP1CALL"));
         QCOMPARE(mainWindow->panelText(1), QString("Log File act.csv loaded"));
-        QCOMPARE(XFILENAME, QString("act.csv"));
-        QCOMPARE(XFILELOG, QString("act.log"));
+        QCOMPARE(mainWindow->logFileName, QString("act.csv"));
+        QCOMPARE(mainWindow->journalFileName, QString("act.log"));
         QCOMPARE(mainWindow->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0 [act.csv]"));
         QVERIFY(mainWindow->logButton->isEnabled());
         QVERIFY(mainWindow->exportMenu->isEnabled());
@@ -129,7 +128,7 @@ private slots:
         TestStation st;
         VjWindows w;
         mainWindow->OpenFile(st.path("log/none.csv"));
-        QVERIFY(XFILENAME.isEmpty());
+        QVERIFY(mainWindow->logFileName.isEmpty());
         QVERIFY(!mainWindow->logButton->isEnabled());
     }
 
@@ -156,7 +155,7 @@ private slots:
         });
         mainWindow->OpenFile(st.path("log/act.csv"));
         QVERIFY(shown);
-        QVERIFY(XFILENAME.isEmpty());
+        QVERIFY(mainWindow->logFileName.isEmpty());
         QVERIFY(!mainWindow->logButton->isEnabled());
     }
 
@@ -167,7 +166,7 @@ private slots:
         VjWindows w;
         vj::FileDialog::setNextFileName(st.path("log/act.csv"));
         mainWindow->openLogAction->trigger();
-        QCOMPARE(XFILENAME, QString("act.csv"));
+        QCOMPARE(mainWindow->logFileName, QString("act.csv"));
         QVERIFY(vj::FileDialog::lastDirectory().endsWith("log"));
     }
 

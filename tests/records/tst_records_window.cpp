@@ -161,8 +161,6 @@ class RecordsWindowTest : public QObject {
 private slots:
     void init()
     {
-        XFILENAME.clear();
-        XFILELOG.clear();
         vj::setFixedNow(NOW);
         QLocale::setDefault(QLocale::c());
         vj::MessageBox::setTestMode(true);
@@ -218,7 +216,7 @@ private slots:
         VjWindows w;
         show();
         openLog(st, "act.csv");
-        QCOMPARE(XFILENAME, QString("act.csv"));
+        QCOMPARE(mainWindow->logFileName, QString("act.csv"));
         QMap<int, QString> expected{{vj::F_CALL, "OK2BB"}, {vj::F_SEND, "599"}, {vj::F_RCVD, "599"},
                                     {vj::F_MHZ, "14.285"}, {vj::F_MODE, "CW"},  {vj::F_CROSSREF1, "DA/BW-001"}};
         const QString mode = column == vj::F_MODE ? text : "CW";
@@ -328,22 +326,21 @@ private slots:
             openLog(st, "Trip.CSV");
             QCOMPARE(mainWindow->recentLog2Action->isVisible(), true);
             mainWindow->recentLog2Action->trigger();
-            QCOMPARE(XFILENAME, QString("x.csv.csv"));
+            QCOMPARE(mainWindow->logFileName, QString("x.csv.csv"));
             QCOMPARE(mainWindow->logData.value(0, vj::F_CALL), QString("OK1XX"));
             mainWindow->recentLog2Action->trigger();
-            QCOMPARE(XFILENAME, QString("Trip.CSV"));
+            QCOMPARE(mainWindow->logFileName, QString("Trip.CSV"));
             QCOMPARE(mainWindow->logData.value(0, vj::F_CALL), QString("OK2TRIP"));
             mainWindow->close();
         }
         const vj::IniFile ini(st.path("cfg/windows.ini"));
         QCOMPARE(ini.readString("lastlog", "1"), QString("Trip.CSV"));
         QCOMPARE(ini.readString("lastlog", "2"), QString("x.csv.csv"));
-        XFILENAME.clear();
         VjWindows w;
         show();
         QVERIFY(mainWindow->recentLogsMenu->menuAction()->isVisible());
         mainWindow->recentLog2Action->trigger();
-        QCOMPARE(XFILENAME, QString("x.csv.csv"));
+        QCOMPARE(mainWindow->logFileName, QString("x.csv.csv"));
         QFile::remove(st.path("log/Trip.CSV"));
         const QString title = mainWindow->windowTitle();
         mainWindow->recentLog2Action->trigger();
@@ -351,7 +348,7 @@ private slots:
         QVERIFY2(vj::MessageBox::shownTexts().constLast().contains("log/Trip.CSV"),
                  qPrintable(vj::MessageBox::shownTexts().constLast()));
         QVERIFY(mainWindow->panelText(1).contains("Trip.CSV"));
-        QCOMPARE(XFILENAME, QString("x.csv.csv"));
+        QCOMPARE(mainWindow->logFileName, QString("x.csv.csv"));
         QCOMPARE(mainWindow->windowTitle(), title);
         QCOMPARE(mainWindow->logGrid->model()->rowCount(), 1);
         QCOMPARE(mainWindow->logData.value(0, vj::F_CALL), QString("OK1XX"));
@@ -368,7 +365,7 @@ private slots:
         VjWindows w;
         show();
         openLog(st, "act.csv");
-        QCOMPARE(XFILENAME, QString("act.csv"));
+        QCOMPARE(mainWindow->logFileName, QString("act.csv"));
         // The click on "Export" runs with the disk full; nothing in that child paints.
         QByteArray seen;
         QTimer::singleShot(0, qslMessageDialog, [&] {

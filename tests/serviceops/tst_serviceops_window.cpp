@@ -232,7 +232,6 @@ private slots:
     {
         m_server.reset();
         vj::MessageBox::clearShown();
-        XFILENAME.clear();
     }
 
     // ---- log upload ----
