@@ -2,7 +2,7 @@
 
 namespace vj {
 
-KeyDecision checkkey(int key, EntryKind kind, const KeyContext &ctx)
+KeyDecision entryKeyDecision(int key, EntryKind kind, const KeyContext &ctx)
 {
     if (ctx.ctlKey) {
         switch (key) {
@@ -22,11 +22,11 @@ KeyDecision checkkey(int key, EntryKind kind, const KeyContext &ctx)
     if (key == VK_HOME) return {EntryAction::FocusCall, 0};
     if (key != VK_SPACE) return {EntryAction::None, key};
     switch (kind) {
-    case KIND_FIELD:
+    case EntryKind::Field:
         return {EntryAction::FocusNext, 0};
-    case KIND_BUTTON:
+    case EntryKind::Button:
         return {EntryAction::FocusCall, 0};
-    case KIND_CALL:
+    case EntryKind::Call:
         if (ctx.serialVisible) return {EntryAction::TrimThenSerial, 0};
         if (ctx.style == EntryStyle::Default) return {EntryAction::TrimThenLocator, 0};
         if (ctx.style == EntryStyle::WithoutLocator) return {EntryAction::TrimThenRemarks, 0};

@@ -9,7 +9,8 @@ namespace vj {
 enum VirtualKey { VK_SPACE = 32, VK_HOME = 36, VK_CONTROL = 17, VK_L = 76, VK_N = 78, VK_R = 82, VK_S = 83, VK_W = 87 };
 
 // Kinds of caller: an ordinary entry field, the Call field, the Log button.
-enum EntryKind { KIND_FIELD = 0, KIND_CALL = 1, KIND_BUTTON = 2 };
+// Where the key was pressed: an entry field, the Call field or the Log button.
+enum class EntryKind { Field, Call, Button };
 
 enum class EntryAction {
     None,
@@ -37,6 +38,6 @@ struct KeyContext {
 };
 
 // The first matching row of the table acts. Letters count by key code alone; only the Ctrl flag matters.
-KeyDecision checkkey(int key, EntryKind kind, const KeyContext &ctx);
+KeyDecision entryKeyDecision(int key, EntryKind kind, const KeyContext &ctx);
 
 } // namespace vj

@@ -484,7 +484,7 @@ void MainWindow::FormCreate()
     // 7: the service host decides which windows may reopen later. The host is a setting, so it is looked up
     // in the configuration files before the test; everything else of them is read at step 13.
     webHost = configuredWebHost();
-    CheckInternet(2);
+    testReachability(ReachabilityReport::PanelAndInfo);
 
     // 8-10.
     serialEdit->hide();

@@ -5,6 +5,7 @@
 #include "call_checks.h"
 #include "csv_dataset.h"
 #include "csv_table_model.h"
+#include "entry_keys.h"
 #include "log_record.h"
 #include "main_settings.h"
 #include "scoring.h"
@@ -28,6 +29,9 @@ class QTimer;
 inline const QColor VJ_ERROR_COLOUR(0xF1, 0x80, 0x70);
 
 // The settings come from MainSettings so the configuration reader can fill them without a window.
+// What the reachability test shows besides its result: nothing, status panel 1, or panel 1 and the info label.
+enum class ReachabilityReport { Silent, Panel, PanelAndInfo };
+
 class MainWindow : public QMainWindow, public vj::MainSettings {
     Q_OBJECT
 public:
@@ -102,7 +106,7 @@ public:
 
     // ---- reachability ----
     // kind 1: menu and button callers; kind 2: start-up. Writes the status texts; true when reachable.
-    bool CheckInternet(int kind);
+    bool testReachability(ReachabilityReport report);
     void checkInternetConnection();
 
     // ---- logging a contact ----
@@ -156,7 +160,7 @@ public:
     void chkHH();
     void checkSerial();
     // kind: 0 an entry field, 1 the Call field, 2 the Log button; the result replaces the key (0 swallows it).
-    int checkkey(QWidget *sender, int key, int kind);
+    int handleEntryKey(int key, vj::EntryKind kind);
     void ctrlw();
     void TrimFields();
     // Takes a strip cell into Call or Locator: by Ctrl+L (stepping stripCellIndex) or at the clicked column.

@@ -45,7 +45,7 @@ private:
 // The reachability test of the windows that talk to the service; unreachable: the box, and nothing opens.
 bool reachableOrSaySo(MainWindow *form)
 {
-    if (form->CheckInternet(1)) return true;
+    if (form->testReachability(ReachabilityReport::Panel)) return true;
     vj::MessageBox::show(form, vj::unreachableText);
     return false;
 }

@@ -22,13 +22,8 @@ using namespace vj;
 
 namespace {
 
-// Colours are given as 24-bit values with red in the low byte.
-QColor fromBgr(quint32 c)
-{
-    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-}
-const QColor BLUE = fromBgr(0xFF0000);
-const QColor RED = fromBgr(0x0000FF);
+const QColor matchingCallsColour(0, 0, 0xFF);
+const QColor duplicateColour(0xFF, 0, 0);
 
 // The text colour of a label; an invalid colour gives the normal one back.
 void setLabelColour(QLabel *l, const QColor &c)
@@ -63,7 +58,7 @@ template <typename Rows> RowValue rowsOf(const Rows &ds)
 void showLogCalls(QLabel *label, const QString &calls)
 {
     label->setText(calls);
-    setLabelColour(label, calls.isEmpty() ? QColor() : BLUE);
+    setLabelColour(label, calls.isEmpty() ? QColor() : matchingCallsColour);
     QFont f = label->font();
     f.setBold(!calls.isEmpty());
     label->setFont(f);
@@ -148,8 +143,8 @@ void MainWindow::checkCall()
                                         [this](const QString &mhz) { return GetBand(mhz); });
     infoLabel->setText(w.label);
     if (w.dupe) {
-        markCall(callEdit, RED);
-        setLabelColour(infoLabel, RED);
+        markCall(callEdit, duplicateColour);
+        setLabelColour(infoLabel, duplicateColour);
     }
     if (w.serial) serialEdit->setText(*w.serial);
     TrimFields();
@@ -203,11 +198,10 @@ void MainWindow::checkSerial()
 
 // ---- keys ----
 
-int MainWindow::checkkey(QWidget *, int key, int kind)
+int MainWindow::handleEntryKey(int key, vj::EntryKind kind)
 {
-    const KeyDecision d =
-        vj::checkkey(key, EntryKind(kind),
-                     {ctrlHeld, suggestionStrip->isVisibleTo(this), serialEdit->isVisibleTo(this), entryStyle});
+    const KeyDecision d = vj::entryKeyDecision(
+        key, kind, {ctrlHeld, suggestionStrip->isVisibleTo(this), serialEdit->isVisibleTo(this), entryStyle});
     switch (d.action) {
     case EntryAction::None:
         break;
@@ -303,7 +297,10 @@ bool MainWindow::entryKeyDown(QWidget *w, int key)
     }
     int result = key;
     const bool typesBlank = (w == remarksEdit || w == referenceEdit) && key == VK_SPACE;
-    if (!typesBlank) result = checkkey(w, key, w == callEdit ? KIND_CALL : w == logButton ? KIND_BUTTON : KIND_FIELD);
+    if (!typesBlank)
+        result = handleEntryKey(key, w == callEdit    ? vj::EntryKind::Call
+                                     : w == logButton ? vj::EntryKind::Button
+                                                      : vj::EntryKind::Field);
     if (w == locatorEdit && key == VK_S && ctrlHeld) {
         stripHoldsCalls = true;
         chkTHSLoc();

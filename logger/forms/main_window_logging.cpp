@@ -195,7 +195,7 @@ void MainWindow::sendLiveRecord(const QString &line, bool edited)
 
 void MainWindow::toggleLiveUpload()
 {
-    const bool reachable = CheckInternet(1);
+    const bool reachable = testReachability(ReachabilityReport::Panel);
     const bool on = reachable && !liveUploadAction->isChecked();
     liveUploadAction->setChecked(on);
     setPanel(0, on ? "upload ok" : "no upload");

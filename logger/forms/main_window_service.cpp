@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QStatusBar>
 
-bool MainWindow::CheckInternet(int kind)
+bool MainWindow::testReachability(ReachabilityReport report)
 {
     // The program's first request is this test, while the main window is made: every wait from here on is
     // shown and can be cancelled.
@@ -17,8 +17,8 @@ bool MainWindow::CheckInternet(int kind)
     vj::setServiceWebHost(webHost);
     const bool reachable = ReachabilityWindow::HasInternetConnection();
     const QString text = vj::reachabilityText(reachable);
-    if (kind == 1 || kind == 2) setPanel(1, text);
-    if (kind == 2) infoLabel->setText(text);
+    if (report != ReachabilityReport::Silent) setPanel(1, text);
+    if (report == ReachabilityReport::PanelAndInfo) infoLabel->setText(text);
     statusBar()->repaint();
     internetReachable = reachable;
     return reachable;
@@ -26,6 +26,6 @@ bool MainWindow::CheckInternet(int kind)
 
 void MainWindow::checkInternetConnection()
 {
-    CheckInternet(1);
+    testReachability(ReachabilityReport::Panel);
     vj::MessageBox::show(this, vj::reachabilityText(internetReachable));
 }

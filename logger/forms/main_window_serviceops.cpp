@@ -31,7 +31,7 @@ const QString VERS = "tmp/win_version.txt";
 // Operations asked for from a menu or a button send nothing when the host is unreachable, and say so.
 bool reachableOrSay(MainWindow *w)
 {
-    if (w->CheckInternet(1)) return true;
+    if (w->testReachability(ReachabilityReport::Panel)) return true;
     vj::MessageBox::show(w, vj::unreachableText);
     return false;
 }

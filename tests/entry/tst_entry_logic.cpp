@@ -412,22 +412,26 @@ private slots:
                       int result) {
             QTest::newRow(name) << key << kind << ctl << strip << serial << style << int(a) << result;
         };
-        row("ctrl W", VK_W, KIND_FIELD, true, false, false, 1, EntryAction::Wipe, VK_W);
-        row("W alone", VK_W, KIND_CALL, false, false, false, 1, EntryAction::None, VK_W);
-        row("ctrl L, strip shown", VK_L, KIND_FIELD, true, true, false, 1, EntryAction::TakeStripCell, VK_L);
-        row("ctrl L, strip hidden", VK_L, KIND_FIELD, true, false, false, 1, EntryAction::None, VK_L);
-        row("ctrl N", VK_N, KIND_CALL, true, false, false, 1, EntryAction::FocusRemarks, VK_N);
-        row("ctrl R", VK_R, KIND_BUTTON, true, false, false, 1, EntryAction::FocusReference, VK_R);
-        row("ctrl S is the locator's", VK_S, KIND_FIELD, true, true, false, 1, EntryAction::None, VK_S);
-        row("home", VK_HOME, KIND_FIELD, false, false, false, 1, EntryAction::FocusCall, 0);
-        row("ctrl home", VK_HOME, KIND_CALL, true, false, false, 1, EntryAction::FocusCall, 0);
-        row("space field", VK_SPACE, KIND_FIELD, false, false, false, 2, EntryAction::FocusNext, 0);
-        row("space button", VK_SPACE, KIND_BUTTON, false, false, false, 1, EntryAction::FocusCall, 0);
-        row("space call, serial shown", VK_SPACE, KIND_CALL, false, false, true, 5, EntryAction::TrimThenSerial, 0);
-        row("space call, style 1", VK_SPACE, KIND_CALL, false, false, false, 1, EntryAction::TrimThenLocator, 0);
-        row("space call, style 2", VK_SPACE, KIND_CALL, false, false, false, 2, EntryAction::TrimThenRemarks, 0);
-        row("space call, style 4 no serial", VK_SPACE, KIND_CALL, false, false, false, 4, EntryAction::None, 0);
-        row("other key", 65, KIND_CALL, true, true, true, 1, EntryAction::None, 65);
+        row("ctrl W", VK_W, int(EntryKind::Field), true, false, false, 1, EntryAction::Wipe, VK_W);
+        row("W alone", VK_W, int(EntryKind::Call), false, false, false, 1, EntryAction::None, VK_W);
+        row("ctrl L, strip shown", VK_L, int(EntryKind::Field), true, true, false, 1, EntryAction::TakeStripCell, VK_L);
+        row("ctrl L, strip hidden", VK_L, int(EntryKind::Field), true, false, false, 1, EntryAction::None, VK_L);
+        row("ctrl N", VK_N, int(EntryKind::Call), true, false, false, 1, EntryAction::FocusRemarks, VK_N);
+        row("ctrl R", VK_R, int(EntryKind::Button), true, false, false, 1, EntryAction::FocusReference, VK_R);
+        row("ctrl S is the locator's", VK_S, int(EntryKind::Field), true, true, false, 1, EntryAction::None, VK_S);
+        row("home", VK_HOME, int(EntryKind::Field), false, false, false, 1, EntryAction::FocusCall, 0);
+        row("ctrl home", VK_HOME, int(EntryKind::Call), true, false, false, 1, EntryAction::FocusCall, 0);
+        row("space field", VK_SPACE, int(EntryKind::Field), false, false, false, 2, EntryAction::FocusNext, 0);
+        row("space button", VK_SPACE, int(EntryKind::Button), false, false, false, 1, EntryAction::FocusCall, 0);
+        row("space call, serial shown", VK_SPACE, int(EntryKind::Call), false, false, true, 5,
+            EntryAction::TrimThenSerial, 0);
+        row("space call, style 1", VK_SPACE, int(EntryKind::Call), false, false, false, 1, EntryAction::TrimThenLocator,
+            0);
+        row("space call, style 2", VK_SPACE, int(EntryKind::Call), false, false, false, 2, EntryAction::TrimThenRemarks,
+            0);
+        row("space call, style 4 no serial", VK_SPACE, int(EntryKind::Call), false, false, false, 4, EntryAction::None,
+            0);
+        row("other key", 65, int(EntryKind::Call), true, true, true, 1, EntryAction::None, 65);
     }
     void keyTable()
     {
@@ -437,7 +441,7 @@ private slots:
         QFETCH(bool, strip);
         QFETCH(bool, serial);
         QFETCH(int, style);
-        const KeyDecision d = checkkey(key, EntryKind(kind), {ctl, strip, serial, EntryStyle(style)});
+        const KeyDecision d = entryKeyDecision(key, EntryKind(kind), {ctl, strip, serial, EntryStyle(style)});
         QTEST(int(d.action), "action");
         QTEST(d.key, "result");
     }

@@ -114,7 +114,7 @@ private slots:
         VjWindows w;
         mainWindow->setPanel(1, "kept");
         mainWindow->infoLabel->setText("kept too");
-        QVERIFY(!mainWindow->CheckInternet(0));
+        QVERIFY(!mainWindow->testReachability(ReachabilityReport::Silent));
         QCOMPARE(mainWindow->panelText(1), QString("kept"));
         QCOMPARE(mainWindow->infoLabel->text(), QString("kept too"));
         QVERIFY(!mainWindow->internetReachable);
