@@ -26,8 +26,8 @@ using user::tabAndType;
 const QByteArray SCHEMA_LINE = "QSO,Date,UTC,MyCall,MyReference,CrossRef1,CrossRef2,CrossRef3,CrossRef4,MyLocator,"
                                "Call,send,rcvd,serial,Locator,MHz,Mode,Remarks,Reference\r\n";
 // $7080F1 and $6FECF2 with red in the low byte: a refused field, a locator still to be filled.
-const QColor ERROR_COLOUR(0xF1, 0x80, 0x70);
-const QColor YELLOW(0xF2, 0xEC, 0x6F);
+const QColor refusedColour(0xF1, 0x80, 0x70);
+const QColor locatorYellow(0xF2, 0xEC, 0x6F);
 
 // A station that is not on its first run and uploads nothing; the service host is unreachable unless the
 // configuration names one.
@@ -249,15 +249,15 @@ private slots:
                   keys::click(activationDialog, Qt::Key_Return);
                   QVERIFY(activationDialog->isVisible());
                   QCOMPARE(activationDialog->promptLabel->text(), QString("Enter your Callsign and Reference"));
-                  QVERIFY(vj::hasFieldColour(activationDialog->callEdit, ERROR_COLOUR));
-                  QVERIFY(vj::hasFieldColour(activationDialog->referenceEdit, ERROR_COLOUR));
-                  QVERIFY(vj::hasFieldColour(activationDialog->locatorEdit, YELLOW));
+                  QVERIFY(vj::hasFieldColour(activationDialog->callEdit, refusedColour));
+                  QVERIFY(vj::hasFieldColour(activationDialog->referenceEdit, refusedColour));
+                  QVERIFY(vj::hasFieldColour(activationDialog->locatorEdit, locatorYellow));
 
                   tabAndType(activationDialog, "abcdefghijklmnopqrstuvwxyz"); // Operator
                   // Typing a reference takes the colours of reference and locator away.
                   tabAndType(activationDialog, " dlff-0001 ");
-                  QVERIFY(!vj::hasFieldColour(activationDialog->referenceEdit, ERROR_COLOUR));
-                  QVERIFY(!vj::hasFieldColour(activationDialog->locatorEdit, YELLOW));
+                  QVERIFY(!vj::hasFieldColour(activationDialog->referenceEdit, refusedColour));
+                  QVERIFY(!vj::hasFieldColour(activationDialog->locatorEdit, locatorYellow));
                   tabAndType(activationDialog, "x1");
                   tabAndType(activationDialog, "");
                   tabAndType(activationDialog, "");
@@ -266,7 +266,7 @@ private slots:
                   QTest::mouseClick(activationDialog->startButton, Qt::LeftButton);
                   QVERIFY(!activationDialog->isVisible());
                   QCOMPARE(activationDialog->promptLabel->text(), QString());
-                  QVERIFY(!vj::hasFieldColour(activationDialog->callEdit, ERROR_COLOUR));
+                  QVERIFY(!vj::hasFieldColour(activationDialog->callEdit, refusedColour));
               });
         QVERIFY(c.asked);
         QCOMPARE(mainWindow->myCallLabel->text(), QString("DL1ABC"));
@@ -296,8 +296,8 @@ private slots:
                   QTest::mouseClick(activationDialog->startButton, Qt::LeftButton);
                   QVERIFY(activationDialog->isVisible());
                   QCOMPARE(activationDialog->promptLabel->text(), QString("Enter your Callsign"));
-                  QVERIFY(vj::hasFieldColour(activationDialog->callEdit, ERROR_COLOUR));
-                  QVERIFY(vj::hasFieldColour(activationDialog->locatorEdit, YELLOW));
+                  QVERIFY(vj::hasFieldColour(activationDialog->callEdit, refusedColour));
+                  QVERIFY(vj::hasFieldColour(activationDialog->locatorEdit, locatorYellow));
                   // No reference is needed in the contest.
                   user::clickInto(activationDialog->callEdit);
                   keys::type(activationDialog, "dl1abc");
@@ -371,11 +371,11 @@ private slots:
                       keys::click(activationDialog, Qt::Key_Tab);
                   QVERIFY(activationDialog->locatorEdit->hasFocus());
                   keys::click(activationDialog, Qt::Key_Tab);
-                  QVERIFY(vj::hasFieldColour(activationDialog->locatorEdit, ERROR_COLOUR));
+                  QVERIFY(vj::hasFieldColour(activationDialog->locatorEdit, refusedColour));
                   keys::click(activationDialog, Qt::Key_Backtab);
                   keys::type(activationDialog, "jo31ab");
                   keys::click(activationDialog, Qt::Key_Tab);
-                  QVERIFY(!vj::hasFieldColour(activationDialog->locatorEdit, ERROR_COLOUR));
+                  QVERIFY(!vj::hasFieldColour(activationDialog->locatorEdit, refusedColour));
               });
         QVERIFY(c.asked);
     }
