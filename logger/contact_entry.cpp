@@ -106,16 +106,16 @@ std::optional<QString> appendLogLine(const QString &path, const QString &line)
     return appendLogBytes(path, line).error;
 }
 
-QStringList EXPLODE(const QString &DELIMITER, const QString &STR, int LIMIT)
+QStringList EXPLODE(const QString &delimiter, const QString &text, int limit)
 {
-    if (DELIMITER.isEmpty()) return {STR};
+    if (delimiter.isEmpty()) return {text};
     QStringList parts;
-    QString rest = STR;
-    while (parts.size() + 1 < LIMIT) {
-        const int at = rest.indexOf(DELIMITER);
+    QString rest = text;
+    while (parts.size() + 1 < limit) {
+        const int at = rest.indexOf(delimiter);
         if (at < 0) break;
         parts << rest.left(at);
-        rest.remove(0, at + DELIMITER.size());
+        rest.remove(0, at + delimiter.size());
     }
     parts << rest;
     return parts;

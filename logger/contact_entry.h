@@ -54,9 +54,9 @@ std::optional<QString> appendLogLine(const QString &path, const QString &line);
 // The same, with the bytes the file grew by.
 AppendResult appendLogBytes(const QString &path, const QString &line);
 
-// Splits STR at DELIMITER into at most LIMIT parts; the last part keeps any further delimiters. An empty
+// Splits text at delimiter into at most limit parts; the last part keeps any further delimiters. An empty
 // delimiter gives the whole text as the one part.
-QStringList EXPLODE(const QString &DELIMITER, const QString &STR, int LIMIT);
+QStringList EXPLODE(const QString &delimiter, const QString &text, int limit);
 // The cross references of a service reply: the reply cut to 50 bytes, trimmed and split at ","; always four
 // texts, empty where the reply has no part.
 QStringList crossReferenceParts(const QString &reply);

@@ -178,10 +178,10 @@ public:
     void exportHolzhammer();
     void exportWna();
     QString GetBand(const QString &frequency) const; // band name of a logged frequency, by frequencyUnit
-    // "export/" + the log's base name + BND + "." + SFX, in lower case.
-    QString GetExportFile(const QString &BND, const QString &SFX) const;
+    // "export/" + the log's base name + bandPart + "." + suffix, in lower case.
+    QString GetExportFile(const QString &bandPart, const QString &suffix) const;
     QString QslMessageFile() const; // the log's QSL message file
-    void ExportReg1Test(quint8 EDI_TYPE);
+    void ExportReg1Test(quint8 ediType);
     void HHExport(const QString &report); // one band's file, filled with the others in one pass
     QString qslMessagePath;
 

@@ -24,9 +24,9 @@
 #include <QStatusBar>
 #include <utility>
 
-QString MainWindow::GetExportFile(const QString &BND, const QString &SFX) const
+QString MainWindow::GetExportFile(const QString &bandPart, const QString &suffix) const
 {
-    return vj::exportFileName(logFileName, BND, SFX);
+    return vj::exportFileName(logFileName, bandPart, suffix);
 }
 
 QString MainWindow::QslMessageFile() const
@@ -99,14 +99,14 @@ void MainWindow::exportReg1TestNac()
     ExportReg1Test(2);
 }
 
-void MainWindow::ExportReg1Test(quint8 EDI_TYPE)
+void MainWindow::ExportReg1Test(quint8 ediType)
 {
     reg1TestDialog->setProgramVersion(programVersion);
     Score();
     reg1TestDialog->prepare(activation.myCall, activation.operatorCall, activation.locator, QString::number(bestKm),
                             bestCall, bestLocator, QString::number(contactCount), firstDate, lastDate,
                             QString::number(totalKm), cfgFolder, firstFrequency, frequencyUnit,
-                            QString::number(squareCount), EDI_TYPE);
+                            QString::number(squareCount), ediType);
     reg1TestDialog->exec();
     if (reg1TestDialog->cancelled()) return;
     // A read error ends the header block; the records are still written.

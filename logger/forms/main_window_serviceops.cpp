@@ -26,7 +26,7 @@
 
 namespace {
 // The local copy of the version file; it exists only while the check runs.
-const QString VERS = "tmp/win_version.txt";
+const QString versionFile = "tmp/win_version.txt";
 
 // Operations asked for from a menu or a button send nothing when the host is unreachable, and say so.
 bool reachableOrSay(MainWindow *w)
@@ -142,9 +142,9 @@ void MainWindow::CheckVersion()
         statusBar()->repaint();
     };
     report("Check Version ... ");
-    QFile file(VERS);
+    QFile file(versionFile);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        report(vj::FAILURE_PREFIX + "Cannot create " + VERS + ": " + file.errorString());
+        report(vj::FAILURE_PREFIX + "Cannot create " + versionFile + ": " + file.errorString());
         return;
     }
     const vj::ServiceReply r = vj::fetchVersion(serviceUrl);
@@ -152,13 +152,13 @@ void MainWindow::CheckVersion()
     const QString writeError = file.errorString();
     file.close();
     if (r.error || !written) {
-        QFile::remove(VERS);
+        QFile::remove(versionFile);
         report(r.error ? vj::failureText(*r.error, vj::CONNECTION_PREFIX)
-                       : vj::FAILURE_PREFIX + "Cannot write " + VERS + ": " + writeError);
+                       : vj::FAILURE_PREFIX + "Cannot write " + versionFile + ": " + writeError);
         return;
     }
-    const vj::TextFileResult read = vj::readTextLines(VERS);
-    QFile::remove(VERS);
+    const vj::TextFileResult read = vj::readTextLines(versionFile);
+    QFile::remove(versionFile);
     if (!read.error.isEmpty()) {
         report(vj::FAILURE_PREFIX + read.error);
         return;
