@@ -168,7 +168,7 @@ void typeInto(QLineEdit *field, const QString &text)
     QTRY_VERIFY(field->isActiveWindow());
     click(field);
     QTRY_VERIFY(field->hasFocus());
-    field->selectAll();
+    keys::ctrl(mainWindow, Qt::Key_A);
     keys::type(mainWindow, text);
 }
 
@@ -232,12 +232,8 @@ private slots:
             [&] {
                 QCOMPARE(startupDialog->userEdit->text(), QString("OLDUSER"));
                 ActivationCount count(startupDialog);
-                click(startupDialog->userEdit);
-                startupDialog->userEdit->selectAll();
-                keys::type(startupDialog, "DL1NEW");
-                click(startupDialog->spiderCallEdit);
-                startupDialog->spiderCallEdit->selectAll();
-                keys::type(startupDialog, "DL1NEW-2");
+                QVERIFY(keys::retype(startupDialog->userEdit, "DL1NEW"));
+                QVERIFY(keys::retype(startupDialog->spiderCallEdit, "DL1NEW-2"));
                 click(startupDialog->dupeRule2Button);
                 switchAwayAndBack(startupDialog);
                 activated = count.activated;
@@ -268,9 +264,7 @@ private slots:
         inModal(
             startupDialog,
             [&] {
-                click(startupDialog->userEdit);
-                startupDialog->userEdit->selectAll();
-                keys::type(startupDialog, "TYPED");
+                QVERIFY(keys::retype(startupDialog->userEdit, "TYPED"));
                 click(startupDialog->dupeRule0Button);
                 switchAwayAndBack(startupDialog, [&] {
                     st.writeLines("cfg/global.cfg",

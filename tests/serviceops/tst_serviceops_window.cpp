@@ -63,24 +63,12 @@ void click(QAbstractButton *b)
     QTest::mouseClick(b, Qt::LeftButton);
 }
 
-// A click into the field, all of it selected, the text typed over it.
-void typeInto(QWidget *field, const QString &text)
-{
-    QWidget *target = field;
-    if (auto *box = qobject_cast<QComboBox *>(field)) target = box->lineEdit();
-    if (auto *memo = qobject_cast<QPlainTextEdit *>(field)) target = memo->viewport();
-    QTest::mouseClick(target, Qt::LeftButton);
-    keys::ctrl(field, Qt::Key_A);
-    keys::click(field, Qt::Key_Delete);
-    keys::type(field, text);
-}
-
 // A contact typed into the entry line (the reports stay 59); then Log is clicked.
 void logContact(const QString &call, const QString &mode = "FT8")
 {
-    typeInto(mainWindow->callEdit, call);
-    typeInto(mainWindow->frequencyBox, "7.032");
-    typeInto(mainWindow->modeBox, mode);
+    keys::retype(mainWindow->callEdit, call);
+    keys::retype(mainWindow->frequencyBox, "7.032");
+    keys::retype(mainWindow->modeBox, mode);
     click(mainWindow->logButton);
 }
 
@@ -570,7 +558,7 @@ private slots:
         st.writeBytes("log/act.csv", log);
         Program program(st);
         m_server.reset();
-        typeInto(mainWindow->frequencyBox, box);
+        keys::retype(mainWindow->frequencyBox, box);
         QString proposed, self;
         QVERIFY(whileShown(
             spotDialog,
@@ -898,7 +886,7 @@ private slots:
             [&] {
                 QCOMPARE(liveTextDialog->textMemo->toPlainText(), QString());
                 QCOMPARE(liveTextDialog->closeButton->text(), QString("&Cancel"));
-                typeInto(liveTextDialog->textMemo, "QRV now");
+                keys::retype(liveTextDialog->textMemo, "QRV now");
                 keys::click(liveTextDialog, Qt::Key_Return);
                 keys::type(liveTextDialog, "until 14z");
                 click(liveTextDialog->uploadButton);
@@ -962,8 +950,8 @@ private slots:
         Program program(st);
         m_server.reset();
         m_server.reply("rxvjspot.php", "\x1b[32mSpot\x1b[0m stored\r\n");
-        typeInto(mainWindow->frequencyBox, "7.155");
-        typeInto(mainWindow->modeBox, "SSB");
+        keys::retype(mainWindow->frequencyBox, "7.155");
+        keys::retype(mainWindow->modeBox, "SSB");
         QString after;
         QStringList fields;
         QVERIFY(whileShown(
@@ -997,8 +985,8 @@ private slots:
         Program program(st);
         m_server.reset();
         m_server.reply("rxvjspot.php", "busy", 500);
-        typeInto(mainWindow->frequencyBox, "7.155");
-        typeInto(mainWindow->modeBox, "ssb");
+        keys::retype(mainWindow->frequencyBox, "7.155");
+        keys::retype(mainWindow->modeBox, "ssb");
         QStringList items, fields;
         QString panel;
         QVERIFY(whileShown(

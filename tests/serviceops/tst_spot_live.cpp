@@ -21,16 +21,6 @@
 #include <QtTest>
 
 namespace {
-// Puts the field's text in place of what it holds, as a user does: click into it, select all, type.
-void retype(QDialog *dialog, QWidget *field, const QString &text)
-{
-    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, field->height() / 2));
-    QTRY_COMPARE(dialog->focusWidget(), field);
-    keys::ctrl(dialog, Qt::Key_A);
-    keys::click(dialog, Qt::Key_Delete);
-    keys::type(dialog, text);
-}
-
 // The spot the loopback log's last contact proposes, sent with the "&PKR" button.
 QString spotQuery(const QString &dx, const QString &ref, const QString &info, const QString &user = "user1",
                   const QString &password = "pw")
@@ -130,13 +120,13 @@ private slots:
         spotWhileShown([&] {
             QWidget *target = spotDialog->findChild<QWidget *>(field);
             QVERIFY(target);
-            retype(spotDialog, target, typed);
+            QVERIFY(keys::retype(target, typed));
             QTest::mouseClick(spotDialog->pkrButton, Qt::LeftButton);
             panels << spotDialog->panelText();
             focusOnField = spotDialog->focusWidget() == target;
             buttonsStay = spotDialog->pkrButton->isEnabled() && spotDialog->closeButton->text() == "C&ancel";
             QVERIFY(m_server.requests().isEmpty());
-            retype(spotDialog, target, fixed);
+            QVERIFY(keys::retype(target, fixed));
             QTest::mouseClick(spotDialog->pkrButton, Qt::LeftButton);
             QTRY_VERIFY(!spotDialog->pkrButton->isEnabled());
             panels << spotDialog->panelText();
@@ -157,8 +147,8 @@ private slots:
         VjWindows w;
         openShown(st);
         spotWhileShown([&] {
-            retype(spotDialog, spotDialog->referenceEdit, " ref 1 ");
-            retype(spotDialog, spotDialog->infoEdit, "a, b; 'c' ");
+            QVERIFY(keys::retype(spotDialog->referenceEdit, " ref 1 "));
+            QVERIFY(keys::retype(spotDialog->infoEdit, "a, b; 'c' "));
             QTest::mouseClick(spotDialog->pkrButton, Qt::LeftButton);
             QTRY_VERIFY(!spotDialog->pkrButton->isEnabled());
         });
@@ -184,7 +174,7 @@ private slots:
         QString held;
         spotWhileShown([&] {
             auto *edit = spotDialog->findChild<QLineEdit *>(field);
-            retype(spotDialog, edit, typed);
+            QVERIFY(keys::retype(edit, typed));
             held = edit->text();
             QTest::mouseClick(spotDialog->pkrButton, Qt::LeftButton);
             QTRY_VERIFY(!spotDialog->pkrButton->isEnabled());

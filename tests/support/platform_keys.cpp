@@ -1,5 +1,8 @@
 #include "platform_keys.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -55,6 +58,19 @@ void type(QWidget *window, const QString &text)
         QTest::sendKeyEvent(QTest::Release, h, keyOf(text.at(i)), one, Qt::NoModifier);
         i += n - 1;
     }
+}
+
+bool retype(QWidget *field, const QString &text)
+{
+    QWidget *target = field;
+    if (auto *box = qobject_cast<QComboBox *>(field); box && box->lineEdit()) target = box->lineEdit();
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(field)) target = memo->viewport();
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, target->height() / 2));
+    const bool focused = QTest::qWaitFor([field] { return field->window()->focusWidget() == field; });
+    ctrl(field, Qt::Key_A);
+    click(field, Qt::Key_Delete);
+    type(field, text);
+    return focused;
 }
 
 } // namespace keys

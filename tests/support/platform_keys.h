@@ -18,5 +18,8 @@ void click(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::N
 void ctrl(QWidget *window, Qt::Key key);
 // Each character pressed and released as a key of its own.
 void type(QWidget *window, const QString &text);
+// Puts text in place of what the field holds, as a user does: a click into it (on a combo box, its edit line
+// takes the click), Ctrl+A, Delete, then the text typed. False when the field did not take the focus.
+bool retype(QWidget *field, const QString &text);
 
 } // namespace keys
