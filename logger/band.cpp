@@ -57,7 +57,7 @@ std::optional<qint64> wholeNumber(const QString &s)
 
 } // namespace
 
-QString GetBand(const QString &frequency, bool khz)
+QString bandName(const QString &frequency, bool khz)
 {
     QString mhz = frequency;
     // The point goes before the last three digits whether or not the text has one already.

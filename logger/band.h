@@ -7,6 +7,6 @@ namespace vj {
 
 // The band of a frequency text in MHz (or in kHz when khz is set), by the whole MHz; "?" when the text is
 // unreadable or no band holds it.
-QString GetBand(const QString &frequency, bool khz);
+QString bandName(const QString &frequency, bool khz);
 
 } // namespace vj

@@ -14,13 +14,13 @@ enum class EntryKind { Field, Call, Button };
 
 enum class EntryAction {
     None,
-    Wipe,          // ctrlw
+    Wipe,          // clearEntry
     TakeStripCell, // Ctrl+L
     FocusRemarks,
     FocusReference,
     FocusCall,
     FocusNext,      // next tab stop
-    TrimThenSerial, // TrimFields, then the focus moves
+    TrimThenSerial, // trimEntryFields, then the focus moves
     TrimThenLocator,
     TrimThenRemarks,
 };

@@ -21,13 +21,14 @@ JournalFields journalFields(const LogRecord &r)
 
 QString journalSnapshot(const JournalFields &f)
 {
-    return lengthto(f.call, 15) + lengthto(f.send, 4) + lengthto(f.rcvd, 4) + lengthto(f.serial, 10) +
-           lengthto(f.locator, 8) + lengthto(f.mode, 10) + lengthto(f.mhz, 6) + lengthto(f.reference, 10) + f.remarks;
+    return padToBytes(f.call, 15) + padToBytes(f.send, 4) + padToBytes(f.rcvd, 4) + padToBytes(f.serial, 10) +
+           padToBytes(f.locator, 8) + padToBytes(f.mode, 10) + padToBytes(f.mhz, 6) + padToBytes(f.reference, 10) +
+           f.remarks;
 }
 
 QString journalHeaderLine()
 {
-    return lengthto("Logging Time", 18) + QString(8, ' ') +
+    return padToBytes("Logging Time", 18) + QString(8, ' ') +
            journalSnapshot({"Call", "RST", "RST", "Serial", "Loc", "Mode", "QRG", "wkd Ref", "Remarks"});
 }
 

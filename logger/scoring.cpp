@@ -132,7 +132,7 @@ ScoreResult computeScore(const QVector<LogRecord> &records)
 
 void HhcTally::add(const QString &mhz, const QString &call, QStringView serial)
 {
-    const QString band = GetBand(mhz, m_khz);
+    const QString band = bandName(mhz, m_khz);
     const int i = band == "80M" ? 0 : band == "2M" ? 1 : band == "70CM" ? 2 : -1;
     if (i < 0 || m_calls[i].contains(call)) return;
     // Held to 12 characters: a longer call never finds its stored copy and counts every time.

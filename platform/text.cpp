@@ -86,7 +86,7 @@ int byteLength(const QString &s)
     return bytes;
 }
 
-QString lengthto(const QString &s, int width)
+QString padToBytes(const QString &s, int width)
 {
     const int len = byteLength(s);
     return len >= width ? s : s + QString(width - len, u' ');

@@ -21,7 +21,7 @@ QString midChars(const QString &s, int from, int n = -1);
 int byteLength(const QString &s);
 
 // Pads with blanks on the right until the text is width bytes long; never cuts.
-QString lengthto(const QString &s, int width);
+QString padToBytes(const QString &s, int width);
 
 // Upper and lower case of the ASCII letters only; everything else stays.
 QString asciiUpper(const QString &s);

@@ -60,7 +60,7 @@ struct RecordParts {
         return frequencies(logged, [&](const QString &text) {
             return bytesOf([&](ExportText &t) {
                 const QString mhz = cutBytes(trimCtl(text), 50);
-                const QString band = GetBand(mhz, khz);
+                const QString band = bandName(mhz, khz);
                 if (band != u"?") field(t, "BAND", band);
                 field(t, "FREQ", frequencyMhz(mhz, khz));
             });

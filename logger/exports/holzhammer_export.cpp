@@ -61,7 +61,7 @@ void holzhammerWrite(const std::array<ExportText *, 3> &out, const LogRows &rows
     // of calls has its room before it fills.
     PerText<int> fileOfFrequency;
     const auto fileOf = [khz](const QString &mhz) {
-        const QString band = GetBand(mhz, khz);
+        const QString band = bandName(mhz, khz);
         int b = 0;
         while (b < 3 && band != QLatin1StringView(HOLZHAMMER_BANDS[b]))
             ++b;

@@ -93,7 +93,7 @@ public:
         const QString token = wnaToken(rows.view(row, F_REMARKS));
         if (token.isEmpty()) return;
         const int band = m_bands(rows.view(row, F_MHZ), [this](const QString &mhz) {
-            const QString band = GetBand(mhz, m_khz);
+            const QString band = bandName(mhz, m_khz);
             return band == u"2M" ? 0 : band == u"70CM" ? 1 : 2;
         });
         QSet<QString> *tokens = band == 0 ? &m_tokens2 : band == 1 ? &m_tokens70 : nullptr;
@@ -177,11 +177,11 @@ void wnaWrite(ExportText &out, const LogRows &rows, const WnaEntry &entry, const
     out.endLine();
     out.line(u"QSOLIST");
 
-    const QString myDok = lengthto(entry.dok.isEmpty() ? QString("-") : cutBytes(entry.dok, 20), 18);
+    const QString myDok = padToBytes(entry.dok.isEmpty() ? QString("-") : cutBytes(entry.dok, 20), 18);
     PerText<QByteArray> bandColumns;
     const auto bandOf = [khz](const QString &mhz) {
         ExportText column;
-        bandColumn(column, GetBand(mhz, khz));
+        bandColumn(column, bandName(mhz, khz));
         return column.take();
     };
     for (const int row : inWindow) {

@@ -1,9 +1,9 @@
 #include "activation_dialog.h"
 
-#include "chkinet_form.h"
 #include "contact_entry.h"
 #include "main_window.h"
 #include "message_box.h"
+#include "reachability_window.h"
 #include "service.h"
 #include "text.h"
 #include "ui_helpers.h"
@@ -108,10 +108,10 @@ ActivationDialog::ActivationDialog(QWidget *parent) : QDialog(parent)
     connect(referenceEdit, &QLineEdit::textChanged, this, &ActivationDialog::referenceChanged);
     referenceEdit->installEventFilter(this);
     locatorEdit->installEventFilter(this);
-    FormCreate();
+    clearFields();
 }
 
-void ActivationDialog::FormCreate()
+void ActivationDialog::clearFields()
 {
     for (QLineEdit *e : {callEdit, operatorEdit, userEdit, referenceEdit, reference2Edit, reference3Edit,
                          reference4Edit, reference5Edit, locatorEdit})
@@ -177,7 +177,7 @@ void ActivationDialog::startLogging()
 {
     if (holzhammerMode == 1) {
         if (callEdit->text().isEmpty()) {
-            vj::setFieldColour(callEdit, VJ_ERROR_COLOUR);
+            vj::setFieldColour(callEdit, entryErrorColour);
             vj::setFieldColour(locatorEdit, LOCATOR_TODO_COLOUR);
             promptLabel->setText("Enter your Callsign");
             return;
@@ -186,8 +186,8 @@ void ActivationDialog::startLogging()
         vj::resetFieldColour(locatorEdit);
     } else {
         if (callEdit->text().isEmpty() || referenceEdit->text().isEmpty()) {
-            vj::setFieldColour(callEdit, VJ_ERROR_COLOUR);
-            vj::setFieldColour(referenceEdit, VJ_ERROR_COLOUR);
+            vj::setFieldColour(callEdit, entryErrorColour);
+            vj::setFieldColour(referenceEdit, entryErrorColour);
             vj::setFieldColour(locatorEdit, LOCATOR_TODO_COLOUR);
             promptLabel->setText("Enter your Callsign and Reference");
             return;
@@ -239,12 +239,12 @@ void ActivationDialog::referenceLeft()
 void ActivationDialog::locatorLeft()
 {
     vj::resetFieldColour(locatorEdit);
-    if (CHECKLOC(locatorEdit->text()) != "!") vj::setFieldColour(locatorEdit, VJ_ERROR_COLOUR);
+    if (CHECKLOC(locatorEdit->text()) != "!") vj::setFieldColour(locatorEdit, entryErrorColour);
 }
 
 void ActivationDialog::loadCrossReferences()
 {
-    if (!ReachabilityWindow::HasInternetConnection()) {
+    if (!ReachabilityWindow::isServiceReachable()) {
         setPanel("No Internet Connection to cqPKR");
         vj::MessageBox::information(this, "No Internet Connection to cqPKR");
         return;

@@ -28,7 +28,7 @@ public:
     bool updateConfirmed() const { return m_update; }
     QString serviceUrl() const { return m_url; }
 
-    void FormCreate();
+    void clearFields();
     void startLogging();
     void updateActivation();
     void cancel();

@@ -34,22 +34,22 @@ ControlKeysWindow::ControlKeysWindow(QWidget *parent) : QWidget(parent)
 void ControlKeysWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) restorePlacement();
 }
 
 void ControlKeysWindow::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    if (!event->spontaneous()) FormHide();
+    if (!event->spontaneous()) savePlacement();
 }
 
-void ControlKeysWindow::FormShow()
+void ControlKeysWindow::restorePlacement()
 {
     if (auto r = vj::readPlacement(vj::IniFile(windowsIniPath), "ctlhelp")) vj::placeWindow(this, *r);
     closeButton->setFocus();
 }
 
-void ControlKeysWindow::FormHide()
+void ControlKeysWindow::savePlacement()
 {
     if (windowsIniPath.isEmpty()) return;
     vj::IniFile ini(windowsIniPath);

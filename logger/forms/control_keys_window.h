@@ -12,8 +12,8 @@ class ControlKeysWindow : public QWidget {
 public:
     explicit ControlKeysWindow(QWidget *parent = nullptr);
 
-    void FormShow();
-    void FormHide();
+    void restorePlacement();
+    void savePlacement();
     void closeWindow();
 
     QString windowsIniPath; // full path of cfg/windows.ini, set before the window is shown

@@ -38,17 +38,17 @@ HolzhammerDialog::HolzhammerDialog(QWidget *parent) : QDialog(parent)
     statusBar->setSizeGripEnabled(false);
     connect(okButton, &QPushButton::clicked, this, &HolzhammerDialog::confirm);
     connect(cancelButton, &QPushButton::clicked, this, &HolzhammerDialog::cancel);
-    FormCreate();
+    clearFields();
 }
 
-void HolzhammerDialog::FormCreate()
+void HolzhammerDialog::clearFields()
 {
     setWindowTitle("Holzhammer-Contest Log Export");
     for (QLineEdit *e : {nameEdit, streetEdit, cityEdit, callEdit, dokEdit})
         e->clear();
 }
 
-void HolzhammerDialog::FormActivate()
+void HolzhammerDialog::showContestYear()
 {
     m_writeLog = false;
     titleLabel->setText("Holzhammer-Contest " + m_year.left(4));
@@ -67,6 +67,6 @@ void HolzhammerDialog::cancel()
 
 void HolzhammerDialog::showEvent(QShowEvent *event)
 {
-    FormActivate();
+    showContestYear();
     QDialog::showEvent(event);
 }

@@ -14,8 +14,8 @@ class HolzhammerDialog : public QDialog {
 public:
     explicit HolzhammerDialog(QWidget *parent = nullptr);
 
-    void FormCreate();
-    void FormActivate();
+    void clearFields();
+    void showContestYear();
     // The contest year shown in the title line; it stays until the next one is given.
     void setYear(const QString &year) { m_year = year; }
     QString year() const { return m_year; }

@@ -42,7 +42,7 @@ InfoDialog::InfoDialog(QWidget *parent) : QDialog(parent)
     closeButton = vj::makeWidget<QPushButton>(this, "Button1", QRect(160, 264, 80, 26));
     closeButton->setText("Close");
     connect(closeButton, &QPushButton::clicked, this, &InfoDialog::closeDialog);
-    FormCreate();
+    fillAboutText();
 }
 
 void InfoDialog::setProgram(const QString &name, const QString &version, const QString &date)
@@ -51,7 +51,7 @@ void InfoDialog::setProgram(const QString &name, const QString &version, const Q
                        version + ", " + date + "\n");
 }
 
-void InfoDialog::FormCreate()
+void InfoDialog::fillAboutText()
 {
     aboutText->setText("This logging software is suitable for outdoor activators.\nhttps://pkr.invalid/vj\n"
                        "vj-support@pkr.invalid\n");

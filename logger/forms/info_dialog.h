@@ -12,7 +12,7 @@ class InfoDialog : public QDialog {
 public:
     explicit InfoDialog(QWidget *parent = nullptr);
 
-    void FormCreate();
+    void fillAboutText();
     // The program's name, version and date for the title text.
     void setProgram(const QString &name, const QString &version, const QString &date);
     void closeDialog();

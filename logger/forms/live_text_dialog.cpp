@@ -26,10 +26,10 @@ LiveTextDialog::LiveTextDialog(QWidget *parent) : QDialog(parent)
     statusBar->addWidget(m_panel, 1);
     connect(uploadButton, &QPushButton::clicked, this, &LiveTextDialog::sendText);
     connect(closeButton, &QPushButton::clicked, this, &LiveTextDialog::closeDialog);
-    FormCreate();
+    clearText();
 }
 
-void LiveTextDialog::FormCreate()
+void LiveTextDialog::clearText()
 {
     setWindowTitle("Upload to your LIVE page");
     textMemo->clear();

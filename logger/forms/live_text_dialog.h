@@ -15,7 +15,7 @@ public:
     explicit LiveTextDialog(QWidget *parent = nullptr);
 
     void prepare(const QString &url, const QString &user, const QString &password);
-    void FormCreate();
+    void clearText();
     void sendText();
     void closeDialog();
 

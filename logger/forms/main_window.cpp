@@ -39,7 +39,7 @@ MainWindow::MainWindow(QWidget *parent)
     createControls();
     createMenus();
     connectHandlers();
-    FormCreate();
+    startUp();
     connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::finishBeforeQuit);
 }
 
@@ -223,19 +223,19 @@ void MainWindow::createMenus()
         return a;
     };
 
-    FileMenu = menu(this, "FileMenu", "&File");
-    bar->addMenu(FileMenu);
-    createLogAction = item(FileMenu, "MenuItem1", "C&reate a Log");
-    openLogAction = item(FileMenu, "MenuItem2", "O&pen a Log");
-    recentLogsMenu = menu(FileMenu, "MenuItem57", "LastLog");
-    FileMenu->addMenu(recentLogsMenu);
+    fileMenu = menu(this, "FileMenu", "&File");
+    bar->addMenu(fileMenu);
+    createLogAction = item(fileMenu, "MenuItem1", "C&reate a Log");
+    openLogAction = item(fileMenu, "MenuItem2", "O&pen a Log");
+    recentLogsMenu = menu(fileMenu, "MenuItem57", "LastLog");
+    fileMenu->addMenu(recentLogsMenu);
     recentLog1Action = item(recentLogsMenu, "MenuItem58", QString());
     recentLog2Action = item(recentLogsMenu, "MenuItem59", QString());
     recentLog3Action = item(recentLogsMenu, "MenuItem60", QString());
-    FileMenu->addSeparator();
-    activationAction = item(FileMenu, "MenuItem61", "Check/&Update activation parameters");
-    exportMenu = menu(FileMenu, "MenuItem11", "E&xport");
-    FileMenu->addMenu(exportMenu);
+    fileMenu->addSeparator();
+    activationAction = item(fileMenu, "MenuItem61", "Check/&Update activation parameters");
+    exportMenu = menu(fileMenu, "MenuItem11", "E&xport");
+    fileMenu->addMenu(exportMenu);
     adifAction = item(exportMenu, "MenuItem13", "ADIF");
     adifQslAction = item(exportMenu, "MenuItem24", "ADIF with QSLMSG");
     adifWwffAction = item(exportMenu, "MenuItem51", "ADIF for WWFF upload");
@@ -244,56 +244,56 @@ void MainWindow::createMenus()
     reg1TestNacAction = item(exportMenu, "MenuItem50", "REG1TEST (NAC / PKRC)");
     holzhammerExportAction = item(exportMenu, "MenuItem39", "Holzhammer Contest");
     wnaAction = item(exportMenu, "MenuItem52", "WNA");
-    downloadMenu = menu(FileMenu, "MenuItem21", "Do&wnload");
-    FileMenu->addMenu(downloadMenu);
+    downloadMenu = menu(fileMenu, "MenuItem21", "Do&wnload");
+    fileMenu->addMenu(downloadMenu);
     thesaurusDownloadAction = item(downloadMenu, "MenuItem22", "PKR Thesaurus");
-    FileMenu->addSeparator();
-    closeLogAction = item(FileMenu, "MenuItem3", "C&lose");
+    fileMenu->addSeparator();
+    closeLogAction = item(fileMenu, "MenuItem3", "C&lose");
 
-    StyleMenu = menu(this, "StyleMenu", "St&yle");
-    bar->addMenu(StyleMenu);
-    defaultStyleAction = item(StyleMenu, "MenuItem8", "Default");
-    noLocatorStyleAction = item(StyleMenu, "MenuItem9", "w/o Locator");
-    locatorSerialStyleAction = item(StyleMenu, "MenuItem10", "Locator + Serial No.");
-    serialStyleAction = item(StyleMenu, "MenuItem35", "Serial No.");
-    holzhammerStyleMenu = menu(StyleMenu, "MenuItem40", "Holzhammer");
-    StyleMenu->addMenu(holzhammerStyleMenu);
+    styleMenu = menu(this, "StyleMenu", "St&yle");
+    bar->addMenu(styleMenu);
+    defaultStyleAction = item(styleMenu, "MenuItem8", "Default");
+    noLocatorStyleAction = item(styleMenu, "MenuItem9", "w/o Locator");
+    locatorSerialStyleAction = item(styleMenu, "MenuItem10", "Locator + Serial No.");
+    serialStyleAction = item(styleMenu, "MenuItem35", "Serial No.");
+    holzhammerStyleMenu = menu(styleMenu, "MenuItem40", "Holzhammer");
+    styleMenu->addMenu(holzhammerStyleMenu);
     holzhammerStyleAction = item(holzhammerStyleMenu, "MenuItem41", "HHC ohne Locator-Eingabe");
     holzhammerLocatorStyleAction = item(holzhammerStyleMenu, "MenuItem42", "HHC mit Locator-Eingabe");
     for (QAction *a : {defaultStyleAction, noLocatorStyleAction, locatorSerialStyleAction, serialStyleAction,
                        holzhammerStyleAction, holzhammerLocatorStyleAction})
         a->setCheckable(true);
 
-    LiveMenu = menu(this, "LiveMenu", "li&ve");
-    bar->addMenu(LiveMenu);
-    infoTextAction = item(LiveMenu, "MenuItem27", "U&pload Info Text");
-    liveUploadAction = item(LiveMenu, "MenuItem28", "Live QSO Upload");
+    liveMenu = menu(this, "LiveMenu", "li&ve");
+    bar->addMenu(liveMenu);
+    infoTextAction = item(liveMenu, "MenuItem27", "U&pload Info Text");
+    liveUploadAction = item(liveMenu, "MenuItem28", "Live QSO Upload");
     liveUploadAction->setCheckable(true);
     liveUploadAction->setChecked(true);
 
-    ConfigMenu = menu(this, "ConfigMenu", "Confi&g");
-    bar->addMenu(ConfigMenu);
-    quickStartAction = item(ConfigMenu, "MenuItem55", "Quick Startup Configuration");
-    frequenciesAction = item(ConfigMenu, "MenuItem16", "QRGs");
-    modesAction = item(ConfigMenu, "MenuItem17", "Modes");
-    profilesAction = item(ConfigMenu, "MenuItem18", "PKR");
-    loadConfigAction = item(ConfigMenu, "MenuItem37", "Load Config");
-    globalConfigAction = item(ConfigMenu, "MenuItem43", "Edit Global Config");
-    restartAction = item(ConfigMenu, "B_ReRun", "restart VJ");
+    configMenu = menu(this, "ConfigMenu", "Confi&g");
+    bar->addMenu(configMenu);
+    quickStartAction = item(configMenu, "MenuItem55", "Quick Startup Configuration");
+    frequenciesAction = item(configMenu, "MenuItem16", "QRGs");
+    modesAction = item(configMenu, "MenuItem17", "Modes");
+    profilesAction = item(configMenu, "MenuItem18", "PKR");
+    loadConfigAction = item(configMenu, "MenuItem37", "Load Config");
+    globalConfigAction = item(configMenu, "MenuItem43", "Edit Global Config");
+    restartAction = item(configMenu, "B_ReRun", "restart VJ");
 
-    HelpMenu = menu(this, "HelpMenu", "&Help");
-    bar->addMenu(HelpMenu);
-    versionAction = item(HelpMenu, "MenuItem54", "New Version available?");
-    controlKeysAction = item(HelpMenu, "MenuItem44", "Control Keys");
-    infoAction = item(HelpMenu, "MenuItem6", "Inf&o");
-    checkInternetAction = item(HelpMenu, "MenuItem53", "Check Internet Connection");
+    helpMenu = menu(this, "HelpMenu", "&Help");
+    bar->addMenu(helpMenu);
+    versionAction = item(helpMenu, "MenuItem54", "New Version available?");
+    controlKeysAction = item(helpMenu, "MenuItem44", "Control Keys");
+    infoAction = item(helpMenu, "MenuItem6", "Inf&o");
+    checkInternetAction = item(helpMenu, "MenuItem53", "Check Internet Connection");
 
-    WindowMenu = menu(this, "WindowMenu", "Window");
-    bar->addMenu(WindowMenu);
-    partialCheckAction = item(WindowMenu, "MenuItem46", "Partial Check fm THS");
-    vhfSpotsAction = item(WindowMenu, "MenuItem47", "VHF/UHF Spots");
-    dxSpiderAction = item(WindowMenu, "MenuItem48", "PKR DX Spider");
-    chatAction = item(WindowMenu, "MenuItem49", "NATTER Chat");
+    windowMenu = menu(this, "WindowMenu", "Window");
+    bar->addMenu(windowMenu);
+    partialCheckAction = item(windowMenu, "MenuItem46", "Partial Check fm THS");
+    vhfSpotsAction = item(windowMenu, "MenuItem47", "VHF/UHF Spots");
+    dxSpiderAction = item(windowMenu, "MenuItem48", "PKR DX Spider");
+    chatAction = item(windowMenu, "MenuItem49", "NATTER Chat");
 }
 
 void MainWindow::connectHandlers()
@@ -442,7 +442,7 @@ void MainWindow::setLogButtonsEnabled(bool on)
 
 // ---- start-up ----
 
-void MainWindow::FormCreate()
+void MainWindow::startUp()
 {
     // 1-6: defaults.
     firstRun = "1";
@@ -515,8 +515,8 @@ void MainWindow::FormCreate()
         profileFile = *profile.name;
 
     // 13: global settings first, the profile second so its lines win.
-    ReadConfig(vj::programPath(cfgFolder + "global.cfg"));
-    ReadConfig(vj::programPath(cfgFolder + profileFile));
+    readConfiguration(vj::programPath(cfgFolder + "global.cfg"));
+    readConfiguration(vj::programPath(cfgFolder + profileFile));
     if (auto missing = vj::missingProfileText(vj::programPath(cfgFolder), cfgFolder, profile)) setPanel(1, *missing);
 
     // 14.
@@ -562,12 +562,12 @@ QString MainWindow::configuredWebHost() const
     return probe.webHost;
 }
 
-void MainWindow::ReadConfig(const QString &path)
+void MainWindow::readConfiguration(const QString &path)
 {
     if (auto err = vj::readConfigFile(*this, path)) setPanel(1, "File handling error occurred. Details: " + *err);
 }
 
-void MainWindow::LoadBands()
+void MainWindow::loadBands()
 {
     const QString path = vj::programPath(cfgFolder + bandFile);
     if (!QFileInfo(path).isFile()) return;

@@ -26,7 +26,7 @@ class QTableWidget;
 class QTimer;
 
 // The error colour of a refused entry field ($7080F1 as red-low 24-bit value).
-inline const QColor VJ_ERROR_COLOUR(0xF1, 0x80, 0x70);
+inline const QColor entryErrorColour(0xF1, 0x80, 0x70);
 
 // The settings come from MainSettings so the configuration reader can fill them without a window.
 // What the reachability test shows besides its result: nothing, status panel 1, or panel 1 and the info label.
@@ -57,25 +57,25 @@ public:
     QString panelText(int panel) const;
 
     // ---- start-up and configuration ----
-    void FormCreate();
-    void ReadConfig(const QString &path);
+    void startUp();
+    void readConfiguration(const QString &path);
     QString configuredWebHost() const; // the web host setting, looked up before the configuration is read
-    void LoadBands();
+    void loadBands();
 
     // ---- log files ----
-    void OpenFile(const QString &path);
+    void openLogFile(const QString &path);
     void showCurrentLog();
-    void CrtHeader();
+    void writeLogHeader();
     void refreshLog();
     void openLog();
     void closeLog();
-    void SaveLastLog();
+    void rememberLastLog();
     void openRecentLog1();
     void openRecentLog2();
     void openRecentLog3();
     void showClock();
-    void FormShow();  // placement and recent logs restored when first shown
-    void FormClose(); // placement and recent logs written when closed
+    void restoreWindows(); // placement and recent logs restored when first shown
+    void saveWindows();    // placement and recent logs written when closed
     // Every way out of the open log (closing, restart, another log) first finishes a pending grid edit and
     // writes the header as File > Close does. False when the edit could not be written: the error has been
     // shown and the log, the edit and the window stay.
@@ -87,7 +87,7 @@ public:
     void commitGridEditor();
 
     // ---- entry styles ----
-    void Heading();
+    void applyStyleHeading();
     void configureLogGrid();
     void useDefaultStyle();
     void useNoLocatorStyle();
@@ -98,8 +98,8 @@ public:
     void runStyle(vj::EntryStyle style);
 
     // ---- scoring ----
-    void Score();
-    void ScoreHHC();
+    void scoreLog();
+    void scoreHolzhammer();
     // After records were appended from row from on: the running totals take the new records when they were
     // taken at the dataset's revision before the append, otherwise the log is scored anew.
     void scoreAppended(int from, quint64 revisionBefore);
@@ -116,7 +116,7 @@ public:
     void checkActivationParameters();
     // The activation dialog's values become the log's (trimmed, cut to 20 bytes, the locator to 6).
     void takeDialogActivation();
-    void logthelog(const QString &what);
+    void logToJournal(const QString &what);
     // Focus entering an entry field or the Log button (journal snapshots).
     void entryFocusIn(QWidget *w);
     // The journal line of the entry fields; the error text when the journal cannot be written.
@@ -149,20 +149,20 @@ public:
     // Text change of the Locator field; change of the MHz or Mode box.
     void entryChanged(QWidget *w);
     void takeClickedStripCell();
-    void chkTHSCall();
-    void chkTHSLoc();
-    void chkTHSPartial();
+    void lookUpCallInThesaurus();
+    void lookUpLocatorInThesaurus();
+    void showPartialMatches();
     void lookUpTypedCall();
     void checkCall();
-    void CalcQrb();
+    void showDistance();
     void lookUpTypedLocator();
     void checkLocator();
-    void chkHH();
+    void lookUpHolzhammerNumber();
     void checkSerial();
     // kind: 0 an entry field, 1 the Call field, 2 the Log button; the result replaces the key (0 swallows it).
     int handleEntryKey(int key, vj::EntryKind kind);
-    void ctrlw();
-    void TrimFields();
+    void clearEntry();
+    void trimEntryFields();
     // Takes a strip cell into Call or Locator: by Ctrl+L (stepping stripCellIndex) or at the clicked column.
     void takeStripCell(bool byKey);
     // Fills the strip with the cells of a thesaurus look-up.
@@ -177,26 +177,26 @@ public:
     void exportReg1TestNac();
     void exportHolzhammer();
     void exportWna();
-    QString GetBand(const QString &frequency) const; // band name of a logged frequency, by frequencyUnit
+    QString bandName(const QString &frequency) const; // band name of a logged frequency, by frequencyUnit
     // "export/" + the log's base name + bandPart + "." + suffix, in lower case.
-    QString GetExportFile(const QString &bandPart, const QString &suffix) const;
-    QString QslMessageFile() const; // the log's QSL message file
-    void ExportReg1Test(quint8 ediType);
-    void HHExport(const QString &report); // one band's file, filled with the others in one pass
+    QString exportFilePath(const QString &bandPart, const QString &suffix) const;
+    QString qslMessageFile() const; // the log's QSL message file
+    void exportReg1Test(quint8 ediType);
+    void finishHolzhammerExport(const QString &report); // one band's file, filled with the others in one pass
     QString qslMessagePath;
 
     // ---- log upload, live text and spots, VHF spots, version check and thesaurus download ----
     void connectServiceOperations();
     void uploadLog();
-    QString CrtUpload(); // writes the upload file and gives its path
+    QString createUploadFile(); // writes the upload file and gives its path
     void uploadInfoText();
     void spotCall();
-    void CheckVersion(); // New Version available?
+    void checkVersion(); // New Version available?
     void downloadThesaurus();
 
     // ---- quick start-up, service profiles and editor, help and tool windows, Window menu ----
     void connectWindowsAndConfig();
-    void FormActivate(); // the quick start-up dialog on the first activation of a first run
+    void offerQuickStart(); // the quick start-up dialog on the first activation of a first run
     void showQuickStart();
     void editFrequencies();
     void editModes();
@@ -260,8 +260,8 @@ public:
     static inline const QString logFileFilter = "csv|*.csv";
 
     // ---- menu (objectNames as set in createMenus) ----
-    QMenu *FileMenu = nullptr, *StyleMenu = nullptr, *LiveMenu = nullptr, *ConfigMenu = nullptr, *HelpMenu = nullptr,
-          *WindowMenu = nullptr;
+    QMenu *fileMenu = nullptr, *styleMenu = nullptr, *liveMenu = nullptr, *configMenu = nullptr, *helpMenu = nullptr,
+          *windowMenu = nullptr;
     QMenu *recentLogsMenu = nullptr;
     QMenu *exportMenu = nullptr;
     QMenu *downloadMenu = nullptr;
@@ -297,7 +297,7 @@ public:
     bool adifForWwff = false;
     QString entrySnapshot, gridRowSnapshot, lastEditSnapshot;
 
-    // Score results.
+    // scoreLog results.
     qint32 contactCount = 0, totalKm = 0, bestKm = 0;
     QString bestCall, bestLocator;
     quint8 squareCount = 0;
@@ -346,7 +346,7 @@ private:
     QString m_scoreShownFor; // the log whose score the labels and the Holzhammer grid show
     void startScoreForLog();
     void showScore();
-    void showScoreHHC();
+    void showHolzhammerScore();
     // Recent logs: an entry shows the name without ".csv" and keeps the file name it opens and stores.
     void setRecentLog(QAction *entry, const QString &fileName);
     static QString recentLogName(const QAction *entry);

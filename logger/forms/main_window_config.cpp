@@ -34,7 +34,7 @@ public:
     {
         // Later, so a modal dialog does not run inside the activation itself.
         if (watched == m_form && event->type() == QEvent::WindowActivate)
-            QTimer::singleShot(0, m_form, &MainWindow::FormActivate);
+            QTimer::singleShot(0, m_form, &MainWindow::offerQuickStart);
         return false;
     }
 
@@ -86,7 +86,7 @@ void MainWindow::connectWindowsAndConfig()
 
 // ---- quick start-up, profiles, editor and restart ----
 
-void MainWindow::FormActivate()
+void MainWindow::offerQuickStart()
 {
     if (firstRun != "1") return;
     // Cleared first: the activation that follows the dialog must not offer it again.

@@ -86,7 +86,7 @@ void MainWindow::fillStrip(const QStringList &cells, bool show)
     if (show) suggestionStrip->show();
 }
 
-void MainWindow::chkTHSCall()
+void MainWindow::lookUpCallInThesaurus()
 {
     stripHoldsCalls = false;
     setPanel(2, QString());
@@ -96,7 +96,7 @@ void MainWindow::chkTHSCall()
     fillStrip(r.cells, r.showStrip);
 }
 
-void MainWindow::chkTHSLoc()
+void MainWindow::lookUpLocatorInThesaurus()
 {
     setPanel(2, QString());
     if (locatorEdit->text().isEmpty() || !thesaurus.isActive()) return;
@@ -106,7 +106,7 @@ void MainWindow::chkTHSLoc()
     fillStrip(r.cells, r.showStrip);
 }
 
-void MainWindow::chkTHSPartial()
+void MainWindow::showPartialMatches()
 {
     if (!thesaurus.isActive() || !partialCheckWindow) return;
     const auto lines = partialCheck(thesaurus.recordCount(), rowsOf(thesaurus), callEdit->text());
@@ -115,14 +115,14 @@ void MainWindow::chkTHSPartial()
 
 void MainWindow::lookUpTypedCall()
 {
-    if (isHolzhammerStyle(entryStyle)) chkHH();
+    if (isHolzhammerStyle(entryStyle)) lookUpHolzhammerNumber();
     if (thesaurus.isActive() && partialCheckWindow && partialCheckWindow->isVisible()) {
         if (callEdit->text().isEmpty()) {
             QStringList memo = partialCheckWindow->matchesMemo->toPlainText().split('\n');
             memo[0] = "Partial Check";
             partialCheckWindow->matchesMemo->setPlainText(memo.join('\n'));
         }
-        chkTHSPartial();
+        showPartialMatches();
     }
     if (logData.isActive()) {
         showLogCalls(infoLabel, logCallsContaining(logData.recordCount(), rowsOf(logData), callEdit->text()));
@@ -135,34 +135,34 @@ void MainWindow::checkCall()
     if (!logData.isActive()) return;
     const QString call = normaliseCall(callEdit->text());
     if (call != callEdit->text()) callEdit->setText(call);
-    chkTHSCall();
-    if (isHolzhammerStyle(entryStyle)) chkHH();
+    lookUpCallInThesaurus();
+    if (isHolzhammerStyle(entryStyle)) lookUpHolzhammerNumber();
     markCall(callEdit, QColor());
     const WorkedBefore w = workedBefore(logData.recordCount(), rowsOf(logData), callEdit->text(), duplicateRule,
                                         frequencyBox->currentText(), modeBox->currentText(), entryStyle,
-                                        [this](const QString &mhz) { return GetBand(mhz); });
+                                        [this](const QString &mhz) { return bandName(mhz); });
     infoLabel->setText(w.label);
     if (w.dupe) {
         markCall(callEdit, duplicateColour);
         setLabelColour(infoLabel, duplicateColour);
     }
     if (w.serial) serialEdit->setText(*w.serial);
-    TrimFields();
+    trimEntryFields();
 }
 
 // ---- locator field ----
 
-void MainWindow::CalcQrb()
+void MainWindow::showDistance()
 {
     setTrimmed(locatorEdit);
     const QrbText r = calcQrb(locatorEdit->text(), activation.locator);
     if (r.label) distanceLabel->setText(*r.label);
-    if (r.errorColour) setFieldColour(locatorEdit, VJ_ERROR_COLOUR);
+    if (r.errorColour) setFieldColour(locatorEdit, entryErrorColour);
 }
 
 void MainWindow::lookUpTypedLocator()
 {
-    CalcQrb();
+    showDistance();
     if (!logData.isActive()) return;
     setTrimmed(locatorEdit);
     showLogCalls(infoLabel, logCallsInLocator(logData.recordCount(), rowsOf(logData), locatorEdit->text()));
@@ -171,13 +171,13 @@ void MainWindow::lookUpTypedLocator()
 void MainWindow::checkLocator()
 {
     setTrimmed(locatorEdit);
-    if (locatorExitError(locatorEdit->text())) setFieldColour(locatorEdit, VJ_ERROR_COLOUR);
-    TrimFields();
+    if (locatorExitError(locatorEdit->text())) setFieldColour(locatorEdit, entryErrorColour);
+    trimEntryFields();
 }
 
 // ---- contest numbers ----
 
-void MainWindow::chkHH()
+void MainWindow::lookUpHolzhammerNumber()
 {
     const HolzhammerLookup r = lookUpHolzhammer(programPath(miscFolder), callEdit->text());
     if (r.serial) serialEdit->setText(*r.serial);
@@ -191,7 +191,7 @@ void MainWindow::checkSerial()
     if (r.text != serialEdit->text()) serialEdit->setText(r.text);
     if (r.error) {
         setPanel(1, "Error in Exchange");
-        setFieldColour(serialEdit, VJ_ERROR_COLOUR);
+        setFieldColour(serialEdit, entryErrorColour);
         serialEdit->setFocus();
     }
 }
@@ -206,7 +206,7 @@ int MainWindow::handleEntryKey(int key, vj::EntryKind kind)
     case EntryAction::None:
         break;
     case EntryAction::Wipe:
-        ctrlw();
+        clearEntry();
         break;
     case EntryAction::TakeStripCell:
         takeStripCell(true);
@@ -224,22 +224,22 @@ int MainWindow::handleEntryKey(int key, vj::EntryKind kind)
         focusNextChild();
         break;
     case EntryAction::TrimThenSerial:
-        TrimFields();
+        trimEntryFields();
         serialEdit->setFocus();
         break;
     case EntryAction::TrimThenLocator:
-        TrimFields();
+        trimEntryFields();
         locatorEdit->setFocus();
         break;
     case EntryAction::TrimThenRemarks:
-        TrimFields();
+        trimEntryFields();
         remarksEdit->setFocus();
         break;
     }
     return d.key;
 }
 
-void MainWindow::ctrlw()
+void MainWindow::clearEntry()
 {
     callEdit->setFocus();
     for (QLineEdit *e : {callEdit, locatorEdit, remarksEdit, referenceEdit, serialEdit})
@@ -250,7 +250,7 @@ void MainWindow::ctrlw()
     stripHoldsCalls = false;
 }
 
-void MainWindow::TrimFields()
+void MainWindow::trimEntryFields()
 {
     for (QLineEdit *e : {callEdit, locatorEdit, remarksEdit, serialEdit})
         setTrimmed(e);
@@ -270,7 +270,7 @@ void MainWindow::takeStripCell(bool byKey)
     // A strip filled anew with fewer cells starts again at its first.
     if (stripCellIndex >= cells) stripCellIndex = 0;
     locatorEdit->setText(stripCell(suggestionStrip, byKey ? stripCellIndex : selected));
-    CalcQrb();
+    showDistance();
     locatorEdit->setFocus();
     if (byKey) {
         ++stripCellIndex;
@@ -303,7 +303,7 @@ bool MainWindow::entryKeyDown(QWidget *w, int key)
                                                       : vj::EntryKind::Field);
     if (w == locatorEdit && key == VK_S && ctrlHeld) {
         stripHoldsCalls = true;
-        chkTHSLoc();
+        lookUpLocatorInThesaurus();
     }
     ctrlHeld = false;
     return result == 0;
@@ -326,13 +326,13 @@ void MainWindow::entryExit(QWidget *w)
     else if (w == serialEdit)
         checkSerial();
     else if (w == remarksEdit)
-        TrimFields();
+        trimEntryFields();
 }
 
 void MainWindow::entryChanged(QWidget *w)
 {
     if (w == locatorEdit)
-        logthelog("add");
+        logToJournal("add");
     else if (w == modeBox || w == frequencyBox)
         resetFieldColour(w);
 }

@@ -24,20 +24,20 @@
 #include <QStatusBar>
 #include <utility>
 
-QString MainWindow::GetExportFile(const QString &bandPart, const QString &suffix) const
+QString MainWindow::exportFilePath(const QString &bandPart, const QString &suffix) const
 {
     return vj::exportFileName(logFileName, bandPart, suffix);
 }
 
-QString MainWindow::QslMessageFile() const
+QString MainWindow::qslMessageFile() const
 {
-    return GetExportFile(QString(), "qsl");
+    return exportFilePath(QString(), "qsl");
 }
 
 void MainWindow::exportAdif()
 {
     const bool wwff = std::exchange(adifForWwff, false);
-    const vj::QslMessage qsl = vj::readQslMessage(QslMessageFile());
+    const vj::QslMessage qsl = vj::readQslMessage(qslMessageFile());
     if (!qsl.error.isEmpty()) {
         // Without its message the export would silently lose it from every record.
         setPanel(1, "File handling error occurred. Details: " + qsl.error);
@@ -74,7 +74,7 @@ void MainWindow::exportAdifForWwff()
 
 void MainWindow::exportAdifWithQslMessages()
 {
-    qslMessagePath = GetExportFile(QString(), "qsl");
+    qslMessagePath = exportFilePath(QString(), "qsl");
     qslMessageDialog->loadMessage(qslMessagePath, activation.myCall, activation.reference, activation.locator);
     qslMessageDialog->exec();
     if (qslMessageDialog->exportConfirmed()) exportAdif();
@@ -82,7 +82,7 @@ void MainWindow::exportAdifWithQslMessages()
 
 void MainWindow::exportSotaCsv()
 {
-    const QString file = GetExportFile(QString(), "csv");
+    const QString file = exportFilePath(QString(), "csv");
     setPanel(1,
              vj::writeExport(
                  file, [&](vj::ExportText &out) { vj::sotaWrite(out, logData, frequencyUnit == "khz"); }, "created."));
@@ -91,18 +91,18 @@ void MainWindow::exportSotaCsv()
 
 void MainWindow::exportReg1TestIaru()
 {
-    ExportReg1Test(1);
+    exportReg1Test(1);
 }
 
 void MainWindow::exportReg1TestNac()
 {
-    ExportReg1Test(2);
+    exportReg1Test(2);
 }
 
-void MainWindow::ExportReg1Test(quint8 ediType)
+void MainWindow::exportReg1Test(quint8 ediType)
 {
     reg1TestDialog->setProgramVersion(programVersion);
-    Score();
+    scoreLog();
     reg1TestDialog->prepare(activation.myCall, activation.operatorCall, activation.locator, QString::number(bestKm),
                             bestCall, bestLocator, QString::number(contactCount), firstDate, lastDate,
                             QString::number(totalKm), cfgFolder, firstFrequency, frequencyUnit,
@@ -111,7 +111,7 @@ void MainWindow::ExportReg1Test(quint8 ediType)
     if (reg1TestDialog->cancelled()) return;
     // A read error ends the header block; the records are still written.
     const vj::TextFileResult header = vj::readTextLines(vj::programPath(cfgFolder + "reg1test.cfg"));
-    const QString file = GetExportFile(QString(), "edi");
+    const QString file = exportFilePath(QString(), "edi");
     setPanel(1, vj::writeExport(
                     file, [&](vj::ExportText &out) { vj::ediWrite(out, header.lines, logData); }, "exported."));
     logData.last();
@@ -127,16 +127,16 @@ void MainWindow::exportHolzhammer()
                                       holzhammerDialog->dokEdit->text()};
     QStringList files;
     for (const char *band : vj::HOLZHAMMER_BANDS)
-        files << GetExportFile(vj::holzhammerBandPart(band), "txt");
+        files << exportFilePath(vj::holzhammerBandPart(band), "txt");
     // One pass over the log fills all three band files.
     const auto write = [&](const QList<vj::ExportText *> &out) {
         vj::holzhammerWrite({out[0], out[1], out[2]}, logData, holzhammerDialog->year(), p, frequencyUnit == "khz");
     };
     for (const QString &report : vj::writeExports(files, write, "created."))
-        HHExport(report);
+        finishHolzhammerExport(report);
 }
 
-void MainWindow::HHExport(const QString &report)
+void MainWindow::finishHolzhammerExport(const QString &report)
 {
     setPanel(1, report);
     logData.last();
@@ -149,7 +149,7 @@ void MainWindow::exportWna()
     wnaExportDialog->exec();
     if (wnaExportDialog->cancelled()) return;
     const QDateTime now = vj::nowUtc();
-    const QString file = GetExportFile(QString(), "stf");
+    const QString file = exportFilePath(QString(), "stf");
     const vj::WnaEntry entry = wnaExportDialog->entry();
     const auto write = [&](vj::ExportText &out) {
         vj::wnaWrite(out, logData, entry, activation.myCall, now, frequencyUnit == "khz");

@@ -88,11 +88,11 @@ bool MainWindow::leaveLog()
                              written ? QMessageBox::Warning : QMessageBox::Critical);
     if (!written) return false;
     // Only a log this window made current has values of its own to write.
-    if (m_logCurrent && !logFileName.isEmpty()) CrtHeader();
+    if (m_logCurrent && !logFileName.isEmpty()) writeLogHeader();
     return true;
 }
 
-void MainWindow::OpenFile(const QString &path)
+void MainWindow::openLogFile(const QString &path)
 {
     infoLabel->clear();
     if (!leaveLog()) return;
@@ -153,7 +153,7 @@ void MainWindow::OpenFile(const QString &path)
 
     logFileName = fileName;
     m_logCurrent = true;
-    SaveLastLog();
+    rememberLastLog();
     journalFileName = vj::replaceExtension(logFileName, ".log");
     setPanel(1, "Log File " + logFileName + " loaded");
 
@@ -252,16 +252,16 @@ void MainWindow::showNextNumber(const QString &next, const QString &prefix)
 void MainWindow::scoreForStyle()
 {
     if (vj::isDistanceStyle(entryStyle))
-        Score();
+        scoreLog();
     else if (vj::isHolzhammerStyle(entryStyle))
-        ScoreHHC();
+        scoreHolzhammer();
 }
 
 void MainWindow::openLog()
 {
     infoLabel->clear();
     const QString file = vj::FileDialog::getOpenFileName(this, "Open a Log", openLogDir, logFileFilter);
-    if (!file.isEmpty()) OpenFile(file);
+    if (!file.isEmpty()) openLogFile(file);
 }
 
 // The closing handler finishes the log (pending grid edit, header) before the window goes.
@@ -270,7 +270,7 @@ void MainWindow::closeLog()
     close();
 }
 
-void MainWindow::CrtHeader()
+void MainWindow::writeLogHeader()
 {
     vj::LogHeader h;
     h.mycall = activation.myCall;
@@ -305,7 +305,7 @@ QString recentCaption(const QString &stored)
 }
 } // namespace
 
-void MainWindow::SaveLastLog()
+void MainWindow::rememberLastLog()
 {
     if (logFileName.isEmpty()) return;
     vj::IniFile ini(vj::programPath(windowsIniFile));
@@ -359,7 +359,7 @@ void MainWindow::openRecentLog(const QAction *entry)
         vj::MessageBox::show(this, message, "Error", QMessageBox::Ok, QMessageBox::Critical);
         return;
     }
-    OpenFile(path);
+    openLogFile(path);
 }
 
 void MainWindow::openRecentLog1()

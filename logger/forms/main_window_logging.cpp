@@ -28,7 +28,7 @@
 namespace {
 void refuse(QWidget *field)
 {
-    vj::setFieldColour(field, VJ_ERROR_COLOUR);
+    vj::setFieldColour(field, entryErrorColour);
     field->setFocus();
 }
 
@@ -70,8 +70,8 @@ void MainWindow::logContact()
         checkSerial();
     else
         setTextIfChanged(serialEdit, vj::padSerial(serialEdit->text()));
-    if (serialEdit->isVisibleTo(this) && vj::hasFieldColour(serialEdit, VJ_ERROR_COLOUR)) return;
-    if (entryStyle == vj::EntryStyle::WithoutLocator) chkTHSCall();
+    if (serialEdit->isVisibleTo(this) && vj::hasFieldColour(serialEdit, entryErrorColour)) return;
+    if (entryStyle == vj::EntryStyle::WithoutLocator) lookUpCallInThesaurus();
 
     setTextIfChanged(callEdit, callEdit->text().replace('#', "/P"));
     // Every value goes in as the log reads it back: a comma or quote typed anywhere never shifts the record.
@@ -230,7 +230,7 @@ void MainWindow::createLog()
         journalFileName = vj::replaceExtension(logFileName, ".log");
         m_logCurrent = true;
         setPanel(1, "Log File " + logFileName + " created and loaded");
-        SaveLastLog();
+        rememberLastLog();
     }
     setWindowTitle(programCaption + " " + programVersion + " [" + logFileName + "]");
     counterLabel->setText("QSO  001");
@@ -244,7 +244,7 @@ void MainWindow::checkActivationParameters()
     activationDialog->exec();
     if (activationDialog->updateConfirmed()) {
         takeDialogActivation();
-        CrtHeader();
+        writeLogHeader();
         rewriteActivationFields();
     }
 }
@@ -304,7 +304,7 @@ std::optional<QString> MainWindow::writeJournalEntry(const QString &what)
     return std::nullopt;
 }
 
-void MainWindow::logthelog(const QString &what)
+void MainWindow::logToJournal(const QString &what)
 {
     reportJournalError(writeJournalEntry(what));
 }
@@ -341,5 +341,5 @@ void MainWindow::entryFocusIn(QWidget *w)
     // Entering the Locator field writes nothing: its text changes do.
     if (w == callEdit || w == sendEdit || w == rcvdEdit || w == serialEdit || w == remarksEdit || w == referenceEdit ||
         w == frequencyBox || w == modeBox || w == logButton)
-        logthelog("add");
+        logToJournal("add");
 }

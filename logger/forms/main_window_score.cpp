@@ -24,7 +24,7 @@ void MainWindow::startScoreForLog()
             if (QTableWidgetItem *cell = holzhammerGrid->item(r, c)) cell->setText(QString());
 }
 
-void MainWindow::Score()
+void MainWindow::scoreLog()
 {
     if (scoringPaused == 1) return;
     // The totals still hold when the log has not changed since they were made (an export right after the open).
@@ -57,17 +57,17 @@ void MainWindow::showScore()
     logData.last();
 }
 
-void MainWindow::ScoreHHC()
+void MainWindow::scoreHolzhammer()
 {
     if (scoringPaused == 1) return;
     m_hhcTally = vj::HhcTally(frequencyUnit == "khz");
     for (int row = 0; row < logData.recordCount(); ++row)
         m_hhcTally.add(logData, row);
     m_hhcRevision = logData.revision();
-    showScoreHHC();
+    showHolzhammerScore();
 }
 
-void MainWindow::showScoreHHC()
+void MainWindow::showHolzhammerScore()
 {
     const auto &rows = m_hhcTally.rows();
     for (int i = 0; i < 3; ++i) {
@@ -88,21 +88,21 @@ void MainWindow::scoreAppended(int from, quint64 revisionBefore)
     if (scoringPaused == 1) return;
     const int n = logData.recordCount();
     if (vj::isDistanceStyle(entryStyle)) {
-        if (m_scoreRevision != revisionBefore || revisionBefore == 0) return Score();
+        if (m_scoreRevision != revisionBefore || revisionBefore == 0) return scoreLog();
         for (int row = from; row < n; ++row)
             m_scoreTally.add(logData, row);
         m_scoreRevision = logData.revision();
         showScore();
     } else if (vj::isHolzhammerStyle(entryStyle)) {
-        if (m_hhcRevision != revisionBefore || revisionBefore == 0) return ScoreHHC();
+        if (m_hhcRevision != revisionBefore || revisionBefore == 0) return scoreHolzhammer();
         for (int row = from; row < n; ++row)
             m_hhcTally.add(logData, row);
         m_hhcRevision = logData.revision();
-        showScoreHHC();
+        showHolzhammerScore();
     }
 }
 
-QString MainWindow::GetBand(const QString &frequency) const
+QString MainWindow::bandName(const QString &frequency) const
 {
-    return vj::GetBand(frequency, frequencyUnit == "khz");
+    return vj::bandName(frequency, frequencyUnit == "khz");
 }

@@ -1,7 +1,7 @@
 // MainWindow: the reachability test of the service host and its Help menu item.
-#include "chkinet_form.h"
 #include "main_window.h"
 #include "message_box.h"
+#include "reachability_window.h"
 #include "service.h"
 #include "wait_indicator.h"
 
@@ -15,7 +15,7 @@ bool MainWindow::testReachability(ReachabilityReport report)
     WaitIndicator::install();
     // The host is the window's own setting, so a changed configuration is tested as read.
     vj::setServiceWebHost(webHost);
-    const bool reachable = ReachabilityWindow::HasInternetConnection();
+    const bool reachable = ReachabilityWindow::isServiceReachable();
     const QString text = vj::reachabilityText(reachable);
     if (report != ReachabilityReport::Silent) setPanel(1, text);
     if (report == ReachabilityReport::PanelAndInfo) infoLabel->setText(text);

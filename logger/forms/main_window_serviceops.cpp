@@ -47,7 +47,7 @@ void MainWindow::connectServiceOperations()
     connect(uploadButton, &QPushButton::clicked, this, &MainWindow::uploadLog);
     connect(spotButton, &QPushButton::clicked, this, &MainWindow::spotCall);
     connect(infoTextAction, &QAction::triggered, this, &MainWindow::uploadInfoText);
-    connect(versionAction, &QAction::triggered, this, &MainWindow::CheckVersion);
+    connect(versionAction, &QAction::triggered, this, &MainWindow::checkVersion);
     connect(thesaurusDownloadAction, &QAction::triggered, this, &MainWindow::downloadThesaurus);
 }
 
@@ -56,7 +56,7 @@ void MainWindow::connectServiceOperations()
 void MainWindow::uploadLog()
 {
     if (!reachableOrSay(this)) return;
-    const QString path = CrtUpload();
+    const QString path = createUploadFile();
     uploadDialog->setUpload(vj::logUploadUrl(serviceUrl), path);
     uploadDialog->setWindowTitle("Upload to PKR [" + QDir::toNativeSeparators(tmpFolder) + QFileInfo(path).fileName() +
                                  " to " + serviceUser + "]");
@@ -65,7 +65,7 @@ void MainWindow::uploadLog()
     callEdit->setFocus();
 }
 
-QString MainWindow::CrtUpload()
+QString MainWindow::createUploadFile()
 {
     const QString path = vj::uploadFilePath(tmpFolder, logFileName);
     const QVector<vj::LogRecord> records = logData.isActive() ? vj::allRecords(logData) : QVector<vj::LogRecord>();
@@ -134,7 +134,7 @@ void MainWindow::spotCall()
 
 // ---- version check and thesaurus download ----
 
-void MainWindow::CheckVersion()
+void MainWindow::checkVersion()
 {
     if (!reachableOrSay(this)) return;
     const auto report = [this](const QString &text) {

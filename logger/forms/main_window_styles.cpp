@@ -64,7 +64,7 @@ private:
 bool g_fitting = false;
 } // namespace
 
-void MainWindow::Heading()
+void MainWindow::applyStyleHeading()
 {
     const bool hh = vj::isHolzhammerStyle(entryStyle);
     serialCaption->setText(hh ? "HH-No." : "Serial");
@@ -103,8 +103,8 @@ void MainWindow::Heading()
     if (contestMode == 1) {
         uploadButton->hide();
         spotButton->hide();
-        LiveMenu->menuAction()->setVisible(false);
-        StyleMenu->menuAction()->setVisible(false);
+        liveMenu->menuAction()->setVisible(false);
+        styleMenu->menuAction()->setVisible(false);
         referenceEdit->hide();
         referenceCaption->hide();
         liveUploadAction->setChecked(false);
@@ -272,22 +272,22 @@ void MainWindow::applyPlainStyle(bool serial, bool locator, int serialX, int loc
 void MainWindow::useDefaultStyle()
 {
     entryStyle = vj::EntryStyle::Default;
-    Heading();
-    LoadBands();
+    applyStyleHeading();
+    loadBands();
     if (logData.isActive()) {
         logGrid->setColumnHidden(vj::F_SERIAL, true);
         logGrid->setColumnHidden(vj::F_LOCATOR, false);
     }
     nextNumberLabel->hide();
     applyPlainStyle(false, true, 0, 204, 268, 356, 424, 640);
-    if (logData.isActive()) Score();
+    if (logData.isActive()) scoreLog();
 }
 
 void MainWindow::useNoLocatorStyle()
 {
     entryStyle = vj::EntryStyle::WithoutLocator;
-    Heading();
-    LoadBands();
+    applyStyleHeading();
+    loadBands();
     if (logData.isActive()) configureLogGrid();
     nextNumberLabel->hide();
     applyPlainStyle(false, false, 0, 0, 204, 292, 360, 576);
@@ -296,19 +296,19 @@ void MainWindow::useNoLocatorStyle()
 void MainWindow::useLocatorSerialStyle()
 {
     entryStyle = vj::EntryStyle::LocatorSerial;
-    Heading();
+    applyStyleHeading();
     bandFile = "bands_vhf.cfg";
-    LoadBands();
+    loadBands();
     if (logData.isActive()) configureLogGrid();
     applyPlainStyle(true, true, 204, 256, 320, 408, 476, 692);
-    if (logData.isActive()) Score();
+    if (logData.isActive()) scoreLog();
 }
 
 void MainWindow::useSerialStyle()
 {
     entryStyle = vj::EntryStyle::Serial;
-    Heading();
-    LoadBands();
+    applyStyleHeading();
+    loadBands();
     if (logData.isActive()) configureLogGrid();
     applyPlainStyle(true, false, 204, 0, 256, 344, 412, 628);
 }
@@ -350,8 +350,8 @@ void MainWindow::applyHolzhammerStyle(bool locator)
 void MainWindow::useHolzhammerStyle()
 {
     entryStyle = vj::EntryStyle::Holzhammer;
-    Heading();
-    LoadBands();
+    applyStyleHeading();
+    loadBands();
     if (logData.isActive()) configureLogGrid();
     applyHolzhammerStyle(false);
 }
@@ -359,8 +359,8 @@ void MainWindow::useHolzhammerStyle()
 void MainWindow::useHolzhammerLocatorStyle()
 {
     entryStyle = vj::EntryStyle::HolzhammerLocator;
-    Heading();
-    LoadBands();
+    applyStyleHeading();
+    loadBands();
     if (logData.isActive()) configureLogGrid();
     applyHolzhammerStyle(true);
 }

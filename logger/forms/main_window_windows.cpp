@@ -25,7 +25,7 @@ void MainWindow::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (!m_shown) {
         m_shown = true;
-        FormShow();
+        restoreWindows();
     }
 }
 
@@ -39,7 +39,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    FormClose();
+    saveWindows();
     m_closed = true;
     QMainWindow::closeEvent(event);
 }
@@ -51,10 +51,10 @@ void MainWindow::finishBeforeQuit()
     if (m_closed) return;
     m_closed = true;
     leaveLog();
-    FormClose();
+    saveWindows();
 }
 
-void MainWindow::FormShow()
+void MainWindow::restoreWindows()
 {
     vj::IniFile ini(vj::programPath(windowsIniFile));
     // A first run or a damaged section keeps the designed placement.
@@ -81,7 +81,7 @@ void MainWindow::FormShow()
 }
 
 // Everything goes into windows.ini in one write.
-void MainWindow::FormClose()
+void MainWindow::saveWindows()
 {
     vj::IniSections changes{{"Main", vj::placementValues(vj::placementOf(this))}};
     const std::pair<const char *, QWidget *> windows[] = {{"ctlhelp", controlKeysWindow},

@@ -38,7 +38,7 @@ NewLogDialog::NewLogDialog(QWidget *parent) : QDialog(parent)
     connect(closeButton, &QPushButton::clicked, this, &NewLogDialog::closeDialog);
 }
 
-void NewLogDialog::FormShow()
+void NewLogDialog::offerDefaultName()
 {
     fileNameEdit->setText("enter_log_name.csv");
     createButton->setFocus();
@@ -94,7 +94,7 @@ void NewLogDialog::clearFileName()
 void NewLogDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    offerDefaultName();
 }
 
 bool NewLogDialog::eventFilter(QObject *watched, QEvent *event)

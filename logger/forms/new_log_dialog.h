@@ -14,7 +14,7 @@ public:
     explicit NewLogDialog(QWidget *parent = nullptr);
 
     // Each showing starts from the placeholder name; coming back from another window keeps what was typed.
-    void FormShow();
+    void offerDefaultName();
     void createLog();
     void closeDialog();
     void clearFileName();

@@ -37,22 +37,22 @@ void PartialCheckWindow::closeWindow()
 void PartialCheckWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) restorePlacement();
 }
 
 void PartialCheckWindow::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    if (!event->spontaneous()) FormHide();
+    if (!event->spontaneous()) savePlacement();
 }
 
 // The fixed size of the frame wins over a stored size.
-void PartialCheckWindow::FormShow()
+void PartialCheckWindow::restorePlacement()
 {
     if (auto r = vj::readPlacement(vj::IniFile(windowsIniPath), "partial")) vj::placeWindow(this, *r);
 }
 
-void PartialCheckWindow::FormHide()
+void PartialCheckWindow::savePlacement()
 {
     if (windowsIniPath.isEmpty()) return;
     vj::IniFile ini(windowsIniPath);

@@ -18,8 +18,8 @@ public:
 
     void closeWindow();
     // The placement of section "partial", read when shown and written when hidden.
-    void FormShow();
-    void FormHide();
+    void restorePlacement();
+    void savePlacement();
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -62,13 +62,13 @@ ProfileDialog::ProfileDialog(QWidget *parent) : QDialog(parent)
 void ProfileDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormActivate();
+    showProfiles();
 }
 
 void ProfileDialog::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isVisible() && isActiveWindow()) FormActivate();
+    if (event->type() == QEvent::ActivationChange && isVisible() && isActiveWindow()) showProfiles();
 }
 
 void ProfileDialog::setProfiles(const QString &folder, const QString &active, const QString &editor)
@@ -83,7 +83,7 @@ QString ProfileDialog::folderPath() const
     return vj::programPath(m_folder);
 }
 
-void ProfileDialog::FormActivate()
+void ProfileDialog::showProfiles()
 {
     m_restart = false;
     m_chosen.clear();
@@ -143,7 +143,7 @@ void ProfileDialog::editProfile()
     if (m_chosen.isEmpty()) return;
     editWithEditor(this, m_editor, folderPath() + m_chosen);
     // Coming back from the editor shows the list anew, as a reactivation does.
-    FormActivate();
+    showProfiles();
 }
 
 void ProfileDialog::cancel()

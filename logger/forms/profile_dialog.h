@@ -20,7 +20,7 @@ public:
     QString chosenFile() const { return m_chosen; }
     bool restartNeeded() const { return m_restart; }
 
-    void FormActivate();
+    void showProfiles();
     void selectProfile();
     void chooseProfile();
     void useProfile();

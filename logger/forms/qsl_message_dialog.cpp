@@ -28,10 +28,10 @@ QslMessageDialog::QslMessageDialog(QWidget *parent) : QDialog(parent)
     statusBar->addWidget(m_panel, 1);
     connect(exportButton, &QPushButton::clicked, this, &QslMessageDialog::saveAndExport);
     connect(cancelButton, &QPushButton::clicked, this, &QslMessageDialog::cancel);
-    FormCreate();
+    setCaption();
 }
 
-void QslMessageDialog::FormCreate()
+void QslMessageDialog::setCaption()
 {
     setWindowTitle("Enter a QSL-Message for ADIF");
 }

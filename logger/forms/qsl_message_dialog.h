@@ -14,7 +14,7 @@ class QslMessageDialog : public QDialog {
 public:
     explicit QslMessageDialog(QWidget *parent = nullptr);
 
-    void FormCreate();
+    void setCaption();
     // Fills the edit field with the stored message or a proposal from the reference and locator.
     void loadMessage(const QString &fileName, const QString &myCall, const QString &myReference,
                      const QString &myLocator);

@@ -125,17 +125,17 @@ Reg1TestDialog::Reg1TestDialog(QWidget *parent) : QDialog(parent)
 
     connect(exportButton, &QPushButton::clicked, this, &Reg1TestDialog::startExport);
     connect(cancelButton, &QPushButton::clicked, this, &Reg1TestDialog::cancel);
-    FormCreate();
+    clearFields();
 }
 
-void Reg1TestDialog::FormCreate()
+void Reg1TestDialog::clearFields()
 {
     for (QLineEdit *e : findChildren<QLineEdit *>())
         e->clear();
     remarksMemo->clear();
 }
 
-void Reg1TestDialog::FormShow()
+void Reg1TestDialog::focusContestName()
 {
     contestNameEdit->setFocus();
 }
@@ -143,7 +143,7 @@ void Reg1TestDialog::FormShow()
 void Reg1TestDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    focusContestName();
 }
 
 QString Reg1TestDialog::panelText() const

@@ -18,8 +18,8 @@ class Reg1TestDialog : public QDialog {
 public:
     explicit Reg1TestDialog(QWidget *parent = nullptr);
 
-    void FormCreate();
-    void FormShow();
+    void clearFields();
+    void focusContestName();
     // Fills the dialog from the log's values and the score, then from reg1test.cfg in configFolder.
     void prepare(const QString &myCall, const QString &operatorCall, const QString &myLocator, const QString &odx,
                  const QString &odxCall, const QString &odxLocator, const QString &qsos, const QString &dateFrom,

@@ -67,10 +67,10 @@ SpotDialog::SpotDialog(QWidget *parent) : QDialog(parent)
     connect(closeButton, &QPushButton::clicked, this, &SpotDialog::closeDialog);
     connect(selfSpotButton, &QPushButton::clicked, this, &SpotDialog::fillSelfSpot);
     closeButton->installEventFilter(this);
-    FormCreate();
+    clearFieldsAndLoadModes();
 }
 
-void SpotDialog::FormCreate()
+void SpotDialog::clearFieldsAndLoadModes()
 {
     setWindowTitle("Send Spot");
     for (QLineEdit *e : {callEdit, frequencyEdit, infoEdit, referenceEdit})

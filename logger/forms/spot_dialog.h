@@ -32,7 +32,7 @@ public:
     static constexpr int SPOT_FIELD_WIDTH = 15; // DX and Reference, as the proposal's call and reference are cut
     explicit SpotDialog(QWidget *parent = nullptr);
 
-    void FormCreate();
+    void clearFieldsAndLoadModes();
     // The proposal stays with the dialog until the next one.
     void prepare(const SpotProposal &proposal);
     const SpotProposal &proposal() const { return m_proposal; }

@@ -118,10 +118,10 @@ void StartupDialog::showEvent(QShowEvent *event)
 void StartupDialog::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isVisible() && isActiveWindow()) FormActivate();
+    if (event->type() == QEvent::ActivationChange && isVisible() && isActiveWindow()) refillIfChanged();
 }
 
-void StartupDialog::FormActivate()
+void StartupDialog::refillIfChanged()
 {
     m_saved = false;
     // Coming back from the editor shows what was saved there; coming back from anywhere else changes nothing.

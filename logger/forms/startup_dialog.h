@@ -19,7 +19,7 @@ public:
 
     // Each later activation: the file is read again only when it changed on disk since it was read, and a
     // value the user changed since keeps what the user made of it.
-    void FormActivate();
+    void refillIfChanged();
     // True once "OK" has saved the settings; false each time the dialog becomes active.
     bool saved() const { return m_saved; }
     void saveSettings();

@@ -30,10 +30,10 @@ UploadDialog::UploadDialog(QWidget *parent) : QDialog(parent)
     cancelButton->setText("Cancel");
     connect(uploadButton, &QPushButton::clicked, this, &UploadDialog::upload);
     connect(cancelButton, &QPushButton::clicked, this, &UploadDialog::cancel);
-    FormCreate();
+    resetProgress();
 }
 
-void UploadDialog::FormCreate()
+void UploadDialog::resetProgress()
 {
     progressBar->setValue(0);
     progressLabel->clear();
@@ -43,7 +43,7 @@ void UploadDialog::setUpload(const QString &url, const QString &path)
 {
     m_url = url;
     m_path = path;
-    FormCreate();
+    resetProgress();
 }
 
 void UploadDialog::cancel()

@@ -13,7 +13,7 @@ class UploadDialog : public QDialog {
 public:
     explicit UploadDialog(QWidget *parent = nullptr);
 
-    void FormCreate();
+    void resetProgress();
     // The service's upload address and the path of the file to post; starts the progress afresh.
     void setUpload(const QString &url, const QString &path);
     void upload();

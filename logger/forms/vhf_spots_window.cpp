@@ -96,7 +96,7 @@ void VhfSpotsWindow::setPage(const QString &text)
     across->setValue(column);
 }
 
-void VhfSpotsWindow::FormShow()
+void VhfSpotsWindow::restorePlacement()
 {
     if (!windowsIniPath.isEmpty()) {
         // A missing or damaged value keeps the placement the window has.
@@ -110,7 +110,7 @@ void VhfSpotsWindow::FormShow()
     fetchSpots();
 }
 
-void VhfSpotsWindow::FormHide()
+void VhfSpotsWindow::savePlacement()
 {
     if (windowsIniPath.isEmpty()) return;
     vj::IniFile ini(windowsIniPath);
@@ -125,13 +125,13 @@ void VhfSpotsWindow::closeWindow()
 void VhfSpotsWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous()) FormShow();
+    if (!event->spontaneous()) restorePlacement();
 }
 
 void VhfSpotsWindow::hideEvent(QHideEvent *event)
 {
     QMainWindow::hideEvent(event);
-    if (!event->spontaneous()) FormHide();
+    if (!event->spontaneous()) savePlacement();
 }
 
 QString VhfSpotsWindow::panelText() const

@@ -19,8 +19,8 @@ public:
     static inline const QString SECTION = "vhfuhf";
 
     void fetchSpots();
-    void FormShow();
-    void FormHide();
+    void restorePlacement();
+    void savePlacement();
     void closeWindow();
 
     QString panelText() const;

@@ -54,10 +54,10 @@ WnaExportDialog::WnaExportDialog(QWidget *parent) : QDialog(parent)
     cancelButton->setText("&Cancel");
     connect(exportButton, &QPushButton::clicked, this, &WnaExportDialog::startExport);
     connect(cancelButton, &QPushButton::clicked, this, &WnaExportDialog::cancel);
-    FormCreate();
+    fillDefaults();
 }
 
-void WnaExportDialog::FormCreate()
+void WnaExportDialog::fillDefaults()
 {
     for (QLineEdit *e :
          {operatorsEdit, dokEdit, nameEdit, address1Edit, address2Edit, address3Edit, address4Edit, mailEdit})
@@ -70,7 +70,7 @@ void WnaExportDialog::FormCreate()
         stored[i]->setText(ini.readString(WNA_SECTION, WNA_KEYS[i]));
 }
 
-void WnaExportDialog::FormShow()
+void WnaExportDialog::resetResult()
 {
     m_cancelled = false;
 }
@@ -112,6 +112,6 @@ vj::WnaEntry WnaExportDialog::entry() const
 
 void WnaExportDialog::showEvent(QShowEvent *event)
 {
-    FormShow();
+    resetResult();
     QDialog::showEvent(event);
 }

@@ -13,8 +13,8 @@ class WnaExportDialog : public QDialog {
 public:
     explicit WnaExportDialog(QWidget *parent = nullptr);
 
-    void FormCreate();
-    void FormShow();
+    void fillDefaults();
+    void resetResult();
     void startExport();
     void cancel();
 

@@ -234,7 +234,7 @@ private slots:
         mainWindow->show();
         QVERIFY(QTest::qWaitForWindowActive(mainWindow));
         QTRY_COMPARE(offered, 1);
-        mainWindow->FormActivate(); // a later activation offers nothing
+        mainWindow->offerQuickStart(); // a later activation offers nothing
         QTest::qWait(50);
         QCOMPARE(offered, 1);
         QCOMPARE(mainWindow->firstRun, QString("0"));

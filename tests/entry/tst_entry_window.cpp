@@ -72,7 +72,7 @@ class EntryWindowTest : public QObject {
                                        "loca  =JN58TD", "style =1"});
         windows = std::make_unique<VjWindows>();
         f = mainWindow;
-        f->OpenFile(st->path("log/act.csv"));
+        f->openLogFile(st->path("log/act.csv"));
         f->runStyle(vj::EntryStyle(style));
         f->show();
         QVERIFY(QTest::qWaitForWindowActive(f));
@@ -257,7 +257,7 @@ private slots:
         keys::type(f, "12A");
         f->remarksEdit->setFocus();
         QCOMPARE(f->panelText(1), QString("Error in Exchange"));
-        QCOMPARE(background(f->serialEdit), VJ_ERROR_COLOUR);
+        QCOMPARE(background(f->serialEdit), entryErrorColour);
         QTRY_VERIFY(f->serialEdit->hasFocus());
         keys::click(f, Qt::Key_Backspace);
         QCOMPARE(background(f->serialEdit), QPalette().color(QPalette::Base));
@@ -291,17 +291,17 @@ private slots:
         // A seventh character: no text, error colour.
         keys::click(f, Qt::Key_A);
         QCOMPARE(f->distanceLabel->text(), QString());
-        QCOMPARE(background(f->locatorEdit), VJ_ERROR_COLOUR);
+        QCOMPARE(background(f->locatorEdit), entryErrorColour);
         QCOMPARE(f->infoLabel->text(), QString());
         keys::click(f, Qt::Key_Backspace);
         keys::click(f, Qt::Key_Backspace);
         keys::click(f, Qt::Key_1);
         QCOMPARE(f->distanceLabel->text(), QString("error in locator (char 6 out of bounds)"));
-        QCOMPARE(background(f->locatorEdit), VJ_ERROR_COLOUR);
+        QCOMPARE(background(f->locatorEdit), entryErrorColour);
         // Leaving with four characters marks the field; leaving it empty does not.
         f->locatorEdit->setText("JO62");
         leave(f->locatorEdit, f->remarksEdit);
-        QCOMPARE(background(f->locatorEdit), VJ_ERROR_COLOUR);
+        QCOMPARE(background(f->locatorEdit), entryErrorColour);
         f->locatorEdit->setFocus();
         keys::click(f, Qt::Key_End);
         QCOMPARE(background(f->locatorEdit), QPalette().color(QPalette::Base));
@@ -315,7 +315,7 @@ private slots:
         start(1);
         for (QComboBox *box : {f->modeBox, f->frequencyBox}) {
             QPalette p = box->palette();
-            p.setColor(QPalette::Base, VJ_ERROR_COLOUR);
+            p.setColor(QPalette::Base, entryErrorColour);
             box->setPalette(p);
             type(box, "1");
             QCOMPARE(background(box), QPalette().color(QPalette::Base));
@@ -463,9 +463,9 @@ private slots:
         type(f->locatorEdit, "JO62QM");
         keys::click(f, Qt::Key_Return);
         QCOMPARE(f->panelText(1), QString("Error in Serial Number"));
-        QVERIFY(vj::hasFieldColour(f->serialEdit, VJ_ERROR_COLOUR));
+        QVERIFY(vj::hasFieldColour(f->serialEdit, entryErrorColour));
         f->noLocatorStyleAction->trigger(); // w/o Locator: neither Serial nor Locator is shown
-        QVERIFY(!vj::hasFieldColour(f->serialEdit, VJ_ERROR_COLOUR));
+        QVERIFY(!vj::hasFieldColour(f->serialEdit, entryErrorColour));
         focus(f->callEdit);
         keys::click(f, Qt::Key_Return);
         QCOMPARE(f->logData.recordCount(), 5);
@@ -595,7 +595,7 @@ private slots:
             QTRY_VERIFY(f->locatorEdit->hasFocus());
             QVERIFY(f->suggestionStrip->isVisible());
         }
-        // CalcQrb ran for the locator taken (own JN58TD).
+        // showDistance ran for the locator taken (own JN58TD).
         QVERIFY(f->distanceLabel->text().endsWith(QString::fromUtf8("°")));
         // Hidden strip: Ctrl+L does nothing but pass the key on.
         f->suggestionStrip->hide();

@@ -76,7 +76,7 @@ private slots:
                                       "FM,\"\",\"OE/WI-001\""});
         st.writeLines("log/act.hdr", {"mycall=DL0XX", "loca  =JN58TD", "style =" + QString::number(style)});
         VjWindows w;
-        mainWindow->OpenFile(st.path("log/act.csv"));
+        mainWindow->openLogFile(st.path("log/act.csv"));
         mainWindow->show();
         QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
         QTableView *grid = mainWindow->logGrid;

@@ -130,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                        adifValue(fields, "HIS_REF") == r[F_REFERENCE].toUtf8() &&
                        adifValue(fields, "QSLMSG") == options.qslMessage.toUtf8(),
                    adif.at(i + 7), recordText(r));
-        const QString band = GetBand(cutBytes(trimCtl(r[F_MHZ]), 50), khz);
+        const QString band = bandName(cutBytes(trimCtl(r[F_MHZ]), 50), khz);
         const QByteArray shownBand = adifValue(fields, "BAND");
         FUZZ_CHECK(shownBand != "?" && (shownBand == band.toUtf8() || (band == "?" && shownBand == "\x01missing")),
                    adif.at(i + 7));
@@ -156,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QStringList hh = linesOf(hhTexts[b]);
         int inBand = 0;
         for (const LogRecord &r : records)
-            inBand += GetBand(r[F_MHZ], khz) == band;
+            inBand += bandName(r[F_MHZ], khz) == band;
         FUZZ_CHECK(hh.last() == QString(62, u'-') &&
                        hh.at(hh.size() - 3).startsWith("QSOs : " + QString::number(inBand) + " "),
                    hh.at(hh.size() - 3), QString::number(inBand));

@@ -94,7 +94,7 @@ class GridEditTest : public QObject {
 
     void open(Station &st)
     {
-        mainWindow->OpenFile(st.path("log/act.csv"));
+        mainWindow->openLogFile(st.path("log/act.csv"));
         mainWindow->show();
         QVERIFY(QTest::qWaitForWindowActive(mainWindow));
     }
@@ -324,7 +324,7 @@ private slots:
         else if (way == "restart")
             mainWindow->restartAction->trigger();
         else if (way == "another log")
-            mainWindow->OpenFile(st.path("log/other.csv"));
+            mainWindow->openLogFile(st.path("log/other.csv"));
         else
             mainWindow->createLog(); // the new-log dialog's Close: no new log
         vj::setProcessHook({});
@@ -371,7 +371,7 @@ private slots:
             else if (way == "restart")
                 mainWindow->restart();
             else
-                mainWindow->OpenFile(st.path("log/other.csv"));
+                mainWindow->openLogFile(st.path("log/other.csv"));
             QStringList out{mainWindow->panelText(1), mainWindow->isVisible() ? "visible" : "gone",
                             mainWindow->logData.value(1, vj::F_REMARKS), QString::number(started.size()),
                             mainWindow->logFileName};

@@ -52,7 +52,7 @@ private slots:
         st.writeLines("log/act.csv", {SCHEMA});
         st.writeLines("log/act.hdr", headerFile("DL1ABC/P", "3"));
         VjWindows w;
-        mainWindow->OpenFile(st.path("log/act.csv"));
+        mainWindow->openLogFile(st.path("log/act.csv"));
         QCOMPARE(mainWindow->activation.myCall, QString("DL1ABC/P"));
         QCOMPARE(mainWindow->activation.locator, QString("JO31AA"));
         QCOMPARE(mainWindow->entryStyle, vj::EntryStyle::LocatorSerial);
@@ -76,7 +76,7 @@ private slots:
         st.writeLines("log/act.csv", {SCHEMA, record(11, "DL1ABC", "OK1AA"), record(12, "DL1ABC/P", "OK2BB", "CW")});
         st.writeLines("log/act.hdr", headerFile("XX9XX", "2", "ME"));
         VjWindows w;
-        mainWindow->OpenFile(st.path("log/act.csv"));
+        mainWindow->openLogFile(st.path("log/act.csv"));
         QCOMPARE(mainWindow->activation.myCall, QString("DL1ABC/P"));
         QCOMPARE(mainWindow->activation.reference, QString("DLFF-0001"));
         QCOMPARE(mainWindow->activation.locator, QString("JO62QM"));
@@ -107,7 +107,7 @@ private slots:
         st.writeLines("log/act.hdr", headerFile("DL1ABC", style));
         VjWindows w;
         QCOMPARE(mainWindow->entryStyle, vj::EntryStyle::LocatorSerial);
-        mainWindow->OpenFile(st.path("log/act.csv"));
+        mainWindow->openLogFile(st.path("log/act.csv"));
         QVERIFY(mainWindow->defaultStyleAction->isChecked());
     }
 
@@ -117,7 +117,7 @@ private slots:
         st.writeLines("cfg/global.cfg", {"style=3"});
         st.writeLines("log/act.csv", {SCHEMA, record(999, "DL1ABC", "OK1AA")});
         VjWindows w;
-        mainWindow->OpenFile(st.path("log/act.csv"));
+        mainWindow->openLogFile(st.path("log/act.csv"));
         QCOMPARE(mainWindow->entryStyle, vj::EntryStyle::Serial);
         QCOMPARE(mainWindow->counterLabel->text(), QString("QSO: 1000"));
         QCOMPARE(mainWindow->panelText(1), QString("Log File act.csv loaded"));
@@ -127,7 +127,7 @@ private slots:
     {
         TestStation st;
         VjWindows w;
-        mainWindow->OpenFile(st.path("log/none.csv"));
+        mainWindow->openLogFile(st.path("log/none.csv"));
         QVERIFY(mainWindow->logFileName.isEmpty());
         QVERIFY(!mainWindow->logButton->isEnabled());
     }
@@ -137,7 +137,7 @@ private slots:
         TestStation st;
         st.writeLines("log/bad.csv", {"QSO,Date,UTC", "1,20261215,1200"});
         VjWindows w;
-        mainWindow->OpenFile(st.path("log/bad.csv"));
+        mainWindow->openLogFile(st.path("log/bad.csv"));
         QVERIFY(mainWindow->panelText(1).startsWith("File handling error occurred. Details: "));
         QVERIFY(mainWindow->panelText(1).contains("MyCall"));
         QVERIFY(!mainWindow->logButton->isEnabled());
@@ -153,7 +153,7 @@ private slots:
             shown = noQsoDialog->isVisible();
             noQsoDialog->reject();
         });
-        mainWindow->OpenFile(st.path("log/act.csv"));
+        mainWindow->openLogFile(st.path("log/act.csv"));
         QVERIFY(shown);
         QVERIFY(mainWindow->logFileName.isEmpty());
         QVERIFY(!mainWindow->logButton->isEnabled());
@@ -175,7 +175,7 @@ private slots:
         TestStation st;
         st.writeLines("log/act.csv", {SCHEMA, record(1, "DL1ABC", "OK1AA")});
         VjWindows w;
-        mainWindow->OpenFile(st.path("log/act.csv"));
+        mainWindow->openLogFile(st.path("log/act.csv"));
         mainWindow->serialStyleAction->trigger();
         mainWindow->closeLogAction->trigger();
         QCOMPARE(st.readBytes("log/act.hdr"),
@@ -190,7 +190,7 @@ private slots:
             st.writeLines(QString("log/") + n, {SCHEMA, record(1, "DL1ABC", "OK1AA")});
         VjWindows w;
         for (const char *n : {"a.csv", "b.csv", "c.csv"})
-            mainWindow->OpenFile(st.path(QString("log/") + n));
+            mainWindow->openLogFile(st.path(QString("log/") + n));
         vj::IniFile ini(st.path("cfg/windows.ini"));
         QCOMPARE(ini.readString("lastlog", "1"), QString("c.csv"));
         QCOMPARE(ini.readString("lastlog", "3"), QString("a.csv"));
@@ -211,7 +211,7 @@ private slots:
         st.writeLines("log/act.csv", {SCHEMA, record(1, "DL1ABC", "OK1AA")});
         st.writeLines("log/act.hdr", headerFile("DL1ABC", "5"));
         VjWindows w;
-        mainWindow->OpenFile(st.path("log/act.csv"));
+        mainWindow->openLogFile(st.path("log/act.csv"));
         QTableView *g = mainWindow->logGrid;
         for (int c = 3; c <= 9; ++c)
             QVERIFY(g->isColumnHidden(c));
@@ -232,7 +232,7 @@ private slots:
         st.writeLines("log/act.csv", {SCHEMA, record(1, "DL1ABC", "OK1AA"), second});
         st.writeLines("log/act.hdr", headerFile("DL1ABC", "1"));
         VjWindows w;
-        mainWindow->OpenFile(st.path("log/act.csv"));
+        mainWindow->openLogFile(st.path("log/act.csv"));
         QCOMPARE(mainWindow->contactCount, 2);
         QCOMPARE(mainWindow->scoreSquaresLabel->text(), QString("1000 PKRC"));
         QVERIFY(mainWindow->scoreTotalLabel->text().endsWith(" km"));
@@ -251,7 +251,7 @@ private slots:
         st.writeLines("log/act.csv", {SCHEMA, a, b});
         st.writeLines("log/act.hdr", headerFile("DL1ABC", "6"));
         VjWindows w;
-        mainWindow->OpenFile(st.path("log/act.csv"));
+        mainWindow->openLogFile(st.path("log/act.csv"));
         QCOMPARE(mainWindow->holzhammerGrid->item(2, 1)->text(), QString("2"));
         QCOMPARE(mainWindow->holzhammerGrid->item(2, 2)->text(), QString("5"));
         QCOMPARE(mainWindow->holzhammerGrid->item(2, 3)->text(), QString("10"));
@@ -274,7 +274,7 @@ private slots:
         t.start();
         VjWindows w;
         const qint64 startup = t.restart();
-        mainWindow->OpenFile(st.path("log/big.csv"));
+        mainWindow->openLogFile(st.path("log/big.csv"));
         const qint64 open = t.elapsed();
         qInfo("start-up with a 200000-entry thesaurus: %lld ms, opening a 50000-record log: %lld ms", startup, open);
         QCOMPARE(mainWindow->thesaurus.recordCount(), 200000);

@@ -114,8 +114,8 @@ private slots:
         VjWindows w;
         QCOMPARE(mainWindow->windowTitle(), QString("VJ Marten Holzhammer-Contest Log v1.0.1.0"));
         QCOMPARE(mainWindow->entryStyle, vj::EntryStyle::Holzhammer);
-        QVERIFY(!mainWindow->StyleMenu->menuAction()->isVisible());
-        QVERIFY(!mainWindow->LiveMenu->menuAction()->isVisible());
+        QVERIFY(!mainWindow->styleMenu->menuAction()->isVisible());
+        QVERIFY(!mainWindow->liveMenu->menuAction()->isVisible());
         QVERIFY(!mainWindow->liveUploadAction->isChecked());
         QVERIFY(mainWindow->referenceEdit->isHidden());
         QCOMPARE(mainWindow->remarksEdit->width(), 220);

@@ -82,7 +82,7 @@ private slots:
         QTEST(vj::midChars(text, from, n), "part");
     }
 
-    void lengthto_data()
+    void padToBytes_data()
     {
         QTest::addColumn<QString>("in");
         QTest::addColumn<int>("width");
@@ -93,12 +93,12 @@ private slots:
         QTest::newRow("bytes") << "Öl" << 5 << "Öl  ";
         QTest::newRow("empty") << "" << 2 << "  ";
     }
-    void lengthto()
+    void padToBytes()
     {
         QFETCH(QString, in);
         QFETCH(int, width);
         QFETCH(QString, out);
-        QCOMPARE(vj::lengthto(in, width), out);
+        QCOMPARE(vj::padToBytes(in, width), out);
     }
 
     void asciiCaseOnly()

@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-using vj::GetBand;
+using vj::bandName;
 
 class TestBand : public QObject {
     Q_OBJECT
@@ -72,7 +72,7 @@ void TestBand::bandPlan()
 {
     QFETCH(QString, freq);
     QFETCH(QString, band);
-    QCOMPARE(GetBand(freq, false), band);
+    QCOMPARE(bandName(freq, false), band);
 }
 
 void TestBand::mhz_data()
@@ -120,7 +120,7 @@ void TestBand::mhz()
 {
     QFETCH(QString, freq);
     QFETCH(QString, band);
-    QCOMPARE(GetBand(freq, false), band);
+    QCOMPARE(bandName(freq, false), band);
 }
 
 void TestBand::khz_data()
@@ -139,7 +139,7 @@ void TestBand::khz()
 {
     QFETCH(QString, freq);
     QFETCH(QString, band);
-    QCOMPARE(GetBand(freq, true), band);
+    QCOMPARE(bandName(freq, true), band);
 }
 
 // Only the whole MHz count, and a kHz log names the same band as a MHz log of the same frequency.
@@ -147,9 +147,9 @@ void TestBand::everyWholeMhz()
 {
     for (int mhz = 0; mhz <= 260000; ++mhz) {
         const QString whole = QString::number(mhz);
-        const QString band = GetBand(whole, false);
-        if (band != GetBand(whole + ".999", false) || band != GetBand(whole + "999", true) ||
-            band != GetBand(whole + "000", true))
+        const QString band = bandName(whole, false);
+        if (band != bandName(whole + ".999", false) || band != bandName(whole + "999", true) ||
+            band != bandName(whole + "000", true))
             QFAIL(qPrintable(whole + " MHz: " + band));
     }
 }

@@ -20,5 +20,5 @@ public:
 
     // isReachable with the host ServiceWebHost. It needs no window, so the main window's creation can run it
     // before this window exists.
-    static bool HasInternetConnection();
+    static bool isServiceReachable();
 };

@@ -1,4 +1,4 @@
-#include "chkinet_form.h"
+#include "reachability_window.h"
 
 #include "service.h"
 
@@ -13,7 +13,7 @@ ReachabilityWindow::ReachabilityWindow(QWidget *parent) : QWidget(parent)
     setWindowTitle("Check Internet");
 }
 
-bool ReachabilityWindow::HasInternetConnection()
+bool ReachabilityWindow::isServiceReachable()
 {
     return ReachabilityProbe::isReachable(vj::serviceWebHost());
 }
