@@ -171,7 +171,7 @@ void answerLogin(ChatState &s, const QString &line, QList<ChatAction> &out)
 
 bool validLocator(const QString &locator)
 {
-    return locator.size() == 6 && CHECKLOC(locator) == "!";
+    return locator.size() == 6 && qrb::checkLocator(locator) == "!";
 }
 
 } // namespace
@@ -254,15 +254,15 @@ std::optional<QString> userListLine(ChatState &s, const QString &line)
 
     if (!s.locatorChecked) {
         if (s.reportedLocator.size() != 6) s.reportedLocator = s.ownLocator;
-        if (CHECKLOC(s.reportedLocator) == "!") s.locatorChecked = true;
+        if (qrb::checkLocator(s.reportedLocator) == "!") s.locatorChecked = true;
     }
     // Without a valid own locator there is nothing to measure from, and a column that holds no locator (a
     // header, a call without one) has no distance: the line is not listed.
     if (!validLocator(s.reportedLocator) || !validLocator(locator)) return std::nullopt;
 
-    INI_LOC(s.reportedLocator);
-    int distance = QRB(locator);
-    const int bearing = roundHalfEven(DEG());
+    qrb::setOwnLocator(s.reportedLocator);
+    int distance = qrb::distanceKm(locator);
+    const int bearing = roundHalfEven(qrb::lastBearing());
     const QString distanceText = QString::number(distance).rightJustified(5, ' ');
     const QString bearingText = QString::number(bearing).left(3).rightJustified(3, ' ');
 

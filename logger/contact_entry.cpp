@@ -106,7 +106,7 @@ std::optional<QString> appendLogLine(const QString &path, const QString &line)
     return appendLogBytes(path, line).error;
 }
 
-QStringList EXPLODE(const QString &delimiter, const QString &text, int limit)
+QStringList explode(const QString &delimiter, const QString &text, int limit)
 {
     if (delimiter.isEmpty()) return {text};
     QStringList parts;
@@ -123,7 +123,7 @@ QStringList EXPLODE(const QString &delimiter, const QString &text, int limit)
 
 QStringList crossReferenceParts(const QString &reply)
 {
-    const QStringList parts = EXPLODE(",", trimCtl(cutBytes(reply, 50)), 10);
+    const QStringList parts = explode(",", trimCtl(cutBytes(reply, 50)), 10);
     QStringList four;
     for (int i = 0; i < 4; ++i)
         four << parts.value(i);

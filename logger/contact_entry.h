@@ -56,7 +56,7 @@ AppendResult appendLogBytes(const QString &path, const QString &line);
 
 // Splits text at delimiter into at most limit parts; the last part keeps any further delimiters. An empty
 // delimiter gives the whole text as the one part.
-QStringList EXPLODE(const QString &delimiter, const QString &text, int limit);
+QStringList explode(const QString &delimiter, const QString &text, int limit);
 // The cross references of a service reply: the reply cut to 50 bytes, trimmed and split at ","; always four
 // texts, empty where the reply has no part.
 QStringList crossReferenceParts(const QString &reply);

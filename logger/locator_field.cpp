@@ -15,28 +15,28 @@ QString distanceText(int km, double degrees)
 
 bool isLocatorAnyCase(const QString &text)
 {
-    return CHECKLOC(asciiUpper(text)) == "!";
+    return qrb::checkLocator(asciiUpper(text)) == "!";
 }
 
 QString distanceLabel(const QString &ownLocator, const QString &worked)
 {
     // The routines read letters in either case, so they get the texts as they stand.
     if (!isLocatorAnyCase(ownLocator) || !isLocatorAnyCase(worked)) return QString();
-    INI_LOC(trimCtl(ownLocator));
-    const int km = QRB(trimCtl(worked));
-    return distanceText(km, DEG());
+    qrb::setOwnLocator(trimCtl(ownLocator));
+    const int km = qrb::distanceKm(trimCtl(worked));
+    return distanceText(km, qrb::lastBearing());
 }
 
 QrbText calcQrb(const QString &worked, const QString &ownLocator)
 {
     QrbText out;
-    const QString r = CHECKLOC(worked);
+    const QString r = qrb::checkLocator(worked);
     if (r != "!") {
         out.label = r;
         out.errorColour = worked.size() > 5;
         return out;
     }
-    if (CHECKLOC(ownLocator) != "!") return out;
+    if (qrb::checkLocator(ownLocator) != "!") return out;
     out.label = distanceLabel(ownLocator, worked);
     return out;
 }

@@ -47,13 +47,13 @@ int holzhammerPoints(QStringView x)
 
 qint32 LocatorDistances::km(QStringView own, QStringView other)
 {
-    const int a = locatorNumber(own), b = locatorNumber(other);
+    const int a = qrb::locatorNumber(own), b = qrb::locatorNumber(other);
     if (a < 0 || b < 0) return -1;
     const quint64 key = quint64(a) << 32 | quint32(b);
     auto it = m_known.constFind(key);
     if (it != m_known.constEnd()) return *it;
     if (a != m_own) {
-        m_from = QrbFrom(own);
+        m_from = qrb::DistanceFrom(own);
         m_own = a;
     }
     return *m_known.insert(key, m_from.km(other));
@@ -82,7 +82,7 @@ void ScoreTally::add(QStringView myLocator, QStringView locator, QStringView dat
         m_s.bestLocator = locator.toString();
     }
     // The locator is valid here: its number over the 576 subsquares numbers its square.
-    const int square = locatorNumber(locator) / (24 * 24);
+    const int square = qrb::locatorNumber(locator) / (24 * 24);
     if (!m_squares.test(square)) {
         m_squares.set(square);
         m_s.squareScore += 500;

@@ -39,18 +39,18 @@ struct ScoreResult {
 std::array<QString, 3> scoreLabelTexts(qint32 totalKm, qint32 averageKm, qint32 squareScore);
 
 // Distances from each record's own locator, the best distance, distinct four-character squares at 500
-// points each. Leaves the process-wide locator state (INI_LOC, QRB) alone.
+// points each. Leaves the process-wide locator state (setOwnLocator, distanceKm) alone.
 ScoreResult computeScore(const QVector<LogRecord> &records);
 
-// QRB's kilometres from an own locator to another, each pair worked out once; -1 unless both are valid
-// locators of six characters (CHECKLOC's "!").
+// distanceKm's kilometres from an own locator to another, each pair worked out once; -1 unless both are valid
+// locators of six characters (checkLocator's "!").
 class LocatorDistances {
 public:
     qint32 km(QStringView own, QStringView other);
 
 private:
     int m_own = -1; // the number of the own locator m_from measures from
-    QrbFrom m_from;
+    qrb::DistanceFrom m_from;
     QHash<quint64, qint32> m_known; // by the two locators' numbers
 };
 

@@ -239,7 +239,7 @@ void ActivationDialog::referenceLeft()
 void ActivationDialog::locatorLeft()
 {
     vj::resetFieldColour(locatorEdit);
-    if (CHECKLOC(locatorEdit->text()) != "!") vj::setFieldColour(locatorEdit, entryErrorColour);
+    if (vj::qrb::checkLocator(locatorEdit->text()) != "!") vj::setFieldColour(locatorEdit, entryErrorColour);
 }
 
 void ActivationDialog::loadCrossReferences()

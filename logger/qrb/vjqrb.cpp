@@ -5,91 +5,95 @@
 #include <limits>
 
 // Every step below is computed in long double (a 64-bit significand) and rounded to double where its result
-// is stored. The whole-km rule rounds R - 0.5, so a true distance that is a whole number (139 km per 1.25 deg
+// is stored. The whole-km rule rounds km - 0.5, so a true distance that is a whole number (139 km per 1.25 deg
 // along a meridian) lands on one side or the other of it depending on the last bit: plain double arithmetic
 // puts JO62QM-JP62QM just above 1112 km and gives 1113, the established results need 1112.
 // These steps are slow (each sine reduces its argument in software), so a distance is first estimated in double
 // precision, and only an estimate too close to a whole number to decide the rounding takes them (kmTo).
 static_assert(std::numeric_limits<long double>::digits == 64, "the locator arithmetic needs x87 extended precision");
 
+namespace vj::qrb {
+
 using Ext = long double;
 
 namespace {
 
-// Bearing of the last QRB, worked out when it is asked for: callers that only measure never pay for it.
+// Bearing of the last distanceKm, worked out when it is asked for: callers that only measure never pay for it.
 struct PendingBearing {
     bool pending = false;
-    double o1 = 0, n1 = 0, o2 = 0, n2 = 0;
+    double fromLon = 0, fromLat = 0, toLon = 0, toLat = 0;
 };
 
-QrbFrom OWN;
-PendingBearing LAST;
-double F = 0;
+DistanceFrom fromOwn;
+PendingBearing pendingBearing;
+double lastBearingDegrees = 0;
 
-constexpr char ASCKOR[] = "AA00AA";
-constexpr unsigned char MASKE[6] = {0xDF, 0xDF, 0xFF, 0xFF, 0xDF, 0xDF};
+// The character each locator position counts from.
+constexpr char baseCharacters[] = "AA00AA";
+// 0xDF clears the bit that tells lower-case from upper-case ASCII letters: the letter positions read either case.
+constexpr unsigned char caseMasks[6] = {0xDF, 0xDF, 0xFF, 0xFF, 0xDF, 0xDF};
 
-constexpr Ext PI = 3.14159265358979323846264338327950288L;
+constexpr Ext pi = 3.14159265358979323846264338327950288L;
 
-double GCOS(double WINKEL)
+double cosDeg(double angle)
 {
-    return static_cast<double>(std::cos(static_cast<Ext>(WINKEL) * PI / 180.0L));
+    return static_cast<double>(std::cos(static_cast<Ext>(angle) * pi / 180.0L));
 }
 
-double GSIN(double WINKEL)
+double sinDeg(double angle)
 {
-    return static_cast<double>(std::sin(static_cast<Ext>(WINKEL) * PI / 180.0L));
+    return static_cast<double>(std::sin(static_cast<Ext>(angle) * pi / 180.0L));
 }
 
 // Clamped so that rounding just outside -1..1 cannot reach the square root. A quotient 0/0 (a text whose
 // position lies on the own one, 360 deg of longitude away) reads as 0, so every input has a bearing.
-double ARCGCOS(double COSINUS)
+double acosDeg(double cosine)
 {
-    if (std::isnan(COSINUS)) return 0;
-    if (COSINUS >= 1) return 0;
-    if (COSINUS <= -1) return 180;
-    const Ext c = COSINUS;
-    const double ARCBOG = static_cast<double>(PI / 2 - std::atan(c / std::sqrt(1 - c * c)));
-    return static_cast<double>(static_cast<Ext>(ARCBOG) * 180 / PI);
+    if (std::isnan(cosine)) return 0;
+    if (cosine >= 1) return 0;
+    if (cosine <= -1) return 180;
+    const Ext c = cosine;
+    const double radians = static_cast<double>(pi / 2 - std::atan(c / std::sqrt(1 - c * c)));
+    return static_cast<double>(static_cast<Ext>(radians) * 180 / pi);
 }
 
-// The angle between the two positions in degrees; dO gets the longitude difference the bearing needs.
-double arcDegrees(double O1, double N1, double O2, double N2, double &dO)
+// The angle between the two positions in degrees; dLon gets the longitude difference the bearing needs.
+double arcDegrees(double lon1, double lat1, double lon2, double lat2, double &dLon)
 {
-    dO = static_cast<double>(Ext(O2) - O1);
-    double a = static_cast<double>(Ext(GCOS(N1)) * GCOS(N2));
-    a = static_cast<double>(Ext(a) * GCOS(dO));
-    const double c = static_cast<double>(Ext(GSIN(N1)) * GSIN(N2) + a);
-    return ARCGCOS(c);
+    dLon = static_cast<double>(Ext(lon2) - lon1);
+    double a = static_cast<double>(Ext(cosDeg(lat1)) * cosDeg(lat2));
+    a = static_cast<double>(Ext(a) * cosDeg(dLon));
+    const double c = static_cast<double>(Ext(sinDeg(lat1)) * sinDeg(lat2) + a);
+    return acosDeg(c);
 }
 
-double kmOfArc(double EW)
+double kmOfArc(double arc)
 {
-    return static_cast<double>(Ext(EW) * 111.2L);
+    return static_cast<double>(Ext(arc) * 111.2L);
 }
 
-// R - 0.5 is exact; the default rounding mode takes halves to the even neighbour.
-int wholeKm(double R)
+// km - 0.5 is exact; the default rounding mode takes halves to the even neighbour.
+int wholeKm(double km)
 {
-    return static_cast<int>(std::nearbyint(R - 0.5)) + 1;
+    return static_cast<int>(std::nearbyint(km - 0.5)) + 1;
 }
 
 // A missing character counts as its base character, so a short text never reads past its end.
-unsigned zAt(QStringView s, int i)
+unsigned characterValue(QStringView s, int i)
 {
-    const unsigned code = i < s.size() ? s.at(i).unicode() : static_cast<unsigned char>(ASCKOR[i]);
-    return ((code & MASKE[i]) - static_cast<unsigned char>(ASCKOR[i])) & 0xFFu;
+    const unsigned code = i < s.size() ? s.at(i).unicode() : static_cast<unsigned char>(baseCharacters[i]);
+    return ((code & caseMasks[i]) - static_cast<unsigned char>(baseCharacters[i])) & 0xFFu;
 }
 
-void position(QStringView QTHKENN, double &OESLAE, double &NOEBRE)
+void positionOf(QStringView locator, double &lon, double &lat)
 {
     unsigned z[6];
     for (int i = 0; i < 6; ++i)
-        z[i] = zAt(QTHKENN, i);
+        z[i] = characterValue(locator, i);
     const int lonBase = 20 * int(z[0]) - 180 + 2 * int(z[2]);
     const int latBase = 10 * int(z[1]) - 90 + int(z[3]);
-    OESLAE = static_cast<double>(Ext(z[4]) / 12 + lonBase + 1.0L / 24);
-    NOEBRE = static_cast<double>(Ext(z[5]) / 24 + latBase + 1.0L / 48);
+    lon = static_cast<double>(Ext(z[4]) / 12 + lonBase + 1.0L / 24);
+    lat = static_cast<double>(Ext(z[5]) / 24 + latBase + 1.0L / 48);
 }
 
 QString trimLowCodes(const QString &s)
@@ -105,65 +109,66 @@ QString trimLowCodes(const QString &s)
 // The estimate's cosine and the one of the exact steps each lie within about 6e-15 of the true cosine (latitudes
 // within 90 deg, longitude differences within 360 deg). From 1 km to 1 km short of the antipode a change of the
 // cosine moves the distance at most 6371 / sin(1 / 6371) = 4.1e7 times as many km, so the two distances differ by
-// less than 1e-6 km there: an estimate farther than MARGIN from a whole number rounds as the exact one does.
-constexpr double RAD = 3.14159265358979323846 / 180;
-constexpr double KM_PER_RADIAN = 111.2 / RAD;
-constexpr double MARGIN = 1e-3;
-constexpr double HALF_CIRCLE_KM = 180 * 111.2;
+// less than 1e-6 km there: an estimate farther than roundingMargin from a whole number rounds as the exact one does.
+constexpr double radiansPerDegree = 3.14159265358979323846 / 180;
+constexpr double kmPerRadian = 111.2 / radiansPerDegree;
+constexpr double roundingMargin = 1e-3;
+constexpr double halfCircleKm = 180 * 111.2;
 
 } // namespace
 
-void NEU_IN_WINKEL(const QString &QTHKENN, double &OESLAE, double &NOEBRE)
+void locatorPosition(const QString &locator, double &lon, double &lat)
 {
-    position(QTHKENN, OESLAE, NOEBRE);
+    positionOf(locator, lon, lat);
 }
 
-void ENTFERNUNG_RICHTUNG(double &ENTFERNUNG, double &RICHTUNG, double O1, double N1, double O2, double N2)
+void distanceAndBearing(double &km, double &bearing, double lon1, double lat1, double lon2, double lat2)
 {
-    double dO = 0;
-    const double EW = arcDegrees(O1, N1, O2, N2, dO);
-    ENTFERNUNG = kmOfArc(EW);
-    double b = static_cast<double>(Ext(GSIN(N1)) * GCOS(EW));
-    b = static_cast<double>(Ext(GSIN(N2)) - b);
-    const double q = static_cast<double>(Ext(b) / (Ext(GSIN(EW)) * GCOS(N1)));
-    const double RV = ARCGCOS(q);
-    // The sine of the longitude difference picks the half-plane: -180 deg reads RV, +180 deg 360 - RV.
-    RICHTUNG = GSIN(dO) >= 0 ? RV : static_cast<double>(360.0L - RV);
+    double dLon = 0;
+    const double arc = arcDegrees(lon1, lat1, lon2, lat2, dLon);
+    km = kmOfArc(arc);
+    double b = static_cast<double>(Ext(sinDeg(lat1)) * cosDeg(arc));
+    b = static_cast<double>(Ext(sinDeg(lat2)) - b);
+    const double q = static_cast<double>(Ext(b) / (Ext(sinDeg(arc)) * cosDeg(lat1)));
+    const double fromNorth = acosDeg(q);
+    // The sine of the longitude difference picks the half-plane: -180 deg reads fromNorth, +180 deg 360 - fromNorth.
+    bearing = sinDeg(dLon) >= 0 ? fromNorth : static_cast<double>(360.0L - fromNorth);
 }
 
-QrbFrom::QrbFrom(QStringView own)
+DistanceFrom::DistanceFrom(QStringView own)
 {
     m_ownSize = std::min<qsizetype>(own.size(), 6);
     std::copy_n(own.utf16(), m_ownSize, m_own);
-    position(own, m_lon, m_lat);
+    positionOf(own, m_lon, m_lat);
     m_fast = std::abs(m_lat) <= 90;
-    m_sinLat = std::sin(m_lat * RAD);
-    m_cosLat = std::cos(m_lat * RAD);
+    m_sinLat = std::sin(m_lat * radiansPerDegree);
+    m_cosLat = std::cos(m_lat * radiansPerDegree);
 }
 
-bool QrbFrom::isOwn(QStringView locator, double &lon, double &lat) const
+bool DistanceFrom::isOwn(QStringView locator, double &lon, double &lat) const
 {
     if (locator == QStringView(m_own, m_ownSize)) return true;
-    position(locator, lon, lat);
+    positionOf(locator, lon, lat);
     return lon == m_lon && lat == m_lat;
 }
 
-int QrbFrom::km(QStringView locator) const
+int DistanceFrom::km(QStringView locator) const
 {
     if (locator.size() != 6) return 0;
     double lon = 0, lat = 0;
     return isOwn(locator, lon, lat) ? 1 : kmTo(lon, lat);
 }
 
-int QrbFrom::kmTo(double lon, double lat) const
+int DistanceFrom::kmTo(double lon, double lat) const
 {
-    const double dO = lon - m_lon;
-    if (m_fast && std::abs(lat) <= 90 && std::abs(dO) <= 360) {
-        const double c = m_sinLat * std::sin(lat * RAD) + m_cosLat * std::cos(lat * RAD) * std::cos(dO * RAD);
-        const double R = std::acos(c) * KM_PER_RADIAN;
-        if (R >= 1 && R <= HALF_CIRCLE_KM - 1) {
-            const double whole = std::floor(R);
-            if (R - whole > MARGIN && R - whole < 1 - MARGIN) return int(whole) + 1;
+    const double dLon = lon - m_lon;
+    if (m_fast && std::abs(lat) <= 90 && std::abs(dLon) <= 360) {
+        const double c = m_sinLat * std::sin(lat * radiansPerDegree) +
+                         m_cosLat * std::cos(lat * radiansPerDegree) * std::cos(dLon * radiansPerDegree);
+        const double estimate = std::acos(c) * kmPerRadian;
+        if (estimate >= 1 && estimate <= halfCircleKm - 1) {
+            const double whole = std::floor(estimate);
+            if (estimate - whole > roundingMargin && estimate - whole < 1 - roundingMargin) return int(whole) + 1;
         }
     }
     double unused = 0;
@@ -181,33 +186,34 @@ int locatorNumber(QStringView l)
     return int(((((f1 * 18 + f2) * 10 + s1) * 10 + s2) * 24 + u1) * 24 + u2);
 }
 
-void INI_LOC(const QString &locator)
+void setOwnLocator(const QString &locator)
 {
-    OWN = QrbFrom(locator);
+    fromOwn = DistanceFrom(locator);
 }
 
-int QRB(const QString &locator)
+int distanceKm(const QString &locator)
 {
-    F = 0;
-    LAST.pending = false;
+    lastBearingDegrees = 0;
+    pendingBearing.pending = false;
     if (locator.size() != 6) return 0;
     double lon = 0, lat = 0;
-    if (OWN.isOwn(locator, lon, lat)) return 1;
-    LAST = {true, OWN.lon(), OWN.lat(), lon, lat};
-    return OWN.kmTo(lon, lat);
+    if (fromOwn.isOwn(locator, lon, lat)) return 1;
+    pendingBearing = {true, fromOwn.lon(), fromOwn.lat(), lon, lat};
+    return fromOwn.kmTo(lon, lat);
 }
 
-double DEG()
+double lastBearing()
 {
-    if (LAST.pending) {
-        double R = 0;
-        ENTFERNUNG_RICHTUNG(R, F, LAST.o1, LAST.n1, LAST.o2, LAST.n2);
-        LAST.pending = false;
+    if (pendingBearing.pending) {
+        double unusedKm = 0;
+        distanceAndBearing(unusedKm, lastBearingDegrees, pendingBearing.fromLon, pendingBearing.fromLat,
+                           pendingBearing.toLon, pendingBearing.toLat);
+        pendingBearing.pending = false;
     }
-    return F;
+    return lastBearingDegrees;
 }
 
-QString CHECKLOC(const QString &locator)
+QString checkLocator(const QString &locator)
 {
     const QString loc = trimLowCodes(locator);
     if (loc.size() != 6) return QString();
@@ -220,3 +226,5 @@ QString CHECKLOC(const QString &locator)
     if (!in(5, 'A', 'X')) return QStringLiteral("error in locator (char 6 out of bounds)");
     return QStringLiteral("!");
 }
+
+} // namespace vj::qrb

@@ -4,33 +4,35 @@
 #include <QString>
 #include <QStringView>
 
+namespace vj::qrb {
+
 // One set of state per process, shared by every caller (the main window and the chat window): set the own
-// locator right before the QRB calls and read DEG right after the QRB it belongs to.
-void INI_LOC(const QString &locator);
+// locator right before the distanceKm calls and read lastBearing right after the distanceKm it belongs to.
+void setOwnLocator(const QString &locator);
 // Whole kilometres from the own locator; 0 for a text that is not six characters, 1 for the own square.
-int QRB(const QString &locator);
-// Bearing in degrees (0 to 360) of the last QRB call; callers round it themselves.
-double DEG();
+int distanceKm(const QString &locator);
+// Bearing in degrees (0 to 360) of the last distanceKm call; callers round it themselves.
+double lastBearing();
 // "!" for a valid locator, an error text for a bad one, empty when the trimmed text is not six characters.
-QString CHECKLOC(const QString &locator);
+QString checkLocator(const QString &locator);
 
 // Locator to longitude (east positive) and latitude (north positive) of its subsquare's centre.
-void NEU_IN_WINKEL(const QString &QTHKENN, double &OESLAE, double &NOEBRE);
-// Great-circle distance in km and bearing in degrees from (O1, N1) to (O2, N2), longitudes first.
-void ENTFERNUNG_RICHTUNG(double &ENTFERNUNG, double &RICHTUNG, double O1, double N1, double O2, double N2);
+void locatorPosition(const QString &locator, double &lon, double &lat);
+// Great-circle distance in km and bearing in degrees from (lon1, lat1) to (lon2, lat2).
+void distanceAndBearing(double &km, double &bearing, double lon1, double lat1, double lon2, double lat2);
 
-// The number (0 to 18,662,399) of a locator of exactly six characters that CHECKLOC calls valid; -1 for any
+// The number (0 to 18,662,399) of a locator of exactly six characters that checkLocator calls valid; -1 for any
 // other text. Its quotient by 576 numbers the four-character square.
 int locatorNumber(QStringView locator);
 
-// QRB's kilometres from one own locator, without the bearing and without touching the shared state: the own
-// position and its sine and cosine are worked out once, for callers that measure a whole log.
-class QrbFrom {
+// distanceKm's kilometres from one own locator, without the bearing and without touching the shared state: the
+// own position and its sine and cosine are worked out once, for callers that measure a whole log.
+class DistanceFrom {
 public:
     // From 0 deg east, 0 deg north until an own locator is set.
-    QrbFrom() = default;
-    explicit QrbFrom(QStringView own);
-    // The same as QRB(locator) right after INI_LOC(own).
+    DistanceFrom() = default;
+    explicit DistanceFrom(QStringView own);
+    // The same as distanceKm(locator) right after setOwnLocator(own).
     int km(QStringView locator) const;
     // True when the text or its position is the own one; otherwise lon and lat get its position.
     bool isOwn(QStringView locator, double &lon, double &lat) const;
@@ -46,3 +48,5 @@ private:
     double m_sinLat = 0, m_cosLat = 1;
     bool m_fast = true; // the own latitude lies where the double-precision estimate is known to hold
 };
+
+} // namespace vj::qrb

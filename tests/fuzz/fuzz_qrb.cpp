@@ -39,15 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString own = locator(in);
     const QString other = locator(in);
 
-    INI_LOC(own);
-    const int km = QRB(other);
-    const double deg = DEG();
+    vj::qrb::setOwnLocator(own);
+    const int km = vj::qrb::distanceKm(other);
+    const double deg = vj::qrb::lastBearing();
     const QString shown = own + " " + other;
     // The double-precision estimate never changes a result: distance and bearing are those of the exact steps.
     double exactR = 0, exactDeg = 0;
     const int exact = exactKm(own, other, exactR, exactDeg);
     FUZZ_CHECK(km == exact, shown, QString::number(km) + " km, exactly " + QString::number(exact));
-    FUZZ_CHECK(QrbFrom(own).km(other) == exact, shown, QString::number(exact));
+    FUZZ_CHECK(vj::qrb::DistanceFrom(own).km(other) == exact, shown, QString::number(exact));
     FUZZ_CHECK(deg == exactDeg || (std::isnan(deg) && std::isnan(exactDeg)), shown, QString::number(deg));
     if (other.size() != 6) {
         FUZZ_CHECK(km == 0 && deg == 0, shown);
@@ -57,20 +57,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(std::isfinite(deg) && deg >= 0 && deg <= 360, shown, QString::number(deg));
     }
 
-    const QString verdict = CHECKLOC(other);
+    const QString verdict = vj::qrb::checkLocator(other);
     FUZZ_CHECK((verdict == "!") == isValidLocator(other), shown, verdict);
     FUZZ_CHECK(verdict.isEmpty() == (vj::trimCtl(other).size() != 6), shown, verdict);
     if (!verdict.isEmpty() && verdict != "!") FUZZ_CHECK(verdict.startsWith("error in locator ("), verdict);
 
     if (isValidLocator(own) && isValidLocator(other) && own.size() == 6 && other.size() == 6) {
         double lon, lat;
-        NEU_IN_WINKEL(other, lon, lat);
+        vj::qrb::locatorPosition(other, lon, lat);
         FUZZ_CHECK(lon > -180 && lon < 180 && lat > -90 && lat < 90, shown);
         // The way back is as long, and letter case does not count.
-        INI_LOC(other);
-        FUZZ_CHECK(QRB(own) == km, shown);
-        INI_LOC(own);
-        FUZZ_CHECK(QRB(vj::asciiLower(other)) == km, shown);
+        vj::qrb::setOwnLocator(other);
+        FUZZ_CHECK(vj::qrb::distanceKm(own) == km, shown);
+        vj::qrb::setOwnLocator(own);
+        FUZZ_CHECK(vj::qrb::distanceKm(vj::asciiLower(other)) == km, shown);
     }
     return 0;
 }

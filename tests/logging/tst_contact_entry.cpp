@@ -234,7 +234,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, limit);
         QFETCH(QStringList, parts);
-        QCOMPARE(vj::EXPLODE(delimiter, text, limit), parts);
+        QCOMPARE(vj::explode(delimiter, text, limit), parts);
     }
 
     void crossReferenceReply_data()

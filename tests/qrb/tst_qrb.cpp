@@ -1,9 +1,11 @@
-// Locator routines: positions, distances and bearings, the special cases of QRB, CHECKLOC.
+// Locator routines: positions, distances and bearings, the special cases of distanceKm, checkLocator.
 #include "qrb_exact.h"
 #include "vjqrb.h"
 
 #include <QtTest>
 #include <cmath>
+
+using namespace vj::qrb;
 
 class TestQrb : public QObject {
     Q_OBJECT
@@ -16,8 +18,8 @@ private slots:
     void specialCases();
     void failedCallKeepsOwnLocator();
     void shortOwnLocator();
-    void checkloc_data();
-    void checkloc();
+    void locatorCheck_data();
+    void locatorCheck();
     void everyTextHasADefinedResult();
     void estimateNeverChangesTheResult();
     void locatorNumbers();
@@ -40,10 +42,10 @@ void TestQrb::positions()
     QFETCH(QString, loc);
     QFETCH(double, lon);
     QFETCH(double, lat);
-    double o = 0, n = 0;
-    NEU_IN_WINKEL(loc, o, n);
-    QVERIFY2(qAbs(o - lon) < 1e-12, qPrintable(QString::number(o, 'g', 17)));
-    QVERIFY2(qAbs(n - lat) < 1e-12, qPrintable(QString::number(n, 'g', 17)));
+    double gotLon = 0, gotLat = 0;
+    locatorPosition(loc, gotLon, gotLat);
+    QVERIFY2(qAbs(gotLon - lon) < 1e-12, qPrintable(QString::number(gotLon, 'g', 17)));
+    QVERIFY2(qAbs(gotLat - lat) < 1e-12, qPrintable(QString::number(gotLat, 'g', 17)));
 }
 
 void TestQrb::distances_data()
@@ -88,70 +90,70 @@ void TestQrb::distances()
     QFETCH(double, dist);
     QFETCH(double, deg);
     QFETCH(double, degTol);
-    INI_LOC(own);
-    QCOMPARE(QRB(other), km);
-    QVERIFY2(qAbs(DEG() - deg) <= degTol, qPrintable(QString::number(DEG(), 'g', 17)));
+    setOwnLocator(own);
+    QCOMPARE(distanceKm(other), km);
+    QVERIFY2(qAbs(lastBearing() - deg) <= degTol, qPrintable(QString::number(lastBearing(), 'g', 17)));
 
-    double o1 = 0, n1 = 0, o2 = 0, n2 = 0, r = 0, f = 0;
-    NEU_IN_WINKEL(own, o1, n1);
-    NEU_IN_WINKEL(other, o2, n2);
-    ENTFERNUNG_RICHTUNG(r, f, o1, n1, o2, n2);
+    double lon1 = 0, lat1 = 0, lon2 = 0, lat2 = 0, r = 0, f = 0;
+    locatorPosition(own, lon1, lat1);
+    locatorPosition(other, lon2, lat2);
+    distanceAndBearing(r, f, lon1, lat1, lon2, lat2);
     QVERIFY2(qAbs(r - dist) < 1e-4, qPrintable(QString::number(r, 'g', 17)));
-    QCOMPARE(f, DEG());
+    QCOMPARE(f, lastBearing());
 }
 
 // Along one meridian 1.25 deg is 139 km exactly: the last bit decides which side of the whole number the
 // computed distance falls, and the whole-km rule turns that into the result.
 void TestQrb::wholeNumberDistances()
 {
-    double o1 = 0, n1 = 0, o2 = 0, n2 = 0, r = 0, f = 0;
-    NEU_IN_WINKEL("JO62QM", o1, n1);
-    NEU_IN_WINKEL("JP62QM", o2, n2);
-    ENTFERNUNG_RICHTUNG(r, f, o1, n1, o2, n2);
+    double lon1 = 0, lat1 = 0, lon2 = 0, lat2 = 0, r = 0, f = 0;
+    locatorPosition("JO62QM", lon1, lat1);
+    locatorPosition("JP62QM", lon2, lat2);
+    distanceAndBearing(r, f, lon1, lat1, lon2, lat2);
     QVERIFY2(r < 1112 && r > 1111.9999, qPrintable(QString::number(r, 'g', 17)));
 
-    NEU_IN_WINKEL("JJ62QM", o2, n2);
-    ENTFERNUNG_RICHTUNG(r, f, o1, n1, o2, n2);
-    QCOMPARE(r, 5560.0); // 5559.5 goes to the even 5560, so QRB gives 5561
+    locatorPosition("JJ62QM", lon2, lat2);
+    distanceAndBearing(r, f, lon1, lat1, lon2, lat2);
+    QCOMPARE(r, 5560.0); // 5559.5 goes to the even 5560, so distanceKm gives 5561
 }
 
 void TestQrb::specialCases()
 {
-    INI_LOC("JO62QM");
+    setOwnLocator("JO62QM");
     const struct {
         const char *loc;
         int km;
     } cases[] = {{"JO62Q", 0}, {"JO62QM ", 0}, {"", 0}, {"JO62QM", 1}, {"jo62qm", 1}, {"Jo62qM", 1}};
     for (const auto &c : cases) {
-        QCOMPARE(QRB("JN58TD"), 503);
-        QVERIFY(DEG() > 195);
-        QCOMPARE(QRB(c.loc), c.km);
-        QCOMPARE(DEG(), 0.0);
+        QCOMPARE(distanceKm("JN58TD"), 503);
+        QVERIFY(lastBearing() > 195);
+        QCOMPARE(distanceKm(c.loc), c.km);
+        QCOMPARE(lastBearing(), 0.0);
     }
 }
 
 void TestQrb::failedCallKeepsOwnLocator()
 {
-    INI_LOC("JN58TD");
-    QCOMPARE(QRB("JO62Q"), 0);
-    QCOMPARE(QRB(" JO62QM"), 0);
-    QCOMPARE(QRB("JO62QM"), 503);
-    QVERIFY(qAbs(DEG() - 13.6535) < 1e-4);
+    setOwnLocator("JN58TD");
+    QCOMPARE(distanceKm("JO62Q"), 0);
+    QCOMPARE(distanceKm(" JO62QM"), 0);
+    QCOMPARE(distanceKm("JO62QM"), 503);
+    QVERIFY(qAbs(lastBearing() - 13.6535) < 1e-4);
 }
 
 // Callers pass six characters; a shorter own locator counts its missing characters as "A" or "0".
 void TestQrb::shortOwnLocator()
 {
-    INI_LOC("JO62");
-    QCOMPARE(QRB("JO62AA"), 1);
-    QCOMPARE(QRB("JO62AB"), 5);
-    INI_LOC("");
-    QCOMPARE(QRB("AA00AA"), 1);
-    INI_LOC("JO62QMXYZ");
-    QCOMPARE(QRB("JO62QM"), 1);
+    setOwnLocator("JO62");
+    QCOMPARE(distanceKm("JO62AA"), 1);
+    QCOMPARE(distanceKm("JO62AB"), 5);
+    setOwnLocator("");
+    QCOMPARE(distanceKm("AA00AA"), 1);
+    setOwnLocator("JO62QMXYZ");
+    QCOMPARE(distanceKm("JO62QM"), 1);
 }
 
-void TestQrb::checkloc_data()
+void TestQrb::locatorCheck_data()
 {
     QTest::addColumn<QString>("loc");
     QTest::addColumn<QString>("result");
@@ -194,28 +196,28 @@ void TestQrb::checkloc_data()
     QTest::newRow("non-ASCII") << QString::fromUtf8("JO62QÄ") << "error in locator (char 6 out of bounds)";
 }
 
-void TestQrb::checkloc()
+void TestQrb::locatorCheck()
 {
     QFETCH(QString, loc);
     QFETCH(QString, result);
-    QCOMPARE(CHECKLOC(loc), result);
+    QCOMPARE(checkLocator(loc), result);
 }
 
 // Any character in any position, for the own and the other text: a distance of at least 0 and a bearing from 0 to
 // 360, never a NaN (a position 360 deg away from the own one gave 0/0).
 void TestQrb::everyTextHasADefinedResult()
 {
-    INI_LOC("JO62QM");
-    QCOMPARE(QRB("\\O62QM"), 1);
-    QCOMPARE(DEG(), 0.0);
+    setOwnLocator("JO62QM");
+    QCOMPARE(distanceKm("\\O62QM"), 1);
+    QCOMPARE(lastBearing(), 0.0);
     for (const QString own : {"JO62QM", "\\O62QM", "AA00AA", "RR99XX"}) {
         for (int pos = 0; pos < 6; ++pos) {
             for (int code = 0; code < 256; ++code) {
                 QString other = "JO62QM";
                 other[pos] = QChar(code);
-                INI_LOC(own);
-                const int km = QRB(other);
-                const double deg = DEG();
+                setOwnLocator(own);
+                const int km = distanceKm(other);
+                const double deg = lastBearing();
                 QVERIFY2(
                     km >= 0 && deg >= 0 && deg <= 360,
                     qPrintable(QString("%1 to code %2 at %3: %4 km, %5").arg(own).arg(code).arg(pos).arg(km).arg(deg)));
@@ -246,21 +248,21 @@ void TestQrb::estimateNeverChangesTheResult()
     for (const auto &[ownSquare, otherSquare] : squares) {
         for (int i = 0; i < 576; ++i) {
             const QString own = subsquare(ownSquare, i);
-            const QrbFrom from(own);
-            INI_LOC(own);
+            const DistanceFrom from(own);
+            setOwnLocator(own);
             for (int j = 0; j < 576; ++j) {
                 const QString other = subsquare(otherSquare, j);
                 double r = 0, f = 0;
                 const int km = exactKm(own, other, r, f);
                 nearWholeKm += std::abs(r - std::round(r)) < 1e-3;
-                if (QRB(other) != km || from.km(other) != km)
+                if (distanceKm(other) != km || from.km(other) != km)
                     QFAIL(qPrintable(QString("%1-%2: %3 km, estimated %4 and %5")
                                          .arg(own, other)
                                          .arg(km)
-                                         .arg(QRB(other))
+                                         .arg(distanceKm(other))
                                          .arg(from.km(other))));
-                if (j % 8 == 0 && DEG() != f)
-                    QFAIL(qPrintable(QString("%1-%2: bearing %3, was %4").arg(own, other).arg(DEG()).arg(f)));
+                if (j % 8 == 0 && lastBearing() != f)
+                    QFAIL(qPrintable(QString("%1-%2: bearing %3, was %4").arg(own, other).arg(lastBearing()).arg(f)));
             }
         }
     }
@@ -273,10 +275,10 @@ void TestQrb::estimateNeverChangesTheResult()
     for (const auto &[own, other] : table) {
         double r = 0, f = 0;
         const int km = exactKm(own, other, r, f);
-        INI_LOC(own);
-        QCOMPARE(QRB(other), km);
-        QCOMPARE(DEG(), f);
-        QCOMPARE(QrbFrom(own).km(other), km);
+        setOwnLocator(own);
+        QCOMPARE(distanceKm(other), km);
+        QCOMPARE(lastBearing(), f);
+        QCOMPARE(DistanceFrom(own).km(other), km);
     }
 }
 
@@ -286,9 +288,9 @@ void TestQrb::locatorNumbers()
     QCOMPARE(locatorNumber(u"AA00AB"), 1);
     QCOMPARE(locatorNumber(u"RR99XX"), 18 * 18 * 100 * 576 - 1);
     QVERIFY(locatorNumber(u"JO62QM") != locatorNumber(u"JO62QN"));
-    // Valid exactly where CHECKLOC says "!" for a text of six characters.
+    // Valid exactly where checkLocator says "!" for a text of six characters.
     for (const QString l : {"JO62QM", "jo62qm", "JO62Q", "JO62QM ", " JO62Q", "JS62QM", "JO6AQM", "JO62YM", "JO62QY"})
-        QCOMPARE(locatorNumber(l) >= 0, l.size() == 6 && CHECKLOC(l) == "!");
+        QCOMPARE(locatorNumber(l) >= 0, l.size() == 6 && checkLocator(l) == "!");
 }
 
 QTEST_APPLESS_MAIN(TestQrb)

@@ -1,4 +1,4 @@
-// What QRB gave before it had an estimate: every step in extended precision, for tests that hold the fast
+// What distanceKm gave before it had an estimate: every step in extended precision, for tests that hold the fast
 // distance to it.
 #pragma once
 
@@ -12,10 +12,10 @@ inline int exactKm(const QString &own, const QString &other, double &r, double &
     r = f = 0;
     if (other.size() != 6) return 0;
     if (other == own.left(6)) return 1;
-    double o1 = 0, n1 = 0, o2 = 0, n2 = 0;
-    NEU_IN_WINKEL(own, o1, n1);
-    NEU_IN_WINKEL(other, o2, n2);
-    if (o1 == o2 && n1 == n2) return 1;
-    ENTFERNUNG_RICHTUNG(r, f, o1, n1, o2, n2);
+    double lon1 = 0, lat1 = 0, lon2 = 0, lat2 = 0;
+    vj::qrb::locatorPosition(own, lon1, lat1);
+    vj::qrb::locatorPosition(other, lon2, lat2);
+    if (lon1 == lon2 && lat1 == lat2) return 1;
+    vj::qrb::distanceAndBearing(r, f, lon1, lat1, lon2, lat2);
     return int(std::nearbyint(r - 0.5)) + 1;
 }
