@@ -1,6 +1,7 @@
 #include "contact_entry.h"
 
 #include "clock.h"
+#include "csv_dataset.h"
 #include "text.h"
 #include "text_file.h"
 
@@ -75,22 +76,24 @@ QString quoted(const QString &value)
 
 QString recordLine(const QDateTime &utc, const ActivationValues &a, const ContactValues &c)
 {
+    // Trimmed and the decimal comma replaced first: a value is quoted as it is finally written.
+    const auto v = [](const QString &value) { return CsvDataset::writtenValue(value); };
     const QStringList values{formatDateTime("yyyymmdd", utc),
                              formatDateTime("hhnn", utc),
-                             a.myCall,
-                             a.myRef,
-                             a.myRef2,
-                             a.myRef3,
-                             a.myRef4,
-                             a.myRef5,
-                             a.myLocator,
-                             trimCtl(c.call),
-                             c.send,
-                             c.rcvd,
-                             c.serial,
-                             trimCtl(c.locator),
-                             c.mhz,
-                             c.mode,
+                             v(a.myCall),
+                             v(a.myRef),
+                             v(a.myRef2),
+                             v(a.myRef3),
+                             v(a.myRef4),
+                             v(a.myRef5),
+                             v(a.myLocator),
+                             v(trimCtl(c.call)),
+                             v(c.send),
+                             v(c.rcvd),
+                             v(c.serial),
+                             v(trimCtl(c.locator)),
+                             v(QString(c.mhz).replace(',', '.')),
+                             v(c.mode),
                              quoted(c.remarks),
                              quoted(c.reference)};
     return values.join(',');

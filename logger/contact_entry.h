@@ -38,12 +38,14 @@ QString padSerial(const QString &serial);
 struct ActivationValues {
     QString myCall, myRef, myRef2, myRef3, myRef4, myRef5, myLocator;
 };
-// The contact's fields as the Log button takes them.
+// The contact's fields as the entry shows them.
 struct ContactValues {
     QString call, send, rcvd, serial, locator, mhz, mode, remarks, reference;
 };
-// The record line without its QSO number: "yyyymmdd,hhnn," + activation + contact, Remarks and wkd Ref
-// quoted with inner quotes doubled, every other value as it stands.
+// The record line without its QSO number: "yyyymmdd,hhnn," + activation + contact, so that the log reads
+// back every value as given. Call and locator are trimmed and a decimal comma in the frequency becomes a
+// point, before any quoting. Remarks and wkd Ref are always quoted, every other value only when it holds
+// ",", a double quote, CR or LF; inner quotes are doubled.
 QString recordLine(const QDateTime &utc, const ActivationValues &a, const ContactValues &c);
 QString quoted(const QString &value);
 

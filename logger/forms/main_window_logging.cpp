@@ -74,21 +74,12 @@ void MainWindow::logContact()
     if (entryStyle == vj::EntryStyle::WithoutLocator) lookUpCallInThesaurus();
 
     setTextIfChanged(callEdit, callEdit->text().replace('#', "/P"));
-    // Every value goes in as the log reads it back: a comma or quote typed anywhere never shifts the record.
-    // Remarks and wkd Ref are always quoted by the record line itself.
-    const auto v = [](const QString &value) { return vj::CsvDataset::writtenValue(value); };
-    const vj::ActivationValues recordValues{
-        v(activation.myCall),     v(activation.reference),  v(activation.reference2), v(activation.reference3),
-        v(activation.reference4), v(activation.reference5), v(activation.locator)};
-    const vj::ContactValues contact{v(vj::trimCtl(callEdit->text())),
-                                    v(sendEdit->text()),
-                                    v(rcvdEdit->text()),
-                                    v(serialEdit->text()),
-                                    v(vj::trimCtl(locatorEdit->text())),
-                                    v(frequencyBox->currentText().replace(',', '.')),
-                                    v(modeBox->currentText()),
-                                    remarksEdit->text(),
-                                    referenceEdit->text()};
+    const vj::ActivationValues recordValues{activation.myCall,     activation.reference,  activation.reference2,
+                                            activation.reference3, activation.reference4, activation.reference5,
+                                            activation.locator};
+    const vj::ContactValues contact{callEdit->text(),       sendEdit->text(),    rcvdEdit->text(),
+                                    serialEdit->text(),     locatorEdit->text(), frequencyBox->currentText(),
+                                    modeBox->currentText(), remarksEdit->text(), referenceEdit->text()};
     const QString record = vj::recordLine(vj::nowUtc(), recordValues, contact);
 
     if (const auto error = writeJournalEntry("log")) {

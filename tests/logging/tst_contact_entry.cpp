@@ -11,6 +11,41 @@ using vj::ReportVerdict;
 Q_DECLARE_METATYPE(ReportVerdict)
 Q_DECLARE_METATYPE(EntryField)
 
+namespace {
+// Each value of a record line: its place in the line and where it is set.
+struct LineField {
+    const char *name;
+    int column;
+    QString vj::ActivationValues::*own;
+    QString vj::ContactValues::*contact;
+};
+const LineField lineFields[] = {
+    {"my call", 2, &vj::ActivationValues::myCall, nullptr},
+    {"my ref", 3, &vj::ActivationValues::myRef, nullptr},
+    {"my ref2", 4, &vj::ActivationValues::myRef2, nullptr},
+    {"my ref3", 5, &vj::ActivationValues::myRef3, nullptr},
+    {"my ref4", 6, &vj::ActivationValues::myRef4, nullptr},
+    {"my ref5", 7, &vj::ActivationValues::myRef5, nullptr},
+    {"my locator", 8, &vj::ActivationValues::myLocator, nullptr},
+    {"call", 9, nullptr, &vj::ContactValues::call},
+    {"send", 10, nullptr, &vj::ContactValues::send},
+    {"rcvd", 11, nullptr, &vj::ContactValues::rcvd},
+    {"serial", 12, nullptr, &vj::ContactValues::serial},
+    {"locator", 13, nullptr, &vj::ContactValues::locator},
+    {"mhz", 14, nullptr, &vj::ContactValues::mhz},
+    {"mode", 15, nullptr, &vj::ContactValues::mode},
+    {"remarks", 16, nullptr, &vj::ContactValues::remarks},
+    {"ref", 17, nullptr, &vj::ContactValues::reference},
+};
+
+int fieldNamed(const char *name)
+{
+    for (int f = 0; f < int(std::size(lineFields)); ++f)
+        if (qstrcmp(lineFields[f].name, name) == 0) return f;
+    return -1;
+}
+} // namespace
+
 class ContactEntryTest : public QObject {
     Q_OBJECT
 private slots:
@@ -171,14 +206,78 @@ private slots:
         QCOMPARE(vj::padSerial(serial), padded);
     }
 
-    void recordLineQuotesOnlyTheLastTwo()
+    void recordLineOfAnOrdinaryContact()
     {
         const QDateTime t(QDate(2024, 3, 5), QTime(23, 4, 59), Qt::UTC);
         const vj::ActivationValues a{"DL0XYZ", "DLFF-0001", "DA/BW-001", "", "X3", "", "JN48AB"};
         const vj::ContactValues c{" DL1ABC/P ", "59", "57", "007", " JO31 ", "7.155", "SSB", "a, \"b\"", "R\"1"};
+        // Ordinary values stand as they are; Remarks and wkd Ref are quoted all the same.
         QCOMPARE(vj::recordLine(t, a, c), "20240305,2304,DL0XYZ,DLFF-0001,DA/BW-001,,X3,,JN48AB,DL1ABC/P,59,57,007,"
                                           "JO31,7.155,SSB,\"a, \"\"b\"\"\",\"R\"\"1\"");
         QCOMPARE(vj::recordLine(t, {}, {}), "20240305,2304,,,,,,,,,,,,,,,\"\",\"\"");
+    }
+
+    // One value set at a time into a record of plain values: the line must change at that value's place only.
+    void recordLineValues_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("written");
+        struct Kind {
+            const char *name;
+            QString value, written;
+        };
+        const Kind kinds[] = {{"plain", "X1", "X1"},
+                              {"empty", "", ""},
+                              {"comma", "A,B", "\"A,B\""},
+                              {"quote", "A\"B", "\"A\"\"B\""},
+                              {"CR", "A\rB", "\"A\rB\""},
+                              {"LF", "A\nB", "\"A\nB\""},
+                              {"CR LF", "A\r\nB", "\"A\r\nB\""}};
+        for (int f = 0; f < int(std::size(lineFields)); ++f) {
+            const LineField &field = lineFields[f];
+            for (const Kind &k : kinds) {
+                QString written = k.written;
+                const bool alwaysQuoted = field.column >= 16; // Remarks and wkd Ref
+                if (alwaysQuoted && !written.startsWith('"')) written = '"' + written + '"';
+                if (field.column == 14 && k.value == "A,B") written = "A.B"; // the frequency's decimal comma
+                QTest::addRow("%s %s", field.name, k.name) << f << k.value << written;
+            }
+        }
+        // Trimmed before the quoting, so a line end at the edge neither stays nor quotes the value.
+        QTest::newRow("call trimmed") << fieldNamed("call") << " A,B\r\n"
+                                      << "\"A,B\"";
+        QTest::newRow("call trailing CR LF") << fieldNamed("call") << "DL1ABC\r\n"
+                                             << "DL1ABC";
+        QTest::newRow("locator trimmed") << fieldNamed("locator") << "\tJO31\n"
+                                         << "JO31";
+        // The comma is replaced before the quoting; Remarks and wkd Ref are quoted as typed, never trimmed.
+        QTest::newRow("mhz comma and quote") << fieldNamed("mhz") << "7,1\"5"
+                                             << "\"7.1\"\"5\"";
+        QTest::newRow("remarks spaces kept") << fieldNamed("remarks") << " x "
+                                             << "\" x \"";
+        QTest::newRow("ref spaces kept") << fieldNamed("ref") << " x "
+                                         << "\" x \"";
+        QTest::newRow("remarks both") << fieldNamed("remarks") << "\"A\",\r\nB\"\""
+                                      << "\"\"\"A\"\",\r\nB\"\"\"\"\"";
+    }
+    void recordLineValues()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, value);
+        QFETCH(QString, written);
+        const QDateTime t(QDate(2024, 3, 5), QTime(23, 4, 59), Qt::UTC);
+        vj::ActivationValues a{"MC", "R1", "R2", "R3", "R4", "R5", "LOC"};
+        vj::ContactValues c{"CALL", "S", "R", "SER", "QTH", "MHZ", "MODE", "REM", "REF"};
+        QStringList expected =
+            QString("20240305,2304,MC,R1,R2,R3,R4,R5,LOC,CALL,S,R,SER,QTH,MHZ,MODE,\"REM\",\"REF\"").split(',');
+        const LineField &f = lineFields[field];
+        if (f.own)
+            a.*f.own = value;
+        else
+            c.*f.contact = value;
+        expected[f.column] = written;
+        QCOMPARE(vj::recordLine(t, a, c), expected.join(','));
     }
 
     void appendLine()
