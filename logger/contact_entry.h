@@ -34,9 +34,9 @@ EntryCheck checkEntry(bool modeSelected, const QString &mode, const QString &sen
 // "00" before a serial of one character, "0" before two; empty and longer texts stay.
 QString padSerial(const QString &serial);
 
-// The activation's own values every record carries.
+// The activation's own values: every record carries them but the operator, who goes into the log's header.
 struct ActivationValues {
-    QString myCall, myRef, myRef2, myRef3, myRef4, myRef5, myLocator;
+    QString myCall, operatorCall, reference, reference2, reference3, reference4, reference5, locator;
 };
 // The contact's fields as the entry shows them.
 struct ContactValues {

@@ -2,6 +2,8 @@
 // create mode (ini) or update mode (update).
 #pragma once
 
+#include "contact_entry.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -10,10 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QStatusBar;
 
-// The values handed in and out (trimmed and cut to 20 bytes, the locator to 6).
-struct ActivationValues {
-    QString myCall, operatorCall, reference, reference2, reference3, reference4, reference5, locator;
-};
+using vj::ActivationValues; // handed in and out trimmed and cut to 20 bytes, the locator to 6
 
 class ActivationDialog : public QDialog {
     Q_OBJECT

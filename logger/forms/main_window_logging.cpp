@@ -74,13 +74,10 @@ void MainWindow::logContact()
     if (entryStyle == vj::EntryStyle::WithoutLocator) lookUpCallInThesaurus();
 
     setTextIfChanged(callEdit, callEdit->text().replace('#', "/P"));
-    const vj::ActivationValues recordValues{activation.myCall,     activation.reference,  activation.reference2,
-                                            activation.reference3, activation.reference4, activation.reference5,
-                                            activation.locator};
     const vj::ContactValues contact{callEdit->text(),       sendEdit->text(),    rcvdEdit->text(),
                                     serialEdit->text(),     locatorEdit->text(), frequencyBox->currentText(),
                                     modeBox->currentText(), remarksEdit->text(), referenceEdit->text()};
-    const QString record = vj::recordLine(vj::nowUtc(), recordValues, contact);
+    const QString record = vj::recordLine(vj::nowUtc(), activation, contact);
 
     if (const auto error = writeJournalEntry("log")) {
         setPanel(1, vj::notLoggedMessage("the journal " + journalFileName + " cannot be written: " + *error));

@@ -21,12 +21,12 @@ struct LineField {
 };
 const LineField lineFields[] = {
     {"my call", 2, &vj::ActivationValues::myCall, nullptr},
-    {"my ref", 3, &vj::ActivationValues::myRef, nullptr},
-    {"my ref2", 4, &vj::ActivationValues::myRef2, nullptr},
-    {"my ref3", 5, &vj::ActivationValues::myRef3, nullptr},
-    {"my ref4", 6, &vj::ActivationValues::myRef4, nullptr},
-    {"my ref5", 7, &vj::ActivationValues::myRef5, nullptr},
-    {"my locator", 8, &vj::ActivationValues::myLocator, nullptr},
+    {"my ref", 3, &vj::ActivationValues::reference, nullptr},
+    {"my ref2", 4, &vj::ActivationValues::reference2, nullptr},
+    {"my ref3", 5, &vj::ActivationValues::reference3, nullptr},
+    {"my ref4", 6, &vj::ActivationValues::reference4, nullptr},
+    {"my ref5", 7, &vj::ActivationValues::reference5, nullptr},
+    {"my locator", 8, &vj::ActivationValues::locator, nullptr},
     {"call", 9, nullptr, &vj::ContactValues::call},
     {"send", 10, nullptr, &vj::ContactValues::send},
     {"rcvd", 11, nullptr, &vj::ContactValues::rcvd},
@@ -209,7 +209,7 @@ private slots:
     void recordLineOfAnOrdinaryContact()
     {
         const QDateTime t(QDate(2024, 3, 5), QTime(23, 4, 59), Qt::UTC);
-        const vj::ActivationValues a{"DL0XYZ", "DLFF-0001", "DA/BW-001", "", "X3", "", "JN48AB"};
+        const vj::ActivationValues a{"DL0XYZ", "DL1OP", "DLFF-0001", "DA/BW-001", "", "X3", "", "JN48AB"};
         const vj::ContactValues c{" DL1ABC/P ", "59", "57", "007", " JO31 ", "7.155", "SSB", "a, \"b\"", "R\"1"};
         // Ordinary values stand as they are; Remarks and wkd Ref are quoted all the same.
         QCOMPARE(vj::recordLine(t, a, c), "20240305,2304,DL0XYZ,DLFF-0001,DA/BW-001,,X3,,JN48AB,DL1ABC/P,59,57,007,"
@@ -267,7 +267,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, written);
         const QDateTime t(QDate(2024, 3, 5), QTime(23, 4, 59), Qt::UTC);
-        vj::ActivationValues a{"MC", "R1", "R2", "R3", "R4", "R5", "LOC"};
+        vj::ActivationValues a{"MC", "OP", "R1", "R2", "R3", "R4", "R5", "LOC"};
         vj::ContactValues c{"CALL", "S", "R", "SER", "QTH", "MHZ", "MODE", "REM", "REF"};
         QStringList expected =
             QString("20240305,2304,MC,R1,R2,R3,R4,R5,LOC,CALL,S,R,SER,QTH,MHZ,MODE,\"REM\",\"REF\"").split(',');
