@@ -120,25 +120,26 @@ void ActivationDialog::clearFields()
     setWindowTitle("Enter Your Activation Parameters");
 }
 
-void ActivationDialog::prepare(const QString &url, quint8 hhc)
+void ActivationDialog::prepare(const QString &url, quint8 contestMode)
 {
     m_url = vj::cutBytes(url, 100);
-    holzhammerMode = hhc;
+    holzhammerMode = contestMode;
 }
 
-void ActivationDialog::ini(const QString &url, quint8 hhc)
+void ActivationDialog::prepareCreate(const QString &url, quint8 contestMode)
 {
     startButton->setVisible(true);
     crossReferencesButton->setVisible(true);
     updateButton->setVisible(false);
     cancelButton->setVisible(false);
     m_update = false;
-    prepare(url, hhc);
+    prepare(url, contestMode);
     if (holzhammerMode == 1) applyHolzhammerLayout();
     setPanel(QString());
 }
 
-void ActivationDialog::update(const QString &url, quint8 hhc, const ActivationValues &values, const QString &user)
+void ActivationDialog::prepareUpdate(const QString &url, quint8 contestMode, const ActivationValues &values,
+                                     const QString &user)
 {
     m_values = values;
     startButton->setVisible(false);
@@ -147,7 +148,7 @@ void ActivationDialog::update(const QString &url, quint8 hhc, const ActivationVa
     cancelButton->move(136, cancelButton->y());
     updateButton->setVisible(true);
     cancelButton->setVisible(true);
-    prepare(url, hhc);
+    prepare(url, contestMode);
     setWindowTitle("Update Your Activation Parameters");
     m_update = true;
     callEdit->setText(m_values.myCall);

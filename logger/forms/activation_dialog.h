@@ -1,5 +1,5 @@
 // ActivationDialog: the activation parameters dialog: own call sign, references and locator of the activation, in
-// create mode (ini) or update mode (update).
+// create mode or update mode.
 #pragma once
 
 #include "contact_entry.h"
@@ -19,9 +19,11 @@ class ActivationDialog : public QDialog {
 public:
     explicit ActivationDialog(QWidget *parent = nullptr);
 
-    void ini(const QString &url, quint8 hhc);
+    // Create mode: empty fields, Start and Cross-References.
+    void prepareCreate(const QString &url, quint8 contestMode);
     // The user is shown read-only, at most 20.
-    void update(const QString &url, quint8 hhc, const ActivationValues &values, const QString &user);
+    // Update mode: the fields filled from values, Update and Cancel.
+    void prepareUpdate(const QString &url, quint8 contestMode, const ActivationValues &values, const QString &user);
     // What the dialog was given or, once confirmed, what was entered; they stay until the next ones.
     const ActivationValues &values() const { return m_values; }
     bool updateConfirmed() const { return m_update; }
@@ -53,7 +55,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void prepare(const QString &url, quint8 hhc);
+    void prepare(const QString &url, quint8 contestMode);
     void applyHolzhammerLayout();
     void takeFields();
     void setPanel(const QString &text);

@@ -207,7 +207,7 @@ void MainWindow::createLog()
         vj::MessageBox::show(this, message, "Error", QMessageBox::Ok, QMessageBox::Critical);
         return;
     }
-    activationDialog->ini(serviceUrl, contestMode);
+    activationDialog->prepareCreate(serviceUrl, contestMode);
     activationDialog->exec();
     takeDialogActivation();
     if (QFileInfo(logFolder + logFileName).isFile()) {
@@ -228,7 +228,7 @@ void MainWindow::createLog()
 
 void MainWindow::checkActivationParameters()
 {
-    activationDialog->update(serviceUrl, contestMode, activation, vj::cutBytes(serviceUser, 20));
+    activationDialog->prepareUpdate(serviceUrl, contestMode, activation, vj::cutBytes(serviceUser, 20));
     activationDialog->exec();
     if (activationDialog->updateConfirmed()) {
         takeDialogActivation();

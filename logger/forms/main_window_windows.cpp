@@ -103,7 +103,7 @@ void MainWindow::saveWindows()
 void MainWindow::askActivationParameters()
 {
     if (activationDialog) {
-        activationDialog->ini(serviceUrl, contestMode);
+        activationDialog->prepareCreate(serviceUrl, contestMode);
         activationDialog->exec();
     }
     takeDialogActivation();
