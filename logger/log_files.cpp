@@ -15,11 +15,30 @@ QString replaceExtension(const QString &name, const QString &ext)
     return result;
 }
 
+namespace {
+// The header's keys as the opener knows them (the first four characters of a line) with their values.
+struct HeaderKey {
+    const char *key;
+    std::optional<QString> ParsedHeader::*parsed;
+    QString ActivationValues::*value;
+};
+const HeaderKey headerKeys[] = {
+    {"myca", &ParsedHeader::myCall, &ActivationValues::myCall},
+    {"ref1", &ParsedHeader::reference, &ActivationValues::reference},
+    {"ref2", &ParsedHeader::reference2, &ActivationValues::reference2},
+    {"ref3", &ParsedHeader::reference3, &ActivationValues::reference3},
+    {"ref4", &ParsedHeader::reference4, &ActivationValues::reference4},
+    {"ref5", &ParsedHeader::reference5, &ActivationValues::reference5},
+    {"loca", &ParsedHeader::locator, &ActivationValues::locator},
+};
+} // namespace
+
 QStringList headerLines(const LogHeader &h)
 {
-    return {"mycall=" + h.mycall, "opcall=" + h.opcall, "ref1  =" + h.ref1,
-            "ref2  =" + h.ref2,   "ref3  =" + h.ref3,   "ref4  =" + h.ref4,
-            "ref5  =" + h.ref5,   "loca  =" + h.loca,   "style =" + QString::number(h.style)};
+    const ActivationValues &a = h.activation;
+    return {"mycall=" + a.myCall,     "opcall=" + a.operatorCall, "ref1  =" + a.reference,
+            "ref2  =" + a.reference2, "ref3  =" + a.reference3,   "ref4  =" + a.reference4,
+            "ref5  =" + a.reference5, "loca  =" + a.locator,      "style =" + QString::number(h.style)};
 }
 
 ParsedHeader parseHeaderLines(const QStringList &lines)
@@ -31,37 +50,27 @@ ParsedHeader parseHeaderLines(const QStringList &lines)
         const QString key = asciiLower(line.left(4));
         const QString value = cutChars(trimCtl(line.mid(7)), 20);
         if (key == "opca") {
-            p.values.opcall = value;
-            p.hasOpcall = true;
-        } else if (key == "myca") {
-            p.values.mycall = value;
-            p.hasMycall = true;
-        } else if (key == "ref1") {
-            p.values.ref1 = value;
-            p.hasRef1 = true;
-        } else if (key == "ref2") {
-            p.values.ref2 = value;
-            p.hasRef2 = true;
-        } else if (key == "ref3") {
-            p.values.ref3 = value;
-            p.hasRef3 = true;
-        } else if (key == "ref4") {
-            p.values.ref4 = value;
-            p.hasRef4 = true;
-        } else if (key == "ref5") {
-            p.values.ref5 = value;
-            p.hasRef5 = true;
+            p.operatorCall = value;
         } else if (key == "loca") {
-            p.values.loca = trimCtl(line.mid(7, 6));
-            p.hasLoca = true;
+            p.locator = trimCtl(line.mid(7, 6));
         } else if (key == "styl") {
             // A style line without a digit in its eighth character opens the log in the default style.
             const QChar c = line.size() > 7 ? line[7] : QChar();
-            p.values.style = (c >= '0' && c <= '9') ? c.digitValue() : 0;
-            p.hasStyle = true;
+            p.style = (c >= '0' && c <= '9') ? c.digitValue() : 0;
+        } else {
+            for (const HeaderKey &k : headerKeys)
+                if (key == k.key) p.*k.parsed = value;
         }
     }
     return p;
+}
+
+void takeHeaderValues(const ParsedHeader &h, ActivationValues &a, bool callAndReferences)
+{
+    if (h.operatorCall) a.operatorCall = *h.operatorCall;
+    if (!callAndReferences) return;
+    for (const HeaderKey &k : headerKeys)
+        if (h.*k.parsed) a.*k.value = *(h.*k.parsed);
 }
 
 } // namespace vj

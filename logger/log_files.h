@@ -1,8 +1,11 @@
 // Names and layouts of the files beside a log: header file, journal, and the header's nine lines.
 #pragma once
 
+#include "contact_entry.h"
+
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace vj {
 
@@ -12,19 +15,21 @@ namespace vj {
 QString replaceExtension(const QString &name, const QString &ext);
 
 struct LogHeader {
-    QString mycall, opcall, ref1, ref2, ref3, ref4, ref5, loca;
-    int style = 0;
+    ActivationValues activation;
+    int style = 0; // the digit of the header's style line
 };
 
 // The nine lines of the header file, in order.
 QStringList headerLines(const LogHeader &h);
 
 // What a header file says, line by line as the log opener reads it: a later line of a key wins.
+// A value the header has no line for stays unset, so the opener keeps what it already holds.
 struct ParsedHeader {
-    LogHeader values;
-    bool hasMycall = false, hasRef1 = false, hasRef2 = false, hasRef3 = false, hasRef4 = false, hasRef5 = false,
-         hasLoca = false, hasOpcall = false, hasStyle = false;
+    std::optional<QString> myCall, operatorCall, reference, reference2, reference3, reference4, reference5, locator;
+    std::optional<int> style;
 };
 ParsedHeader parseHeaderLines(const QStringList &lines);
+// Takes the header's operator and, with callAndReferences, its own call, references and locator.
+void takeHeaderValues(const ParsedHeader &h, ActivationValues &a, bool callAndReferences);
 
 } // namespace vj

@@ -126,17 +126,8 @@ void MainWindow::openLogFile(const QString &path)
                         (hr.exists ? hr.error : QString("Unable to open file \"%1\"").arg(header)));
     } else {
         const vj::ParsedHeader h = vj::parseHeaderLines(hr.lines);
-        if (h.hasOpcall) activation.operatorCall = h.values.opcall;
-        if (callFromHeader) {
-            if (h.hasMycall) activation.myCall = h.values.mycall;
-            if (h.hasRef1) activation.reference = h.values.ref1;
-            if (h.hasRef2) activation.reference2 = h.values.ref2;
-            if (h.hasRef3) activation.reference3 = h.values.ref3;
-            if (h.hasRef4) activation.reference4 = h.values.ref4;
-            if (h.hasRef5) activation.reference5 = h.values.ref5;
-            if (h.hasLoca) activation.locator = h.values.loca;
-        }
-        if (h.hasStyle) entryStyle = vj::entryStyleFromHeader(h.values.style);
+        vj::takeHeaderValues(h, activation, callFromHeader);
+        if (h.style) entryStyle = vj::entryStyleFromHeader(*h.style);
         scoringPaused = 1;
         runStyle(entryStyle);
         scoringPaused = 0;
@@ -273,14 +264,7 @@ void MainWindow::closeLog()
 void MainWindow::writeLogHeader()
 {
     vj::LogHeader h;
-    h.mycall = activation.myCall;
-    h.opcall = activation.operatorCall;
-    h.ref1 = activation.reference;
-    h.ref2 = activation.reference2;
-    h.ref3 = activation.reference3;
-    h.ref4 = activation.reference4;
-    h.ref5 = activation.reference5;
-    h.loca = activation.locator;
+    h.activation = activation;
     h.style = int(entryStyle);
     const QString header = logPath(vj::replaceExtension(logFileName, ".hdr"));
     const QStringList lines = vj::headerLines(h);

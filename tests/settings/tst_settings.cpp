@@ -157,29 +157,43 @@ private slots:
     void headerRoundTrip()
     {
         LogHeader h;
-        h.mycall = "DL1ABC/P";
-        h.opcall = "DL1ABC";
-        h.ref1 = "DLFF-0001";
-        h.loca = "JO62QM";
+        h.activation.myCall = "DL1ABC/P";
+        h.activation.operatorCall = "DL1ABC";
+        h.activation.reference = "DLFF-0001";
+        h.activation.reference5 = "X5";
+        h.activation.locator = "JO62QM";
         h.style = 3;
         const QStringList lines = headerLines(h);
         QCOMPARE(lines.size(), 9);
         QCOMPARE(lines[2], QString("ref1  =DLFF-0001"));
         QCOMPARE(lines[8], QString("style =3"));
         const ParsedHeader p = parseHeaderLines(lines);
-        QCOMPARE(p.values.mycall, h.mycall);
-        QCOMPARE(p.values.loca, h.loca);
-        QCOMPARE(p.values.style, 3);
+        ActivationValues read;
+        takeHeaderValues(p, read, true);
+        QCOMPARE(read.myCall, h.activation.myCall);
+        QCOMPARE(read.operatorCall, h.activation.operatorCall);
+        QCOMPARE(read.reference, h.activation.reference);
+        QCOMPARE(read.reference2, QString());
+        QCOMPARE(read.reference5, h.activation.reference5);
+        QCOMPARE(read.locator, h.activation.locator);
+        QCOMPARE(p.style.value_or(-1), 3);
     }
 
     void headerReading()
     {
         const ParsedHeader p = parseHeaderLines({"#mycall=XX1XX", "MYCAxyzDL2XYZ", "", "LOCA  =JO62QMXYZ", "style =x"});
-        QVERIFY(p.hasMycall);
-        QCOMPARE(p.values.mycall, QString("DL2XYZ")); // value from the eighth character on
-        QCOMPARE(p.values.loca, QString("JO62QM"));
-        QVERIFY(p.hasStyle);
-        QCOMPARE(p.values.style, 0);
+        QCOMPARE(p.myCall.value_or(""), QString("DL2XYZ")); // value from the eighth character on
+        QCOMPARE(p.locator.value_or(""), QString("JO62QM"));
+        QCOMPARE(p.style.value_or(-1), 0);
+        QVERIFY(!p.operatorCall && !p.reference);
+        // Without callAndReferences only the operator is taken; a value the header lacks stays.
+        ActivationValues kept{"OWN", "OP"};
+        takeHeaderValues(parseHeaderLines({"opcall=DL9OP", "mycall=DL2XYZ"}), kept, false);
+        QCOMPARE(kept.myCall, QString("OWN"));
+        QCOMPARE(kept.operatorCall, QString("DL9OP"));
+        takeHeaderValues(p, kept, true);
+        QCOMPARE(kept.myCall, QString("DL2XYZ"));
+        QCOMPARE(kept.operatorCall, QString("DL9OP"));
     }
 
     // The configuration counts its styles one below the header's digits; each text opens the style it names.
