@@ -3,6 +3,7 @@
 #include "log_lines.h"
 #include "log_record.h"
 #include "main_window.h"
+#include "main_window_user.h"
 #include "message_box.h"
 #include "partial_check_window.h"
 #include "platform_keys.h"
@@ -11,6 +12,7 @@
 #include "vj_windows.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,12 +54,15 @@ class EntryWindowTest : public QObject {
     MainWindow *f = nullptr;
 
     // A fresh station with the thesaurus and number lists, the windows created as the program does, and a log.
-    void start(int style, const QStringList &log = {}, const QString &thesaurus = testData("entry/pkr.ths"))
+    // `settings` are further lines of global.cfg.
+    void start(int style, const QStringList &log = {}, const QString &thesaurus = testData("entry/pkr.ths"),
+               const QStringList &settings = {})
     {
         vj::MessageBox::setTestMode(true);
+        vj::FileDialog::setTestMode(true);
         st = std::make_unique<TestStation>();
         // Not a first run (no quick start-up dialog); nothing is uploaded.
-        st->writeLines("cfg/global.cfg", {"first=0", "live=no"});
+        st->writeLines("cfg/global.cfg", QStringList{"first=0", "live=no"} + settings);
         QFile::copy(thesaurus, st->path("pkr.ths"));
         for (const char *l : {"ghh.lis", "hh.lis", "hhc.lis"})
             QFile::copy(testData(QString("entry/") + l), st->path(QString("misc/") + l));
@@ -72,11 +77,12 @@ class EntryWindowTest : public QObject {
                                        "loca  =JN58TD", "style =1"});
         windows = std::make_unique<VjWindows>();
         f = mainWindow;
-        f->openLogFile(st->path("log/act.csv"));
-        f->runStyle(vj::EntryStyle(style));
-        f->show();
-        QVERIFY(QTest::qWaitForWindowActive(f));
-        f->callEdit->setFocus();
+        QVERIFY(user::showMain());
+        user::openLog(st->path("log/act.csv"));
+        QAction *const styles[] = {f->defaultStyleAction, f->noLocatorStyleAction,  f->locatorSerialStyleAction,
+                                   f->serialStyleAction,  f->holzhammerStyleAction, f->holzhammerLocatorStyleAction};
+        styles[style - 1]->trigger();
+        clickInto(f->callEdit);
         QTRY_VERIFY(f->callEdit->hasFocus());
     }
 
@@ -92,12 +98,22 @@ class EntryWindowTest : public QObject {
         w->setFocus();
         QTRY_VERIFY(w->hasFocus());
     }
-    // Leaves a field the way the operator does: the focus goes elsewhere.
-    void leave(QWidget *from, QWidget *to)
+    // A click into a field, at its left end.
+    void clickInto(QLineEdit *field) { QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, field->height() / 2)); }
+    // Leaves a field the way the operator does: a click into another one.
+    void leave(QWidget *from, QLineEdit *to)
     {
         QVERIFY(from->hasFocus());
-        to->setFocus();
+        clickInto(to);
         QTRY_VERIFY(to->hasFocus());
+    }
+    // A text with blanks or a tab in it reaches a field only from the clipboard: typed, the blank or Tab would
+    // move the cursor on. It stands there as if copied in another program, and Ctrl+V pastes it over the field.
+    void paste(QWidget *field, const QString &text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        QVERIFY(keys::retype(field, QString()));
+        keys::ctrl(f, Qt::Key_V);
     }
     // A Ctrl command in the field that holds the cursor.
     void ctrl(QWidget *w, Qt::Key key)
@@ -125,8 +141,7 @@ private slots:
         QCOMPARE(f->suggestionStrip->width(), 168);
         QCOMPARE(f->suggestionStrip->columnWidth(0), 56);
         // A call the thesaurus does not know: panel empty, strip hidden.
-        f->callEdit->clear();
-        type(f->callEdit, "DL9ZZZ");
+        QVERIFY(keys::retype(f->callEdit, "DL9ZZZ"));
         leave(f->callEdit, f->sendEdit);
         QCOMPARE(f->panelText(2), QString());
         QVERIFY(!f->suggestionStrip->isVisible());
@@ -148,8 +163,8 @@ private slots:
         QCOMPARE(f->callEdit->text(), QString("DL1#"));
         leave(f->callEdit, f->sendEdit);
         QCOMPARE(f->callEdit->text(), QString("DL1/P"));
-        f->callEdit->setText(" DL1AAA\t");
-        f->callEdit->setFocus();
+        paste(f->callEdit, " DL1AAA\t");
+        QCOMPARE(f->callEdit->text(), QString(" DL1AAA\t"));
         leave(f->callEdit, f->sendEdit);
         QCOMPARE(f->callEdit->text(), QString("DL1AAA"));
         QCOMPARE(f->panelText(2), QString("DL1AAA - Anton - JO31AA"));
@@ -218,10 +233,9 @@ private slots:
         QFETCH(QString, mhz);
         QFETCH(QString, mode);
         QFETCH(bool, dupe);
-        start(1);
-        f->duplicateRule = quint8(rule);
-        f->frequencyBox->setEditText(mhz);
-        f->modeBox->setEditText(mode);
+        start(1, {}, testData("entry/pkr.ths"), {QString("dupe=%1").arg(rule)});
+        QVERIFY(keys::retype(f->frequencyBox, mhz));
+        QVERIFY(keys::retype(f->modeBox, mode));
         type(f->callEdit, "DL1AAA");
         QVERIFY(f->infoLabel->font().bold()); // the key-up scan found it
         leave(f->callEdit, f->sendEdit);
@@ -232,7 +246,7 @@ private slots:
         QCOMPARE(textColour(f->infoLabel), dupe ? RED : BLUE);
         QVERIFY(f->infoLabel->font().bold());
         // The next key-down in Call gives the field its normal font back.
-        f->callEdit->setFocus();
+        clickInto(f->callEdit);
         keys::click(f, Qt::Key_End);
         QVERIFY(!f->callEdit->font().bold());
         QCOMPARE(textColour(f->callEdit), QPalette().color(QPalette::Text));
@@ -248,21 +262,19 @@ private slots:
         keys::type(f, "Z/P");
         QCOMPARE(f->serialEdit->text(), QString("42-HHC"));
         // Leaving Call with a logged call: the log's last serial for it wins over the list.
-        f->callEdit->clear();
-        type(f->callEdit, "DL1AAA");
+        QVERIFY(keys::retype(f->callEdit, "DL1AAA"));
         leave(f->callEdit, f->serialEdit);
         QCOMPARE(f->serialEdit->text(), QString("0042-HHC"));
         // The Serial field as left.
-        f->serialEdit->clear();
-        keys::type(f, "12A");
-        f->remarksEdit->setFocus();
+        QVERIFY(keys::retype(f->serialEdit, "12A"));
+        clickInto(f->remarksEdit);
         QCOMPARE(f->panelText(1), QString("Error in Exchange"));
         QCOMPARE(background(f->serialEdit), entryErrorColour);
         QTRY_VERIFY(f->serialEdit->hasFocus());
         keys::click(f, Qt::Key_Backspace);
         QCOMPARE(background(f->serialEdit), QPalette().color(QPalette::Base));
         keys::type(f, "#");
-        f->remarksEdit->setFocus();
+        clickInto(f->remarksEdit);
         QTRY_COMPARE(f->serialEdit->text(), QString("12-HHC"));
     }
 
@@ -299,13 +311,13 @@ private slots:
         QCOMPARE(f->distanceLabel->text(), QString("error in locator (char 6 out of bounds)"));
         QCOMPARE(background(f->locatorEdit), entryErrorColour);
         // Leaving with four characters marks the field; leaving it empty does not.
-        f->locatorEdit->setText("JO62");
+        QVERIFY(keys::retype(f->locatorEdit, "JO62"));
         leave(f->locatorEdit, f->remarksEdit);
         QCOMPARE(background(f->locatorEdit), entryErrorColour);
-        f->locatorEdit->setFocus();
+        clickInto(f->locatorEdit);
         keys::click(f, Qt::Key_End);
         QCOMPARE(background(f->locatorEdit), QPalette().color(QPalette::Base));
-        f->locatorEdit->clear();
+        QVERIFY(keys::retype(f->locatorEdit, QString()));
         leave(f->locatorEdit, f->remarksEdit);
         QCOMPARE(background(f->locatorEdit), QPalette().color(QPalette::Base));
     }
@@ -336,13 +348,14 @@ private slots:
         type(f->callEdit, "DL1AAA");
         leave(f->callEdit, f->locatorEdit);
         QVERIFY(f->suggestionStrip->isVisible());
-        f->locatorEdit->setText("JO62QM");
-        f->remarksEdit->setText("nice");
-        f->referenceEdit->setText("DA/BB-002");
-        f->serialEdit->setText("12");
-        f->sendEdit->setText("57");
-        f->frequencyBox->setEditText("14.050");
-        f->modeBox->setEditText("CW");
+        QVERIFY(keys::retype(f->locatorEdit, "JO62QM"));
+        QVERIFY(keys::retype(f->remarksEdit, "nice"));
+        QVERIFY(keys::retype(f->referenceEdit, "DA/BB-002"));
+        QVERIFY(keys::retype(f->serialEdit, "12"));
+        QVERIFY(keys::retype(f->sendEdit, "57"));
+        QVERIFY(keys::retype(f->frequencyBox, "14.050"));
+        QVERIFY(keys::retype(f->modeBox, "CW"));
+        QVERIFY(f->suggestionStrip->isVisible());
         QWidget *w = f->findChild<QWidget *>(field);
         focus(w);
         ctrl(w, Qt::Key_W);
@@ -360,8 +373,8 @@ private slots:
     void ctrlFlagIsTheKeyNotTheModifier()
     {
         start(1);
-        type(f->callEdit, "DL1AAA");
-        f->remarksEdit->setText("nice");
+        QVERIFY(keys::retype(f->remarksEdit, "nice"));
+        QVERIFY(keys::retype(f->callEdit, "DL1AAA"));
         // Ctrl pressed and released, then W: the wipe still happens.
         keys::press(f, Qt::Key_Control);
         keys::release(f, Qt::Key_Control);
@@ -369,8 +382,8 @@ private slots:
         QVERIFY(f->remarksEdit->text().isEmpty());
         QVERIFY(!f->callEdit->text().contains("DL1AAA"));
         // Ctrl, then Shift, then W: a W is typed.
-        f->callEdit->setText("DL");
-        f->remarksEdit->setText("nice");
+        QVERIFY(keys::retype(f->remarksEdit, "nice"));
+        QVERIFY(keys::retype(f->callEdit, "DL"));
         keys::press(f, Qt::Key_Control);
         keys::press(f, Qt::Key_Shift, Qt::ControlModifier);
         keys::release(f, Qt::Key_Shift, Qt::ControlModifier);
@@ -379,8 +392,7 @@ private slots:
         QCOMPARE(f->callEdit->text(), QString("DLW"));
         QCOMPARE(f->remarksEdit->text(), QString("nice"));
         // In Remarks, Ctrl+C then "new" types the word.
-        f->remarksEdit->clear();
-        f->remarksEdit->setFocus();
+        QVERIFY(keys::retype(f->remarksEdit, QString()));
         ctrl(f->remarksEdit, Qt::Key_C);
         keys::type(f, "new");
         QCOMPARE(f->remarksEdit->text(), QString("new"));
@@ -407,10 +419,10 @@ private slots:
         QFETCH(bool, withCtrl);
         QFETCH(QString, to);
         start(3);
-        f->frequencyBox->setEditText("14.050");
-        f->modeBox->setCurrentIndex(f->modeBox->findText("CW"));
+        QVERIFY(keys::retype(f->frequencyBox, "14.050"));
+        QVERIFY(keys::retype(f->modeBox, "CW"));
         QWidget *w = f->findChild<QWidget *>(from);
-        if (to == "Edit1") f->remarksEdit->setFocus(); // Home must move the cursor, not leave it
+        if (to == "Edit1") clickInto(f->remarksEdit); // Home must move the cursor, not leave it
         focus(w);
         if (withCtrl)
             ctrl(w, Qt::Key(key));
@@ -436,10 +448,10 @@ private slots:
     {
         QFETCH(QString, field);
         start(3);
-        f->frequencyBox->setEditText("14.050");
-        f->modeBox->setCurrentIndex(f->modeBox->findText("SSB"));
+        QVERIFY(keys::retype(f->frequencyBox, "14.050"));
+        QVERIFY(keys::retype(f->modeBox, "SSB"));
         type(f->callEdit, "DL5ZZZ");
-        f->serialEdit->setText("5");
+        QVERIFY(keys::retype(f->serialEdit, "5"));
         focus(f->findChild<QWidget *>(field));
         keys::click(f, Qt::Key_Return);
         QCOMPARE(f->logData.recordCount(), 5);
@@ -456,8 +468,8 @@ private slots:
     void hiddenFieldNeverBlocksLog()
     {
         start(3);
-        f->frequencyBox->setEditText("14.050");
-        f->modeBox->setCurrentIndex(f->modeBox->findText("SSB"));
+        QVERIFY(keys::retype(f->frequencyBox, "14.050"));
+        QVERIFY(keys::retype(f->modeBox, "SSB"));
         type(f->callEdit, "DL5ZZZ");
         type(f->serialEdit, "Y");
         type(f->locatorEdit, "JO62QM");
@@ -483,7 +495,7 @@ private slots:
     void noDistanceForANonLocator()
     {
         start(1);
-        f->modeBox->setCurrentIndex(f->modeBox->findText("SSB"));
+        QVERIFY(keys::retype(f->modeBox, "SSB"));
         type(f->callEdit, "DL5ZZZ");
         type(f->locatorEdit, "\\N58TD");
         QCOMPARE(f->distanceLabel->text(), QString("error in locator (char 1 out of bounds)"));
@@ -492,7 +504,7 @@ private slots:
         QCOMPARE(f->distanceLabel->text(), QString());
         // A locator still gets its distance when logged.
         type(f->callEdit, "DL6ZZZ");
-        f->locatorEdit->setText("JO62QM");
+        QVERIFY(keys::retype(f->locatorEdit, "JO62QM"));
         keys::click(f, Qt::Key_Return);
         QCOMPARE(f->logData.recordCount(), 6);
         QCOMPARE(f->distanceLabel->text(), QString::fromUtf8("503km, 14°"));
@@ -502,8 +514,8 @@ private slots:
     void tabFromCallShowsWorkedBefore()
     {
         start(1);
-        f->frequencyBox->setEditText("14.050");
-        f->modeBox->setCurrentIndex(f->modeBox->findText("CW"));
+        QVERIFY(keys::retype(f->frequencyBox, "14.050"));
+        QVERIFY(keys::retype(f->modeBox, "CW"));
         type(f->callEdit, "DL1AAA");
         keys::click(f, Qt::Key_Tab);
         QTRY_VERIFY(f->sendEdit->hasFocus());
@@ -551,10 +563,10 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, to);
         start(style);
-        f->callEdit->setText(" DL1AAA ");
-        f->remarksEdit->setText(" rem ");
-        f->frequencyBox->setEditText("14.050");
-        f->modeBox->setCurrentIndex(f->modeBox->findText("CW"));
+        QVERIFY(keys::retype(f->remarksEdit, " rem "));
+        paste(f->callEdit, " DL1AAA ");
+        QVERIFY(keys::retype(f->frequencyBox, "14.050"));
+        QVERIFY(keys::retype(f->modeBox, "CW"));
         QWidget *w = f->findChild<QWidget *>(from);
         w->setFocus();
         QTRY_VERIFY(w->hasFocus());
@@ -578,8 +590,7 @@ private slots:
             QVERIFY(e->hasFocus());
         }
         // Leaving Remarks trims the fields.
-        f->remarksEdit->setText(" a b ");
-        f->remarksEdit->setFocus();
+        QVERIFY(keys::retype(f->remarksEdit, " a b "));
         leave(f->remarksEdit, f->referenceEdit);
         QCOMPARE(f->remarksEdit->text(), QString("a b"));
     }
@@ -597,9 +608,10 @@ private slots:
         }
         // showDistance ran for the locator taken (own JN58TD).
         QVERIFY(f->distanceLabel->text().endsWith(QString::fromUtf8("°")));
-        // Hidden strip: Ctrl+L does nothing but pass the key on.
-        f->suggestionStrip->hide();
-        f->locatorEdit->setText("JO31AB");
+        // Hidden strip (a call the thesaurus does not know left Call): Ctrl+L does nothing but pass the key on.
+        QVERIFY(keys::retype(f->callEdit, "DL9ZZZ"));
+        QVERIFY(keys::retype(f->locatorEdit, "JO31AB"));
+        QVERIFY(!f->suggestionStrip->isVisible());
         ctrl(f->locatorEdit, Qt::Key_L);
         QCOMPARE(f->locatorEdit->text(), QString("JO31AB"));
     }
@@ -613,7 +625,9 @@ private slots:
         QCOMPARE(f->panelText(2), QString("DL2BBB - Berta - JO62QM"));
         QCOMPARE(stripCells(f->suggestionStrip), (QStringList{"DL2BBB", "DL3CCC"}));
         QVERIFY(f->suggestionStrip->isVisible());
-        f->suggestionStrip->setCurrentCell(0, 1);
+        const QRect second = f->suggestionStrip->visualItemRect(f->suggestionStrip->item(0, 1));
+        QTest::mouseClick(f->suggestionStrip->viewport(), Qt::LeftButton, {}, second.center());
+        QTRY_VERIFY(f->locatorEdit->hasFocus()); // the strip takes no focus
         ctrl(f->locatorEdit, Qt::Key_L);
         QCOMPARE(f->callEdit->text(), QString("DL3CCC"));
         QTRY_VERIFY(f->callEdit->hasFocus());
@@ -671,15 +685,13 @@ private slots:
         QCOMPARE(partialCheckWindow->matchesMemo->toPlainText(), QString());
         keys::type(f, "Q");
         QVERIFY(f->infoLabel->text().isEmpty());
-        f->callEdit->setText("DL1");
+        QVERIFY(keys::retype(f->callEdit, "DL1"));
         keys::click(f, Qt::Key_A);
         QCOMPARE(partialCheckWindow->matchesMemo->toPlainText().count('\n'), 4);
         QVERIFY(!f->infoLabel->text().isEmpty());
         for (int i = 0; i < 3; ++i) {
-            f->callEdit->setText("DL1" + QString::number(i));
-            f->callEdit->setFocus();
-            f->sendEdit->setFocus();
-            QVERIFY(f->sendEdit->hasFocus());
+            QVERIFY(keys::retype(f->callEdit, "DL1" + QString::number(i)));
+            leave(f->callEdit, f->sendEdit);
         }
     }
 };
