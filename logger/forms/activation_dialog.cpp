@@ -22,7 +22,7 @@ QString value20(const QLineEdit *e)
     return vj::cutBytes(vj::trimCtl(e->text()), 20);
 }
 
-// $6FECF2: the locator is still to be filled.
+// The background of a locator still to be filled.
 const QColor LOCATOR_TODO_COLOUR(0xF2, 0xEC, 0x6F);
 
 constexpr int CROSS_CAPTION_Y = 120, CROSS_FIELDS_Y = 140;

@@ -535,9 +535,9 @@ void MainWindow::startUp()
     }
 
     // 16: start-up style, compared exactly.
-    scoringPaused = 1;
+    scoringPaused = true;
     runStyle(vj::entryStyleFromConfig(startStyle));
-    scoringPaused = 0;
+    scoringPaused = false;
 
     // 17-21.
     if (liveUpload == 0) {

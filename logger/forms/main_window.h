@@ -25,13 +25,13 @@ class QTableView;
 class QTableWidget;
 class QTimer;
 
-// The error colour of a refused entry field ($7080F1 as red-low 24-bit value).
+// The background of a refused entry field.
 inline const QColor entryErrorColour(0xF1, 0x80, 0x70);
 
-// The settings come from MainSettings so the configuration reader can fill them without a window.
 // What the reachability test shows besides its result: nothing, status panel 1, or panel 1 and the info label.
 enum class ReachabilityReport { Silent, Panel, PanelAndInfo };
 
+// The settings come from MainSettings so the configuration reader can fill them without a window.
 class MainWindow : public QMainWindow, public vj::MainSettings {
     Q_OBJECT
 public:
@@ -105,7 +105,7 @@ public:
     void scoreAppended(int from, quint64 revisionBefore);
 
     // ---- reachability ----
-    // kind 1: menu and button callers; kind 2: start-up. Writes the status texts; true when reachable.
+    // Sets internetReachable and reports the result as asked; true when reachable.
     bool testReachability(ReachabilityReport report);
     void checkInternetConnection();
 
@@ -159,7 +159,7 @@ public:
     void checkLocator();
     void lookUpHolzhammerNumber();
     void checkSerial();
-    // kind: 0 an entry field, 1 the Call field, 2 the Log button; the result replaces the key (0 swallows it).
+    // The key as the field of that kind passes it on; 0 swallows it.
     int handleEntryKey(int key, vj::EntryKind kind);
     void clearEntry();
     void trimEntryFields();
@@ -287,8 +287,8 @@ public:
     // The open log's file name without folder (empty while no log is open) and its journal's name.
     QString logFileName, journalFileName;
     qint32 qsoNumber = 0;
-    // 1 while a style is switched on as part of a larger step: the scoring waits for that step.
-    quint8 scoringPaused = 0;
+    // While a style is switched on as part of a larger step, the scoring waits for that step.
+    bool scoringPaused = false;
     bool logGridEdited = false;
     quint8 stripCellIndex = 0;
     bool stripHoldsCalls = false; // filled by Ctrl+S in Locator: a cell taken goes into Call

@@ -128,9 +128,9 @@ void MainWindow::openLogFile(const QString &path)
         const vj::ParsedHeader h = vj::parseHeaderLines(hr.lines);
         vj::takeHeaderValues(h, activation, callFromHeader);
         if (h.style) entryStyle = vj::entryStyleFromHeader(*h.style);
-        scoringPaused = 1;
+        scoringPaused = true;
         runStyle(entryStyle);
-        scoringPaused = 0;
+        scoringPaused = false;
     }
 
     if (activation.myCall.isEmpty()) {
@@ -155,7 +155,7 @@ void MainWindow::openLogFile(const QString &path)
     showNextNumber(nextNumberFromLastRecord(), "QSO: ");
     setWindowTitle(programCaption + " " + programVersion + " [" + logFileName + "]");
     scoreForStyle();
-    scoringPaused = 0;
+    scoringPaused = false;
 }
 
 void MainWindow::takeActivationValues(const vj::LogRecord &last, bool onlyEmpty)
@@ -221,7 +221,7 @@ void MainWindow::refreshLog()
     }
     showNextNumber(vj::nextNumberText(qsoNumber + 1), "QSO ");
     scoreForStyle();
-    scoringPaused = 0;
+    scoringPaused = false;
 }
 
 void MainWindow::showActivation(const ActivationValues &shown)

@@ -26,7 +26,7 @@ void MainWindow::startScoreForLog()
 
 void MainWindow::scoreLog()
 {
-    if (scoringPaused == 1) return;
+    if (scoringPaused) return;
     // The totals still hold when the log has not changed since they were made (an export right after the open).
     if (m_scoreRevision == 0 || m_scoreRevision != logData.revision()) {
         m_scoreTally = vj::ScoreTally();
@@ -59,7 +59,7 @@ void MainWindow::showScore()
 
 void MainWindow::scoreHolzhammer()
 {
-    if (scoringPaused == 1) return;
+    if (scoringPaused) return;
     m_hhcTally = vj::HhcTally(frequencyUnit == "khz");
     for (int row = 0; row < logData.recordCount(); ++row)
         m_hhcTally.add(logData, row);
@@ -85,7 +85,7 @@ void MainWindow::showHolzhammerScore()
 
 void MainWindow::scoreAppended(int from, quint64 revisionBefore)
 {
-    if (scoringPaused == 1) return;
+    if (scoringPaused) return;
     const int n = logData.recordCount();
     if (vj::isDistanceStyle(entryStyle)) {
         if (m_scoreRevision != revisionBefore || revisionBefore == 0) return scoreLog();

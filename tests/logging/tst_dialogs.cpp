@@ -25,7 +25,7 @@ using user::tabAndType;
 
 const QByteArray SCHEMA_LINE = "QSO,Date,UTC,MyCall,MyReference,CrossRef1,CrossRef2,CrossRef3,CrossRef4,MyLocator,"
                                "Call,send,rcvd,serial,Locator,MHz,Mode,Remarks,Reference\r\n";
-// $7080F1 and $6FECF2 with red in the low byte: a refused field, a locator still to be filled.
+// The backgrounds of a refused field and of a locator still to be filled.
 const QColor refusedColour(0xF1, 0x80, 0x70);
 const QColor locatorYellow(0xF2, 0xEC, 0x6F);
 

@@ -41,7 +41,7 @@ const QDateTime NOW(QDate(2024, 3, 5), QTime(15, 30, 9), Qt::UTC);
 const QString STAMP = "05-Mar-2024 15:30:09";
 const QString JOURNAL_HEADER = "Logging Time              Call           RST RST Serial    Loc     Mode      QRG   "
                                "wkd Ref   Remarks";
-// The error colour of a refused field, $7080F1 with red in the low byte.
+// The background of a refused field.
 const QColor ERROR_COLOUR(0xF1, 0x80, 0x70);
 
 // A station (not a first run) with the modes, the journal on, live upload off unless the configuration says
