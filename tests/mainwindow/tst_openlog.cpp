@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(mainWindow->counterLabel->text(), QString("QSO: 013"));
         QCOMPARE(mainWindow->modeBox->currentText(), QString("CW"));
         QCOMPARE(mainWindow->logGrid->model()->rowCount(), 2);
-        mainWindow->refreshButton->click();
+        QTest::mouseClick(mainWindow->refreshButton, Qt::LeftButton);
         QCOMPARE(mainWindow->counterLabel->text(), QString("QSO 013"));
         QCOMPARE(mainWindow->qsoNumber, 12);
     }
