@@ -6,10 +6,13 @@
 #include "control_keys_window.h"
 #include "info_dialog.h"
 #include "ini_file.h"
+#include "log_record.h"
 #include "main_window.h"
+#include "main_window_user.h"
 #include "message_box.h"
 #include "partial_check_window.h"
 #include "pkr_server.h"
+#include "platform_keys.h"
 #include "process.h"
 #include "profile_dialog.h"
 #include "startup_dialog.h"
@@ -18,6 +21,7 @@
 #include "vj_windows.h"
 #include "window_placement.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -57,6 +61,20 @@ void clickCell(QTableWidget *grid, int row, bool twice = false)
     if (twice) QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
 }
 
+// Picks an item of a list box as a user does with the keyboard: a click puts the cursor on it (and opens its
+// list, which Escape closes again), then Down steps from no choice to the item.
+void pickItem(QComboBox *box, int index)
+{
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTRY_VERIFY(box->view()->isVisible());
+    keys::click(box->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!box->view()->isVisible());
+    QTRY_COMPARE(box->window()->focusWidget(), box);
+    for (int i = box->currentIndex(); i < index; ++i)
+        keys::click(box, Qt::Key_Down);
+    QCOMPARE(box->currentIndex(), index);
+}
+
 void reachabilityRows()
 {
     QTest::addColumn<bool>("reachable");
@@ -68,6 +86,13 @@ void reachabilityRows()
 QString webHostLine(const PkrServer &server, bool reachable)
 {
     return reachable ? "webhost=" + server.webHost() : QString("webhost=127.0.0.1:%1").arg(closedLoopbackPort());
+}
+
+// A log of the station's own call and the locator, without contacts yet.
+void writeLog(const TestStation &st, const QString &name, const QString &locator)
+{
+    st.writeLines("log/" + name + ".csv", {vj::LOG_SCHEMA_LINE});
+    st.writeLines("log/" + name + ".hdr", {"mycall=DL0XX", "loca  =" + locator});
 }
 
 QStringList cells(const QTableWidget *grid)
@@ -108,11 +133,28 @@ class ConfigWindowsTest : public QObject {
         return QCoreApplication::exec();
     }
 
+    // A first run: the main window shown, its activation offers the quick start-up dialog, answered by `act` (a
+    // dialog still open then is rejected). The loop's code as inEventLoop gives it.
+    int firstRunAnswered(const std::function<void()> &act)
+    {
+        bool answered = false;
+        user::whenShown(startupDialog, [&answered, act] {
+            act();
+            if (startupDialog->isVisible()) startupDialog->reject();
+            answered = true;
+        });
+        return inEventLoop([&answered] {
+            mainWindow->show();
+            QTest::qWaitFor([&answered] { return answered; });
+        });
+    }
+
 private slots:
     void init()
     {
         vj::MessageBox::setTestMode(true);
         vj::MessageBox::clearShown();
+        vj::FileDialog::setTestMode(true);
         m_calls.clear();
         m_processAnswer.reset();
         m_started = 0;
@@ -130,24 +172,19 @@ private slots:
     {
         TestStation st;
         VjWindows w;
-        const int loop = inEventLoop([] {
-            answerModal(
-                startupDialog,
-                [] {
-                    QCOMPARE(startupDialog->styleBox->count(), 4);
-                    QCOMPARE(startupDialog->styleBox->currentIndex(), -1);
-                    QTest::keyClicks(startupDialog->userEdit, "OE2XYZ");
-                    QTest::keyClicks(startupDialog->passwordEdit, "pa ss");
-                    QTest::keyClicks(startupDialog->spiderCallEdit, "OE2XYZ-1");
-                    QTest::keyClicks(startupDialog->natterUserEdit, "oe2xyz");
-                    QTest::keyClicks(startupDialog->natterPasswordEdit, "chat#1");
-                    click(startupDialog->mhzButton);
-                    click(startupDialog->liveBox);
-                    click(startupDialog->dupeRule1Button);
-                    startupDialog->styleBox->setCurrentIndex(0);
-                    click(startupDialog->okButton);
-                },
-                [] { mainWindow->quickStartAction->trigger(); });
+        const int loop = firstRunAnswered([] {
+            QCOMPARE(startupDialog->styleBox->count(), 4);
+            QCOMPARE(startupDialog->styleBox->currentIndex(), -1);
+            QVERIFY(keys::retype(startupDialog->userEdit, "OE2XYZ"));
+            QVERIFY(keys::retype(startupDialog->passwordEdit, "pa ss"));
+            QVERIFY(keys::retype(startupDialog->spiderCallEdit, "OE2XYZ-1"));
+            QVERIFY(keys::retype(startupDialog->natterUserEdit, "oe2xyz"));
+            QVERIFY(keys::retype(startupDialog->natterPasswordEdit, "chat#1"));
+            click(startupDialog->mhzButton);
+            click(startupDialog->liveBox);
+            click(startupDialog->dupeRule1Button);
+            pickItem(startupDialog->styleBox, 0);
+            click(startupDialog->okButton);
         });
         QCOMPARE(loop, 0);
         QVERIFY(startupDialog->saved());
@@ -168,18 +205,16 @@ private slots:
         st.writeLines("cfg/global.cfg", {"pkr=http://127.0.0.1:1/", "editor = mousepad", "", "[GLOBAL]", "PkrUser=DL1X",
                                          "freq=khz", "live=yes", "dupe=2", "log=y", "", "[natter]", "top=5"});
         VjWindows w;
-        answerModal(
-            startupDialog,
-            [] {
-                QCOMPARE(startupDialog->userEdit->text(), QString("DL1X"));
-                QVERIFY(!startupDialog->mhzButton->isChecked());
-                QVERIFY(!startupDialog->khzButton->isChecked());
-                QVERIFY(startupDialog->liveBox->isChecked());
-                QVERIFY(startupDialog->dupeRule2Button->isChecked());
-                QCOMPARE(startupDialog->styleBox->currentIndex(), -1);
-                click(startupDialog->okButton);
-            },
-            [] { startupDialog->exec(); });
+        const int loop = firstRunAnswered([] {
+            QCOMPARE(startupDialog->userEdit->text(), QString("DL1X"));
+            QVERIFY(!startupDialog->mhzButton->isChecked());
+            QVERIFY(!startupDialog->khzButton->isChecked());
+            QVERIFY(startupDialog->liveBox->isChecked());
+            QVERIFY(startupDialog->dupeRule2Button->isChecked());
+            QCOMPARE(startupDialog->styleBox->currentIndex(), -1);
+            click(startupDialog->okButton);
+        });
+        QCOMPARE(loop, 0);
         QCOMPARE(st.readBytes("cfg/global.cfg"),
                  QByteArray("pkr=http://127.0.0.1:1/\r\neditor = mousepad\r\n[GLOBAL]\r\nPkrUser=DL1X\r\nfreq=khz\r\n"
                             "live=yes\r\ndupe=2\r\nlog=y\r\npkrpswd=\r\npkr_user=\r\nntr_user=\r\nntr_pswd=\r\n"
@@ -203,14 +238,12 @@ private slots:
         QFETCH(QByteArray, dupe);
         TestStation st;
         VjWindows w;
-        answerModal(
-            startupDialog,
-            [button] {
-                click(startupDialog->findChild<QRadioButton *>(button));
-                startupDialog->styleBox->setCurrentIndex(3);
-                click(startupDialog->okButton);
-            },
-            [] { startupDialog->exec(); });
+        const int loop = firstRunAnswered([button] {
+            click(startupDialog->findChild<QRadioButton *>(button));
+            pickItem(startupDialog->styleBox, 3);
+            click(startupDialog->okButton);
+        });
+        QCOMPARE(loop, 0);
         QCOMPARE(st.readBytes("cfg/global.cfg"),
                  "[global]\r\npkruser=\r\npkrpswd=\r\npkr_user=\r\nntr_user=\r\nntr_pswd=\r\n" + freq + "live=no\r\n" +
                      dupe + "style=3\r\nfirst=0\r\n");
@@ -234,7 +267,13 @@ private slots:
         mainWindow->show();
         QVERIFY(QTest::qWaitForWindowActive(mainWindow));
         QTRY_COMPARE(offered, 1);
-        mainWindow->offerQuickStart(); // a later activation offers nothing
+        // A later activation offers nothing: another window is made the active one, then the main window again.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        mainWindow->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow));
         QTest::qWait(50);
         QCOMPARE(offered, 1);
         QCOMPARE(mainWindow->firstRun, QString("0"));
@@ -250,13 +289,11 @@ private slots:
         QVERIFY(QDir(st.path("cfg")).mkdir("global.cfg"));
         VjWindows w;
         bool stillOpen = false;
-        answerModal(
-            startupDialog,
-            [&] {
-                click(startupDialog->okButton);
-                stillOpen = startupDialog->isVisible();
-            },
-            [] { mainWindow->quickStartAction->trigger(); });
+        QCOMPARE(firstRunAnswered([&] {
+                     click(startupDialog->okButton);
+                     stillOpen = startupDialog->isVisible();
+                 }),
+                 7);
         QVERIFY(stillOpen);
         QVERIFY(!startupDialog->saved());
         QVERIFY(vj::MessageBox::lastText().startsWith("File handling error occurred. Details: EInOutError\\"));
@@ -267,15 +304,20 @@ private slots:
     {
         TestStation st;
         VjWindows w;
-        QCOMPARE(startupDialog->passwordEdit->echoMode(), QLineEdit::Password);
-        click(startupDialog->passwordButton);
-        QCOMPARE(startupDialog->passwordButton->text(), QString("Hide Password"));
-        QCOMPARE(startupDialog->passwordEdit->echoMode(), QLineEdit::Normal);
-        QCOMPARE(startupDialog->natterPasswordEdit->echoMode(), QLineEdit::Normal);
-        click(startupDialog->passwordButton);
-        QCOMPARE(startupDialog->passwordButton->text(), QString("Show Password"));
-        QCOMPARE(startupDialog->passwordEdit->echoMode(), QLineEdit::Password);
-        QCOMPARE(startupDialog->natterPasswordEdit->echoMode(), QLineEdit::Password);
+        bool checked = false;
+        firstRunAnswered([&checked] {
+            QCOMPARE(startupDialog->passwordEdit->echoMode(), QLineEdit::Password);
+            click(startupDialog->passwordButton);
+            QCOMPARE(startupDialog->passwordButton->text(), QString("Hide Password"));
+            QCOMPARE(startupDialog->passwordEdit->echoMode(), QLineEdit::Normal);
+            QCOMPARE(startupDialog->natterPasswordEdit->echoMode(), QLineEdit::Normal);
+            click(startupDialog->passwordButton);
+            QCOMPARE(startupDialog->passwordButton->text(), QString("Show Password"));
+            QCOMPARE(startupDialog->passwordEdit->echoMode(), QLineEdit::Password);
+            QCOMPARE(startupDialog->natterPasswordEdit->echoMode(), QLineEdit::Password);
+            checked = true;
+        });
+        QVERIFY(checked);
     }
 
     // ---- service profiles, editor, restart ----
@@ -289,10 +331,11 @@ private slots:
     void profileSelectRestarts()
     {
         QFETCH(bool, doubleClick);
-        TestStation st;
+        user::Station st;
         st.writeLines("cfg/pkr.cfg", {"# the PKR server", "pkr=http://a/"});
         st.writeLines("cfg/pkr2.cfg", {" # test server ", "pkr=http://b/"});
         VjWindows w;
+        QVERIFY(user::showMain());
         const int loop = inEventLoop([doubleClick] {
             answerModal(
                 profileDialog,
@@ -316,10 +359,11 @@ private slots:
 
     void profileWithoutChoice()
     {
-        TestStation st;
+        user::Station st;
         st.writeLines("cfg/pkr.cfg", {"# the PKR server"});
         st.writeLines("cfg/cfg.cfg", {"pkr.cfg"});
         VjWindows w;
+        QVERIFY(user::showMain());
         answerModal(
             profileDialog, [] { click(profileDialog->selectButton); }, [] { mainWindow->loadConfigAction->trigger(); });
         QCOMPARE(st.readBytes("cfg/cfg.cfg"), QByteArray("pkr.cfg\r\n"));
@@ -336,10 +380,10 @@ private slots:
 
     void profileEditShowsTheListAnew()
     {
-        TestStation st;
-        st.writeLines("cfg/global.cfg", {"editor=/opt/my editor"});
+        user::Station st({"editor=/opt/my editor"});
         st.writeLines("cfg/pkr.cfg", {"# one"});
         VjWindows w;
+        QVERIFY(user::showMain());
         answerModal(
             profileDialog,
             [this, &st] {
@@ -379,10 +423,10 @@ private slots:
     {
         QFETCH(QString, item);
         QFETCH(QString, file);
-        TestStation st;
-        st.writeLines("cfg/global.cfg", {"editor=/usr/bin/ed", "bands=Bands_VHF.cfg"});
+        user::Station st({"editor=/usr/bin/ed", "bands=Bands_VHF.cfg"});
         st.writeLines("cfg/cfg.cfg", {"other.cfg"});
         VjWindows w;
+        QVERIFY(user::showMain());
         mainWindow->findChild<QAction *>(item)->trigger();
         QCOMPARE(m_calls.size(), 1);
         QCOMPARE(m_calls[0].program, QString("/usr/bin/ed"));
@@ -392,12 +436,17 @@ private slots:
 
     void editorMissingOrBroken()
     {
-        TestStation st;
+        user::Station st;
+        {
+            VjWindows w;
+            QVERIFY(user::showMain());
+            mainWindow->globalConfigAction->trigger();
+            QVERIFY(m_calls.isEmpty());
+            QVERIFY(vj::MessageBox::lastText().startsWith("No text editor configured"));
+        }
+        st.writeLines("cfg/global.cfg", {"first=0", "editor=/no/such/editor"});
         VjWindows w;
-        mainWindow->globalConfigAction->trigger();
-        QVERIFY(m_calls.isEmpty());
-        QVERIFY(vj::MessageBox::lastText().startsWith("No text editor configured"));
-        mainWindow->editor = "/no/such/editor";
+        QVERIFY(user::showMain());
         m_processAnswer = QString("/no/such/editor: No such file or directory");
         mainWindow->globalConfigAction->trigger();
         QCOMPARE(vj::MessageBox::lastText(),
@@ -414,8 +463,9 @@ private slots:
     void restart()
     {
         QFETCH(bool, starts);
-        TestStation st;
+        user::Station st;
         VjWindows w;
+        QVERIFY(user::showMain());
         if (!starts) m_processAnswer = QString("vj: permission denied");
         QCOMPARE(inEventLoop([] { mainWindow->restartAction->trigger(); }), starts ? 0 : 7);
         QCOMPARE(restarts(), 1);
@@ -460,13 +510,12 @@ private slots:
 
     void partialCheckIsEmptiedEachTime()
     {
-        TestStation st;
-        st.writeLines("cfg/global.cfg", {"first=0"});
+        user::Station st;
         st.writeLines("cfg/windows.ini", {"[partial]", "top=60", "left=70", "height=1", "width=1"});
+        st.writeLines("pkr.ths",
+                      {"Call,Locator,Name,Date", "DL1AAA,JO62QM,Ann,20260101", "DL1AAB,JO62QM,Bob,20260101"});
         VjWindows w;
-        mainWindow->show();
-        QVERIFY(QTest::qWaitForWindowActive(mainWindow));
-        partialCheckWindow->matchesMemo->setPlainText("DL1AAA DL1AAB");
+        QVERIFY(user::showMain());
         mainWindow->partialCheckAction->trigger();
         QVERIFY(partialCheckWindow->isVisible());
         QCOMPARE(partialCheckWindow->windowsIniPath, st.path("cfg/windows.ini"));
@@ -474,18 +523,25 @@ private slots:
         QCOMPARE(partialCheckWindow->pos(), QPoint(70, 60));
         QCOMPARE(partialCheckWindow->size(), QSize(360, 150)); // the frame keeps its size
         QTRY_VERIFY(mainWindow->callEdit->hasFocus());
+        keys::type(mainWindow, "DL1AA"); // the matches stand in the window
+        QVERIFY2(partialCheckWindow->matchesMemo->toPlainText().contains("DL1AAB"),
+                 qPrintable(partialCheckWindow->matchesMemo->toPlainText()));
         click(partialCheckWindow->closeButton);
         QVERIFY(!partialCheckWindow->isVisible());
         QVERIFY(st.readBytes("cfg/windows.ini")
                     .startsWith("[partial]\r\ntop=60\r\nleft=70\r\nheight=150\r\nwidth=360\r\n"));
+        mainWindow->partialCheckAction->trigger();
+        QVERIFY(partialCheckWindow->matchesMemo->toPlainText().isEmpty());
+        partialCheckWindow->hide();
         mainWindow->hide();
     }
 
     void info()
     {
-        TestStation st;
+        user::Station st;
         VjWindows w;
-        mainWindow->setPanel(1, "something");
+        QVERIFY(user::showMain());
+        QVERIFY(!mainWindow->panelText(1).isEmpty()); // the start-up's text, about the thesaurus
         answerModal(
             infoDialog,
             [] {
@@ -511,8 +567,11 @@ private slots:
         QVERIFY(server.start());
         TestStation st;
         st.writeLines("cfg/global.cfg", {"first=0", webHostLine(server, reachable)});
+        writeLog(st, "jn", "JN58TD");
+        writeLog(st, "jo", "JO31AB");
         VjWindows w;
-        mainWindow->activation.locator = "JN58TD";
+        QVERIFY(user::showAndOpenLog(st.path("log/jn.csv")));
+        QCOMPARE(mainWindow->activation.locator, QString("JN58TD"));
         QWidget *windows[3] = {vhfSpotsWindow, clusterWindow, chatWindow};
         QAction *items[3] = {mainWindow->vhfSpotsAction, mainWindow->dxSpiderAction, mainWindow->chatAction};
         for (int i = 0; i < 3; ++i) {
@@ -526,7 +585,8 @@ private slots:
         QCOMPARE(chatWindow->ownLocator, reachable ? QString("JN58TD") : QString());
         QCOMPARE(chatWindow->startedByLogger, reachable);
         if (!reachable) return;
-        mainWindow->activation.locator = "JO31AB"; // reaches the chat window only when it is chosen again
+        user::openLog(st.path("log/jo.csv")); // its locator reaches the chat window only when it is chosen again
+        QCOMPARE(mainWindow->activation.locator, QString("JO31AB"));
         QCOMPARE(chatWindow->ownLocator, QString("JN58TD"));
         mainWindow->chatAction->trigger();
         QCOMPARE(chatWindow->ownLocator, QString("JO31AB"));
@@ -542,9 +602,16 @@ private slots:
         TestStation st;
         st.writeLines("cfg/global.cfg", {"first=0", "webhost=" + server.webHost()});
         VjWindows w;
+        QVERIFY(user::showMain());
         QAction *info = clusterWindow->infoAction;
         QTextEdit *pane = clusterWindow->clusterPane;
-        pane->setPlainText("old spots");
+        // Something left in the pane from an earlier showing, and the Info item the cluster program has alone.
+        mainWindow->dxSpiderAction->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(clusterWindow));
+        QTest::mouseClick(pane->viewport(), Qt::LeftButton);
+        keys::type(clusterWindow, "old spots");
+        QCOMPARE(pane->toPlainText(), QString("old spots"));
+        clusterWindow->close();
         info->setVisible(true);
         mainWindow->dxSpiderAction->trigger();
         QVERIFY(!info->isVisible());

@@ -6,6 +6,7 @@
 #include "grid_columns.h"
 #include "log_record.h"
 #include "main_window.h"
+#include "main_window_user.h"
 #include "message_box.h"
 #include "test_station.h"
 #include "vj_windows.h"
@@ -33,7 +34,11 @@ QRect textRect(const QLabel *l)
 class LayoutTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { vj::MessageBox::setTestMode(true); }
+    void init()
+    {
+        vj::MessageBox::setTestMode(true);
+        vj::FileDialog::setTestMode(true);
+    }
 
     void columnWidths_data()
     {
@@ -67,8 +72,7 @@ private slots:
     void gridColumnsHoldTitlesAndValues()
     {
         QFETCH(int, style);
-        TestStation st;
-        st.writeLines("cfg/global.cfg", {"first=0", "live=no"});
+        user::Station st({"live=no"});
         st.writeLines("log/act.csv", {vj::LOG_SCHEMA_LINE,
                                       "998,20241231,2359,DL0XX,DA/BB-001,,,,,JN58TD,DL1ABC/P,599,599,0042-HHC,JO62QM,"
                                       "1296.200,SSB,\"nice\",\"DLFF-0001\"",
@@ -76,9 +80,7 @@ private slots:
                                       "FM,\"\",\"OE/WI-001\""});
         st.writeLines("log/act.hdr", {"mycall=DL0XX", "loca  =JN58TD", "style =" + QString::number(style)});
         VjWindows w;
-        mainWindow->openLogFile(st.path("log/act.csv"));
-        mainWindow->show();
-        QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
+        QVERIFY(user::showAndOpenLog(st.path("log/act.csv")));
         QTableView *grid = mainWindow->logGrid;
         QCOMPARE(grid->size(), QSize(700, 200));
         saveShot(mainWindow, QString("main-window-style-%1").arg(style));

@@ -5,6 +5,7 @@
 #include "journal.h"
 #include "log_record.h"
 #include "main_window.h"
+#include "main_window_user.h"
 #include "message_box.h"
 #include "new_log_dialog.h"
 #include "pkr_server.h"
@@ -18,7 +19,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -61,31 +64,70 @@ QModelIndex cell(int row, int column)
     return mainWindow->logGrid->model()->index(row, column);
 }
 
-// Goes into the grid at a cell, as a click would.
-void enterGrid(int row, int column)
+// A click on a cell of the grid: the grid takes the cursor there.
+void clickCell(int row, int column)
 {
-    mainWindow->logGrid->setFocus();
-    QTRY_VERIFY(mainWindow->logGrid->hasFocus());
-    mainWindow->logGrid->setCurrentIndex(cell(row, column));
+    QTableView *grid = mainWindow->logGrid;
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell(row, column)).center());
 }
 
-// Opens the current cell's editor with F2, replaces its text and presses Enter; false when no editor opened.
+void enterGrid(int row, int column)
+{
+    clickCell(row, column);
+    QTRY_VERIFY(mainWindow->logGrid->hasFocus());
+    QCOMPARE(mainWindow->logGrid->currentIndex(), cell(row, column));
+}
+
+// F2 on the current cell, its text selected and typed over; the cell editor when one opened.
+QLineEdit *startCellEdit(const QString &text)
+{
+    keys::click(mainWindow, Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(mainWindow->focusWidget());
+    if (!editor || !mainWindow->logGrid->isAncestorOf(editor)) return nullptr;
+    keys::ctrl(mainWindow, Qt::Key_A);
+    keys::type(mainWindow, text);
+    return editor;
+}
+
+// Types over the current cell's text in its editor and presses Enter; false when no editor opened.
 bool typeIntoCurrentCell(const QString &text)
 {
-    QTest::keyClick(mainWindow->logGrid, Qt::Key_F2);
-    QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    if (!editor || !mainWindow->logGrid->isAncestorOf(editor)) return false;
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
+    QPointer<QLineEdit> editor = startCellEdit(text);
+    if (!editor) return false;
     // The view commits an Enter later, as a queued call.
-    QTest::keyClick(editor, Qt::Key_Return);
+    keys::click(mainWindow, Qt::Key_Return);
     return QTest::qWaitFor([&] { return editor.isNull(); });
 }
 
+// A click into Call leaves the grid.
 void leaveGrid()
 {
-    mainWindow->callEdit->setFocus();
+    QTest::mouseClick(mainWindow->callEdit, Qt::LeftButton);
     QTRY_VERIFY(mainWindow->callEdit->hasFocus());
+}
+// File > Create a Log, left by the new-log dialog's Close: no new log.
+void createLogAndClose()
+{
+    bool closed = false;
+    user::whenShown(newLogDialog, [&closed] {
+        closed = true;
+        QTest::mouseClick(newLogDialog->closeButton, Qt::LeftButton);
+    });
+    mainWindow->createLogAction->trigger();
+    QVERIFY(closed);
+}
+
+// Config > restart VJ run in the application's event loop, as the program runs its handlers: the loop's code,
+// 0 when the restart ended it, 9 when nothing ended it within 5 s. (Ended outside that loop, the program's
+// loop would leave every later modal dialog at once.)
+int restartInEventLoop()
+{
+    QTimer::singleShot(0, qApp, [] { mainWindow->restartAction->trigger(); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(9); });
+    guard.start(5000);
+    return QCoreApplication::exec();
 }
 } // namespace
 
@@ -94,9 +136,8 @@ class GridEditTest : public QObject {
 
     void open(Station &st)
     {
-        mainWindow->openLogFile(st.path("log/act.csv"));
-        mainWindow->show();
-        QVERIFY(QTest::qWaitForWindowActive(mainWindow));
+        QVERIFY(user::showAndOpenLog(st.path("log/act.csv")));
+        QCOMPARE(mainWindow->logFileName, QString("act.csv"));
     }
 
 private slots:
@@ -106,6 +147,7 @@ private slots:
         QLocale::setDefault(QLocale::c());
         vj::MessageBox::setTestMode(true);
         vj::MessageBox::clearShown();
+        vj::FileDialog::setTestMode(true);
         bypassProxies();
     }
 
@@ -174,9 +216,9 @@ private slots:
         open(st);
         const QByteArray before = st.log();
         enterGrid(0, vj::F_CALL);
-        mainWindow->logGrid->setCurrentIndex(cell(0, column));
+        enterGrid(0, column);
         QVERIFY(!typeIntoCurrentCell("9"));
-        QTest::keyClicks(mainWindow->logGrid, "9");
+        keys::type(mainWindow, "9");
         QCOMPARE(mainWindow->logData.value(0, column), vj::CsvDataset::splitLine(LINE1)[column]);
         QVERIFY(!(mainWindow->logGrid->model()->flags(cell(1, column)) & Qt::ItemIsEditable));
         QVERIFY(!mainWindow->logGridEdited);
@@ -215,7 +257,7 @@ private slots:
         leaveGrid();
 
         enterGrid(0, vj::F_CALL);
-        QTest::keyClick(mainWindow->logGrid, Qt::Key_Down); // same column: no new snapshot
+        keys::click(mainWindow, Qt::Key_Down); // same column: no new snapshot
         QCOMPARE(mainWindow->logGrid->currentIndex().row(), 1);
         QVERIFY(typeIntoCurrentCell("DL9ZZZ"));
         QCOMPARE(st.journal(), crlf({HEADER, STAMP + "b4 : " + ROW1, STAMP + "edt: DL9ZZZ" + ROW2.mid(6), ""}));
@@ -304,11 +346,7 @@ private slots:
         open(st);
         enterGrid(1, vj::F_REMARKS);
         if (editorOpen) {
-            QTest::keyClick(mainWindow->logGrid, Qt::Key_F2);
-            auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-            QVERIFY(editor && mainWindow->logGrid->isAncestorOf(editor));
-            editor->selectAll();
-            QTest::keyClicks(editor, "late");
+            QVERIFY(startCellEdit("late"));
         } else {
             QVERIFY(typeIntoCurrentCell("late"));
         }
@@ -322,11 +360,11 @@ private slots:
         else if (way == "File > Close")
             mainWindow->closeLogAction->trigger();
         else if (way == "restart")
-            mainWindow->restartAction->trigger();
+            QCOMPARE(restartInEventLoop(), 0);
         else if (way == "another log")
-            mainWindow->openLogFile(st.path("log/other.csv"));
+            user::openLog(st.path("log/other.csv"));
         else
-            mainWindow->createLog(); // the new-log dialog's Close: no new log
+            createLogAndClose();
         vj::setProcessHook({});
         QStringList line2 = vj::CsvDataset::splitLine(LINE2);
         line2[vj::F_REMARKS] = "late";
@@ -365,13 +403,13 @@ private slots:
         });
         const auto seen = inChildWithFileLimit(before.size() - 10, [&] {
             if (way == "grid")
-                mainWindow->callEdit->setFocus();
+                QTest::mouseClick(mainWindow->callEdit, Qt::LeftButton);
             else if (way == "frame")
                 mainWindow->close();
             else if (way == "restart")
-                mainWindow->restart();
+                mainWindow->restartAction->trigger();
             else
-                mainWindow->openLogFile(st.path("log/other.csv"));
+                user::openLog(st.path("log/other.csv"));
             QStringList out{mainWindow->panelText(1), mainWindow->isVisible() ? "visible" : "gone",
                             mainWindow->logData.value(1, vj::F_REMARKS), QString::number(started.size()),
                             mainWindow->logFileName};

@@ -2,6 +2,7 @@
 // the recent logs.
 #include "ini_file.h"
 #include "main_window.h"
+#include "main_window_user.h"
 #include "message_box.h"
 #include "new_log_dialog.h"
 #include "no_qso_dialog.h"
@@ -48,11 +49,12 @@ private slots:
 
     void headerGivesCallAndStyle()
     {
-        TestStation st;
+        user::Station st;
         st.writeLines("log/act.csv", {SCHEMA});
         st.writeLines("log/act.hdr", headerFile("DL1ABC/P", "3"));
         VjWindows w;
-        mainWindow->openLogFile(st.path("log/act.csv"));
+        QVERIFY(user::showMain());
+        user::openLog(st.path("log/act.csv"));
         QCOMPARE(mainWindow->activation.myCall, QString("DL1ABC/P"));
         QCOMPARE(mainWindow->activation.locator, QString("JO31AA"));
         QCOMPARE(mainWindow->entryStyle, vj::EntryStyle::LocatorSerial);
@@ -72,11 +74,12 @@ private slots:
 
     void lastRecordWinsOverHeader()
     {
-        TestStation st;
+        user::Station st;
         st.writeLines("log/act.csv", {SCHEMA, record(11, "DL1ABC", "OK1AA"), record(12, "DL1ABC/P", "OK2BB", "CW")});
         st.writeLines("log/act.hdr", headerFile("XX9XX", "2", "ME"));
         VjWindows w;
-        mainWindow->openLogFile(st.path("log/act.csv"));
+        QVERIFY(user::showMain());
+        user::openLog(st.path("log/act.csv"));
         QCOMPARE(mainWindow->activation.myCall, QString("DL1ABC/P"));
         QCOMPARE(mainWindow->activation.reference, QString("DLFF-0001"));
         QCOMPARE(mainWindow->activation.locator, QString("JO62QM"));
@@ -85,7 +88,7 @@ private slots:
         QCOMPARE(mainWindow->counterLabel->text(), QString("QSO: 013"));
         QCOMPARE(mainWindow->modeBox->currentText(), QString("CW"));
         QCOMPARE(mainWindow->logGrid->model()->rowCount(), 2);
-        mainWindow->refreshButton->click();
+        QTest::mouseClick(mainWindow->refreshButton, Qt::LeftButton);
         QCOMPARE(mainWindow->counterLabel->text(), QString("QSO 013"));
         QCOMPARE(mainWindow->qsoNumber, 12);
     }
@@ -101,43 +104,46 @@ private slots:
     void styleLineOutOfRange()
     {
         QFETCH(QString, style);
-        TestStation st;
-        st.writeLines("cfg/global.cfg", {"style=2"});
+        user::Station st({"style=2"});
         st.writeLines("log/act.csv", {SCHEMA, record(1, "DL1ABC", "OK1AA")});
         st.writeLines("log/act.hdr", headerFile("DL1ABC", style));
         VjWindows w;
+        QVERIFY(user::showMain());
         QCOMPARE(mainWindow->entryStyle, vj::EntryStyle::LocatorSerial);
-        mainWindow->openLogFile(st.path("log/act.csv"));
+        user::openLog(st.path("log/act.csv"));
         QVERIFY(mainWindow->defaultStyleAction->isChecked());
     }
 
     void missingHeaderKeepsStyle()
     {
-        TestStation st;
-        st.writeLines("cfg/global.cfg", {"style=3"});
+        user::Station st({"style=3"});
         st.writeLines("log/act.csv", {SCHEMA, record(999, "DL1ABC", "OK1AA")});
         VjWindows w;
-        mainWindow->openLogFile(st.path("log/act.csv"));
+        QVERIFY(user::showMain());
+        user::openLog(st.path("log/act.csv"));
         QCOMPARE(mainWindow->entryStyle, vj::EntryStyle::Serial);
         QCOMPARE(mainWindow->counterLabel->text(), QString("QSO: 1000"));
         QCOMPARE(mainWindow->panelText(1), QString("Log File act.csv loaded"));
     }
 
+    // The file went away between the choice in the dialog and the open.
     void missingFileChangesNothing()
     {
-        TestStation st;
+        user::Station st;
         VjWindows w;
-        mainWindow->openLogFile(st.path("log/none.csv"));
+        QVERIFY(user::showMain());
+        user::openLog(st.path("log/none.csv"));
         QVERIFY(mainWindow->logFileName.isEmpty());
         QVERIFY(!mainWindow->logButton->isEnabled());
     }
 
     void missingSchemaFieldIsRefused()
     {
-        TestStation st;
+        user::Station st;
         st.writeLines("log/bad.csv", {"QSO,Date,UTC", "1,20261215,1200"});
         VjWindows w;
-        mainWindow->openLogFile(st.path("log/bad.csv"));
+        QVERIFY(user::showMain());
+        user::openLog(st.path("log/bad.csv"));
         QVERIFY(mainWindow->panelText(1).startsWith("File handling error occurred. Details: "));
         QVERIFY(mainWindow->panelText(1).contains("MyCall"));
         QVERIFY(!mainWindow->logButton->isEnabled());
@@ -145,15 +151,17 @@ private slots:
 
     void noCallAnywhereShowsErrorDialog()
     {
-        TestStation st;
+        user::Station st;
         st.writeLines("log/act.csv", {SCHEMA});
         VjWindows w;
+        QVERIFY(user::showMain());
         bool shown = false;
-        QTimer::singleShot(0, [&] {
-            shown = noQsoDialog->isVisible();
-            noQsoDialog->reject();
+        // Escape leaves it as the window frame does; its Close would end the program.
+        user::whenShown(noQsoDialog, [&] {
+            shown = true;
+            keys::click(noQsoDialog, Qt::Key_Escape);
         });
-        mainWindow->openLogFile(st.path("log/act.csv"));
+        user::openLog(st.path("log/act.csv"));
         QVERIFY(shown);
         QVERIFY(mainWindow->logFileName.isEmpty());
         QVERIFY(!mainWindow->logButton->isEnabled());
@@ -161,9 +169,10 @@ private slots:
 
     void openThroughFileDialog()
     {
-        TestStation st;
+        user::Station st;
         st.writeLines("log/act.csv", {SCHEMA, record(1, "DL1ABC", "OK1AA")});
         VjWindows w;
+        QVERIFY(user::showMain());
         vj::FileDialog::setNextFileName(st.path("log/act.csv"));
         mainWindow->openLogAction->trigger();
         QCOMPARE(mainWindow->logFileName, QString("act.csv"));
@@ -172,10 +181,11 @@ private slots:
 
     void closeWritesHeader()
     {
-        TestStation st;
+        user::Station st;
         st.writeLines("log/act.csv", {SCHEMA, record(1, "DL1ABC", "OK1AA")});
         VjWindows w;
-        mainWindow->openLogFile(st.path("log/act.csv"));
+        QVERIFY(user::showMain());
+        user::openLog(st.path("log/act.csv"));
         mainWindow->serialStyleAction->trigger();
         mainWindow->closeLogAction->trigger();
         QCOMPARE(st.readBytes("log/act.hdr"),
@@ -185,12 +195,13 @@ private slots:
 
     void recentLogs()
     {
-        TestStation st;
+        user::Station st;
         for (const char *n : {"a.csv", "b.csv", "c.csv"})
             st.writeLines(QString("log/") + n, {SCHEMA, record(1, "DL1ABC", "OK1AA")});
         VjWindows w;
+        QVERIFY(user::showMain());
         for (const char *n : {"a.csv", "b.csv", "c.csv"})
-            mainWindow->openLogFile(st.path(QString("log/") + n));
+            user::openLog(st.path(QString("log/") + n));
         vj::IniFile ini(st.path("cfg/windows.ini"));
         QCOMPARE(ini.readString("lastlog", "1"), QString("c.csv"));
         QCOMPARE(ini.readString("lastlog", "3"), QString("a.csv"));
@@ -206,12 +217,12 @@ private slots:
 
     void gridColumnsFollowStyle()
     {
-        TestStation st;
-        st.writeLines("cfg/global.cfg", {"freq=khz"});
+        user::Station st({"freq=khz"});
         st.writeLines("log/act.csv", {SCHEMA, record(1, "DL1ABC", "OK1AA")});
         st.writeLines("log/act.hdr", headerFile("DL1ABC", "5"));
         VjWindows w;
-        mainWindow->openLogFile(st.path("log/act.csv"));
+        QVERIFY(user::showMain());
+        user::openLog(st.path("log/act.csv"));
         QTableView *g = mainWindow->logGrid;
         for (int c = 3; c <= 9; ++c)
             QVERIFY(g->isColumnHidden(c));
@@ -226,13 +237,14 @@ private slots:
 
     void scoresShownWhenOpened()
     {
-        TestStation st;
+        user::Station st;
         QString second = record(2, "DL1ABC", "OK2BB");
         second.replace("JO31AA", "JO32AA");
         st.writeLines("log/act.csv", {SCHEMA, record(1, "DL1ABC", "OK1AA"), second});
         st.writeLines("log/act.hdr", headerFile("DL1ABC", "1"));
         VjWindows w;
-        mainWindow->openLogFile(st.path("log/act.csv"));
+        QVERIFY(user::showMain());
+        user::openLog(st.path("log/act.csv"));
         QCOMPARE(mainWindow->contactCount, 2);
         QCOMPARE(mainWindow->scoreSquaresLabel->text(), QString("1000 PKRC"));
         QVERIFY(mainWindow->scoreTotalLabel->text().endsWith(" km"));
@@ -243,7 +255,7 @@ private slots:
 
     void holzhammerScoreShownWhenOpened()
     {
-        TestStation st;
+        user::Station st;
         QString a = record(1, "DL1ABC", "DL1HH");
         a.replace(",59,59,,", ",59,59,1950,");
         QString b = record(2, "DL1ABC", "DL2HH");
@@ -251,7 +263,8 @@ private slots:
         st.writeLines("log/act.csv", {SCHEMA, a, b});
         st.writeLines("log/act.hdr", headerFile("DL1ABC", "6"));
         VjWindows w;
-        mainWindow->openLogFile(st.path("log/act.csv"));
+        QVERIFY(user::showMain());
+        user::openLog(st.path("log/act.csv"));
         QCOMPARE(mainWindow->holzhammerGrid->item(2, 1)->text(), QString("2"));
         QCOMPARE(mainWindow->holzhammerGrid->item(2, 2)->text(), QString("5"));
         QCOMPARE(mainWindow->holzhammerGrid->item(2, 3)->text(), QString("10"));
@@ -261,7 +274,7 @@ private slots:
     // A large log and thesaurus open whole; the time is printed, not asserted.
     void largeLogAndThesaurus()
     {
-        TestStation st;
+        user::Station st;
         QByteArray log = SCHEMA.toUtf8() + "\r\n";
         for (int i = 1; i <= 50000; ++i)
             log += record(i, "DL1ABC", QString("OK%1AA").arg(i)).toUtf8() + "\r\n";
@@ -274,7 +287,8 @@ private slots:
         t.start();
         VjWindows w;
         const qint64 startup = t.restart();
-        mainWindow->openLogFile(st.path("log/big.csv"));
+        QVERIFY(user::showMain());
+        user::openLog(st.path("log/big.csv"));
         const qint64 open = t.elapsed();
         qInfo("start-up with a 200000-entry thesaurus: %lld ms, opening a 50000-record log: %lld ms", startup, open);
         QCOMPARE(mainWindow->thesaurus.recordCount(), 200000);

@@ -40,6 +40,13 @@ bool quickStartUp(const std::function<void()> &act)
     return restart;
 }
 
+// The Style menu's items in the order of the styles' numbers (1 to 6).
+QList<QAction *> styleActions()
+{
+    return {mainWindow->defaultStyleAction,       mainWindow->noLocatorStyleAction,
+            mainWindow->locatorSerialStyleAction, mainWindow->serialStyleAction,
+            mainWindow->holzhammerStyleAction,    mainWindow->holzhammerLocatorStyleAction};
+}
 } // namespace
 
 class StartupTest : public QObject {
@@ -144,9 +151,7 @@ private slots:
         st.writeLines("cfg/global.cfg", {"style=" + value});
         VjWindows w;
         QCOMPARE(int(mainWindow->entryStyle), style);
-        QAction *items[6] = {mainWindow->defaultStyleAction,       mainWindow->noLocatorStyleAction,
-                             mainWindow->locatorSerialStyleAction, mainWindow->serialStyleAction,
-                             mainWindow->holzhammerStyleAction,    mainWindow->holzhammerLocatorStyleAction};
+        const QList<QAction *> items = styleActions();
         for (int i = 0; i < 6; ++i)
             QCOMPARE(items[i]->isChecked(), i + 1 == style);
     }
@@ -169,10 +174,11 @@ private slots:
 
     void styleThreeSwitchesBandFileForTheRun()
     {
-        TestStation st;
+        user::Station st;
         st.writeLines("cfg/bands.cfg", {"7", "14"});
         st.writeLines("cfg/bands_vhf.cfg", {"144", "432"});
         VjWindows w;
+        QVERIFY(user::showMain());
         QCOMPARE(mainWindow->frequencyBox->count(), 2);
         QCOMPARE(mainWindow->frequencyBox->itemText(0), QString("7"));
         mainWindow->locatorSerialStyleAction->trigger();
@@ -198,9 +204,13 @@ private slots:
     {
         QFETCH(int, style);
         QFETCH(QList<int>, lefts);
-        TestStation st;
+        user::Station st;
         VjWindows w;
-        mainWindow->runStyle(vj::EntryStyle(style));
+        QVERIFY(user::showMain());
+        // From another style first, so the row shows what its own item lays out.
+        styleActions().at(style == 6 ? 0 : 5)->trigger();
+        styleActions().at(style - 1)->trigger();
+        QVERIFY(styleActions().at(style - 1)->isChecked());
         QWidget *fields[7] = {mainWindow->serialEdit,  mainWindow->locatorEdit, mainWindow->frequencyBox,
                               mainWindow->modeBox,     mainWindow->remarksEdit, mainWindow->referenceEdit,
                               mainWindow->counterLabel};
@@ -220,8 +230,9 @@ private slots:
 
     void holzhammerGridHeadings()
     {
-        TestStation st;
+        user::Station st;
         VjWindows w;
+        QVERIFY(user::showMain());
         mainWindow->holzhammerLocatorStyleAction->trigger();
         QCOMPARE(mainWindow->holzhammerGrid->rowCount(), 4);
         QCOMPARE(mainWindow->holzhammerGrid->item(0, 3)->text(), QString("Pts"));
@@ -243,8 +254,7 @@ private slots:
         st.writeLines("cfg/global.cfg", cfg);
         const QByteArray before = st.readBytes("cfg/global.cfg");
         VjWindows w;
-        mainWindow->show();
-        QVERIFY(QTest::qWaitForWindowActive(mainWindow));
+        QVERIFY(user::showMain());
         std::optional<QByteArray> seen;
         QByteArray afterChild;
         const bool restart = quickStartUp([&] {

@@ -106,17 +106,21 @@ private slots:
         QCOMPARE(mainWindow->panelText(1), vj::reachableText);
     }
 
-    // A kind other than 1 and 2 sets only YINET.
+    // The silent kind only sets the reachability flag (internetReachable): panel 1 and the information line keep
+    // what the start-up's test wrote there. No menu item or start-up step runs this kind, so it is called here.
     void silentKind()
     {
+        auto *server = new QTcpServer(this);
+        QVERIFY(server->listen(QHostAddress::LocalHost, 0));
         TestStation st;
-        prepare(st, "127.0.0.1:" + QString::number(closedLoopbackPort()));
+        prepare(st, "127.0.0.1:" + QString::number(server->serverPort()));
         VjWindows w;
-        mainWindow->setPanel(1, "kept");
-        mainWindow->infoLabel->setText("kept too");
+        QCOMPARE(mainWindow->panelText(1), vj::reachableText);
+        QCOMPARE(mainWindow->infoLabel->text(), vj::reachableText);
+        delete server; // the host goes away
         QVERIFY(!mainWindow->testReachability(ReachabilityReport::Silent));
-        QCOMPARE(mainWindow->panelText(1), QString("kept"));
-        QCOMPARE(mainWindow->infoLabel->text(), QString("kept too"));
+        QCOMPARE(mainWindow->panelText(1), vj::reachableText);
+        QCOMPARE(mainWindow->infoLabel->text(), vj::reachableText);
         QVERIFY(!mainWindow->internetReachable);
     }
 };

@@ -6,6 +6,7 @@
 #include "main_window.h"
 #include "message_box.h"
 #include "platform_keys.h"
+#include "test_station.h"
 #include "vj_windows.h"
 
 #include <QAction>
@@ -15,6 +16,15 @@
 #include <functional>
 
 namespace user {
+
+// A station past its first run ("first=0"), so the main window shows without the quick start-up dialog;
+// `globalCfg` adds lines to its global.cfg.
+struct Station : TestStation {
+    explicit Station(const QStringList &globalCfg = {})
+    {
+        writeLines("cfg/global.cfg", QStringList{"first=0"} + globalCfg);
+    }
+};
 
 // Shows the main window (a station with "first=0": no quick start-up dialog) and waits until it is active.
 inline bool showMain()
@@ -28,6 +38,15 @@ inline void openLog(const QString &path)
 {
     vj::FileDialog::setNextFileName(path);
     mainWindow->openLogAction->trigger();
+}
+
+// The main window shown and the log opened through File > Open a Log; false when the window does not become
+// active.
+inline bool showAndOpenLog(const QString &path)
+{
+    if (!showMain()) return false;
+    openLog(path);
+    return true;
 }
 
 // Types over the selected text of the field that holds the cursor; an empty text deletes the selection.
