@@ -2,9 +2,11 @@
 // tabs, the user list, the command menus and keys, placement and monitor terms in windows.ini.
 #include "chat_monitor_dialog.h"
 #include "chat_window.h"
+#include "dialog_runs.h"
 #include "ini_file.h"
 #include "message_box.h"
 #include "pane_picture.h"
+#include "platform_keys.h"
 #include "rich_pane.h"
 #include "telnet_client.h"
 #include "telnet_server.h"
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QtTest>
@@ -47,6 +50,17 @@ struct Chat {
     }
     QTabWidget *tabs() const { return get<QTabWidget>("PageControl1"); }
     QLineEdit *edit() const { return get<QLineEdit>("Edit1"); }
+    // Where the window's keys go: the command line, once the window is shown or the user has clicked into it.
+    bool typingInto(const QWidget *field) const { return form.focusWidget() == field; }
+    // The user clicks the tab; true when its page is shown then.
+    bool clickTab(int tab) const
+    {
+        QTabBar *bar = tabs()->tabBar();
+        const QPoint at = bar->tabRect(tab).center();
+        if (!bar->rect().contains(at)) return false;
+        QTest::mouseClick(bar, Qt::LeftButton, {}, at);
+        return tabs()->currentIndex() == tab;
+    }
     QStringList lines(const QString &pane) const { return vj::RichPane::lines(get<QTextEdit>(pane)); }
     void trigger(const QString &action) const { get<QAction>(action)->trigger(); }
     bool waitLine(const QString &pane, const QString &line) const
@@ -178,7 +192,7 @@ private slots:
         QVERIFY(c.waitLine("RichMemo2", "1234Z DL2XYZ DL1ABC qrv on 144.300?"));
         QVERIFY(formatOfLine(mycall, 2).fontWeight() != QFont::Bold);
 
-        c.tabs()->setCurrentIndex(TabMyCall);
+        QVERIFY(c.clickTab(TabMyCall));
         QCOMPARE(c.form.tabImage(TabMyCall), TabImage::None);
     }
 
@@ -278,14 +292,15 @@ private slots:
         QFETCH(QString, text);
         Chat c;
         QVERIFY(c.open());
-        c.edit()->setText("something typed");
+        QVERIFY(keys::retype(c.edit(), "something typed"));
         c.server.take();
         c.trigger(item);
         QCOMPARE(c.edit()->text(), text);
         QCOMPARE(c.edit()->cursorPosition(), int(text.size()));
         // The user completes the command; Enter sends it.
-        QTest::keyClicks(c.edit(), "DL2XYZ");
-        QTest::keyClick(c.edit(), Qt::Key_Return);
+        QVERIFY(c.typingInto(c.edit()));
+        keys::type(&c.form, "DL2XYZ");
+        keys::click(&c.form, Qt::Key_Return);
         QVERIFY(c.server.waitForReceived((text + "DL2XYZ\n\r").toUtf8()));
         QVERIFY(c.edit()->text().isEmpty());
     }
@@ -310,13 +325,18 @@ private slots:
         QFETCH(QString, result);
         Chat c;
         c.form.show();
-        QTest::keyClicks(c.edit(), typed);
-        QTest::keyClick(c.edit(), Qt::Key_Control, Qt::ControlModifier);
-        QTest::keyClick(c.edit(), Qt::Key(key), ctrlHeld ? Qt::ControlModifier : Qt::NoModifier);
+        QVERIFY(c.typingInto(c.edit())); // the window's own first focus
+        keys::type(&c.form, typed);
+        if (ctrlHeld) {
+            keys::ctrl(&c.form, Qt::Key(key));
+        } else {
+            keys::click(&c.form, Qt::Key_Control);
+            keys::click(&c.form, Qt::Key(key));
+        }
         QCOMPARE(c.edit()->text(), result);
         QVERIFY(!c.form.controlPressed);
         // The flag was used up: the same key again does nothing more.
-        QTest::keyClick(c.edit(), Qt::Key_Q);
+        keys::type(&c.form, "q");
         QCOMPARE(c.edit()->text(), result + "q");
     }
 
@@ -326,11 +346,12 @@ private slots:
         QVERIFY(c.open());
         c.server.take();
         const QStringList before = c.lines("RichMemo1");
-        QTest::keyClick(c.edit(), Qt::Key_Return);
+        QVERIFY(c.typingInto(c.edit()));
+        keys::click(&c.form, Qt::Key_Return);
         QTest::qWait(100);
         QVERIFY(c.server.received().isEmpty());
         QCOMPARE(c.lines("RichMemo1"), before);
-        QTest::keyClicks(c.edit(), " hello ");
+        keys::type(&c.form, " hello ");
         QTest::mouseClick(c.get<QPushButton>("Button3"), Qt::LeftButton);
         QVERIFY(c.server.waitForReceived(" hello \n\r"));
         QCOMPARE(c.lines("RichMemo1").last(), " hello ");
@@ -363,9 +384,9 @@ private slots:
         Chat c;
         c.form.show();
         QTextEdit *p = c.get<QTextEdit>(pane);
-        c.tabs()->setCurrentWidget(p->parentWidget());
+        QVERIFY(c.clickTab(c.tabs()->indexOf(p->parentWidget())));
         vj::RichPane::appendLine(p, "0815Z DL2XYZ hello");
-        c.edit()->setText(before);
+        QVERIFY(keys::retype(c.edit(), before));
         QTextCursor at(p->document());
         at.setPosition(8);
         QTest::mouseDClick(p->viewport(), Qt::LeftButton, {}, p->cursorRect(at).center());
@@ -439,7 +460,7 @@ private slots:
         QCOMPARE(c.form.tabImage(TabFirstMonitor + 1), TabImage::Red);
         QCOMPARE(c.form.tabImage(TabMyCall), TabImage::Red);
 
-        t->setCurrentIndex(TabFirstMonitor);
+        QVERIFY(c.clickTab(TabFirstMonitor));
         QCOMPARE(c.form.tabImage(TabFirstMonitor), TabImage::Green);
         c.server.send("0901Z DL2XYZ again DL1ABC\r\n");
         QVERIFY(c.waitLine("MemoMoni1", "0901Z DL2XYZ again DL1ABC"));
@@ -472,20 +493,25 @@ private slots:
         c.station.writeLines("cfg/windows.ini", {"[natter]", "moni1=DL1ABC"});
         c.form.show();
         QString shownFirst;
-        QTimer::singleShot(0, &c.monitor, [&] {
+        QStringList notFocused;
+        bool closedByTheClicks = false;
+        const auto act = [&] {
             shownFirst = c.monitor.findChild<QLineEdit *>("Edit1")->text();
             for (const QString &step : steps) {
                 if (step.contains('=')) {
                     auto *field = c.monitor.findChild<QLineEdit *>("Edit" + step.section('=', 0, 0));
-                    QTest::keyClicks(field, step.section('=', 1));
+                    if (!keys::retype(field, step.section('=', 1))) notFocused << step;
                 } else {
-                    c.monitor.findChild<QPushButton *>(step)->click();
+                    QTest::mouseClick(c.monitor.findChild<QPushButton *>(step), Qt::LeftButton);
                 }
             }
-        });
-        c.trigger("MenuItem54");
+            closedByTheClicks = !c.monitor.isVisible();
+        };
+        // A dialog the clicks left open is closed, so a failing step cannot hang the test.
+        QVERIFY(whileShown(&c.monitor, act, [&] { c.trigger("MenuItem54"); }));
         QCOMPARE(shownFirst, QString("DL1ABC")); // as stored, capitals kept
-        QVERIFY(!c.monitor.isVisible());
+        QCOMPARE(notFocused, QStringList());
+        QVERIFY(closedByTheClicks);
         const vj::IniFile ini(c.station.path("cfg/windows.ini"));
         for (int n = 1; n <= 5; ++n) {
             QCOMPARE(ini.readString("natter", QString("moni%1").arg(n)), stored[n - 1]);
@@ -500,14 +526,15 @@ private slots:
         Chat c;
         QVERIFY(QDir().mkpath(c.station.path("cfg/windows.ini"))); // a folder where the file should be
         c.form.show();
-        bool stayedOpen = false;
-        QTimer::singleShot(0, &c.monitor, [&] {
-            QTest::keyClicks(c.monitor.findChild<QLineEdit *>("Edit1"), "DL2XYZ");
-            c.monitor.findChild<QPushButton *>("Button1")->click();
+        bool typed = false, stayedOpen = false;
+        const auto act = [&] {
+            typed = keys::retype(c.monitor.findChild<QLineEdit *>("Edit1"), "DL2XYZ");
+            QTest::mouseClick(c.monitor.findChild<QPushButton *>("Button1"), Qt::LeftButton);
             stayedOpen = c.monitor.isVisible();
-            c.monitor.findChild<QPushButton *>("Button3")->click();
-        });
-        c.trigger("MenuItem54");
+            QTest::mouseClick(c.monitor.findChild<QPushButton *>("Button3"), Qt::LeftButton);
+        };
+        QVERIFY(whileShown(&c.monitor, act, [&] { c.trigger("MenuItem54"); }));
+        QVERIFY(typed);
         QVERIFY(stayedOpen);
         QVERIFY(vj::MessageBox::lastText().startsWith("File handling error occurred. Details: "));
         QVERIFY(!c.tabs()->isTabVisible(TabFirstMonitor));
@@ -527,7 +554,7 @@ private slots:
         Chat c;
         c.form.startedByLogger = fromLogger;
         c.form.show();
-        c.tabs()->setCurrentIndex(TabUser);
+        QVERIFY(c.clickTab(TabUser));
         c.trigger("MenuItem47");
         const QStringList all = c.lines("RichMemo1");
         QCOMPARE(all.size(), added);
@@ -584,11 +611,13 @@ private slots:
                                     &c.form));
         QCOMPARE(c.lines("RichMemo1").mid(before), QStringList{"0815Z DL2XYZ Grüße aus München"});
         QVERIFY(c.server.sendPieces({"\n0816Z DL3AA x"}, &c.form));
-        QTest::keyClicks(c.edit(), "/show dx");
-        QTest::keyClick(c.edit(), Qt::Key_Return); // the line still arriving ends before the send
+        QVERIFY(c.typingInto(c.edit()));
+        keys::type(&c.form, "/show dx");
+        keys::click(&c.form, Qt::Key_Return); // the line still arriving ends before the send
+        // The echo comes from the event loop, which runs on with the key: the sent line, then the echo.
+        QVERIFY(QTest::qWaitFor([&] { return c.lines("RichMemo1").count("/show dx") == 2; }));
         QCOMPARE(c.lines("RichMemo1").mid(before),
-                 (QStringList{"0815Z DL2XYZ Grüße aus München", "0816Z DL3AA x", "/show dx"}));
-        QVERIFY(QTest::qWaitFor([&] { return c.lines("RichMemo1").count("/show dx") == 2; })); // the echo
+                 (QStringList{"0815Z DL2XYZ Grüße aus München", "0816Z DL3AA x", "/show dx", "/show dx"}));
         c.server.closeClient();
         QVERIFY(c.waitLine("RichMemo1", "***disconnected"));
         QCOMPARE(c.lines("RichMemo1").mid(before), (QStringList{"0815Z DL2XYZ Grüße aus München", "0816Z DL3AA x",
@@ -644,8 +673,9 @@ private slots:
         c.server.send("Choose a room\r\nYour choice: ");
         QVERIFY(
             QTest::qWaitFor([&] { return vj::RichPane::tailText(c.get<QTextEdit>("RichMemo1")) == "Your choice: "; }));
-        QTest::keyClicks(c.edit(), "23");
-        QTest::keyClick(c.edit(), Qt::Key_Return);
+        QVERIFY(c.typingInto(c.edit()));
+        keys::type(&c.form, "23");
+        keys::click(&c.form, Qt::Key_Return);
         QVERIFY(c.server.waitForReceived("23\n\r"));
         c.server.send("Room 23 does not exist\r\nYour choice: ");
         QVERIFY(c.waitLine("RichMemo1", "Room 23 does not exist"));
@@ -757,8 +787,9 @@ private slots:
     {
         Chat c;
         c.form.show();
-        QTest::keyClicks(c.edit(), "hello all");
-        QTest::keyClick(c.edit(), Qt::Key_Return);
+        QVERIFY(c.typingInto(c.edit()));
+        keys::type(&c.form, "hello all");
+        keys::click(&c.form, Qt::Key_Return);
         QCOMPARE(c.lines("RichMemo1"), QStringList{"not connected"});
         QCOMPARE(formatOfLine(c.get<QTextEdit>("RichMemo1"), 0).foreground().color(), QColor(Qt::red));
         QCOMPARE(c.edit()->text(), QString("hello all")); // kept for a send once connected

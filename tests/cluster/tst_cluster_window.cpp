@@ -3,6 +3,7 @@
 #include "ini_file.h"
 #include "message_box.h"
 #include "pane_picture.h"
+#include "platform_keys.h"
 #include "rich_pane.h"
 #include "telnet_client.h"
 #include "telnet_server.h"
@@ -42,6 +43,13 @@ QColor lineColor(ClusterWindow &w, const QString &text)
             return c.charFormat().foreground().color();
         }
     return QColor();
+}
+// The user clicks into the command line, where the window's keys go from then on; null when it took no focus.
+QLineEdit *clickIntoCommandLine(ClusterWindow &w)
+{
+    auto *edit = w.findChild<QLineEdit *>("Edit1");
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, edit->height() / 2));
+    return QTest::qWaitFor([&] { return w.focusWidget() == edit; }) ? edit : nullptr;
 }
 bool waitForLine(ClusterWindow &w, const QString &text)
 {
@@ -221,15 +229,17 @@ private slots:
         ClusterWindow &w = *s.window;
         TelnetTestServer &node = s.node;
         QVERIFY(s.connect());
-        auto *edit = w.findChild<QLineEdit *>("Edit1");
-        QTest::keyClick(edit, Qt::Key_Return); // empty: nothing
-        QTest::keyClicks(edit, " sh/dx 5 ");
-        QTest::keyClick(edit, Qt::Key_Return);
+        QLineEdit *edit = clickIntoCommandLine(w);
+        QVERIFY(edit);
+        keys::click(&w, Qt::Key_Return); // empty: nothing
+        keys::type(&w, " sh/dx 5 ");
+        keys::click(&w, Qt::Key_Return);
         QVERIFY(node.waitForReceived("\n\r"));
         QCOMPARE(node.take(), QByteArray(" sh/dx 5 \n\r"));
         QCOMPARE(edit->text(), QString());
         QVERIFY(waitForLine(w, " sh/dx 5 ")); // through the echo only
-        QTest::keyClicks(edit, "sh/wwv");
+        QCOMPARE(w.focusWidget(), edit);
+        keys::type(&w, "sh/wwv");
         QTest::mouseClick(w.findChild<QPushButton *>("Button3"), Qt::LeftButton);
         QVERIFY(node.waitForReceived("sh/wwv\n\r"));
         node.take();
@@ -350,9 +360,9 @@ private slots:
         QVERIFY(s.connect());
         const QByteArray prompt = "DL1ABC de DB0XX 16-Dec-2026 0347Z dxspider > ";
         QVERIFY(s.node.sendPieces({prompt}, &w));
-        auto *edit = w.findChild<QLineEdit *>("Edit1");
-        QTest::keyClicks(edit, "sh/dx 1");
-        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY(clickIntoCommandLine(w));
+        keys::type(&w, "sh/dx 1");
+        keys::click(&w, Qt::Key_Return);
         QVERIFY(s.node.waitForReceived("sh/dx 1\n\r"));
         s.node.send("DX de DL2XYZ: 14062.0 DL3QQ cq\r\n" + prompt);
         QVERIFY(waitForLine(w, "DX de DL2XYZ: 14062.0 DL3QQ cq"));
@@ -480,9 +490,10 @@ private slots:
         ClusterWindow &w = *s.window;
         QVERIFY(s.connectRefused());
         QVERIFY(!item(w, "MenuItem13")->isEnabled()); // the failed connection leaves nothing to disconnect
-        auto *edit = w.findChild<QLineEdit *>("Edit1");
-        QTest::keyClicks(edit, "sh/dx");
-        QTest::keyClick(edit, Qt::Key_Return);
+        QLineEdit *edit = clickIntoCommandLine(w);
+        QVERIFY(edit);
+        keys::type(&w, "sh/dx");
+        keys::click(&w, Qt::Key_Return);
         QCOMPARE(paneLines(w).last(), QString("not connected"));
         QCOMPARE(lineColor(w, "not connected"), QColor(0xFF, 0x00, 0x00));
         QCOMPARE(edit->text(), QString("sh/dx")); // kept for a send once connected
