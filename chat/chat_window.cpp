@@ -198,7 +198,7 @@ void ChatWindow::createControls()
         page->setObjectName(pages[tab].tab);
         auto *pageLayout = new QVBoxLayout(page);
         pageLayout->setContentsMargins(0, 0, 0, 0);
-        QTextEdit *p = vj::tabLeavesBox(tab < TabFirstMonitor ? new ChatPane(page) : new QTextEdit(page));
+        QTextEdit *p = vj::receivedTextPane(tab < TabFirstMonitor ? new ChatPane(page) : new QTextEdit(page));
         p->setObjectName(pages[tab].pane);
         pageLayout->addWidget(p);
         tabs->addTab(page, pages[tab].caption);

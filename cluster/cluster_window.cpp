@@ -70,7 +70,7 @@ void ClusterWindow::createControls()
     auto *column = new QVBoxLayout(client);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    clusterPane = vj::tabLeavesBox(named(new QTextEdit(client), "RichMemo1"));
+    clusterPane = vj::receivedTextPane(named(new QTextEdit(client), "RichMemo1"));
     QFont mono("Courier New");
     mono.setStyleHint(QFont::Monospace);
     mono.setFixedPitch(true);
@@ -147,6 +147,8 @@ void ClusterWindow::prepareShow()
     if (account.call.isEmpty()) account.call = "unknown";
     setWindowTitle("PKR DX Spider (" + account.call + ")");
     disconnectAction->setEnabled(telnet->isConnected());
+    // What is typed once the window opens is a command, as in the chat window.
+    commandEdit->setFocus();
 }
 
 bool ClusterWindow::reportWrite(const std::optional<QString> &error)

@@ -15,6 +15,14 @@ template <typename Box> Box *tabLeavesBox(Box *box)
     return box;
 }
 
+// A pane of received text: read-only, so a key typed while it holds the focus never mixes into the text the
+// window appends; selecting, copying and scrolling stay. Left by Tab like any multi-line box.
+template <typename Box> Box *receivedTextPane(Box *pane)
+{
+    pane->setReadOnly(true);
+    return tabLeavesBox(pane);
+}
+
 // Creates a child widget with its objectName and geometry; a multi-line box is left by Tab.
 template <typename W> W *makeWidget(QWidget *parent, const QString &name, const QRect &geometry)
 {

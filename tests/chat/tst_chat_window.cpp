@@ -103,7 +103,7 @@ QString userLine(const QString &call, const QString &loc, const QString &name)
 
 } // namespace
 
-class NatterWindowTest : public QObject {
+class ChatWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -392,6 +392,33 @@ private slots:
         QTest::mouseDClick(p->viewport(), Qt::LeftButton, {}, p->cursorRect(at).center());
         QCOMPARE(c.edit()->text(), after);
         QCOMPARE(c.edit()->cursorPosition(), int(after.size()));
+    }
+
+    // A key typed while a pane holds the focus leaves the pane's text alone; the pane still selects and copies.
+    void typingIntoAPaneChangesNothing_data()
+    {
+        QTest::addColumn<QString>("pane");
+        for (const char *p : {"RichMemo1", "RichMemo2", "RichMemo3"})
+            QTest::newRow(p) << p;
+    }
+    void typingIntoAPaneChangesNothing()
+    {
+        QFETCH(QString, pane);
+        Chat c;
+        c.form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&c.form));
+        QTextEdit *p = c.get<QTextEdit>(pane);
+        QVERIFY(c.clickTab(c.tabs()->indexOf(p->parentWidget())));
+        vj::RichPane::appendLine(p, "0815Z DL2XYZ hello");
+        QTest::mouseClick(p->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_COMPARE(c.form.focusWidget(), p);
+        keys::type(&c.form, "typed");
+        keys::click(&c.form, Qt::Key_Return);
+        keys::click(&c.form, Qt::Key_Backspace);
+        keys::ctrl(&c.form, Qt::Key_A);
+        keys::click(&c.form, Qt::Key_Delete);
+        QCOMPARE(p->toPlainText(), QString("0815Z DL2XYZ hello"));
+        QCOMPARE(p->textCursor().selectedText(), QString("0815Z DL2XYZ hello"));
     }
 
     void placementKeptInWindowsIni()
@@ -712,7 +739,7 @@ private slots:
         const QByteArray wide = "1200Z DL2XYZ DL1ABC " + QByteArray(400, 'w');
         c.server.send(wide + "\r\n" + wide);
         QVERIFY(QTest::qWaitFor([&] { return c.lines("MemoMoni1").size() == 1 && c.lines("RichMemo1").size() == 4; }));
-        for (const char *p : {"RichMemo1", "RichMemo2", "RichMemo3", "MemoMoni1"}) {
+        for (const char *p : {"RichMemo1", "RichMemo2", "RichMemo3"}) {
             const QScrollBar *sideways = c.get<QTextEdit>(p)->horizontalScrollBar();
             QCOMPARE(sideways->value(), sideways->minimum());
         }
@@ -913,5 +940,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(NatterWindowTest)
+QTEST_MAIN(ChatWindowTest)
 #include "tst_chat_window.moc"

@@ -484,6 +484,30 @@ private slots:
         QCOMPARE(node.receivedOn(1), QByteArray("bye\n\r"));
     }
 
+    // The window opens with the command line ready: typing goes there, never into the pane, which no key
+    // changes even when a click gave it the focus.
+    void typedTextGoesToTheCommandLine()
+    {
+        NodeSession s;
+        ClusterWindow &w = *s.window;
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(s.connect());
+        auto *edit = w.findChild<QLineEdit *>("Edit1");
+        QCOMPARE(w.focusWidget(), edit);
+        keys::type(&w, "sh/dx");
+        QCOMPARE(edit->text(), QString("sh/dx"));
+        const QString shown = pane(w)->toPlainText();
+        QTest::mouseClick(pane(w)->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTRY_COMPARE(w.focusWidget(), static_cast<QWidget *>(pane(w)));
+        keys::type(&w, "typed");
+        keys::click(&w, Qt::Key_Return);
+        keys::click(&w, Qt::Key_Backspace);
+        QCOMPARE(pane(w)->toPlainText(), shown);
+        QCOMPARE(edit->text(), QString("sh/dx"));
+        QTest::qWait(50);
+        QVERIFY(!s.node.take().contains("typed"));
+    }
+
     void notConnectedLinesAreNotSent()
     {
         NodeSession s({}, NodeSession::Closed);

@@ -605,12 +605,14 @@ private slots:
         QVERIFY(user::showMain());
         QAction *info = clusterWindow->infoAction;
         QTextEdit *pane = clusterWindow->clusterPane;
-        // Something left in the pane from an earlier showing, and the Info item the cluster program has alone.
+        // Something left in the pane from an earlier showing (a line the window wrote: connecting to a closed
+        // port), and the Info item the cluster program has alone.
+        st.writeLines("cfg/global.cfg", {"first=0", "webhost=" + server.webHost(), "pkr_ip=127.0.0.1",
+                                         "pkr_port=" + QString::number(closedLoopbackPort())});
         mainWindow->dxSpiderAction->trigger();
         QVERIFY(QTest::qWaitForWindowActive(clusterWindow));
-        QTest::mouseClick(pane->viewport(), Qt::LeftButton);
-        keys::type(clusterWindow, "old spots");
-        QCOMPARE(pane->toPlainText(), QString("old spots"));
+        clusterWindow->connectAction->trigger();
+        QTRY_VERIFY(!pane->toPlainText().isEmpty());
         clusterWindow->close();
         info->setVisible(true);
         mainWindow->dxSpiderAction->trigger();

@@ -183,8 +183,9 @@ void logContact(const QString &call, const QString &locator = {})
     QTRY_VERIFY(mainWindow->callEdit->text().isEmpty());
 }
 
-// Tab and Shift+Tab leave a multi-line box of a shown window, forwards and backwards, without typing into it.
-void verifyTabLeaves(QWidget *window, QAbstractScrollArea *box)
+// Tab and Shift+Tab leave a multi-line box of a shown window, forwards and backwards, without typing into it;
+// the box holds what the keys typed before could write (nothing in a read-only pane).
+void verifyTabLeaves(QWidget *window, QAbstractScrollArea *box, const QString &typed = "ab")
 {
     const auto text = [box] { return box->property("plainText").toString(); };
     window->activateWindow();
@@ -200,7 +201,7 @@ void verifyTabLeaves(QWidget *window, QAbstractScrollArea *box)
     keys::click(window, Qt::Key_Backtab, Qt::ShiftModifier);
     QTRY_VERIFY(!box->hasFocus());
     QVERIFY(QApplication::focusWidget() != after);
-    QCOMPARE(text(), QString("ab"));
+    QCOMPARE(text(), typed);
 }
 
 } // namespace
@@ -461,13 +462,18 @@ private slots:
     void otherBoxesLetTabLeave_data()
     {
         QTest::addColumn<QString>("window");
-        QTest::newRow("live info text") << "live text";
-        QTest::newRow("cluster pane") << "cluster";
-        QTest::newRow("chat pane") << "chat";
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("live info text") << "live text"
+                                        << "ab";
+        QTest::newRow("cluster pane") << "cluster"
+                                      << "";
+        QTest::newRow("chat pane") << "chat"
+                                   << "";
     }
     void otherBoxesLetTabLeave()
     {
         QFETCH(QString, window);
+        QFETCH(QString, typed);
         Station st;
         VjWindows w;
         QWidget *shown = window == "live text" ? static_cast<QWidget *>(liveTextDialog)
@@ -479,7 +485,7 @@ private slots:
                                        : static_cast<QAbstractScrollArea *>(chatWindow->allPane);
         shown->show();
         QVERIFY(QTest::qWaitForWindowExposed(shown));
-        verifyTabLeaves(shown, box);
+        verifyTabLeaves(shown, box, typed);
         shown->hide();
     }
 };
