@@ -16,7 +16,8 @@ QString replaceExtension(const QString &name, const QString &ext)
 }
 
 namespace {
-// The header's keys as the opener knows them (the first four characters of a line) with their values.
+// The header's keys as the opener knows them (the first four characters of a line) with their values; "loca"
+// is read by a rule of its own and is here for takeHeaderValues.
 struct HeaderKey {
     const char *key;
     std::optional<QString> ParsedHeader::*parsed;

@@ -147,7 +147,7 @@ void HhcTally::add(const CsvDataset &ds, int row)
     add(ds.value(row, F_MHZ), ds.value(row, F_CALL), ds.view(row, F_SERIAL));
 }
 
-std::array<HhcRow, 3> computeScoreHHC(const QVector<LogRecord> &records, bool khz)
+std::array<HhcRow, 3> scoreHolzhammerRows(const QVector<LogRecord> &records, bool khz)
 {
     HhcTally t(khz);
     for (const LogRecord &r : records)

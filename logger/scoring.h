@@ -77,7 +77,7 @@ struct HhcRow {
     qint32 points = 0;
 };
 
-std::array<HhcRow, 3> computeScoreHHC(const QVector<LogRecord> &records, bool khz);
+std::array<HhcRow, 3> scoreHolzhammerRows(const QVector<LogRecord> &records, bool khz);
 
 // The Holzhammer rows as running totals, records added in log order.
 class HhcTally {

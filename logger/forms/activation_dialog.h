@@ -19,10 +19,9 @@ class ActivationDialog : public QDialog {
 public:
     explicit ActivationDialog(QWidget *parent = nullptr);
 
-    // Create mode: empty fields, Start and Cross-References.
+    // Create mode: Start and Cross-References; the fields keep what they hold.
     void prepareCreate(const QString &url, quint8 contestMode);
-    // The user is shown read-only, at most 20.
-    // Update mode: the fields filled from values, Update and Cancel.
+    // Update mode: the fields filled from values, Update and Cancel; the user is shown read-only, at most 20.
     void prepareUpdate(const QString &url, quint8 contestMode, const ActivationValues &values, const QString &user);
     // What the dialog was given or, once confirmed, what was entered; they stay until the next ones.
     const ActivationValues &values() const { return m_values; }

@@ -96,7 +96,7 @@ void VhfSpotsWindow::setPage(const QString &text)
     across->setValue(column);
 }
 
-void VhfSpotsWindow::restorePlacement()
+void VhfSpotsWindow::prepareShow()
 {
     if (!windowsIniPath.isEmpty()) {
         // A missing or damaged value keeps the placement the window has.
@@ -125,7 +125,7 @@ void VhfSpotsWindow::closeWindow()
 void VhfSpotsWindow::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous()) restorePlacement();
+    if (!event->spontaneous()) prepareShow();
 }
 
 void VhfSpotsWindow::hideEvent(QHideEvent *event)

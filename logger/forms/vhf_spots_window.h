@@ -19,7 +19,8 @@ public:
     static inline const QString SECTION = "vhfuhf";
 
     void fetchSpots();
-    void restorePlacement();
+    // When shown: the stored placement, then the spots fetched anew.
+    void prepareShow();
     void savePlacement();
     void closeWindow();
 

@@ -80,6 +80,16 @@ struct Chat {
         server.send(prompt);
         return server.waitForReceived(answer);
     }
+    // What the window sent since the last take(), made certain by a line typed after it: the connection keeps
+    // the order, so once that line has arrived nothing sent before it can still be on its way.
+    QByteArray sentBeforeTypedLine()
+    {
+        if (!keys::retype(edit(), "marker")) return "no command line";
+        keys::click(&form, Qt::Key_Return);
+        if (!server.waitForReceived("marker\n\r")) return "no marker";
+        const QByteArray all = server.take();
+        return all.left(all.lastIndexOf("marker\n\r"));
+    }
     QString everythingShown() const
     {
         QString all = form.windowTitle();
@@ -152,8 +162,7 @@ private slots:
         c.server.take();
         c.server.send("Login: \r\n");
         QVERIFY(c.waitLine("RichMemo1", "Login: "));
-        QTest::qWait(100);
-        QVERIFY(!c.server.received().contains("DL1ABC"));
+        QCOMPARE(c.sentBeforeTypedLine(), QByteArray());
 
         c.server.closeClient();
         for (const char *p : Panes)
@@ -348,12 +357,11 @@ private slots:
         const QStringList before = c.lines("RichMemo1");
         QVERIFY(c.typingInto(c.edit()));
         keys::click(&c.form, Qt::Key_Return);
-        QTest::qWait(100);
-        QVERIFY(c.server.received().isEmpty());
         QCOMPARE(c.lines("RichMemo1"), before);
         keys::type(&c.form, " hello ");
         QTest::mouseClick(c.get<QPushButton>("Button3"), Qt::LeftButton);
         QVERIFY(c.server.waitForReceived(" hello \n\r"));
+        QCOMPARE(c.server.take(), QByteArray(" hello \n\r")); // the empty Enter sent nothing before it
         QCOMPARE(c.lines("RichMemo1").last(), " hello ");
         QVERIFY(c.edit()->text().isEmpty());
     }
@@ -398,13 +406,14 @@ private slots:
     void typingIntoAPaneChangesNothing_data()
     {
         QTest::addColumn<QString>("pane");
-        for (const char *p : {"RichMemo1", "RichMemo2", "RichMemo3"})
+        for (const char *p : {"RichMemo1", "RichMemo2", "RichMemo3", "MemoMoni1"})
             QTest::newRow(p) << p;
     }
     void typingIntoAPaneChangesNothing()
     {
         QFETCH(QString, pane);
         Chat c;
+        c.station.writeLines("cfg/windows.ini", {"[natter]", "moni1=dl2xyz"}); // the monitor tab shows
         c.form.show();
         QVERIFY(QTest::qWaitForWindowActive(&c.form));
         QTextEdit *p = c.get<QTextEdit>(pane);
@@ -739,7 +748,7 @@ private slots:
         const QByteArray wide = "1200Z DL2XYZ DL1ABC " + QByteArray(400, 'w');
         c.server.send(wide + "\r\n" + wide);
         QVERIFY(QTest::qWaitFor([&] { return c.lines("MemoMoni1").size() == 1 && c.lines("RichMemo1").size() == 4; }));
-        for (const char *p : {"RichMemo1", "RichMemo2", "RichMemo3"}) {
+        for (const char *p : {"RichMemo1", "RichMemo2", "RichMemo3", "MemoMoni1"}) {
             const QScrollBar *sideways = c.get<QTextEdit>(p)->horizontalScrollBar();
             QCOMPARE(sideways->value(), sideways->minimum());
         }
@@ -757,9 +766,8 @@ private slots:
             QVERIFY(c.server.sendPieces(TelnetTestServer::cut(stream, {at}), &c.form));
             QVERIFY(QTest::qWaitFor([&] { return c.server.receivedOn(int(at)).contains("DL1ABC\n\r"); }));
         }
-        QTest::qWait(50);
         for (int n = 1; n < int(stream.size()) - 1; ++n)
-            QCOMPARE(c.server.receivedOn(n), QByteArray("DL1ABC\n\r/quit\n\r"));
+            QTRY_COMPARE(c.server.receivedOn(n), QByteArray("DL1ABC\n\r/quit\n\r"));
     }
 
     void passwordNeverAnsweredToAChatLine()
@@ -770,8 +778,7 @@ private slots:
         QVERIFY(c.waitLine("RichMemo1", "1234Z DL2XYZ what was the Password: for the club site?"));
         c.server.send("Password: \r\n"); // the chat has begun: no more login answers
         QVERIFY(c.waitLine("RichMemo1", "Password: "));
-        QTest::qWait(100);
-        QVERIFY(!c.server.received().contains("s3cret"));
+        QVERIFY(!c.sentBeforeTypedLine().contains("s3cret"));
         // Nor a report of the own locator from another user.
         const QString caption = c.form.windowTitle();
         c.server.send("1235Z DL2XYZ Your QRA Locator is now: ator i\r\nYour QRA Locator is now: ator i\r\n");

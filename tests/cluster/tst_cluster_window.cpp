@@ -461,9 +461,8 @@ private slots:
             QCOMPARE(node.receivedOn(int(at)), QByteArray("DL1ABC\n\r"));
             w.clusterPane->clear();
         }
-        QTest::qWait(50);
         for (int n = 1; n < int(stream.size()) - 1; ++n)
-            QCOMPARE(node.receivedOn(n), QByteArray("DL1ABC\n\rbye\n\r"));
+            QTRY_COMPARE(node.receivedOn(n), QByteArray("DL1ABC\n\rbye\n\r"));
     }
 
     void goodbyeOnceOnCloseAndBeforeAReconnect()
@@ -504,7 +503,10 @@ private slots:
         keys::click(&w, Qt::Key_Backspace);
         QCOMPARE(pane(w)->toPlainText(), shown);
         QCOMPARE(edit->text(), QString("sh/dx"));
-        QTest::qWait(50);
+        // The command sent now arrives after anything the pane's keys could have sent.
+        QVERIFY(clickIntoCommandLine(w));
+        keys::click(&w, Qt::Key_Return);
+        QVERIFY(s.node.waitForReceived("sh/dx\n\r"));
         QVERIFY(!s.node.take().contains("typed"));
     }
 

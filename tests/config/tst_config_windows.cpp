@@ -600,15 +600,14 @@ private slots:
         PkrServer server;
         QVERIFY(server.start());
         TestStation st;
-        st.writeLines("cfg/global.cfg", {"first=0", "webhost=" + server.webHost()});
+        // The cluster node's port is closed: connecting leaves the window's own lines in the pane.
+        st.writeLines("cfg/global.cfg", {"first=0", "webhost=" + server.webHost(), "pkr_ip=127.0.0.1",
+                                         "pkr_port=" + QString::number(closedLoopbackPort())});
         VjWindows w;
         QVERIFY(user::showMain());
         QAction *info = clusterWindow->infoAction;
         QTextEdit *pane = clusterWindow->clusterPane;
-        // Something left in the pane from an earlier showing (a line the window wrote: connecting to a closed
-        // port), and the Info item the cluster program has alone.
-        st.writeLines("cfg/global.cfg", {"first=0", "webhost=" + server.webHost(), "pkr_ip=127.0.0.1",
-                                         "pkr_port=" + QString::number(closedLoopbackPort())});
+        // Something left in the pane from an earlier showing, and the Info item the cluster program has alone.
         mainWindow->dxSpiderAction->trigger();
         QVERIFY(QTest::qWaitForWindowActive(clusterWindow));
         clusterWindow->connectAction->trigger();

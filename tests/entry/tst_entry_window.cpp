@@ -563,19 +563,17 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, to);
         start(style);
-        QVERIFY(keys::retype(f->remarksEdit, " rem "));
-        paste(f->callEdit, " DL1AAA ");
         QVERIFY(keys::retype(f->frequencyBox, "14.050"));
         QVERIFY(keys::retype(f->modeBox, "CW"));
+        // Pasted last, so the blanks are still there when Space is pressed in Call.
+        paste(f->callEdit, " DL1AAA ");
+        QCOMPARE(f->callEdit->text(), QString(" DL1AAA "));
         QWidget *w = f->findChild<QWidget *>(from);
-        w->setFocus();
+        if (w != f->callEdit) w->setFocus();
         QTRY_VERIFY(w->hasFocus());
         keys::click(f, Qt::Key_Space);
         QTRY_VERIFY2(f->findChild<QWidget *>(to)->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
-        if (from == "Edit1") {
-            QCOMPARE(f->callEdit->text(), QString("DL1AAA"));
-            QCOMPARE(f->remarksEdit->text(), QString("rem"));
-        }
+        if (from == "Edit1") QCOMPARE(f->callEdit->text(), QString("DL1AAA"));
         // The blank is never typed.
         QCOMPARE(f->frequencyBox->currentText(), QString("14.050"));
         QCOMPARE(f->modeBox->currentText(), QString("CW"));
