@@ -92,11 +92,20 @@ class EntryWindowTest : public QObject {
         focus(w);
         keys::type(f, text);
     }
+    // Gives a control the cursor as the operator does: a click right of a field's text (the cursor at its end);
+    // a button is pressed and the mouse let go beside it, which takes the focus without pressing it.
     void focus(QWidget *w)
     {
         w->window()->activateWindow();
-        w->setFocus();
-        QTRY_VERIFY(w->hasFocus());
+        QTRY_VERIFY(w->window()->isActiveWindow());
+        if (auto *box = qobject_cast<QComboBox *>(w)) w = box->lineEdit();
+        if (auto *field = qobject_cast<QLineEdit *>(w)) {
+            QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() - 4, field->height() / 2));
+        } else {
+            QTest::mousePress(w, Qt::LeftButton, {}, w->rect().center());
+            QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(-10, -10));
+        }
+        QTRY_VERIFY(w->hasFocus() || (w->parentWidget() && w->parentWidget()->hasFocus()));
     }
     // A click into a field, at its left end.
     void clickInto(QLineEdit *field) { QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(5, field->height() / 2)); }
@@ -569,7 +578,7 @@ private slots:
         paste(f->callEdit, " DL1AAA ");
         QCOMPARE(f->callEdit->text(), QString(" DL1AAA "));
         QWidget *w = f->findChild<QWidget *>(from);
-        if (w != f->callEdit) w->setFocus();
+        if (w != f->callEdit) focus(w);
         QTRY_VERIFY(w->hasFocus());
         keys::click(f, Qt::Key_Space);
         QTRY_VERIFY2(f->findChild<QWidget *>(to)->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
