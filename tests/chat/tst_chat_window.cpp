@@ -29,6 +29,11 @@ const QString Deg = QString(QChar(0xB0));
 const char *const Panes[] = {"RichMemo1", "RichMemo2", "RichMemo3", "MemoMoni1",
                              "MemoMoni2", "MemoMoni3", "MemoMoni4", "MemoMoni5"};
 
+QString userLine(const QString &call, const QString &loc, const QString &name)
+{
+    return call.leftJustified(15, ' ') + loc + " " + name;
+}
+
 // A station with the chat keys pointing at a loopback server, and the two windows as the programs make them.
 struct Chat {
     TestStation station;
@@ -90,6 +95,26 @@ struct Chat {
         const QByteArray all = server.take();
         return all.left(all.lastIndexOf("marker\n\r"));
     }
+    // Connects and has the server's text put a line with "DL2XYZ" into the pane, as it gets there: a chat message
+    // to the own call (All, MyCall, the monitor of "dl2xyz" when windows.ini names it), or the user list asked for
+    // by its menu item (User). That pane's tab is then shown.
+    bool receiveDl2xyzIn(const QString &pane)
+    {
+        if (!open()) return false;
+        if (pane == "RichMemo3") {
+            // The list measures from the own locator, here the one the server reports.
+            server.send("Your QRA Locator is now: JO62QM\r\n");
+            if (!waitLine("RichMemo1", "Your QRA Locator is now: JO62QM")) return false;
+            trigger("MenuItem50"); // the user list, all distances
+            if (!server.waitForReceived("/show user\n\r") || !waitLine("RichMemo1", "/show user")) return false;
+            server.send(("Users:\r\n" + userLine("DL2XYZ", "JO73AA", "Peter") + "\r\nDL1ABC chat> \r\n").toUtf8());
+        } else {
+            server.send("0815Z DL2XYZ DL1ABC hello\r\n");
+        }
+        QTextEdit *p = get<QTextEdit>(pane);
+        return QTest::qWaitFor([&] { return p->toPlainText().contains("DL2XYZ"); }, 5000) &&
+               clickTab(tabs()->indexOf(p->parentWidget()));
+    }
     QString everythingShown() const
     {
         QString all = form.windowTitle();
@@ -104,11 +129,6 @@ struct Chat {
 QTextCharFormat formatOfLine(const QTextEdit *pane, int line)
 {
     return pane->document()->findBlockByNumber(line).begin().fragment().charFormat();
-}
-
-QString userLine(const QString &call, const QString &loc, const QString &name)
-{
-    return call.leftJustified(15, ' ') + loc + " " + name;
 }
 
 } // namespace
@@ -225,12 +245,19 @@ private slots:
         Chat c;
         c.form.ownLocator = "JO62QM";
         QVERIFY(c.open());
-        vj::RichPane::appendLine(c.get<QTextEdit>("RichMemo3"), "an old list");
+        // A list shown before, the answer to an earlier request.
+        c.trigger(item);
+        QVERIFY(c.server.waitForReceived("/show user\n\r"));
+        QVERIFY(c.waitLine("RichMemo1", "/show user"));
+        c.server.send(("Users:\r\n" + userLine("OK1AA", "JO70AA", "Old") + "\r\nDL1ABC chat> \r\n").toUtf8());
+        QVERIFY(QTest::qWaitFor([&] { return !c.lines("RichMemo3").isEmpty(); }));
+        QVERIFY(c.clickTab(TabAll)); // so the switch to the list below is this request's
         c.server.take();
         c.trigger(item);
         QVERIFY(c.lines("RichMemo3").isEmpty());
         QVERIFY(c.server.waitForReceived("/show user\n\r"));
-        QVERIFY(c.waitLine("RichMemo1", "/show user")); // the echo has armed the capture
+        // The echo has armed the capture: the violet line and the echo of each request.
+        QVERIFY(QTest::qWaitFor([&] { return c.lines("RichMemo1").count("/show user") == 4; }));
         c.server.send(("Users:\r\n" + userLine("DL2XYZ", "JO73AA", "Peter") + "\r\n" +
                        userLine("DK3AB", "JO40HD", "Anna") + "\r\n" + userLine("G4ABC", "IO91WM", "John") +
                        "\r\nDL5NO\r\nDL1ABC chat> \r\n")
@@ -390,13 +417,11 @@ private slots:
         QFETCH(QString, before);
         QFETCH(QString, after);
         Chat c;
-        c.form.show();
         QTextEdit *p = c.get<QTextEdit>(pane);
-        QVERIFY(c.clickTab(c.tabs()->indexOf(p->parentWidget())));
-        vj::RichPane::appendLine(p, "0815Z DL2XYZ hello");
+        QVERIFY(c.receiveDl2xyzIn(pane));
         QVERIFY(keys::retype(c.edit(), before));
         QTextCursor at(p->document());
-        at.setPosition(8);
+        at.setPosition(p->toPlainText().indexOf("DL2XYZ") + 2);
         QTest::mouseDClick(p->viewport(), Qt::LeftButton, {}, p->cursorRect(at).center());
         QCOMPARE(c.edit()->text(), after);
         QCOMPARE(c.edit()->cursorPosition(), int(after.size()));
@@ -414,11 +439,9 @@ private slots:
         QFETCH(QString, pane);
         Chat c;
         c.station.writeLines("cfg/windows.ini", {"[natter]", "moni1=dl2xyz"}); // the monitor tab shows
-        c.form.show();
-        QVERIFY(QTest::qWaitForWindowActive(&c.form));
         QTextEdit *p = c.get<QTextEdit>(pane);
-        QVERIFY(c.clickTab(c.tabs()->indexOf(p->parentWidget())));
-        vj::RichPane::appendLine(p, "0815Z DL2XYZ hello");
+        QVERIFY(c.receiveDl2xyzIn(pane));
+        const QString shown = p->toPlainText();
         QTest::mouseClick(p->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         QTRY_COMPARE(c.form.focusWidget(), p);
         keys::type(&c.form, "typed");
@@ -426,8 +449,8 @@ private slots:
         keys::click(&c.form, Qt::Key_Backspace);
         keys::ctrl(&c.form, Qt::Key_A);
         keys::click(&c.form, Qt::Key_Delete);
-        QCOMPARE(p->toPlainText(), QString("0815Z DL2XYZ hello"));
-        QCOMPARE(p->textCursor().selectedText(), QString("0815Z DL2XYZ hello"));
+        QCOMPARE(p->toPlainText(), shown);
+        QCOMPARE(p->textCursor().selectedText().replace(QChar::ParagraphSeparator, '\n'), shown);
     }
 
     void placementKeptInWindowsIni()

@@ -451,15 +451,17 @@ private slots:
         w.show();
         const QByteArray stream = "Hello\r\nPlease enter your call\r\nlogin: ";
         for (qsizetype at = 1; at < stream.size(); ++at) {
+            // Only the lines of this connection count: those the pane shows from here on.
+            const qsizetype from = paneLines(w).size();
+            const auto shownSince = [&] { return paneLines(w).mid(from).join('|'); };
             item(w, "MenuItem4")->trigger(); // a new connection each time, the old one said goodbye
             QVERIFY(QTest::qWaitFor([&] { return node.connectionCount() == at && node.hasClient(); }));
-            QVERIFY(waitForLine(w, "*** connected"));
+            QVERIFY(QTest::qWaitFor([&] { return shownSince().contains("*** connected"); }));
             QVERIFY(node.sendPieces(TelnetTestServer::cut(stream, {at}), &w));
             QVERIFY(QTest::qWaitFor([&] { return node.receivedOn(int(at)).contains("DL1ABC\n\r"); }));
             // The answer's echo joins the prompt's line.
-            QVERIFY(QTest::qWaitFor([&] { return paneLines(w).join('|').contains("DL1ABC"); }));
+            QVERIFY(QTest::qWaitFor([&] { return shownSince().contains("DL1ABC"); }));
             QCOMPARE(node.receivedOn(int(at)), QByteArray("DL1ABC\n\r"));
-            w.clusterPane->clear();
         }
         for (int n = 1; n < int(stream.size()) - 1; ++n)
             QTRY_COMPARE(node.receivedOn(n), QByteArray("DL1ABC\n\rbye\n\r"));
