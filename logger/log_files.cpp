@@ -15,6 +15,17 @@ QString replaceExtension(const QString &name, const QString &ext)
     return result;
 }
 
+QString closedQuotesMessage(const QString &logFileName, const QVector<int> &lines)
+{
+    QStringList numbers;
+    for (int line : lines)
+        numbers << QString::number(line);
+    if (lines.size() == 1)
+        return "Repaired line " + numbers.first() + " of " + logFileName + ": its open quote is closed at the line end";
+    return "Repaired lines " + numbers.join(", ") + " of " + logFileName +
+           ": their open quotes are closed at the line ends";
+}
+
 namespace {
 // The header's keys as the opener knows them (the first four characters of a line) with their values; "loca"
 // is read by a rule of its own and is here for takeHeaderValues.

@@ -19,6 +19,10 @@ struct LogHeader {
     int style = 0; // the digit of the header's style line
 };
 
+// Panel 1 after quotes a log left open were closed at their line ends, so that the contacts below each such line
+// stay records of their own: names the lines.
+QString closedQuotesMessage(const QString &logFileName, const QVector<int> &lines);
+
 // The nine lines of the header file, in order.
 QStringList headerLines(const LogHeader &h);
 

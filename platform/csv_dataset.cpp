@@ -89,20 +89,24 @@ bool endsLine(char c)
 }
 
 // Where the record that starts at start ends: the first CR or LF outside a quoted value. A quote left open up to
-// the end of the bytes holds nothing open: the record then ends at its first line end (lineEnd). *openFrom
-// remembers where such a quote was looked for in vain, so a damaged file is not searched to its end again for
-// every line.
-qsizetype recordEnd(const char *d, qsizetype start, qsizetype n, qsizetype lineEnd, qsizetype *openFrom)
+// the end of the bytes holds nothing open: the record then ends at its first line end (lineEnd) and *open is set.
+// *openFrom remembers where such a quote was looked for in vain, so a damaged file is not searched to its end
+// again for every line.
+qsizetype recordEnd(const char *d, qsizetype start, qsizetype n, qsizetype lineEnd, qsizetype *openFrom, bool *open)
 {
     qsizetype p = start;
     for (;;) {
         if (p < n && d[p] == '"') {
-            if (p >= *openFrom) return lineEnd;
+            if (p >= *openFrom) {
+                *open = true;
+                return lineEnd;
+            }
             qsizetype i = p + 1;
             for (;;) {
                 const void *q = memchr(d + i, '"', size_t(n - i));
                 if (!q) {
                     *openFrom = p;
+                    *open = true;
                     return lineEnd;
                 }
                 i = static_cast<const char *>(q) - d;
@@ -122,6 +126,17 @@ qsizetype recordEnd(const char *d, qsizetype start, qsizetype n, qsizetype lineE
     }
 }
 
+// Whether the last value of a line is a quoted one that runs to the line's end without its closing quote.
+bool lastValueLeftOpen(const char *d, qsizetype n)
+{
+    bool open = false;
+    forEachValue(d, n, [&](qsizetype, qsizetype end, bool quoted, qsizetype, qsizetype) {
+        open = quoted && end == n;
+        return true;
+    });
+    return open;
+}
+
 // The size of the line end at p: CR LF, a lone CR, a lone LF, or none at the end of the bytes.
 qsizetype lineEndSize(const char *d, qsizetype p, qsizetype n)
 {
@@ -130,13 +145,14 @@ qsizetype lineEndSize(const char *d, qsizetype p, qsizetype n)
     return d[p] == '\n' ? 1 : 0;
 }
 
+// Hands each line to take(line, quoteLeftOpen).
 template <typename Take> void forEachRecordLine(QByteArrayView bytes, Take &&take)
 {
     CsvLines lines(bytes);
     QByteArrayView line;
     qsizetype endSize = 0;
     while (lines.next(&line, &endSize))
-        take(line, endSize);
+        take(line, lines.quoteLeftOpen());
 }
 
 // Inside quotes two double quotes stand for one.
@@ -256,7 +272,13 @@ bool CsvLines::next(QByteArrayView *line, qsizetype *endSize)
     const void *lf = memchr(d + m_start, '\n', size_t(m_n - m_start));
     qsizetype end = lf ? static_cast<const char *>(lf) - d : m_n;
     if (const void *cr = memchr(d + m_start, '\r', size_t(end - m_start))) end = static_cast<const char *>(cr) - d;
-    if (memchr(d + m_start, '"', size_t(end - m_start))) end = recordEnd(d, m_start, m_n, end, &m_openFrom);
+    m_open = false;
+    if (memchr(d + m_start, '"', size_t(end - m_start))) {
+        end = recordEnd(d, m_start, m_n, end, &m_openFrom, &m_open);
+        // A quote looked for in vain may still close inside the line ("" is a pair to the search, an empty value
+        // here): the line is open only when its last value's quote is.
+        if (m_open) m_open = lastValueLeftOpen(d + m_start, end - m_start);
+    }
     *line = QByteArrayView(d + m_start, end - m_start);
     *endSize = lineEndSize(d, end, m_n);
     m_start = end + *endSize;
@@ -294,6 +316,8 @@ void CsvDataset::clear()
     m_stored.clear();
     m_posted.clear();
     m_edited.clear();
+    m_openRows.clear();
+    m_schemaOpen = false;
     m_fieldOfColumn.clear();
     m_stamp = FileStamp();
     m_revision = nextRevision();
@@ -328,7 +352,8 @@ std::optional<QString> CsvDataset::load(QByteArray bytes)
     // The first line only: the rest is read once, below.
     QByteArrayView schemaLine(bytes.constData(), 0);
     qsizetype schemaEndSize = 0;
-    CsvLines(bytes).next(&schemaLine, &schemaEndSize);
+    CsvLines schemaCut(bytes);
+    schemaCut.next(&schemaLine, &schemaEndSize);
     QString first = decodeLine(schemaLine);
     if (first.startsWith(QChar(0xFEFF))) first.remove(0, 1);
     QStringList schema = splitLine(first);
@@ -351,6 +376,7 @@ std::optional<QString> CsvDataset::load(QByteArray bytes)
     for (int f = 0; f < columns.size(); ++f)
         if (m_fieldOfColumn[columns[f]] < 0) m_fieldOfColumn[columns[f]] = f;
     m_schemaLine = Span{qint32(schemaLine.data() - m_bytes.constData()), qint32(schemaLine.size())};
+    m_schemaOpen = schemaCut.quoteLeftOpen();
     const qsizetype afterSchema = m_schemaLine.start + m_schemaLine.length + schemaEndSize;
     const qsizetype lines = estimateRawLines(m_bytes);
     m_lines.reserve(lines);
@@ -379,8 +405,9 @@ void CsvDataset::parseRecords(qsizetype from, qsizetype lines)
     RepeatCache repeats(fieldCount, lines);
     Packer packer(m_wide);
     QString decoded;
-    forEachRecordLine(rest, [&](QByteArrayView line, qsizetype) {
+    forEachRecordLine(rest, [&](QByteArrayView line, bool open) {
         const qsizetype row = m_lines.size();
+        if (open) m_openRows.append(int(row));
         const qsizetype rowBase = row * fieldCount;
         m_lines.append(Span{qint32(line.data() - base), qint32(line.size())});
         m_codes.resize(rowBase + fieldCount, kEmpty);
@@ -467,6 +494,7 @@ int CsvDataset::appendBytes(const QByteArray &written)
             m_codes.resize(qsizetype(last) * m_fields.size());
             m_retired.append(m_blocks.takeLast());
             m_posted.resize(last);
+            if (!m_openRows.isEmpty() && m_openRows.last() == last) m_openRows.removeLast();
             for (int f = 0; f < m_fields.size(); ++f) {
                 m_stored.remove(qsizetype(last) * m_fields.size() + f);
                 m_edited.remove(qsizetype(last) * m_fields.size() + f);
@@ -490,6 +518,50 @@ int CsvDataset::appendBytes(const QByteArray &written)
 bool CsvDataset::matchesFile() const
 {
     return m_active && m_stamp.valid && stampOf(m_path) == m_stamp;
+}
+
+QVector<int> CsvDataset::openQuoteLines() const
+{
+    QVector<int> lines;
+    lines.reserve(m_openRows.size() + 1);
+    if (m_schemaOpen) lines.append(1);
+    for (int row : m_openRows)
+        lines.append(row + 2);
+    return lines;
+}
+
+QByteArray CsvDataset::closeOpenQuotes(QByteArrayView bytes, QVector<int> *closed)
+{
+    closed->clear();
+    QByteArray out;
+    qsizetype from = 0; // bytes before this are in out
+    CsvLines cut(bytes);
+    QByteArrayView line;
+    qsizetype endSize = 0;
+    for (int number = 1; cut.next(&line, &endSize); ++number) {
+        if (!cut.quoteLeftOpen()) continue;
+        const qsizetype end = line.data() - bytes.data() + line.size();
+        out.append(bytes.sliced(from, end - from)).append('"');
+        from = end;
+        closed->append(number);
+    }
+    return closed->isEmpty() ? bytes.toByteArray() : out.append(bytes.sliced(from));
+}
+
+std::optional<QString> CsvDataset::closeOpenQuotes(QVector<int> *closed)
+{
+    closed->clear();
+    if (!m_active || m_modified || (m_openRows.isEmpty() && !m_schemaOpen)) return std::nullopt;
+    if (!matchesFile()) return m_path + QStringLiteral(": was changed by another program meanwhile");
+    QVector<int> lines;
+    QByteArray out = closeOpenQuotes(m_bytes, &lines);
+    if (auto error = writeWholeFile(m_path, out)) return error;
+    const int current = m_current;
+    load(std::move(out));
+    m_stamp = stampOf(m_path);
+    setCurrent(current);
+    *closed = lines;
+    return std::nullopt;
 }
 
 QByteArrayView CsvDataset::lineBytes(int row) const
@@ -530,9 +602,10 @@ QByteArray CsvDataset::rebuildLine(int row) const
     return out;
 }
 
-std::optional<QString> CsvDataset::writeBack(bool *changedMeanwhile)
+std::optional<QString> CsvDataset::writeBack(bool *changedMeanwhile, QVector<int> *closedQuotes)
 {
     if (changedMeanwhile) *changedMeanwhile = false;
+    if (closedQuotes) closedQuotes->clear();
     if (!m_active || !m_modified) return std::nullopt;
     const FileStamp stamp = stampOf(m_path);
     RawFileResult now = readWholeFile(m_path);
@@ -541,15 +614,20 @@ std::optional<QString> CsvDataset::writeBack(bool *changedMeanwhile)
 
     const QByteArrayView schema(m_bytes.constData() + m_schemaLine.start, m_schemaLine.length);
     QList<QByteArrayView> lines;
+    QVector<int> open; // the lines that leave a quote open, counted from 1
     if (now.bytes == m_bytes) {
         lines.reserve(m_lines.size() + 1);
         lines.append(schema);
         for (int r = 0; r < m_lines.size(); ++r)
             lines.append(lineBytes(r));
+        open = openQuoteLines();
     } else {
         // Changed by another program: its lines stay, a posted record goes on its own line if that is still
         // the line that was read.
-        forEachRecordLine(now.bytes, [&](QByteArrayView line, qsizetype) { lines.append(line); });
+        forEachRecordLine(now.bytes, [&](QByteArrayView line, bool quoteLeftOpen) {
+            lines.append(line);
+            if (quoteLeftOpen) open.append(int(lines.size()));
+        });
         QStringList changed;
         if (lines.isEmpty() || lines.first() != schema) changed << QStringLiteral("the first line");
         for (int r = 0; r < m_lines.size() && changed.isEmpty(); ++r)
@@ -568,15 +646,20 @@ std::optional<QString> CsvDataset::writeBack(bool *changedMeanwhile)
         }
     }
     QByteArray out;
-    out.reserve(now.bytes.size() + 2 * lines.size() + 2);
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0 && i - 1 < m_lines.size() && m_posted.at(i - 1))
-            out.append(rebuildLine(int(i - 1)));
-        else
-            out.append(lines.at(i));
+    out.reserve(now.bytes.size() + 2 * lines.size() + open.size() + 2);
+    for (qsizetype i = 0, o = 0; i < lines.size(); ++i) {
+        const bool rebuilt = i > 0 && i - 1 < m_lines.size() && m_posted.at(i - 1);
+        out.append(rebuilt ? QByteArrayView(rebuildLine(int(i - 1))) : lines.at(i));
+        // A quote left open would take in the lines below up to the next quote written; a rebuilt line has its
+        // values in closed quotes already.
+        if (o < open.size() && open.at(o) == i + 1) {
+            if (!rebuilt) out.append('"');
+            ++o;
+        }
         out.append("\r\n");
     }
     if (auto error = writeWholeFile(m_path, out)) return error;
+    if (closedQuotes) *closedQuotes = open;
     const int current = m_current;
     load(std::move(out));
     m_stamp = stampOf(m_path);
@@ -752,7 +835,7 @@ QString CsvDataset::buildLine(const QStringList &values)
 qsizetype CsvDataset::countLines(QByteArrayView bytes)
 {
     qsizetype lines = 0;
-    forEachRecordLine(bytes, [&](QByteArrayView, qsizetype) { ++lines; });
+    forEachRecordLine(bytes, [&](QByteArrayView, bool) { ++lines; });
     return lines;
 }
 

@@ -27,12 +27,16 @@ public:
     // The next line without its line end, and the size of that end (0 at the end of the bytes); false after the
     // last line.
     bool next(QByteArrayView *line, qsizetype *endSize);
+    // Whether the line last given ends with a quoted value left open: a quote that bytes written after it could
+    // close, taking in the lines between.
+    bool quoteLeftOpen() const { return m_open; }
 
 private:
     const char *m_d;
     qsizetype m_n;
     qsizetype m_start = 0;
     qsizetype m_openFrom = std::numeric_limits<qsizetype>::max(); // a quote was looked for in vain from here on
+    bool m_open = false;
 };
 
 class CsvDataset {
@@ -58,10 +62,20 @@ public:
     // file is compared with what was read first: lines another program added or changed meanwhile are kept,
     // and only the posted records' lines are rebuilt. When such a record's own line changed meanwhile nothing
     // is written, the changes are dropped, the dataset reads the file as it is now and *changedMeanwhile is
-    // set. Any other failure keeps the changes. Returns the error text.
-    std::optional<QString> writeBack(bool *changedMeanwhile = nullptr);
+    // set. Any other failure keeps the changes. A line that leaves a quote open (openQuoteLines) is written with
+    // that quote closed at its end; *closedQuotes receives the numbers of those lines. Returns the error text.
+    std::optional<QString> writeBack(bool *changedMeanwhile = nullptr, QVector<int> *closedQuotes = nullptr);
     // True while the file on disk is still the one read (size, modification time and identity).
     bool matchesFile() const;
+    // The lines (1 the schema line, row + 2 a record) that leave a quote open to their end. Such a line reads as
+    // a record of its own only while no quote follows: one written below would close it there.
+    QVector<int> openQuoteLines() const;
+    // Before bytes are appended: closes each quote left open at its line end through a whole-file rewrite that
+    // keeps every other byte, and reads the file as written. Only for a dataset that is not modified and still
+    // reads the file as it is; *closed receives the numbers of the lines closed.
+    std::optional<QString> closeOpenQuotes(QVector<int> *closed);
+    // The same for bytes of a file: them with each quote left open closed at its line end.
+    static QByteArray closeOpenQuotes(QByteArrayView bytes, QVector<int> *closed);
     // Takes bytes the caller has just appended to the file as new records, as if the file were read again.
     // Returns the number of records added.
     int appendBytes(const QByteArray &written);
@@ -159,6 +173,8 @@ private:
     QHash<qsizetype, QString> m_stored; // values as stored where they differ from the shown ones
     QVector<bool> m_posted;
     QSet<qsizetype> m_edited; // the cells set to another value since the file was read
+    QVector<int> m_openRows;  // the records whose line leaves a quote open
+    bool m_schemaOpen = false;
     QVector<bool> m_readOnly;
 };
 

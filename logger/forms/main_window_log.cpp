@@ -66,8 +66,13 @@ bool MainWindow::writeBackLog(QString *shown)
 {
     if (!logData.isActive() || !logData.isModified()) return true;
     bool changedMeanwhile = false;
-    const auto error = logData.writeBack(&changedMeanwhile);
-    if (!error) return true;
+    QVector<int> closedQuotes;
+    const auto error = logData.writeBack(&changedMeanwhile, &closedQuotes);
+    if (!error) {
+        if (!closedQuotes.isEmpty())
+            setPanel(1, vj::closedQuotesMessage(QFileInfo(logData.fileName()).fileName(), closedQuotes));
+        return true;
+    }
     setPanel(1, "File handling error occurred. Details: EInOutError\\" + *error);
     if (shown) *shown = panelText(1);
     // The record's line was changed by another program: the grid shows the file as it is now.

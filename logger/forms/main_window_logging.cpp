@@ -105,31 +105,35 @@ void MainWindow::logContact()
 QString MainWindow::storeContact(const QString &record, QByteArray *appended)
 {
     const QString path = logFolder + logFileName;
+    auto notLogged = [this](const QString &error) {
+        setPanel(1, vj::notLoggedMessage(error));
+        return QString();
+    };
     // A grid edit still held by the dataset is written first, so the write-back cannot drop the new line.
     QString shown;
-    if (!writeBackLog(&shown)) {
-        setPanel(1, vj::notLoggedMessage(shown));
-        return {};
-    }
+    if (!writeBackLog(&shown)) return notLogged(shown);
     // While the file is the one the open log read, the log knows its lines; otherwise they are counted.
     const bool current = logData.isActive() && !logData.isModified() &&
                          QFileInfo(logData.fileName()) == QFileInfo(path) && logData.matchesFile();
+    // A quote a line left open would be closed by the quotes of the new line, which would join the lines between
+    // into one record: it is closed at its own line end first.
+    QVector<int> closedQuotes;
     int lines = logData.recordCount() + 1;
-    if (!current) {
+    if (current) {
+        if (const auto error = logData.closeOpenQuotes(&closedQuotes)) return notLogged(*error);
+    } else {
         // Counted as the log reads them: a lone CR ends a line, a line break inside quotes does not.
         const vj::RawFileResult file = vj::readWholeFile(path);
         const QString error = !file.exists ? "file " + path + " not found" : file.error;
-        if (!error.isEmpty()) {
-            setPanel(1, vj::notLoggedMessage(error));
-            return {};
-        }
-        lines = int(vj::CsvDataset::countLines(file.bytes));
+        if (!error.isEmpty()) return notLogged(error);
+        const QByteArray bytes = vj::CsvDataset::closeOpenQuotes(file.bytes, &closedQuotes);
+        if (!closedQuotes.isEmpty())
+            if (const auto writeError = vj::writeWholeFile(path, bytes)) return notLogged(*writeError);
+        lines = int(vj::CsvDataset::countLines(bytes));
     }
+    if (!closedQuotes.isEmpty()) setPanel(1, vj::closedQuotesMessage(logFileName, closedQuotes));
     const vj::AppendResult r = vj::appendLogBytes(path, QString::number(lines) + "," + record);
-    if (r.error) {
-        setPanel(1, vj::notLoggedMessage(*r.error));
-        return {};
-    }
+    if (r.error) return notLogged(*r.error);
     qsoNumber = lines;
     if (appended && current) *appended = r.written;
     return QString::number(qsoNumber) + "," + record;

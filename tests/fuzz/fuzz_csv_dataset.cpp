@@ -1,11 +1,15 @@
-// The CSV dataset on any file: every value as the reading dialect gives it, cut to its width; a rewrite after
-// edits keeps every unchanged line byte for byte and gives back what was set.
+// The CSV dataset on any file: every value as the reading dialect gives it, cut to its width; a record appended as
+// the Log button appends it (quoted values, line breaks in them included) and a rewrite after edits leave every
+// record read before a record of its own with its values: a quote left open is closed at its line end, every
+// other line keeps its bytes, and the rewrite gives back what was set.
 #include "csv_dataset.h"
 #include "fuzz_support.h"
 #include "text.h"
 #include "text_file.h"
 
 #include <QFile>
+
+#include <algorithm>
 
 using namespace vj;
 
@@ -52,16 +56,18 @@ QStringList storedValues(const QByteArray &line, const QVector<int> &columns)
     return out;
 }
 
-// The lines as every reader cuts them, and whether each ended in CR LF.
-QList<QByteArrayView> linesOf(const QByteArray &bytes, bool *allCrLf = nullptr)
+// The lines as every reader cuts them, whether each ended in CR LF, and those that leave a quote open.
+QList<QByteArrayView> linesOf(const QByteArray &bytes, bool *allCrLf = nullptr, QVector<bool> *open = nullptr)
 {
     QList<QByteArrayView> lines;
     CsvLines cut(bytes);
     QByteArrayView line;
     qsizetype endSize = 0;
     if (allCrLf) *allCrLf = true;
+    if (open) open->clear();
     while (cut.next(&line, &endSize)) {
         lines.append(line);
+        if (open) open->append(cut.quoteLeftOpen());
         if (allCrLf && (endSize != 2 || bytes.at(line.data() - bytes.data() + line.size()) != '\r')) *allCrLf = false;
     }
     return lines;
@@ -70,6 +76,12 @@ QList<QByteArrayView> linesOf(const QByteArray &bytes, bool *allCrLf = nullptr)
 QString shown(const QString &stored, int field)
 {
     return dropTrailingBlanks(cutBytes(stored, Fields.at(field).width));
+}
+
+// A value as the Log button writes Remarks: always in quotes, inner quotes doubled.
+QByteArray quoted(const QString &value)
+{
+    return '"' + value.toUtf8().replace("\"", "\"\"") + '"';
 }
 
 const char *const NewValues[] = {"",
@@ -107,15 +119,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             e.value = QString::fromUtf8(QByteArray(reinterpret_cast<const char *>(&raw), 8));
         }
     }
+    // A record appended before the edits: its values, each in quotes or written as a rewrite writes it.
+    const bool append = in.ConsumeBool();
+    QStringList appended;
+    QVector<bool> alwaysQuoted;
+    for (qsizetype f = 0; append && f < Fields.size(); ++f) {
+        appended << vjfuzz::pick(in, NewValues, 12);
+        alwaysQuoted << in.ConsumeBool();
+    }
     const std::vector<uint8_t> rest = in.ConsumeRemainingBytes<uint8_t>();
-    const QByteArray file(reinterpret_cast<const char *>(rest.data()), qsizetype(rest.size()));
+    QByteArray file(reinterpret_cast<const char *>(rest.data()), qsizetype(rest.size()));
 
     const QString path = vjfuzz::tempFolder() + "/log.csv";
     {
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(file) != file.size()) std::abort();
     }
-    const QList<QByteArrayView> lines = linesOf(file);
+    QVector<bool> open;
+    QList<QByteArrayView> lines = linesOf(file, nullptr, &open);
     const QVector<int> columns = lines.isEmpty() ? QVector<int>() : columnsOf(lines.first().toByteArray());
 
     CsvDataset ds(Fields);
@@ -124,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(error.has_value() == columns.isEmpty(), error.value_or("opened"), vjfuzz::show(file));
     if (error) return 0;
 
-    const int records = int(lines.size()) - 1;
+    int records = int(lines.size()) - 1;
     FUZZ_CHECK(ds.recordCount() == records, vjfuzz::show(file));
     QVector<QStringList> stored;
     for (int r = 0; r < records; ++r) {
@@ -135,6 +156,44 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                        shown(stored[r][f], f), vjfuzz::show(file));
             FUZZ_CHECK(byteLength(v) <= Fields.at(f).width && !v.endsWith(u' '), v);
         }
+    }
+
+    if (append) {
+        // Open quotes are closed first and nothing else changes; the line then goes after the last line end.
+        QVector<int> closed;
+        FUZZ_CHECK(!ds.closeOpenQuotes(&closed).has_value(), vjfuzz::show(file));
+        QVector<int> expectedClosed;
+        for (int i = 0; i < open.size(); ++i)
+            if (open.at(i)) expectedClosed << i + 1;
+        FUZZ_CHECK(closed == expectedClosed, vjfuzz::show(file));
+        QByteArray line;
+        for (int c = 0; c <= *std::max_element(columns.begin(), columns.end()); ++c) {
+            const int f = int(columns.indexOf(c));
+            const QString v = f < 0 ? QString() : appended.at(f);
+            if (c > 0) line += ',';
+            line += f >= 0 && alwaysQuoted.at(f) ? quoted(v) : CsvDataset::writtenBytes(v.toUtf8());
+        }
+        const AppendResult written = appendBytes(path, line + "\r\n", true, true);
+        FUZZ_CHECK(!written.error.has_value(), path);
+        ds.appendBytes(written.written);
+        stored.append(appended);
+        const QByteArray now = readWholeFile(path).bytes;
+        CsvDataset again(Fields);
+        again.setFileName(path);
+        FUZZ_CHECK(!again.open().has_value(), vjfuzz::show(now));
+        FUZZ_CHECK(again.recordCount() == records + 1 && ds.recordCount() == records + 1, vjfuzz::show(file),
+                   vjfuzz::show(now));
+        for (int r = 0; r <= records; ++r)
+            for (int f = 0; f < Fields.size(); ++f)
+                FUZZ_CHECK(again.value(r, f) == shown(stored[r][f], f) && ds.value(r, f) == again.value(r, f),
+                           "row " + QString::number(r) + " field " + QString::number(f), again.value(r, f),
+                           shown(stored[r][f], f), vjfuzz::show(file), vjfuzz::show(now));
+        // The edits below start from the file as it is now.
+        file = now;
+        lines = linesOf(file, nullptr, &open);
+        ++records;
+        for (int r = 0; r < records; ++r)
+            stored[r] = storedValues(lines.at(r + 1).toByteArray(), columns);
     }
 
     QVector<bool> posted(records, false);
@@ -162,11 +221,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     bool allCrLf = false;
     const QList<QByteArrayView> after = linesOf(back.bytes, &allCrLf);
     FUZZ_CHECK(after.size() == lines.size(), vjfuzz::show(file), vjfuzz::show(back.bytes));
-    FUZZ_CHECK(after.first() == lines.first(), vjfuzz::show(file), vjfuzz::show(back.bytes));
+    // A line that left a quote open has it closed at its end.
+    auto asWritten = [&](int i) { return lines.at(i).toByteArray() + (open.at(i) ? "\"" : ""); };
+    FUZZ_CHECK(after.first() == asWritten(0), vjfuzz::show(file), vjfuzz::show(back.bytes));
     FUZZ_CHECK(allCrLf, vjfuzz::show(back.bytes));
     for (int r = 0; r < records; ++r)
         if (!posted[r])
-            FUZZ_CHECK(after.at(r + 1) == lines.at(r + 1), "line " + QString::number(r + 2), vjfuzz::show(file),
+            FUZZ_CHECK(after.at(r + 1) == asWritten(r + 1), "line " + QString::number(r + 2), vjfuzz::show(file),
                        vjfuzz::show(back.bytes));
 
     // An edited value reads back as what was set, its line breaks removed; the others of its line as they were.

@@ -537,6 +537,34 @@ private slots:
         QCOMPARE(mainWindow->scoreSquaresLabel->text(), expected.squareText);
     }
 
+    // The new record starts right after the log's last line end, whichever it is: no empty line after a lone CR,
+    // an LF or a CR LF; a log ending without one gets CR LF first.
+    void logPressAfterTheLastLineEnd_data()
+    {
+        QTest::addColumn<QByteArray>("lastEnd");
+        QTest::addColumn<QByteArray>("between");
+        QTest::newRow("CR LF") << QByteArray("\r\n") << QByteArray();
+        QTest::newRow("LF") << QByteArray("\n") << QByteArray();
+        QTest::newRow("lone CR") << QByteArray("\r") << QByteArray();
+        QTest::newRow("no line end") << QByteArray() << QByteArray("\r\n");
+    }
+    void logPressAfterTheLastLineEnd()
+    {
+        QFETCH(QByteArray, lastEnd);
+        QFETCH(QByteArray, between);
+        Station st({"log=n"});
+        const QByteArray old =
+            line(SCHEMA) + "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,599,599,,JO60AA,7.010,CW,,";
+        st.writeBytes("log/act.csv", old + lastEnd);
+        Shown w(st);
+        typeContact({.call = "dl2aa", .locator = "JN58TD", .remarks = "tnx"});
+        pressEnter();
+        QCOMPARE(st.log(), old + lastEnd + between +
+                               line("2,20240305,1530,DL0XYZ,DLFF-0001,,,,,JO31AB,DL2AA,59,59,,JN58TD,7.155,SSB,"
+                                    "\"tnx\",\"\""));
+        QCOMPARE(mainWindow->logGrid->model()->rowCount(), 2);
+    }
+
     void liveUpload_data()
     {
         QTest::addColumn<int>("status");

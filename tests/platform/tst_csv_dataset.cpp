@@ -2,6 +2,7 @@
 #include "csv_dataset.h"
 #include "test_station.h"
 #include "text.h"
+#include "text_file.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -169,16 +170,17 @@ private slots:
                                                    QString("M") + QChar(0xFFFD), "x"}));
         QCOMPARE(recordValues(ds, 4), (QStringList{"HB9ZZ", "JN47", "Ueli", ""}));
 
-        // One change: every other line comes back byte for byte, each with CR LF.
+        // One change: every other line comes back byte for byte, each with CR LF, a quote left open closed at the
+        // line end.
         ds.setValue(0, 1, "JO62QM");
         QCOMPARE(ds.close(), std::nullopt);
         QCOMPARE(st.readBytes("pkr.ths"), QByteArray("\xEF\xBB\xBF"
                                                      "Call,Locator,Name,Date\r\n"
                                                      "DL1ABC,JO62QM,,\r\n"
                                                      "\r\n"
-                                                     "\"OE\"1X\",\"JN\r\n"
+                                                     "\"OE\"1X\",\"JN\"\r\n"
                                                      "S5\xFF\xFE,JN76,M\xC3,x,y,z\r\n"
-                                                     "HB9ZZ,JN47,\"Ueli\r\n"));
+                                                     "HB9ZZ,JN47,\"Ueli\"\r\n"));
     }
 
     // Only the file's own byte order mark is taken off; one that starts a value is part of it, wherever it stands.
@@ -280,6 +282,96 @@ private slots:
                 QCOMPARE(ds.value(r, 1), remarks.at(r));
             }
             QCOMPARE(vj::CsvDataset::countLines(st.readBytes("pkr.ths")), calls.size() + 1);
+        }
+    }
+
+    // A quote left open to the end of the file holds nothing open only while no quote follows it: before a record
+    // is appended or the file is written back, it is closed at its own line end, and every other byte stays.
+    // Then every record read before stays a record of its own, with its values, and the new one follows.
+    void quotesLeftOpenAreClosedBeforeAWrite_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("closed");
+        QTest::addColumn<QVector<int>>("lines");
+        const QByteArray head = "Call,Locator,Name,Date\r\n";
+        QTest::newRow("open in the middle") << head + "A,JO31,\"Hans\r\nB,JO32,Eva\r\nC,,,\r\n"
+                                            << head + "A,JO31,\"Hans\"\r\nB,JO32,Eva\r\nC,,,\r\n"
+                                            << QVector<int>{2};
+        QTest::newRow("last line without a line end")
+            << head + "A,,,\r\nB,,\"Eva" << head + "A,,,\r\nB,,\"Eva\"" << QVector<int>{3};
+        QTest::newRow("two, lone CR") << head + "A,\"x\rB,,\"y\rC,,,\r" << head + "A,\"x\"\rB,,\"y\"\rC,,,\r"
+                                      << QVector<int>{2, 3};
+        QTest::newRow("ending in a doubled quote") << head + "A,,\"say \"\"hi\"\"\nB,,,\n"
+                                                   << head + "A,,\"say \"\"hi\"\"\"\nB,,,\n"
+                                                   << QVector<int>{2};
+        QTest::newRow("quoted line break stays") << head + "A,,\"x\r\ny\",\r\nB,,\"open\r\nC,,,\r\n"
+                                                 << head + "A,,\"x\r\ny\",\r\nB,,\"open\"\r\nC,,,\r\n"
+                                                 << QVector<int>{3};
+        // The search for the first line's closing quote takes each "" below as a pair; in its own line it is an
+        // empty value in quotes, closed.
+        QTest::newRow("empty quoted values below") << head + "A,,\"\",\"\nB,,\"\",\"\"\r\nC,\"\",,\r\n"
+                                                   << head + "A,,\"\",\"\"\nB,,\"\",\"\"\r\nC,\"\",,\r\n"
+                                                   << QVector<int>{2};
+        QTest::newRow("first line") << QByteArray("Call,Locator,Name,Date,\"x\r\nA,,,\r\n")
+                                    << QByteArray("Call,Locator,Name,Date,\"x\"\r\nA,,,\r\n") << QVector<int>{1};
+        QTest::newRow("nothing open") << head + "A,,\"x\",\r\n\"B\"\"\",,,\r\n"
+                                      << head + "A,,\"x\",\r\n\"B\"\"\",,,\r\n"
+                                      << QVector<int>{};
+    }
+    void quotesLeftOpenAreClosedBeforeAWrite()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, closed);
+        QFETCH(QVector<int>, lines);
+        QVector<int> found;
+        QCOMPARE(vj::CsvDataset::closeOpenQuotes(file, &found), closed);
+        QCOMPARE(found, lines);
+
+        TestStation st;
+        const QString path = st.path("pkr.ths");
+        auto shown = [](const vj::CsvDataset &ds) {
+            QList<QStringList> records;
+            for (int r = 0; r < ds.recordCount(); ++r)
+                records << recordValues(ds, r);
+            return records;
+        };
+        auto reread = [&] {
+            vj::CsvDataset fresh(thesaurusFields());
+            fresh.setFileName(path);
+            return fresh.open() ? QList<QStringList>{{"cannot be read"}} : shown(fresh);
+        };
+        // Appending a record with quoted values, as the Log button does.
+        st.writeBytes("pkr.ths", file);
+        vj::CsvDataset ds(thesaurusFields());
+        ds.setFileName(path);
+        QCOMPARE(ds.open(), std::nullopt);
+        QCOMPARE(ds.openQuoteLines(), lines);
+        QList<QStringList> expected = shown(ds);
+        QCOMPARE(ds.closeOpenQuotes(&found), std::nullopt);
+        QCOMPARE(found, lines);
+        QCOMPARE(st.readBytes("pkr.ths"), closed);
+        QVERIFY(ds.openQuoteLines().isEmpty());
+        QCOMPARE(shown(ds), expected);
+        const vj::AppendResult r = vj::appendBytes(path, "Z,JO31AB,\"Eva, Maria\",\"\"\r\n", true, true);
+        QVERIFY(!r.error);
+        ds.appendBytes(r.written);
+        expected << QStringList{"Z", "JO31AB", "Eva, Maria", ""};
+        QCOMPARE(shown(ds), expected);
+        QCOMPARE(reread(), expected);
+
+        // Writing back an edit that puts a value in quotes, on another record and on the damaged one.
+        for (int row : {int(expected.size()) - 2, lines.isEmpty() || lines.first() < 2 ? 0 : lines.first() - 2}) {
+            st.writeBytes("pkr.ths", file);
+            QCOMPARE(ds.open(), std::nullopt);
+            expected = shown(ds);
+            ds.setValue(row, 2, "a,\"b\"");
+            expected[row][2] = "a,\"b\"";
+            bool changedMeanwhile = true;
+            QCOMPARE(ds.writeBack(&changedMeanwhile, &found), std::nullopt);
+            QVERIFY(!changedMeanwhile);
+            QCOMPARE(found, lines);
+            QCOMPARE(shown(ds), expected);
+            QCOMPARE(reread(), expected);
         }
     }
 

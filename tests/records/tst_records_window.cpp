@@ -307,6 +307,70 @@ private slots:
         QCOMPARE(mainWindow->logData.value(2, vj::F_CALL), QString("OK3CC"));
     }
 
+    // A line another program or a hand edit left with a quote open stays one contact through vj's own writes: a
+    // Log press with a remark, or a grid edit that writes a value in quotes, first closes that quote at its line
+    // end (panel 1 names the line) and leaves every other line as it was; opened again, the log holds the
+    // contacts the grid showed, each in its own record.
+    void openQuoteNeverSwallowsLaterContacts_data()
+    {
+        QTest::addColumn<bool>("logPress");
+        QTest::addColumn<QByteArray>("lastEnd");
+        QTest::newRow("Log press") << true << QByteArray("\r\n");
+        QTest::newRow("Log press, no line end at the end") << true << QByteArray();
+        QTest::newRow("grid edit") << false << QByteArray("\r\n");
+    }
+    void openQuoteNeverSwallowsLaterContacts()
+    {
+        QFETCH(bool, logPress);
+        QFETCH(QByteArray, lastEnd);
+        Station st;
+        const QList<QByteArray> lines{SCHEMA,
+                                      "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,,,7.010,CW,\"\",\"\"",
+                                      "2,20240305,1505,DL0XYZ,DLFF-0001,,,,,JO31AB,OK2BB,59,59,,,7.010,CW,\"QSB, weak",
+                                      "3,20240305,1510,DL0XYZ,DLFF-0001,,,,,JO31AB,OK3CC,59,59,,,7.010,CW,,",
+                                      "4,20240305,1515,DL0XYZ,DLFF-0001,,,,,JO31AB,OK4DD,59,59,,,7.010,CW,,"};
+        st.writeBytes("log/act.csv", lines.join("\r\n") + lastEnd);
+        VjWindows w;
+        show();
+        openLog(st, "act.csv");
+        QCOMPARE(mainWindow->logGrid->model()->rowCount(), 4);
+        if (logPress) {
+            fill(mainWindow->callEdit, "dl5ee");
+            fill(mainWindow->sendEdit, "599");
+            fill(mainWindow->rcvdEdit, "599");
+            fill(mainWindow->frequencyBox, "7.010");
+            fill(mainWindow->modeBox, "CW");
+            fill(mainWindow->remarksEdit, "tnx \"QSL\"");
+            keys::click(mainWindow, Qt::Key_Return);
+            QCOMPARE(mainWindow->logGrid->model()->rowCount(), 5);
+        } else {
+            QVERIFY(typeIntoCell(3, vj::F_REMARKS, "QRM, 9+"));
+            keys::click(mainWindow, Qt::Key_Return);
+            leaveGridToCall();
+        }
+        const QString panel = mainWindow->panelText(1);
+        QList<QStringList> shown;
+        for (int r = 0; r < mainWindow->logGrid->model()->rowCount(); ++r) {
+            QStringList record;
+            for (int f = 0; f < vj::LOG_FIELD_COUNT; ++f)
+                record << cell(r, f).data().toString();
+            shown << record;
+        }
+        QCOMPARE(shown.at(1).at(vj::F_REMARKS), QString("QSB, weak"));
+        const QList<QByteArray> after = st.readBytes("log/act.csv").split('\n');
+
+        openLog(st, "act.csv");
+        QCOMPARE(mainWindow->logGrid->model()->rowCount(), int(shown.size()));
+        for (int r = 0; r < shown.size(); ++r)
+            for (int f = 0; f < vj::LOG_FIELD_COUNT; ++f)
+                QCOMPARE(cell(r, f).data().toString(), shown.at(r).at(f));
+        QCOMPARE(shown.last().at(vj::F_REMARKS), QString(logPress ? "tnx \"QSL\"" : "QRM, 9+"));
+        QCOMPARE(panel, QString("Repaired line 3 of act.csv: its open quote is closed at the line end"));
+        QCOMPARE(after.at(2), lines.at(2) + "\"\r");
+        for (int i = 0; i < lines.size(); ++i)
+            if (i != 2 && (logPress || i != 4)) QCOMPARE(after.at(i), lines.at(i) + "\r");
+    }
+
     // The recent-log items open the very file they name, whatever its name; one whose file is gone says so and
     // leaves the open log as it is.
     void recentLogsReopenTheirOwnFile()

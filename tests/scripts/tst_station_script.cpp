@@ -2,6 +2,7 @@
 // build tree, is made only where missing, never loses or overwrites a user's file, and takes over what an
 // earlier run left in the build folder.
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -11,6 +12,7 @@
 namespace {
 struct Checkout {
     QTemporaryDir dir;
+    QString errors; // of the last run
     Checkout()
     {
         QDir().mkpath(path("scripts"));
@@ -42,8 +44,8 @@ struct Checkout {
             QFile::setPermissions(path(file), QFile::permissions(path(file)) | QFile::ExeOwner);
         }
     }
-    // Runs the script as scripts/run does; its output is the station folder.
-    QString prepare(const QString &station = QString()) const
+    // Runs the script as scripts/run does; its output is the station folder, its messages go to errors.
+    QString prepare(const QString &station = QString())
     {
         QProcess p;
         p.setWorkingDirectory(dir.path());
@@ -52,8 +54,10 @@ struct Checkout {
         if (!station.isEmpty()) env.insert("VJ_STATION", station);
         p.setProcessEnvironment(env);
         p.start("bash", {path("scripts/station"), "build-release"});
-        if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-            qWarning() << p.readAllStandardError();
+        const bool finished = p.waitForFinished(60000);
+        errors = QString::fromUtf8(p.readAllStandardError());
+        if (!finished || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+            qWarning() << errors;
             return QString();
         }
         return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
@@ -133,6 +137,48 @@ private slots:
         QVERIFY(QFileInfo(station + "/log").isDir());
         QCOMPARE(c.read(station + "/vj"), QByteArray("#!/bin/sh\n# v4\n"));
         QVERIFY(!c.exists("station"));
+    }
+
+    // A station that cannot be used is refused with the reason, and no file moves: not into the station inside
+    // the earlier run's folder (run after run, one level deeper each time), not onto a file named as the station.
+    void unusableStationIsRefused_data()
+    {
+        QTest::addColumn<QString>("station");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("inside the earlier run's station") << "build-release/station/mine"
+                                                          << "lies inside";
+        QTest::newRow("there below a link") << "linked/mine"
+                                            << "lies inside";
+        QTest::newRow("a file") << "notes.txt"
+                                << "is a file, not a folder";
+    }
+    void unusableStationIsRefused()
+    {
+        QFETCH(QString, station);
+        QFETCH(QString, reason);
+        Checkout c;
+        c.build("v5");
+        c.write("build-release/station/log/trip.csv", "trip log\r\n");
+        c.write("notes.txt", "notes\n");
+        QVERIFY(QFile::link(c.path("build-release/station"), c.path("linked")));
+        const QStringList before = filesBelow(c.path("."));
+        for (int run = 0; run < 2; ++run) {
+            QCOMPARE(c.prepare(c.path(station)), QString());
+            QVERIFY2(c.errors.contains(reason) && c.errors.contains(c.path(station)), qPrintable(c.errors));
+        }
+        QCOMPARE(filesBelow(c.path(".")), before);
+        QCOMPARE(c.read("build-release/station/log/trip.csv"), QByteArray("trip log\r\n"));
+    }
+
+private:
+    static QStringList filesBelow(const QString &folder)
+    {
+        QStringList files;
+        QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        files.sort();
+        return files;
     }
 };
 
