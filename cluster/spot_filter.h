@@ -63,7 +63,7 @@ struct ClusterReceived {
 };
 ClusterReceived receiveText(LineAssembler &lines, bool &loginAnswered, const QString &text,
                             const SpotSwitches &switches);
-// The tail as a line of its own, filtered, because something of the window's own goes in after it.
+// The tail as a line of its own, filtered (the connection is gone, or the prompt it is gets its answer).
 QList<SpotLine> endTail(LineAssembler &lines, const SpotSwitches &switches);
 
 } // namespace vj

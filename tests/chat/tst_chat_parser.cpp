@@ -197,6 +197,7 @@ private slots:
         const auto one = [](const char *row, const QString &line, IntMap standing = {}) {
             QTest::newRow(row) << line << QStringList{line} << standing;
         };
+        one("banner", "*** NATTER -> the chat of VHF >> microwave: type /help ***");
         one("prompt of no known form before a message", "NATTER> 1200Z DL2XYZ DL9ZZZ hi");
         one("talk with arrows", "1200Z DL2XYZ -> DL3AA: see you >> later <grin>");
         one("conference line", "<DL2XYZ> [144] hello all > 73");
