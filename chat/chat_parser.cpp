@@ -39,6 +39,7 @@ void connectionStarted(ChatState &s)
     s.loginSent = s.passwordSent = s.roomSent = false;
     s.loggingIn = true;
     s.incoming.reset();
+    s.echoes.reset();
 }
 
 void connectionEnded(ChatState &s)
@@ -46,6 +47,7 @@ void connectionEnded(ChatState &s)
     s.loginSent = s.passwordSent = s.roomSent = false;
     s.loggingIn = false;
     s.incoming.reset();
+    s.echoes.reset();
 }
 
 QString replaceEntities(QString text)
@@ -291,13 +293,18 @@ QList<ChatAction> parseReceived(ChatState &s, int &activeTab, const QString &rec
     if (!s.incoming.hasTail()) return out;
     QList<ChatAction> answers;
     if (endsLikePrompt(s.incoming.tail())) answerLogin(s, replaceEntities(s.incoming.tail()), answers);
-    // What the window sends goes in after the tail, and its echo must not join it.
-    if (answers.isEmpty() && std::none_of(out.begin(), out.end(), isSend)) {
-        out << withText(ChatAction::Tail, replaceEntities(s.incoming.tail()));
-        return out;
-    }
-    // The tail's line does not answer its prompt again: answerLogin has marked it answered.
-    return out << endTail(s, activeTab) << answers;
+    // An answered prompt is a line before its answer. (Its line does not answer it again: answerLogin has marked
+    // it answered.) A prompt before a send ends too; any other tail waits for the rest of its line.
+    if (!answers.isEmpty()) return out << endTail(s, activeTab) << answers;
+    if (std::any_of(out.begin(), out.end(), isSend) && s.incoming.tailIsPrompt()) return out << endTail(s, activeTab);
+    return out << withText(ChatAction::Tail, replaceEntities(s.incoming.tail()));
+}
+
+QList<ChatAction> parseEcho(ChatState &s, int &activeTab, const QString &echo)
+{
+    QList<ChatAction> out;
+    parseLines(s, activeTab, s.echoes.feed(echo), out);
+    return out;
 }
 
 QList<ChatAction> endTail(ChatState &s, int &activeTab)
@@ -305,6 +312,11 @@ QList<ChatAction> endTail(ChatState &s, int &activeTab)
     QList<ChatAction> out;
     parseLines(s, activeTab, s.incoming.endTail(), out);
     return out;
+}
+
+QList<ChatAction> endPrompt(ChatState &s, int &activeTab)
+{
+    return s.incoming.tailIsPrompt() ? endTail(s, activeTab) : QList<ChatAction>();
 }
 
 void requestUserList(ChatState &s, int filterKm)

@@ -27,7 +27,8 @@ inline const QColor ColorPurple(0x80, 0x00, 0x80);
 enum class TabImage { None = -1, Red = 0, Green = 1 };
 
 // The chat's prompts: "<call> chat> " (a room in brackets may stand after the call) and the login prompts
-// "Login: ", "Password: ", "Your choice: ". A chat message that stands behind a ">" is a line of its own too.
+// "Login: ", "Password: ", "Your choice: ". A chat message that stands behind the chat prompt is a line of its own
+// too; a ">" anywhere else never cuts a line.
 bool chatPromptStands(QStringView line);
 qsizetype chatMessageBehindPrompt(QStringView line);
 inline constexpr vj::PromptForms ChatPrompts{&chatPromptStands, &chatMessageBehindPrompt};
@@ -54,6 +55,7 @@ struct ChatState {
     // chat line): only then are the login prompts answered.
     bool loggingIn = false;
     vj::LineAssembler incoming{ChatPrompts}; // received text not yet a whole line
+    vj::LineAssembler echoes;                // the local echo, apart from the server's line still arriving
     bool userListRequested = false;          // armed by the Use&r menu until "/show user" comes back
     bool capturingUserList = false;          // from the echoed "/show user" to the next chat prompt
     bool awaitingConfig = false;             // the own line of "/show config" brings the locator
@@ -102,12 +104,17 @@ int roundHalfEven(double x);
 QString monitorTerm(const QString &stored);
 
 // Runs one received text through the parser: every line it completes, then the tail (the line still
-// arriving), which is checked for the login prompts once it ends like one and given out as a Tail action. A send ends
-// the tail first: then it is parsed as a line before the send, and no Tail action follows. activeTab is read by the
-// tests that depend on it and changed when the parser opens a tab.
+// arriving), which is checked for the login prompts once it ends like one and given out as a Tail action. A tail
+// that is a prompt and gets an answer (or stands before a send) is parsed as a line before the send, and no Tail
+// action follows; any other tail stays open across a send. activeTab is read by the tests that depend on it and
+// changed when the parser opens a tab.
 QList<ChatAction> parseReceived(ChatState &s, int &activeTab, const QString &received);
-// The tail parsed as a whole line, because something of the window's own goes in after it.
+// The local echo of what was sent: its lines, parsed as the server's, while the server's tail stays open.
+QList<ChatAction> parseEcho(ChatState &s, int &activeTab, const QString &echo);
+// The tail parsed as a whole line (the connection is gone).
 QList<ChatAction> endTail(ChatState &s, int &activeTab);
+// The tail parsed as a line only when it is a prompt: something of the window's own goes in after it.
+QList<ChatAction> endPrompt(ChatState &s, int &activeTab);
 // One whole line as the server sent it.
 void parseLine(ChatState &s, int &activeTab, const QString &line, QList<ChatAction> &out);
 // One line of a user list with distance and bearing, or nothing when the line is not listed.

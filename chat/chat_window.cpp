@@ -151,6 +151,7 @@ ChatWindow::ChatWindow(QWidget *parent) : QMainWindow(parent)
     connect(telnet, &vj::TelnetClient::disconnected, this, &ChatWindow::onDisconnected);
     connect(telnet, &vj::TelnetClient::error, this, &ChatWindow::onTelnetError);
     connect(telnet, &vj::TelnetClient::received, this, &ChatWindow::onReceived);
+    connect(telnet, &vj::TelnetClient::echoed, this, &ChatWindow::onEchoed);
 
     connect(sendButton, &QPushButton::clicked, this, &ChatWindow::sendCommandLine);
     connect(commandEdit, &QLineEdit::returnPressed, this, &ChatWindow::sendCommandLine);
@@ -188,10 +189,9 @@ void ChatWindow::createControls()
         const char *pane;
     };
     const Page pages[TabCount] = {
-        {"TabSheet1", "&All", "RichMemo1"},  {"TabSheet2", "MyCall", "RichMemo2"},
-        {"TabSheet3", "&User", "RichMemo3"}, {"TabFirstMonitor", "Moni1", "MemoMoni1"},
-        {"TabMoni2", "Moni2", "MemoMoni2"},  {"TabMoni3", "Moni3", "MemoMoni3"},
-        {"TabMoni4", "Moni4", "MemoMoni4"},  {"TabMoni5", "Moni5", "MemoMoni5"},
+        {"TabSheet1", "&All", "RichMemo1"}, {"TabSheet2", "MyCall", "RichMemo2"}, {"TabSheet3", "&User", "RichMemo3"},
+        {"TabMoni1", "Moni1", "MemoMoni1"}, {"TabMoni2", "Moni2", "MemoMoni2"},   {"TabMoni3", "Moni3", "MemoMoni3"},
+        {"TabMoni4", "Moni4", "MemoMoni4"}, {"TabMoni5", "Moni5", "MemoMoni5"},
     };
     for (int tab = 0; tab < TabCount; ++tab) {
         auto *page = new QWidget(tabs);
@@ -238,6 +238,7 @@ void ChatWindow::createControls()
 
 void ChatWindow::createMenus()
 {
+    menuBar()->setObjectName("MainMenu1");
     QMenu *menu = nullptr;
     for (const MenuEntry &e : Menus) {
         if (!e.menu) {
@@ -321,8 +322,9 @@ vj::RichPane::Style appendStyle(int tab, const QColor &color)
 
 void ChatWindow::ownLine(int tab, const QString &text, const vj::RichPane::Style &style, bool newLine)
 {
-    // The window's own lines stand where they happened in the stream: after the line still arriving.
-    endTail();
+    // The window's own lines stand where they happened in the stream: after a prompt the server waits behind,
+    // before a server line still arriving, which stays open.
+    endPrompt();
     newLine ? add(tab, text, style) : void(vj::RichPane::appendText(pane(tab), text, style));
 }
 
@@ -434,9 +436,9 @@ void ChatWindow::shutDown()
 
 void ChatWindow::sendCommand(const QString &text)
 {
-    // Its echo comes back as a line of its own, after the line that stood before the send. (An answer of the
-    // parser has ended that line already.)
-    endTail();
+    // Its echo comes back apart from the server's text, after the prompt that stood before the send. (An answer
+    // of the parser has ended that prompt already.)
+    endPrompt();
     // A line that cannot go out is not shown as sent.
     if (!telnet->sendLine(text)) {
         addAllLine("not connected", ColorRed);
@@ -585,11 +587,28 @@ void ChatWindow::onReceived(const QString &text)
     performAll(parseReceived(*this, active, text));
 }
 
+void ChatWindow::onEchoed(const QString &text)
+{
+    int active = tabs->currentIndex();
+    performAll(parseEcho(*this, active, text));
+}
+
 void ChatWindow::endTail()
 {
     if (m_batching || !incoming.hasTail()) return;
     int active = tabs->currentIndex();
-    QList<ChatAction> actions = vj::chat::endTail(*this, active);
+    performEnded(vj::chat::endTail(*this, active));
+}
+
+void ChatWindow::endPrompt()
+{
+    if (m_batching || !incoming.tailIsPrompt()) return;
+    int active = tabs->currentIndex();
+    performEnded(vj::chat::endPrompt(*this, active));
+}
+
+void ChatWindow::performEnded(QList<ChatAction> actions)
+{
     // With the connection gone there is nobody to answer.
     if (!telnet->isConnected())
         actions.removeIf([](const ChatAction &a) {
@@ -611,7 +630,7 @@ void ChatWindow::performAll(const QList<ChatAction> &actions)
     m_batching = false;
     // The line still arriving is shown at once and grows in place until it ends; once ended, the whole line
     // takes its place.
-    if (!tail) vj::RichPane::clearTail(allPane);
+    if (!tail && !incoming.hasTail()) vj::RichPane::clearTail(allPane);
     for (int tab = 0; tab < TabCount; ++tab)
         vj::RichPane::queueLines(pane(tab), std::exchange(m_batch[tab], {}));
     if (tail) vj::RichPane::setTail(allPane, *tail);

@@ -69,6 +69,8 @@ public:
     // The receive event: text as the telnet client delivers it, in any pieces; the lines of the reads
     // between two updates of a pane reach it in one batch.
     void onReceived(const QString &text);
+    // The local echo of a sent line: parsed as received text, with the server's line still arriving kept open.
+    void onEchoed(const QString &text);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -99,9 +101,13 @@ private:
     void perform(const vj::chat::ChatAction &action);
     // The parser's actions in their order; their lines reach the panes in one batch, the tail last.
     void performAll(const QList<vj::chat::ChatAction> &actions);
-    // Ends the line still arriving as a line of its own, parsed as one; not while the parser's actions run.
+    // Ends the line still arriving as a line of its own, parsed as one (the connection is gone); not while the
+    // parser's actions run.
     void endTail();
-    // A line of the window's own: after the line still arriving.
+    // The same, only when that line is a prompt the server waits behind.
+    void endPrompt();
+    void performEnded(QList<vj::chat::ChatAction> actions);
+    // A line of the window's own: after a prompt, before a server line still arriving.
     void ownLine(int tab, const QString &text, const vj::RichPane::Style &style, bool newLine);
     // Every line a pane gets goes through here: at once, or into the pane's batch while a receive runs.
     void add(int tab, const QString &text, const vj::RichPane::Style &style);

@@ -106,6 +106,7 @@ void ClusterWindow::createControls()
     connect(telnet, &vj::TelnetClient::disconnected, this, &ClusterWindow::onDisconnected);
     connect(telnet, &vj::TelnetClient::error, this, &ClusterWindow::onTelnetError);
     connect(telnet, &vj::TelnetClient::received, this, &ClusterWindow::onReceived);
+    connect(telnet, &vj::TelnetClient::echoed, this, &ClusterWindow::onEchoed);
 }
 
 vj::SpotSwitches ClusterWindow::switches() const
@@ -188,8 +189,9 @@ void ClusterWindow::sayGoodbye()
 
 void ClusterWindow::addLine(const QString &text, const QColor &color, bool newLine)
 {
-    // The window's own lines stand where they happened in the stream.
-    endTail();
+    // The window's own lines stand where they happened in the stream: after a prompt, before a line still
+    // arriving.
+    endPrompt();
     if (newLine)
         vj::RichPane::appendLine(clusterPane, text, {color});
     else
@@ -200,7 +202,7 @@ void ClusterWindow::sendCommandLine()
 {
     if (commandEdit->text().isEmpty()) return;
     // The echo comes back as a line of its own, after the node's prompt.
-    endTail();
+    endPrompt();
     // Not sent, the text stays in the command line for a send once connected.
     if (!telnet->sendLine(commandEdit->text())) {
         addLine("not connected", Red, true);
@@ -238,6 +240,7 @@ void ClusterWindow::showInfo()
 void ClusterWindow::onConnected()
 {
     m_lines.reset();
+    m_echoes.reset();
     m_saidGoodbye = false;
     disconnectAction->setEnabled(true);
     addLine("*** connected", Red, true);
@@ -246,8 +249,10 @@ void ClusterWindow::onConnected()
 void ClusterWindow::onDisconnected()
 {
     // The node's last text without a line end is a line all the same.
+    endTail();
     addLine("disconnected", Red, true);
     m_lines.reset();
+    m_echoes.reset();
     disconnectAction->setEnabled(false);
     loginAnswered = false;
 }
@@ -274,9 +279,19 @@ void ClusterWindow::showLines(const QList<vj::SpotLine> &lines)
     vj::RichPane::queueLines(clusterPane, batch);
 }
 
+void ClusterWindow::onEchoed(const QString &text)
+{
+    showLines(vj::filterLines(m_echoes.feed(text), switches()));
+}
+
 void ClusterWindow::endTail()
 {
     showLines(vj::endTail(m_lines, switches()));
+}
+
+void ClusterWindow::endPrompt()
+{
+    showLines(vj::filterLines(m_lines.endPrompt(), switches()));
 }
 
 void ClusterWindow::showEvent(QShowEvent *event)

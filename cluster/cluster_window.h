@@ -64,6 +64,8 @@ public:
     // The receive event: text as the telnet client delivers it, in any pieces; the lines of the reads
     // between two updates of the pane reach it in one batch.
     void onReceived(const QString &text);
+    // The local echo of a sent line: shown as the node's lines, with the node's line still arriving kept open.
+    void onEchoed(const QString &text);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -80,9 +82,13 @@ private:
 
     // The node's lines in their colours, after what the pane holds.
     void showLines(const QList<vj::SpotLine> &lines);
-    // Ends the node's tail as a line of its own: what the window adds or sends goes in after it.
+    // Ends the node's tail as a line of its own (the connection is gone).
     void endTail();
+    // The same, only when the tail is a prompt the node waits behind: what the window adds or sends goes in after
+    // it. A node line still arriving stays open and is shown whole once its end comes.
+    void endPrompt();
 
     vj::LineAssembler m_lines{vj::NodePrompts}; // received text not yet a whole line
+    vj::LineAssembler m_echoes;                 // the local echo, apart from the node's line still arriving
     bool m_saidGoodbye = false;                 // on this connection
 };

@@ -66,10 +66,10 @@ bool nodePromptStands(QStringView line)
 {
     if (line == u"login:" || line == u"login: ") return true;
     if (!line.endsWith(u'>') && !line.endsWith(u"> ")) return false;
-    if (line.startsWith(SpotStart)) return false;
-    // Words, the date and the time before the ">", nothing else: talk and announcements have a ":", WWV and WCY
-    // reports a "<18Z>", spots a frequency with its ".".
-    static const QRegularExpression form(QStringLiteral(R"(^[A-Za-z0-9/ -]+> ?$)"));
+    // "<call> de <node>", a date, the time with its "Z", words such as the node's program, then ">". A ">" in a
+    // banner, a link report or a talk line ("-> ", "DB0ABC > ", ">> ") stands in no such frame.
+    static const QRegularExpression form(QStringLiteral(
+        R"(^(?:[A-Za-z0-9/-]+ de [A-Za-z0-9/-]+ +(?:\d{1,2}-[A-Za-z]{3}(?:-\d{2,4})? +)?\d{4}Z(?: +[A-Za-z0-9/-]+)*|dxspider) ?> ?$)"));
     return form.match(line.toString()).hasMatch();
 }
 

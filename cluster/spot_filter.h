@@ -45,9 +45,9 @@ std::optional<SpotLine> filterLine(const QString &line, const SpotSwitches &swit
 // Every kept line, in order, empty lines included.
 QList<SpotLine> filterLines(const QStringList &lines, const SpotSwitches &switches);
 
-// The node's prompts: its "login: " and its prompt line ending in ">", such as "<call> de <node> <date> <time>
-// dxspider >" (words, a date and a time only; a blank may follow the ">").
-// A spot that stands behind a ">" is a line of its own too; a ">" inside a spot never cuts it.
+// The node's prompts: its "login: " and its prompt line "<call> de <node> <date> <time>Z dxspider >" (the date and
+// the words after the time may be missing, a blank may follow the ">"), or "dxspider >" alone.
+// A spot that stands behind such a prompt is a line of its own too; a ">" anywhere else never cuts a line.
 bool nodePromptStands(QStringView line);
 qsizetype spotBehindPrompt(QStringView line);
 inline constexpr PromptForms NodePrompts{&nodePromptStands, &spotBehindPrompt};
@@ -63,7 +63,7 @@ struct ClusterReceived {
 };
 ClusterReceived receiveText(LineAssembler &lines, bool &loginAnswered, const QString &text,
                             const SpotSwitches &switches);
-// The tail as a line of its own, filtered, because something of the window's own goes in after it.
+// The tail as a line of its own, filtered (the connection is gone, or the prompt it is gets its answer).
 QList<SpotLine> endTail(LineAssembler &lines, const SpotSwitches &switches);
 
 } // namespace vj

@@ -179,13 +179,15 @@ QStringList LineAssembler::feed(const QString &text)
         m_lastEnd = QChar();
         if (m_controls.shows(c)) put(c, out);
     }
+    // Only a prompt the server left standing, and waits behind, may end before its line end; inside a piece a
+    // prompt-like start is part of the line.
+    m_standing = isPrompt(m_line);
     return out;
 }
 
 void LineAssembler::put(QChar c, QStringList &out)
 {
-    if (m_prompts.standing && !m_line.isEmpty() && m_prompts.standing(m_line) && !m_prompts.standing(m_line + c))
-        endLine(out);
+    if (m_standing && !isPrompt(m_line + c)) endLine(out);
     if (m_line.size() >= MaxLineLength) {
         // Never between the two halves of a character.
         const bool half = c.isLowSurrogate() && m_line.back().isHighSurrogate();
@@ -199,9 +201,10 @@ void LineAssembler::put(QChar c, QStringList &out)
 
 void LineAssembler::endLine(QStringList &out)
 {
+    m_standing = false;
     const QString line = std::exchange(m_line, QString());
     const qsizetype at = m_prompts.behind ? m_prompts.behind(line) : 0;
-    if (at > 0)
+    if (at > 0 && isPrompt(QStringView(line).left(at)))
         out << line.left(at) << line.mid(at);
     else
         out << line;
@@ -214,10 +217,21 @@ QStringList LineAssembler::endTail()
     return out;
 }
 
+bool LineAssembler::tailIsPrompt() const
+{
+    return isPrompt(m_line);
+}
+
+QStringList LineAssembler::endPrompt()
+{
+    return tailIsPrompt() ? endTail() : QStringList();
+}
+
 void LineAssembler::reset()
 {
     m_line.clear();
     m_lastEnd = QChar();
+    m_standing = false;
     m_controls.reset();
 }
 

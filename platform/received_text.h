@@ -47,12 +47,13 @@ private:
 // Removes control characters (C0, DEL, C1) other than tab, and whole terminal escape sequences.
 QString stripControls(const QString &text);
 
-// How a server's prompts look. A prompt is sent without a line end and the server's next text may follow it on
-// the same line; by these forms the prompt still ends as a line of its own.
+// How a server's prompts look. A prompt is sent without a line end and the server waits behind it; what it sends
+// next may follow the prompt on the same line. By these forms the prompt still ends as a line of its own.
 struct PromptForms {
-    // True when the line so far is a whole prompt: the next character that would make it none starts a new line.
+    // True when the text is a whole prompt of a known form.
     bool (*standing)(QStringView line) = nullptr;
-    // Where a message that stands behind a prompt begins in a whole line (0: nowhere).
+    // Where a line of a known form (a spot, a chat message) begins after a prompt in a whole line (0: nowhere). The
+    // line is cut there only when what stands before is a whole prompt.
     qsizetype (*behind)(QStringView line) = nullptr;
 };
 
@@ -63,8 +64,9 @@ bool endsLikePrompt(QStringView line);
 // Cuts text that arrives in pieces into lines. A line ends at LF or CR; CR LF and LF CR count as one end,
 // also when the pair is split between two pieces; NUL (the telnet filler after a bare CR) is ignored. Control
 // characters and escape sequences are taken out as the text arrives, also when a sequence is split between two
-// pieces. What follows the last line end is kept as the tail until its end arrives, or until it is a prompt and
-// more text follows it.
+// pieces. What follows the last line end is kept as the tail until its end arrives. A line is given out as it
+// came, with two exceptions by the prompt forms: a whole prompt that stood at the end of a piece ends as a line of
+// its own when the next text makes it none, and a spot or message behind a whole prompt is cut off its line.
 class LineAssembler {
 public:
     // A server that never ends its line cannot make the tail grow without bound: a line that reaches this length
@@ -78,18 +80,25 @@ public:
     // The unterminated rest, as it stands.
     QString tail() const { return m_line; }
     bool hasTail() const { return !m_line.isEmpty(); }
-    // Ends the tail as if its line end had come (something of our own goes in after it); its lines.
+    // Ends the tail as if its line end had come (the connection is gone, or the prompt it is gets its answer);
+    // its lines.
     QStringList endTail();
+    // True when the tail is a whole prompt: the server waits there, so what goes in next comes after it.
+    bool tailIsPrompt() const;
+    // Ends the tail only when it is a whole prompt: a line still arriving stays open whatever goes in meanwhile.
+    QStringList endPrompt();
     void reset();
 
 private:
     void put(QChar c, QStringList &out);
     void endLine(QStringList &out);
+    bool isPrompt(QStringView text) const { return m_prompts.standing && !text.isEmpty() && m_prompts.standing(text); }
 
     PromptForms m_prompts;
     ControlFilter m_controls;
-    QString m_line;  // shown text of the line so far
-    QChar m_lastEnd; // the line end just taken, so its partner in a pair is not taken again
+    QString m_line;          // shown text of the line so far
+    QChar m_lastEnd;         // the line end just taken, so its partner in a pair is not taken again
+    bool m_standing = false; // the tail is a whole prompt that stood at the end of a piece
 };
 
 } // namespace vj

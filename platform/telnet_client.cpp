@@ -34,6 +34,7 @@ void TelnetSubnegotiationGuard::reset()
     m_sb.clear();
     m_keep = false;
     m_overflowed = false;
+    m_payload = 0;
 }
 
 void TelnetSubnegotiationGuard::command(unsigned char b, QByteArray &out)
@@ -69,6 +70,7 @@ QByteArray TelnetSubnegotiationGuard::filter(QByteArrayView bytes, qsizetype *ov
         case State::SbOption:
             m_keep = accepted(b);
             m_sb = QByteArray() + char(Iac) + char(Sb) + ch;
+            m_payload = 0;
             m_state = State::SbData;
             break;
         case State::SbData:
@@ -81,6 +83,7 @@ QByteArray TelnetSubnegotiationGuard::filter(QByteArrayView bytes, qsizetype *ov
                 m_state = State::Data;
             } else {
                 m_sb.append(ch);
+                ++m_payload;
             }
             break;
         case State::SbIac:
@@ -90,6 +93,7 @@ QByteArray TelnetSubnegotiationGuard::filter(QByteArrayView bytes, qsizetype *ov
                 m_state = State::Data;
             } else if (b == Iac) {
                 m_sb.append(char(Iac)).append(char(Iac));
+                ++m_payload; // one data byte, doubled on the wire
                 m_state = State::SbData;
             } else if (m_overflowed) {
                 m_state = State::SbData; // dropped up to its own end, whatever it holds
@@ -100,14 +104,17 @@ QByteArray TelnetSubnegotiationGuard::filter(QByteArrayView bytes, qsizetype *ov
             }
             break;
         }
-        if (m_sb.size() > MaxSubnegotiation) {
+        if (m_payload > MaxSubnegotiation) {
             // Dropped to its end; only the count of what is dropped is kept.
             m_keep = false;
             if (!m_overflowed && overflowAt) *overflowAt = out.size();
             m_overflowed = true;
             m_sb.truncate(3);
         }
-        if (m_state == State::Data || m_state == State::Iac) m_overflowed = false;
+        if (m_state == State::Data || m_state == State::Iac) {
+            m_overflowed = false;
+            m_payload = 0;
+        }
     }
     return out;
 }
@@ -129,9 +136,9 @@ void TelnetClient::makeSocket()
         emit connected();
     });
     connect(m_socket, &QTcpSocket::disconnected, this, [this] {
-        // A character the close cut off shows as U+FFFD rather than vanishing.
-        m_pendingEcho += m_decoder.flush();
         flushEcho();
+        // A character the close cut off shows as U+FFFD rather than vanishing.
+        if (const QString rest = m_decoder.flush(); !rest.isEmpty()) emit received(rest);
         emit disconnected();
     });
     connect(m_socket, &QTcpSocket::readyRead, this, &TelnetClient::onReadyRead);
@@ -214,7 +221,7 @@ void TelnetClient::flushEcho()
 {
     if (m_pendingEcho.isEmpty()) return;
     const QString text = std::exchange(m_pendingEcho, QString());
-    emit received(text);
+    emit echoed(text);
 }
 
 void TelnetClient::onReadyRead()
@@ -239,8 +246,9 @@ void TelnetClient::receiveGuarded(QByteArrayView bytes)
     if (!m_telnet || bytes.isEmpty()) return;
     m_data.clear();
     telnet_recv(m_telnet, bytes.data(), size_t(bytes.size()));
-    const QString text = std::exchange(m_pendingEcho, QString()) + m_decoder.decode(m_data);
+    const QString text = m_decoder.decode(m_data);
     m_data.clear();
+    flushEcho();
     if (!text.isEmpty()) emit received(text);
 }
 

@@ -18,8 +18,9 @@ namespace vj {
 
 // Keeps subnegotiations away from libtelnet unless their option is one we accept: libtelnet would start
 // decompressing on a compression marker we never agreed to, and it buffers an endless subnegotiation up to
-// 16 KB and then shows the rest as text. A subnegotiation longer than MaxSubnegotiation is dropped up to its own
-// IAC SE, whatever bytes come before that.
+// 16 KB and then shows the rest as text. A subnegotiation whose data (the bytes between IAC SB option and IAC SE,
+// a doubled 255 counted once) is longer than MaxSubnegotiation is dropped up to its own IAC SE, whatever bytes come
+// before that.
 class TelnetSubnegotiationGuard {
 public:
     static constexpr qsizetype MaxSubnegotiation = 4096;
@@ -37,7 +38,8 @@ private:
     void command(unsigned char b, QByteArray &out); // the byte after an IAC
 
     State m_state = State::Data;
-    QByteArray m_sb; // the subnegotiation so far, from IAC SB on
+    QByteArray m_sb;         // the subnegotiation so far, from IAC SB on
+    qsizetype m_payload = 0; // its data bytes so far
     bool m_keep = false;
     bool m_overflowed = false; // the current subnegotiation passed the limit
 };
@@ -52,7 +54,7 @@ public:
     // was sent on it still goes out, and disconnected() is emitted for it at once.
     void connectToHost(const QString &host, quint16 port);
     // Sends the text as UTF-8, then LF, then CR. With local echo on and the server not echoing (neither
-    // ECHO nor option 133 in force), the same bytes come back through received() ahead of anything the
+    // ECHO nor option 133 in force), the same bytes come back through echoed() ahead of anything the
     // server sends afterwards. Without an open connection nothing is sent or echoed and false is returned.
     bool sendLine(const QString &text, bool echo = true);
     // Sends bytes as they are, every byte 255 doubled; the echo rule of sendLine applies.
@@ -75,8 +77,11 @@ public:
 signals:
     void connected();
     void disconnected();
-    // Server text with telnet commands removed, decoded as UTF-8 across reads, plus the local echo.
+    // Server text with telnet commands removed, decoded as UTF-8 across reads.
     void received(const QString &text);
+    // The local echo of what was sent, apart from the server's text: a server line still arriving when the
+    // echo comes is not cut by it.
+    void echoed(const QString &text);
     void error(const QString &message);
 
 private:
@@ -87,7 +92,7 @@ private:
     void onSocketError();
     void onConnectTimeout();
     void flushEcho();
-    // Hands guarded bytes to libtelnet and emits received() for their text, with the echo still pending.
+    // Hands guarded bytes to libtelnet and emits received() for their text, after the echo still pending.
     void receiveGuarded(QByteArrayView bytes);
     void resetProtocol();
 

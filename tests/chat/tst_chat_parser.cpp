@@ -90,6 +90,8 @@ QString listLine(const QString &call, const QString &loc, const QString &name)
 
 const QString Deg = QString(QChar(0xB0));
 
+using IntMap = QMap<int, int>;
+
 } // namespace
 
 class ChatParserTest : public QObject {
@@ -161,9 +163,9 @@ private slots:
             << QStringList{"DL1ABC (144) chat>", "1200Z DL2XYZ hi"} << "";
         QTest::newRow("the chat prompt ended by its own line end is one line")
             << QStringList{"DL1ABC chat> ", "\r\n"} << QStringList{"DL1ABC chat> "} << "";
-        QTest::newRow("login prompts by their form")
+        QTest::newRow("login prompts: a line of their own where they stood at the end of a read")
             << QStringList{"Login: DL9ZZZ\r\nPassword:", "x\r\nYour choice (1-7): 2"}
-            << QStringList{"Login: ", "DL9ZZZ", "Password:", "x", "Your choice (1-7): "} << "2";
+            << QStringList{"Login: DL9ZZZ", "Password:", "x"} << "Your choice (1-7): 2";
         QTest::newRow("chat> and > inside a message cut nothing")
             << QStringList{"1200Z DL2XYZ my chat> prompt, 5 > 3 > 1200Z DL3AA\r\n/cq DL2 chat> x\r\n"}
             << QStringList{"1200Z DL2XYZ my chat> prompt, 5 > 3 > 1200Z DL3AA", "/cq DL2 chat> x"} << "";
@@ -181,6 +183,51 @@ private slots:
         const Outcome o = feed(s, chunks);
         QCOMPARE(o.all, lines);
         QCOMPARE(o.tail, tail);
+    }
+
+    // A server line stays as it came, whatever ">", "->", ">>", ":" or "<...>" it holds and wherever the reads cut
+    // it. Only a whole chat or login prompt that stood at the end of a read ends there when more text follows
+    // (standing: where a read ends -> where the line is cut then), and a chat message behind the chat prompt is a
+    // line of its own however it comes.
+    void serverLinesStayWhole_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<IntMap>("standing");
+        const auto one = [](const char *row, const QString &line, IntMap standing = {}) {
+            QTest::newRow(row) << line << QStringList{line} << standing;
+        };
+        one("banner", "*** NATTER -> the chat of VHF >> microwave: type /help ***");
+        one("prompt of no known form before a message", "NATTER> 1200Z DL2XYZ DL9ZZZ hi");
+        one("talk with arrows", "1200Z DL2XYZ -> DL3AA: see you >> later <grin>");
+        one("conference line", "<DL2XYZ> [144] hello all > 73");
+        one("join notice", "*** DL2XYZ has joined the chat -> room 2");
+        one("user list", "Users in room 2: DL1ABC <JO62QM>, DL2XYZ <JO73AA>");
+        one("help text", "Type /help for commands -> /show user, /cq <call>");
+        one("a login prompt that is a line of text", "Login: again", {{6, 7}, {7, 7}});
+        one("the chat prompt before other words", "DL1ABC chat> server going down", {{12, 13}, {13, 13}});
+        one("the chat prompt with its room before other words", "DL1ABC (144) chat>back in 5", {{18, 18}});
+        QTest::newRow("a message behind the chat prompt")
+            << "DL1ABC chat> 1200Z DL2XYZ hi" << QStringList{"DL1ABC chat> ", "1200Z DL2XYZ hi"} << IntMap{};
+        QTest::newRow("a message behind the chat prompt with its room and no blank")
+            << "DL1ABC (144) chat>0815Z DL2XYZ qrv?" << QStringList{"DL1ABC (144) chat>", "0815Z DL2XYZ qrv?"}
+            << IntMap{};
+    }
+    void serverLinesStayWhole()
+    {
+        QFETCH(QString, line);
+        QFETCH(QStringList, lines);
+        QFETCH(IntMap, standing);
+        ChatState s;
+        s.settings.call = "DL9ZZZ";
+        QCOMPARE(feed(s, {line + "\r\n"}).all, lines);
+        for (qsizetype at = 0; at <= line.size() + 1; ++at) {
+            const QString stream = line + "\r\n";
+            const QStringList split = standing.contains(int(at))
+                                          ? QStringList{line.left(standing[int(at)]), line.mid(standing[int(at)])}
+                                          : lines;
+            QCOMPARE(feed(s, {stream.left(at), stream.mid(at)}).all, split);
+        }
     }
 
     // A whole login exchange gives the same lines and the same answers however the reads cut it. The server
@@ -284,23 +331,25 @@ private slots:
         QTest::newRow("room prompt") << "1 = 50 MHz\r\n2 = 144 MHz\r\nYour choice: " << int(TabAll) << ""
                                      << QStringList{"All black: 1 = 50 MHz", "All black: 2 = 144 MHz",
                                                     "All black: Your choice: ", "send: 2"};
-        QTest::newRow("a line that asks ends the tail before the send")
+        QTest::newRow("a line that asks keeps the line still arriving open")
             << "Welcome DL1ABC\r\n0815Z DL2XYZ hal" << int(TabAll) << ""
             << QStringList{"MyCall: Welcome DL1ABC", "send: /show config", "All red: Welcome DL1ABC",
-                           "All black: 0815Z DL2XYZ hal"};
+                           "tail: 0815Z DL2XYZ hal"};
+        QTest::newRow("a line that asks ends the chat prompt before the send")
+            << "Welcome DL1ABC\r\nDL1ABC chat> " << int(TabAll) << ""
+            << QStringList{"MyCall: Welcome DL1ABC", "send: /show config", "All red: Welcome DL1ABC",
+                           "All red: DL1ABC chat> "};
         QTest::newRow("message to me behind the chat prompt")
             << "DL1ABC chat> 1200Z DL2XYZ DL1ABC are you qrv on 144.300?\r\n"
             << int(TabAll) << ""
             << QStringList{"All red: DL1ABC chat> ", "MyCall: 1200Z DL2XYZ DL1ABC are you qrv on 144.300?",
                            "dot MyCall", "All red: 1200Z DL2XYZ DL1ABC are you qrv on 144.300?"};
-        QTest::newRow("the server's words behind the chat prompt")
+        QTest::newRow("the server's words after the chat prompt in one read")
             << "DL1ABC chat> server going down" << int(TabAll) << ""
-            << QStringList{"All red: DL1ABC chat> ", "tail: server going down"};
-        QTest::newRow("a message behind a prompt of another form")
+            << QStringList{"tail: DL1ABC chat> server going down"};
+        QTest::newRow("a message behind a prompt of another form stays on its line")
             << "NATTER> 1200Z DL2XYZ DL1ABC hi\r\n"
-            << int(TabAll) << ""
-            << QStringList{"All black: NATTER> ", "MyCall: 1200Z DL2XYZ DL1ABC hi", "dot MyCall",
-                           "All red: 1200Z DL2XYZ DL1ABC hi"};
+            << int(TabAll) << "" << QStringList{"All red: NATTER> 1200Z DL2XYZ DL1ABC hi"};
         QTest::newRow("each prompt once per connection")
             << "Login: \r\nLogin: \r\n"
             << int(TabAll) << "" << QStringList{"All black: Login: ", "send: DL1ABC", "All black: Login: "};

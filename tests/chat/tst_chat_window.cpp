@@ -672,15 +672,15 @@ private slots:
         QVERIFY(c.server.sendPieces({"\n0816Z DL3AA x"}, &c.form));
         QVERIFY(c.typingInto(c.edit()));
         keys::type(&c.form, "/show dx");
-        keys::click(&c.form, Qt::Key_Return); // the line still arriving ends before the send
+        keys::click(&c.form, Qt::Key_Return); // the line still arriving stays open, the last line
         // The echo comes from the event loop, which runs on with the key: the sent line, then the echo.
         QVERIFY(QTest::qWaitFor([&] { return c.lines("RichMemo1").count("/show dx") == 2; }));
         QCOMPARE(c.lines("RichMemo1").mid(before),
-                 (QStringList{"0815Z DL2XYZ Grüße aus München", "0816Z DL3AA x", "/show dx", "/show dx"}));
+                 (QStringList{"0815Z DL2XYZ Grüße aus München", "/show dx", "/show dx", "0816Z DL3AA x"}));
         c.server.closeClient();
         QVERIFY(c.waitLine("RichMemo1", "***disconnected"));
-        QCOMPARE(c.lines("RichMemo1").mid(before), (QStringList{"0815Z DL2XYZ Grüße aus München", "0816Z DL3AA x",
-                                                                "/show dx", "/show dx", "***disconnected"}));
+        QCOMPARE(c.lines("RichMemo1").mid(before), (QStringList{"0815Z DL2XYZ Grüße aus München", "/show dx",
+                                                                "/show dx", "0816Z DL3AA x", "***disconnected"}));
         // The last text of a connection without a line end stays.
         QVERIFY(c.open());
         QVERIFY(c.server.sendPieces({"73 de NATTER"}, &c.form));
@@ -691,19 +691,24 @@ private slots:
         QVERIFY(!vj::RichPane::hasTail(c.get<QTextEdit>("RichMemo1")));
     }
 
-    // What stands behind the chat prompt is a line of its own, routed and coloured as one, whether it comes in
-    // the prompt's read or a later one.
+    // A message behind the chat prompt is a line of its own, routed and coloured as one, whether it comes in the
+    // prompt's read or a later one. Other text after the prompt stays on its line, unless a read ended where the
+    // prompt stood.
     void textBehindThePromptIsALineOfItsOwn_data()
     {
         QTest::addColumn<QList<qsizetype>>("cuts");
-        QTest::newRow("one read") << QList<qsizetype>{};
-        QTest::newRow("the prompt, then the rest") << QList<qsizetype>{13};
-        QTest::newRow("cut inside the prompt and the message") << QList<qsizetype>{9, 12, 20};
-        QTest::newRow("the second prompt alone") << QList<qsizetype>{71, 84};
+        QTest::addColumn<QStringList>("last"); // the lines of "DL1ABC chat> server going down"
+        const QStringList whole{"DL1ABC chat> server going down"};
+        QTest::newRow("one read") << QList<qsizetype>{} << whole;
+        QTest::newRow("the prompt, then the rest") << QList<qsizetype>{13} << whole;
+        QTest::newRow("cut inside the prompt and the message") << QList<qsizetype>{9, 12, 20} << whole;
+        QTest::newRow("the second prompt alone")
+            << QList<qsizetype>{71, 84} << QStringList{"DL1ABC chat> ", "server going down"};
     }
     void textBehindThePromptIsALineOfItsOwn()
     {
         QFETCH(QList<qsizetype>, cuts);
+        QFETCH(QStringList, last);
         Chat c;
         c.station.writeLines("cfg/windows.ini", {"[natter]", "moni1=dl2xyz"});
         QVERIFY(c.open());
@@ -711,16 +716,17 @@ private slots:
                                   "DL1ABC chat> server going down\r\n";
         const QString message = "1200Z DL2XYZ DL1ABC are you qrv on 144.300?";
         QVERIFY(c.server.sendPieces(TelnetTestServer::cut(stream, cuts), &c.form));
-        QVERIFY(c.waitLine("RichMemo1", "server going down"));
-        QCOMPARE(c.lines("RichMemo1").mid(2),
-                 (QStringList{"DL1ABC chat> ", message, "DL1ABC chat> ", "server going down"}));
+        QVERIFY(c.waitLine("RichMemo1", last.last()));
+        QCOMPARE(c.lines("RichMemo1").mid(2), QStringList({"DL1ABC chat> ", message}) + last);
         QCOMPARE(c.lines("RichMemo2"), QStringList{message});
         QCOMPARE(c.form.tabImage(TabMyCall), TabImage::Red);
         QCOMPARE(c.lines("MemoMoni1"), QStringList{message});
         QCOMPARE(c.form.tabImage(TabFirstMonitor), TabImage::Red);
         const QTextEdit *all = c.get<QTextEdit>("RichMemo1");
         QCOMPARE(formatOfLine(all, 3).foreground().color(), QColor(Qt::red)); // it names me
-        QCOMPARE(formatOfLine(all, 5).foreground().color(), QColor(Qt::black));
+        // The prompt's own line names me; the server's words alone do not.
+        QCOMPARE(formatOfLine(all, 3 + int(last.size())).foreground().color(),
+                 last.size() == 1 ? QColor(Qt::red) : QColor(Qt::black));
     }
 
     // A line sent while a prompt stands comes after the prompt: the prompt, the sent line, its echo and the
@@ -747,7 +753,31 @@ private slots:
         QCOMPARE(formatOfLine(pane, sent + 1).foreground().color(), QColor(Qt::black));
     }
 
-    // Lines the window adds itself stand where they happened in the stream, after the line still arriving.
+    // A line sent while a server line is still arriving stands before it; the server line stays whole and is
+    // routed as one once its end comes: to MyCall, with its sender to the monitor pane, red in the All pane.
+    void aLineInTransitSurvivesASend()
+    {
+        Chat c;
+        c.station.writeLines("cfg/windows.ini", {"[natter]", "moni1=dl2xyz"});
+        QVERIFY(c.open());
+        const int before = int(c.lines("RichMemo1").size());
+        QVERIFY(c.server.sendPieces({"1012Z DL2XYZ hello DL1"}, &c.form));
+        QVERIFY(c.typingInto(c.edit()));
+        keys::type(&c.form, "/cq DL2XYZ qrv");
+        keys::click(&c.form, Qt::Key_Return);
+        QVERIFY(c.server.waitForReceived("/cq DL2XYZ qrv\n\r"));
+        QVERIFY(QTest::qWaitFor([&] { return c.lines("RichMemo1").count("/cq DL2XYZ qrv") == 2; }));
+        QVERIFY(c.server.sendPieces({"ABC, sota at 1300?\r\n"}, &c.form));
+        const QString message = "1012Z DL2XYZ hello DL1ABC, sota at 1300?";
+        QVERIFY(c.waitLine("RichMemo1", message));
+        QCOMPARE(c.lines("RichMemo1").mid(before), (QStringList{"/cq DL2XYZ qrv", "/cq DL2XYZ qrv", message}));
+        QCOMPARE(c.lines("RichMemo2"), QStringList{message});
+        QCOMPARE(c.form.tabImage(TabMyCall), TabImage::Red);
+        QCOMPARE(c.lines("MemoMoni1"), (QStringList{"/cq DL2XYZ qrv", message}));
+        QCOMPARE(formatOfLine(c.get<QTextEdit>("RichMemo1"), before + 2).foreground().color(), QColor(Qt::red));
+    }
+
+    // Lines the window adds itself stand where they happened in the stream: before a line still arriving.
     void ownLinesStandWhereTheyHappened()
     {
         Chat c;
@@ -758,8 +788,8 @@ private slots:
         QVERIFY(c.waitLine("RichMemo1", error));
         c.server.send("\xff\xf0"
                       "after\r\n");
-        QVERIFY(c.waitLine("RichMemo1", "after"));
-        QCOMPARE(c.lines("RichMemo1").mid(2), (QStringList{"before", "half a li", error, "after"}));
+        QVERIFY(c.waitLine("RichMemo1", "half a liafter"));
+        QCOMPARE(c.lines("RichMemo1").mid(2), (QStringList{"before", error, "half a liafter"}));
     }
 
     // The panes wrap, so every line begins at the left edge of every pane, following or not.

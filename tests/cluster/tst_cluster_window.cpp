@@ -327,23 +327,28 @@ private slots:
         QCOMPARE(lineColor(w, "DX de G4A: 3501.0  SOTA"), QColor(0xFD, 0x01, 0x34));
     }
 
-    // What stands behind the node's prompt is a line of its own, filtered, tagged and coloured as one, however
-    // the reads cut the prompt and the text; a ">" inside a spot never cuts it.
+    // A spot behind the node's prompt is a line of its own, filtered, tagged and coloured as one, however the reads
+    // cut the prompt and the spot; a ">" inside a spot never cuts it. Other text after the prompt stays on its line,
+    // unless a read ended where the prompt stood.
     void textBehindTheNodePromptIsALineOfItsOwn()
     {
         NodeSession s({"wwff=n", "iota=y", "wca=y", "sota=y", "pkr=y", "rda=y", "agcw=y"});
         ClusterWindow &w = *s.window;
         QVERIFY(s.connect());
         const QByteArray prompt = "DL1ABC de DB0XX 16-Dec-2026 0347Z dxspider >";
-        const QByteArray stream = prompt + "DX de DL2XYZ: 14062.0 DL3QQ x01r DLFF-0101\r\n" + prompt +
-                                  " DX de DL4AB: 144300.0 W1AW FN85PR<ES>EM63 x05r\r\n" + prompt +
-                                  "To ALL de DL5CD: qrv\r\n";
+        const QByteArray spots = prompt + "DX de DL2XYZ: 14062.0 DL3QQ x01r DLFF-0101\r\n" + prompt +
+                                 " DX de DL4AB: 144300.0 W1AW FN85PR<ES>EM63 x05r\r\n";
+        const QByteArray stream = spots + prompt + "To ALL de DL5CD: qrv\r\n";
         const QString spot = "DX de DL4AB: 144300.0 W1AW FN85PR<ES>EM63 PKR ";
-        const QStringList once{prompt, prompt + " ", spot, prompt, "To ALL de DL5CD: qrv"};
+        const QStringList twoSpots{prompt, prompt + " ", spot};
         QStringList expected = paneLines(w);
         for (qsizetype at = 0; at <= stream.size(); ++at) {
             QVERIFY(s.node.sendPieces(TelnetTestServer::cut(stream, {at}), &w));
-            expected += once;
+            expected += twoSpots;
+            if (at == spots.size() + prompt.size())
+                expected += QStringList{prompt, "To ALL de DL5CD: qrv"};
+            else
+                expected += prompt + "To ALL de DL5CD: qrv";
             QVERIFY2(QTest::qWaitFor([&] { return paneLines(w).size() >= expected.size(); }),
                      qPrintable(QString::number(at)));
             QCOMPARE(paneLines(w), expected);
@@ -367,6 +372,29 @@ private slots:
         s.node.send("DX de DL2XYZ: 14062.0 DL3QQ cq\r\n" + prompt);
         QVERIFY(waitForLine(w, "DX de DL2XYZ: 14062.0 DL3QQ cq"));
         QCOMPARE(paneLines(w).mid(2), QStringList({prompt, "sh/dx 1", "DX de DL2XYZ: 14062.0 DL3QQ cq"}));
+    }
+
+    // A line sent while a node line is still arriving comes before it; the node line stays whole and is filtered
+    // and tagged as one once its end comes.
+    void aLineInTransitSurvivesASend()
+    {
+        NodeSession s({"wwff=y", "iota=y", "wca=y", "sota=n", "pkr=y", "rda=y", "agcw=y"});
+        ClusterWindow &w = *s.window;
+        QVERIFY(s.connect());
+        const QStringList before = paneLines(w);
+        for (const QByteArray &spot : {QByteArray("DX de G4A: 3501.0 OE5ZZ x0"), QByteArray("DX de G4B: 3502.0 x0")}) {
+            QVERIFY(s.node.sendPieces({spot}, &w));
+            QVERIFY(clickIntoCommandLine(w));
+            keys::type(&w, "sh/dx 1");
+            keys::click(&w, Qt::Key_Return);
+            QVERIFY(s.node.waitForReceived("sh/dx 1\n\r"));
+            s.node.take();
+            QVERIFY(QTest::qWaitFor([&] { return paneLines(w).count("sh/dx 1") == (spot.contains("G4A") ? 1 : 2); }));
+            QVERIFY(s.node.sendPieces({spot.contains("G4A") ? "4s cq\r\n" : "5r cq\r\n"}, &w));
+        }
+        QVERIFY(waitForLine(w, "DX de G4B: 3502.0 PKR  cq"));
+        QCOMPARE(paneLines(w).mid(before.size()), QStringList({"sh/dx 1", "sh/dx 1", "DX de G4B: 3502.0 PKR  cq"}));
+        QCOMPARE(lineColor(w, "DX de G4B: 3502.0 PKR  cq"), QColor(0x00, 0xAD, 0xF1));
     }
 
     // Following new lines keeps the view at the left edge, where every line begins; a user's own sideways scroll
@@ -404,14 +432,14 @@ private slots:
         QVERIFY(waitForLine(w, error));
         s.node.send("\xff\xf0"
                     "after\r\n");
-        QVERIFY(waitForLine(w, "after"));
-        QCOMPARE(paneLines(w).mid(2), QStringList({"before", "half a li", error, "after"}));
+        QVERIFY(waitForLine(w, "half a liafter"));
+        QCOMPARE(paneLines(w).mid(2), QStringList({"before", error, "half a liafter"}));
         QCOMPARE(lineColor(w, error), QColor(0xFF, 0x00, 0x00));
         s.node.send("73 de DB0XX");
         QTest::qWait(50);
         s.node.closeClient();
         QVERIFY(waitForLine(w, "disconnected"));
-        QCOMPARE(paneLines(w).mid(6), QStringList({"73 de DB0XX", "disconnected"}));
+        QCOMPARE(paneLines(w).mid(5), QStringList({"73 de DB0XX", "disconnected"}));
     }
 
     // The line limit counts what is shown: a line of exactly the limit, or a multiple, gives no empty line, and

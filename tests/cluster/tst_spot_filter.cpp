@@ -16,6 +16,8 @@ vj::SpotSwitches switchesWithout(const QString &off)
 }
 
 const QString Dropped = QStringLiteral("<dropped>");
+
+using IntMap = QMap<int, int>;
 } // namespace
 
 class SpotFilterTest : public QObject {
@@ -50,15 +52,9 @@ private slots:
         QTest::newRow("a short prompt before a spot")
             << "dxspider >DX de DL2XYZ: 7032.0 DL3QQ x05r\r\n"
             << "" << QStringList{"dxspider >", "DX de DL2XYZ: 7032.0 DL3QQ PKR "} << false;
-        QTest::newRow("a short prompt before other text")
-            << "DB0XX>To ALL de DL2XYZ: qrv\r\n"
-            << "" << QStringList{"DB0XX>", "To ALL de DL2XYZ: qrv"} << false;
-        QTest::newRow("a prompt of another form before a spot")
+        QTest::newRow("a prompt of no known form before a spot is part of the line")
             << "[DB0XX]>DX de DL2XYZ: 7032.0 DL3QQ x05r\r\n"
-            << "" << QStringList{"[DB0XX]>", "DX de DL2XYZ: 7032.0 DL3QQ PKR "} << false;
-        QTest::newRow("announcement behind the prompt")
-            << prompt + "To ALL de DL2XYZ: qrv 144.300 <cw>\r\n"
-            << "" << QStringList{prompt, "To ALL de DL2XYZ: qrv 144.300 <cw>"} << false;
+            << "" << QStringList{"[DB0XX]>DX de DL2XYZ: 7032.0 DL3QQ x05r"} << false;
         QTest::newRow("> inside a spot, WWV and talk lines cut nothing")
             << "DX de W1AW: 144300.0 K1ABC FN85PR<ES>EM63 x01r\r\nWWV de W0MU <18Z> : SFI=70\r\n"
                "DL1ABC de DL2XYZ: 14.200 -> 14.210\r\n"
@@ -92,6 +88,60 @@ private slots:
             }
             QCOMPARE(got, shown);
             QCOMPARE(answers, int(login));
+        }
+    }
+
+    // A node line stays as it came, whatever ">", "->", ">>", ":" or "<...>" it holds and wherever the reads cut
+    // it. Only a whole prompt of the node that stood at the end of a read ends there when more text follows
+    // (standing: where a read ends -> where the line is cut then; the login prompt is answered, and so ended, at its
+    // colon), and a spot behind the node's prompt is a line of its own however it comes.
+    void nodeLinesStayWhole_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<IntMap>("standing");
+        const auto one = [](const char *row, const QString &line, IntMap standing = {}) {
+            QTest::newRow(row) << line << QStringList{line} << standing;
+        };
+        one("login prompt with more words", "login: again", {{6, 6}, {7, 7}});
+        one("banner arrow", "-> Type HELP for commands");
+        one("link report", "Node DB0ABC --> DB0XYZ linked");
+        one("sysop talk", "Sysop DL1ABC >> Hello");
+        one("node greeting", "DB0ABC > welcome, 73");
+        one("a short prompt-like start", "DB0XX>To ALL de DL2XYZ: qrv");
+        one("WWV", "WWV de W0MU <18Z> : SFI=70, A=5, K=1, No Storms -> No Storms");
+        one("WCY", "WCY de DK0WCY-1 <12> : K=2 expK=2 A=9 R=44 SFI=120 SA=qui GMF=qui Au=no");
+        one("announcement", "To ALL de DL2XYZ: qrv 144.300 <cw> -> JO62");
+        one("talk", "DL1ABC de DL2XYZ: 14.200 -> 14.210 >> ok");
+        one("user list", "Callsigns connected to DB0ABC > DL1ABC DL2XYZ <sysop> DL3AA");
+        one("help text", "  sh/dx <n>   -> show the last n spots: sh/dx 10");
+        const QString prompt = "DL1ABC de DB0XX 16-Dec-2026 0347Z dxspider >";
+        one("the node's prompt before an announcement", prompt + "To ALL de DL2XYZ: qrv",
+            {{int(prompt.size()), int(prompt.size())}});
+        one("the node's prompt and a blank before a greeting", prompt + " welcome back",
+            {{int(prompt.size()), int(prompt.size()) + 1}, {int(prompt.size()) + 1, int(prompt.size()) + 1}});
+        QTest::newRow("a spot behind the node's prompt")
+            << prompt + "DX de DL2XYZ: 14062.0 DL3QQ -> x05r"
+            << QStringList{prompt, "DX de DL2XYZ: 14062.0 DL3QQ -> PKR "} << IntMap{};
+    }
+    void nodeLinesStayWhole()
+    {
+        QFETCH(QString, line);
+        QFETCH(QStringList, lines);
+        QFETCH(IntMap, standing);
+        const QString stream = line + "\r\n";
+        for (qsizetype at = -1; at <= stream.size() - 1; ++at) {
+            vj::LineAssembler assembler(vj::NodePrompts);
+            bool answered = false;
+            QStringList got;
+            // -1: the line in one read.
+            const QStringList pieces = at < 0 ? QStringList{stream} : QStringList{stream.left(at), stream.mid(at)};
+            for (const QString &piece : pieces)
+                for (const vj::SpotLine &l : vj::receiveText(assembler, answered, piece, vj::SpotSwitches()).shown)
+                    got << l.text;
+            const auto cut = standing.constFind(int(at));
+            const QStringList expected = cut == standing.cend() ? lines : QStringList{line.left(*cut), line.mid(*cut)};
+            QCOMPARE(got, expected);
         }
     }
 

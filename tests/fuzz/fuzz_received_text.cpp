@@ -107,17 +107,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(clean(l) && l.size() <= LineAssembler::MaxLineLength, vjfuzz::show(l.left(200).toUtf8()),
                    QString::number(l.size()));
     FUZZ_CHECK(clean(all.tail()), vjfuzz::show(all.tail().left(200).toUtf8()));
-    // With prompt forms: the same lines however the text was split, each clean and within the limit, and no text
-    // lost or added against the lines without them.
+    // With prompt forms: each line clean and within the limit, no text lost or added against the lines without
+    // them, and the same lines however the text was split unless a piece ended where a prompt stood.
     LineAssembler formsAll(Forms), formsParts(Forms);
     const QStringList formLines = formsAll.feed(text);
     QStringList formPartLines;
-    for (const QString &p : decodedPieces)
+    bool stood = false;
+    for (const QString &p : decodedPieces) {
         formPartLines += formsParts.feed(p);
-    FUZZ_CHECK(formPartLines == formLines && formsParts.tail() == formsAll.tail(), vjfuzz::show(stream.left(200)));
-    for (const QString &l : formLines)
-        FUZZ_CHECK(clean(l) && l.size() <= LineAssembler::MaxLineLength, vjfuzz::show(l.left(200).toUtf8()));
+        stood = stood || formsParts.tailIsPrompt();
+    }
+    if (!stood)
+        FUZZ_CHECK(formPartLines == formLines && formsParts.tail() == formsAll.tail(), vjfuzz::show(stream.left(200)));
+    for (const QStringList &got : {formLines, formPartLines})
+        for (const QString &l : got)
+            FUZZ_CHECK(clean(l) && l.size() <= LineAssembler::MaxLineLength, vjfuzz::show(l.left(200).toUtf8()));
     FUZZ_CHECK(formLines.join(QString()) + formsAll.tail() == lines.join(QString()) + all.tail(),
+               vjfuzz::show(stream.left(200)));
+    FUZZ_CHECK(formPartLines.join(QString()) + formsParts.tail() == lines.join(QString()) + all.tail(),
                vjfuzz::show(stream.left(200)));
     FUZZ_CHECK(stripControls(stripControls(text)) == stripControls(text), vjfuzz::show(stream.left(200)));
     return 0;

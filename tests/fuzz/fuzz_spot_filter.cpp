@@ -87,25 +87,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(filterLines(lines, some) == expected, chunk);
 
     // A receive event shows whole lines only, and the login prompt is answered once per connection. Until the
-    // answer, which ends the line still arriving, the reads show what the whole text shows.
+    // answer, which ends the line still arriving, the reads show what the whole text shows, unless a read ended
+    // where the node's prompt stood.
     LineAssembler received(NodePrompts);
     bool loginAnswered = false;
+    bool stood = false;
     int answers = 0;
     QList<SpotLine> shown;
     for (qsizetype at = 0; at < chunk.size(); at += 7) {
         const ClusterReceived r = receiveText(received, loginAnswered, chunk.mid(at, 7), some);
         answers += r.answerLogin;
         shown += r.shown;
+        stood = stood || received.tailIsPrompt();
     }
     FUZZ_CHECK(answers <= 1 && loginAnswered == (answers == 1), chunk);
     QList<SpotLine> wholeLines;
     for (const QString &l : LineAssembler(NodePrompts).feed(chunk))
         if (auto k = filterLine(l, some)) wholeLines.append(*k);
-    if (answers == 0) FUZZ_CHECK(shown == wholeLines, chunk);
-    // A spot never loses its start to a prompt form: a shown line holds "DX de" only at its start.
-    for (const SpotLine &l : shown)
-        FUZZ_CHECK((!l.text.contains(QLatin1String(">DX de")) && !l.text.contains(QLatin1String("> DX de"))) ||
-                       l.text.startsWith(QLatin1String("DX de")),
-                   l.text, chunk);
+    if (answers == 0 && !stood) FUZZ_CHECK(shown == wholeLines, chunk);
+    // A spot never loses its start to the node's prompt: no shown line holds a whole prompt and a spot behind it.
+    for (const SpotLine &l : shown) {
+        const qsizetype at = spotBehindPrompt(l.text);
+        FUZZ_CHECK(at == 0 || !nodePromptStands(QStringView(l.text).left(at)), l.text, chunk);
+    }
     return 0;
 }

@@ -173,6 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QString received;
     bool disconnected = false;
     QObject::connect(&client, &TelnetClient::received, [&](const QString &t) { received += t; });
+    QObject::connect(&client, &TelnetClient::echoed, [&](const QString &t) { received += t; });
     QObject::connect(&client, &TelnetClient::disconnected, [&] { disconnected = true; });
     client.connectToHost("127.0.0.1", server.serverPort());
     FUZZ_CHECK(spin([&] { return server.hasPendingConnections() && client.isConnected(); }), "no connection");

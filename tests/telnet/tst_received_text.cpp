@@ -214,41 +214,74 @@ private slots:
         }
     }
 
-    // A prompt the forms recognise ends as a line of its own before the next character that makes it none; a
-    // message behind a prompt is cut off its line. The same whatever the reads.
+    // A line is given out as it came. A prompt the forms recognise that stood at the end of a read ends as a line
+    // of its own before the next character that makes it none; a message behind a prompt is cut off its line
+    // however it comes. standsAt: the reads that end where the prompt stands, and what they give.
     void promptEndsAsALineOfItsOwn_data()
     {
         QTest::addColumn<QString>("stream");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("tail");
-        QTest::newRow("text behind the prompt") << "Go> next\r\n" << QStringList{"Go> ", "next"} << "";
-        QTest::newRow("prompt without its blank") << "Go>next" << QStringList{"Go>"} << "next";
-        QTest::newRow("the prompt's own line end") << "Go> \r\nx" << QStringList{"Go> "} << "x";
-        QTest::newRow("an escape sequence is no text") << "Go> \x1b[1mnext" << QStringList{"Go> "} << "next";
-        QTest::newRow("a message behind another prompt") << "Hi> MSG here\r\n" << QStringList{"Hi> ", "MSG here"} << "";
-        QTest::newRow("not at the start") << "a Go> b\r\n" << QStringList{"a Go> b"} << "";
+        QTest::addColumn<QList<int>>("standsAt");
+        QTest::addColumn<QStringList>("standingLines");
+        QTest::addColumn<QString>("standingTail");
+        QTest::newRow("text after the prompt")
+            << "Go> next\r\n"
+            << QStringList{"Go> next"} << "" << QList<int>{3, 4} << QStringList{"Go> ", "next"} << "";
+        QTest::newRow("prompt without its blank")
+            << "Go>next" << QStringList{} << "Go>next" << QList<int>{3} << QStringList{"Go>"} << "next";
+        QTest::newRow("the prompt's own line end")
+            << "Go> \r\nx" << QStringList{"Go> "} << "x" << QList<int>{} << QStringList{} << "";
+        QTest::newRow("an escape sequence is no text") << "Go> \x1b[1mnext" << QStringList{} << "Go> next"
+                                                       << QList<int>{3, 4, 5, 6, 7, 8} << QStringList{"Go> "} << "next";
+        QTest::newRow("a message behind the prompt")
+            << "Go> MSG here\r\n"
+            << QStringList{"Go> ", "MSG here"} << "" << QList<int>{} << QStringList{} << "";
+        QTest::newRow("a message behind a prompt of no known form")
+            << "Hi> MSG here\r\n"
+            << QStringList{"Hi> MSG here"} << "" << QList<int>{} << QStringList{} << "";
+        QTest::newRow("not at the start") << "a Go> b\r\n"
+                                          << QStringList{"a Go> b"} << "" << QList<int>{} << QStringList{} << "";
     }
     void promptEndsAsALineOfItsOwn()
     {
         QFETCH(QString, stream);
         QFETCH(QStringList, lines);
         QFETCH(QString, tail);
+        QFETCH(QList<int>, standsAt);
+        QFETCH(QStringList, standingLines);
+        QFETCH(QString, standingTail);
         const vj::PromptForms forms{[](QStringView l) { return l == u"Go>" || l == u"Go> "; },
                                     [](QStringView l) {
                                         const qsizetype at = l.indexOf(u"> MSG");
                                         return at < 0 ? 0 : at + 2;
                                     }};
         for (qsizetype cut = 0; cut <= stream.size(); ++cut) {
+            const bool stands = standsAt.contains(int(cut));
+            const QString &expectedTail = stands ? standingTail : tail;
             vj::LineAssembler a(forms);
             QStringList got = a.feed(stream.left(cut));
             got += a.feed(stream.mid(cut));
-            QCOMPARE(got, lines);
-            QCOMPARE(a.tail(), tail);
-            if (!tail.isEmpty()) {
-                QCOMPARE(a.endTail(), QStringList{tail}); // as if its line end had come
+            QCOMPARE(got, stands ? standingLines : lines);
+            QCOMPARE(a.tail(), expectedTail);
+            if (!expectedTail.isEmpty()) {
+                QCOMPARE(a.endTail(), QStringList{expectedTail}); // as if its line end had come
                 QCOMPARE(a.feed("\r\n"), QStringList{""});
             }
         }
+    }
+
+    // A send ends the tail only when it is a prompt; a line still arriving stays open.
+    void onlyAPromptEndsBeforeItsLineEnd()
+    {
+        const vj::PromptForms forms{[](QStringView l) { return l == u"Go>" || l == u"Go> "; }, nullptr};
+        vj::LineAssembler a(forms);
+        QCOMPARE(a.feed("DX de DL2XYZ: 14062.0 x0"), QStringList{});
+        QCOMPARE(a.endPrompt(), QStringList{});
+        QCOMPARE(a.feed("4s\r\nGo> "), QStringList{"DX de DL2XYZ: 14062.0 x04s"});
+        QVERIFY(a.tailIsPrompt());
+        QCOMPARE(a.endPrompt(), QStringList{"Go> "});
+        QVERIFY(!a.hasTail());
     }
 
     // A character outside the 16-bit range is two halves in a string; the cut falls before it, not inside.

@@ -24,12 +24,17 @@ class TelnetClientTest : public QObject {
     struct Session {
         TelnetTestServer server;
         vj::TelnetClient client;
-        QString text; // everything received() delivered
+        QString text;   // everything received() and echoed() delivered, in order
+        QString echoes; // what echoed() delivered
         QSignalSpy connectedSpy{&client, &vj::TelnetClient::connected};
         QSignalSpy errors{&client, &vj::TelnetClient::error};
         Session()
         {
             QObject::connect(&client, &vj::TelnetClient::received, [this](const QString &t) { text += t; });
+            QObject::connect(&client, &vj::TelnetClient::echoed, [this](const QString &t) {
+                text += t;
+                echoes += t;
+            });
         }
         bool open()
         {
@@ -105,6 +110,7 @@ private slots:
         s.server.send("Hello dl1abc\r\n");
         QVERIFY(s.waitText("Hello"));
         QCOMPARE(s.text, QString("dl1abc\n\rHello dl1abc\r\n")); // the echo comes first
+        QCOMPARE(s.echoes, QString("dl1abc\n\r"));               // apart from the server's text
 
         s.client.sendLine("secret", false);
         QVERIFY(s.server.waitForReceived("secret\n\r"));
@@ -204,10 +210,9 @@ private slots:
     void overlongSubnegotiationIsDroppedToItsEnd_data()
     {
         QTest::addColumn<QByteArray>("stream");
-        const QByteArray tooLong(vj::TelnetSubnegotiationGuard::MaxSubnegotiation, 'x');
-        QTest::newRow("bytes at the cut read like the old compression's end")
-            << QByteArray("shown " + QByteArray() + IAC + SB + char(85) + tooLong.left(4094) + WILL + SE + "HIDDEN" +
-                          IAC + SE + "too\r\n");
+        const QByteArray tooLong(vj::TelnetSubnegotiationGuard::MaxSubnegotiation + 1, 'x');
+        QTest::newRow("bytes at the cut read like the old compression's end") << QByteArray(
+            "shown " + QByteArray() + IAC + SB + char(85) + tooLong + WILL + SE + "HIDDEN" + IAC + SE + "too\r\n");
         QTest::newRow("a command inside") << QByteArray("shown " + QByteArray() + IAC + SB + char(24) + tooLong +
                                                         cmd(WILL, 3) + "HIDDEN" + IAC + SE + "too\r\n");
     }
@@ -217,8 +222,8 @@ private slots:
         Session s;
         QVERIFY(s.open());
         QString expected;
-        for (qsizetype at : {qsizetype(0), qsizetype(3), qsizetype(9), qsizetype(4100), qsizetype(4103),
-                             qsizetype(4104), stream.size() - 12, stream.size() - 6}) {
+        for (qsizetype at : {qsizetype(0), qsizetype(3), qsizetype(9), qsizetype(4104), qsizetype(4105),
+                             qsizetype(4106), stream.size() - 12, stream.size() - 6}) {
             QVERIFY(s.server.sendPieces(TelnetTestServer::cut(stream, {at}), &s.client));
             expected += "shown too\r\n";
             QVERIFY2(QTest::qWaitFor([&] { return s.text.size() >= expected.size(); }), qPrintable(s.text.right(40)));
@@ -239,6 +244,35 @@ private slots:
         QVERIFY(s.waitText("after"));
         QCOMPARE(atError, QStringList{"before\r\nhalf"});
         QCOMPARE(s.text, QString("before\r\nhalfafter\r\n"));
+    }
+
+    // The limit is on the data between IAC SB option and IAC SE, a doubled 255 counted as the one byte it is.
+    void subnegotiationLimitCountsItsData_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("kept");
+        const qsizetype max = vj::TelnetSubnegotiationGuard::MaxSubnegotiation;
+        QTest::newRow("just under") << QByteArray(max - 1, 'x') << true;
+        QTest::newRow("at the limit") << QByteArray(max, 'x') << true;
+        QTest::newRow("at the limit with a doubled 255") << QByteArray(max - 1, 'x') + "\xff\xff" << true;
+        QTest::newRow("just over") << QByteArray(max + 1, 'x') << false;
+    }
+    void subnegotiationLimitCountsItsData()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(bool, kept);
+        const QByteArray in = "a" + sub(1, data) + "b";
+        for (qsizetype at : {qsizetype(0), qsizetype(4), in.size() - 3, in.size() - 2}) {
+            vj::TelnetSubnegotiationGuard g;
+            qsizetype overflowAt = -1;
+            QByteArray got = g.filter(in.left(at), &overflowAt);
+            const qsizetype firstPart = got.size();
+            qsizetype laterAt = -1;
+            got += g.filter(in.mid(at), &laterAt);
+            if (laterAt >= 0) overflowAt = firstPart + laterAt;
+            QCOMPARE(got, kept ? in : QByteArray("ab"));
+            QCOMPARE(overflowAt, kept ? -1 : 1);
+        }
     }
 
     void guardKeepsEverythingElse_data()
