@@ -88,9 +88,9 @@ void MainWindow::connectWindowsAndConfig()
 
 void MainWindow::offerQuickStart()
 {
-    if (firstRun != "1") return;
+    if (!firstRun) return;
     // Cleared first: the activation that follows the dialog must not offer it again.
-    firstRun = "0";
+    firstRun = false;
     showQuickStart();
 }
 

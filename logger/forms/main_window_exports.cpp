@@ -49,7 +49,7 @@ void MainWindow::exportAdif()
     }
     vj::AdifOptions options;
     options.opCall = activation.operatorCall;
-    options.khz = frequencyUnit == "khz";
+    options.khz = frequencyUnit == vj::FrequencyUnit::kHz;
     options.wwff = wwff;
     options.qslMessage = qsl.text;
     QString file;
@@ -83,23 +83,24 @@ void MainWindow::exportAdifWithQslMessages()
 void MainWindow::exportSotaCsv()
 {
     const QString file = exportFilePath(QString(), "csv");
-    setPanel(1,
-             vj::writeExport(
-                 file, [&](vj::ExportText &out) { vj::sotaWrite(out, logData, frequencyUnit == "khz"); }, "created."));
+    setPanel(1, vj::writeExport(
+                    file,
+                    [&](vj::ExportText &out) { vj::sotaWrite(out, logData, frequencyUnit == vj::FrequencyUnit::kHz); },
+                    "created."));
     logData.last();
 }
 
 void MainWindow::exportReg1TestIaru()
 {
-    exportReg1Test(1);
+    exportReg1Test(vj::EdiType::Iaru);
 }
 
 void MainWindow::exportReg1TestNac()
 {
-    exportReg1Test(2);
+    exportReg1Test(vj::EdiType::Nac);
 }
 
-void MainWindow::exportReg1Test(quint8 ediType)
+void MainWindow::exportReg1Test(vj::EdiType ediType)
 {
     reg1TestDialog->setProgramVersion(programVersion);
     scoreLog();
@@ -130,7 +131,8 @@ void MainWindow::exportHolzhammer()
         files << exportFilePath(vj::holzhammerBandPart(band), "txt");
     // One pass over the log fills all three band files.
     const auto write = [&](const QList<vj::ExportText *> &out) {
-        vj::holzhammerWrite({out[0], out[1], out[2]}, logData, holzhammerDialog->year(), p, frequencyUnit == "khz");
+        vj::holzhammerWrite({out[0], out[1], out[2]}, logData, holzhammerDialog->year(), p,
+                            frequencyUnit == vj::FrequencyUnit::kHz);
     };
     for (const QString &report : vj::writeExports(files, write, "created."))
         finishHolzhammerExport(report);
@@ -152,7 +154,7 @@ void MainWindow::exportWna()
     const QString file = exportFilePath(QString(), "stf");
     const vj::WnaEntry entry = wnaExportDialog->entry();
     const auto write = [&](vj::ExportText &out) {
-        vj::wnaWrite(out, logData, entry, activation.myCall, now, frequencyUnit == "khz");
+        vj::wnaWrite(out, logData, entry, activation.myCall, now, frequencyUnit == vj::FrequencyUnit::kHz);
     };
     setPanel(1, vj::writeExport(file, write, "exported."));
     logData.last();

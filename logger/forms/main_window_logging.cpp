@@ -275,7 +275,7 @@ void MainWindow::takeDialogActivation()
 
 std::optional<QString> MainWindow::writeJournalEntry(const QString &what)
 {
-    if (journalOn != 1 || journalFileName.isEmpty()) return std::nullopt;
+    if (!journalOn || journalFileName.isEmpty()) return std::nullopt;
     const vj::JournalFields f{callEdit->text(),
                               sendEdit->text(),
                               rcvdEdit->text(),
@@ -300,7 +300,7 @@ void MainWindow::logToJournal(const QString &what)
 void MainWindow::logGridEdit(int row)
 {
     const QDateTime now = vj::nowUtc();
-    if (journalOn != 1 || journalFileName.isEmpty()) return;
+    if (!journalOn || journalFileName.isEmpty()) return;
     const auto step =
         vj::gridJournalStep(vj::journalFields(vj::recordAt(logData, row)), gridRowSnapshot, lastEditSnapshot, now);
     reportJournalError(vj::appendJournal(logFolder + journalFileName, step.lines));

@@ -24,7 +24,7 @@ public:
     void prepare(const QString &myCall, const QString &operatorCall, const QString &myLocator, const QString &odx,
                  const QString &odxCall, const QString &odxLocator, const QString &qsos, const QString &dateFrom,
                  const QString &dateTo, const QString &points, const QString &configFolder, const QString &frequency,
-                 const QString &unit, const QString &squareCount, quint8 ediType);
+                 vj::FrequencyUnit unit, const QString &squareCount, vj::EdiType type);
     void startExport();
     void cancel();
 
@@ -36,8 +36,9 @@ public:
     void setFields(const vj::Reg1TestFields &f);
     QString panelText() const;
 
-    QString cfgFolder, logFrequency, frequencyUnit, squares;
-    quint8 entryStyle = 1;
+    QString cfgFolder, logFrequency, squares;
+    vj::FrequencyUnit frequencyUnit = vj::FrequencyUnit::MHz;
+    vj::EdiType ediType = vj::EdiType::Iaru;
 
     QLineEdit *contestNameEdit = nullptr, *dateFromEdit = nullptr, *dateToEdit = nullptr, *callEdit = nullptr,
               *locatorEdit = nullptr, *exchangeEdit = nullptr, *sectionEdit = nullptr, *clubEdit = nullptr,

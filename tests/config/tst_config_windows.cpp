@@ -255,7 +255,7 @@ private slots:
         TestStation st;
         st.writeLines("cfg/global.cfg", {"[global]", "first=1", "pkruser=OE2XYZ"});
         VjWindows w;
-        QCOMPARE(mainWindow->firstRun, QString("1"));
+        QVERIFY(mainWindow->firstRun);
         int offered = 0;
         QTimer poll;
         connect(&poll, &QTimer::timeout, [&] {
@@ -276,7 +276,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(mainWindow));
         QTest::qWait(50);
         QCOMPARE(offered, 1);
-        QCOMPARE(mainWindow->firstRun, QString("0"));
+        QVERIFY(!mainWindow->firstRun);
         QCOMPARE(st.readBytes("cfg/global.cfg"), QByteArray("[global]\r\nfirst=0\r\npkruser=OE2XYZ\r\n"));
         QVERIFY(!startupDialog->saved());
         QVERIFY(m_calls.isEmpty());

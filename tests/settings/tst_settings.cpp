@@ -28,6 +28,24 @@ private slots:
                                  << "";
         QTest::newRow("freq lower-cased") << QStringList{"freq=KHZ"} << "freq"
                                           << "khz";
+        QTest::newRow("freq blanks around") << QStringList{"freq= kHz "} << "freq"
+                                            << "khz";
+        QTest::newRow("freq mhz") << QStringList{"freq=mhz"} << "freq"
+                                  << "mhz";
+        QTest::newRow("freq other is MHz") << QStringList{"freq=khz2"} << "freq"
+                                           << "mhz";
+        QTest::newRow("freq empty after khz") << QStringList{"freq=khz", "freq="} << "freq"
+                                              << "mhz";
+        QTest::newRow("first run unset") << QStringList{} << "first"
+                                         << "1";
+        QTest::newRow("first=0") << QStringList{"first=0"} << "first"
+                                 << "0";
+        QTest::newRow("first cut to 1") << QStringList{"FIRST= 1x"} << "first"
+                                        << "1";
+        QTest::newRow("first empty") << QStringList{"first="} << "first"
+                                     << "0";
+        QTest::newRow("first other") << QStringList{"first=x1"} << "first"
+                                     << "0";
         QTest::newRow("band file cut to 20") << QStringList{"bands=ABCDEFGHIJKLMNOPQRSTUVWXYZ1234"} << "bands"
                                              << "abcdefghijklmnopqrst";
         QTest::newRow("later line wins") << QStringList{"style=1", "style=L"} << "style"
@@ -72,12 +90,13 @@ private slots:
         const QMap<QString, QString> got = {
             {"url", s.serviceUrl},
             {"usr", s.serviceUser},
-            {"freq", s.frequencyUnit},
+            {"first", QString::number(s.firstRun)},
+            {"freq", s.frequencyUnit == FrequencyUnit::kHz ? "khz" : "mhz"},
             {"bands", s.bandFile},
             {"style", s.startStyle},
             {"live", QString::number(s.liveUpload)},
-            {"hhc", QString::number(s.contestMode)},
-            {"dupe", QString::number(s.duplicateRule)},
+            {"hhc", QString::number(int(s.contestMode))},
+            {"dupe", QString::number(int(s.duplicateRule))},
             {"log", QString::number(s.journalOn)},
             {"webhost", s.webHost},
         };
