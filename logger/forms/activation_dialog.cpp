@@ -132,7 +132,7 @@ void ActivationDialog::prepareCreate(const QString &url, vj::ContestMode mode)
     crossReferencesButton->setVisible(true);
     updateButton->setVisible(false);
     cancelButton->setVisible(false);
-    m_update = false;
+    m_updateMode = false;
     prepare(url, mode);
     if (contestMode == vj::ContestMode::Holzhammer) applyHolzhammerLayout();
     setPanel(QString());
@@ -150,7 +150,7 @@ void ActivationDialog::prepareUpdate(const QString &url, vj::ContestMode mode, c
     cancelButton->setVisible(true);
     prepare(url, mode);
     setWindowTitle("Update Your Activation Parameters");
-    m_update = true;
+    m_updateMode = true;
     callEdit->setText(m_values.myCall);
     operatorEdit->setText(m_values.operatorCall);
     userEdit->setText(user);
@@ -215,14 +215,20 @@ void ActivationDialog::takeFields()
 
 void ActivationDialog::updateActivation()
 {
-    m_update = true;
     startLogging();
 }
 
 void ActivationDialog::cancel()
 {
-    m_update = false;
-    reject();
+    QDialog::reject();
+}
+
+void ActivationDialog::reject()
+{
+    if (m_updateMode)
+        accept();
+    else
+        QDialog::reject();
 }
 
 void ActivationDialog::referenceChanged()

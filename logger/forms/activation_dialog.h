@@ -26,13 +26,15 @@ public:
     void prepareUpdate(const QString &url, vj::ContestMode mode, const ActivationValues &values, const QString &user);
     // What the dialog was given or, once confirmed, what was entered; they stay until the next ones.
     const ActivationValues &values() const { return m_values; }
-    bool updateConfirmed() const { return m_update; }
     QString serviceUrl() const { return m_url; }
 
     void clearFields();
     void startLogging();
     void updateActivation();
     void cancel();
+    // Only "Cancel" turns an update down: closed by its frame or Escape, the update dialog confirms the values it
+    // was given.
+    void reject() override;
     void loadCrossReferences();
     void referenceChanged();
     void referenceLeft();
@@ -62,5 +64,5 @@ private:
     QLabel *m_panel = nullptr;
     QString m_url; // service base URL, at most 100
     ActivationValues m_values;
-    bool m_update = false;
+    bool m_updateMode = false;
 };

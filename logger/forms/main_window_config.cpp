@@ -97,8 +97,7 @@ void MainWindow::offerQuickStart()
 void MainWindow::showQuickStart()
 {
     if (!startupDialog) return;
-    startupDialog->exec();
-    if (startupDialog->saved()) restart();
+    if (startupDialog->exec() == QDialog::Accepted) restart();
 }
 
 void MainWindow::editConfigFile(const QString &name)
@@ -130,8 +129,7 @@ void MainWindow::loadConfig()
 {
     if (!profileDialog) return;
     profileDialog->setProfiles(cfgFolder, profileFile, editor);
-    profileDialog->exec();
-    if (profileDialog->restartNeeded()) restart();
+    if (profileDialog->exec() == QDialog::Accepted) restart();
 }
 
 void MainWindow::restart()

@@ -76,8 +76,7 @@ void MainWindow::exportAdifWithQslMessages()
 {
     qslMessagePath = exportFilePath(QString(), "qsl");
     qslMessageDialog->loadMessage(qslMessagePath, activation.myCall, activation.reference, activation.locator);
-    qslMessageDialog->exec();
-    if (qslMessageDialog->exportConfirmed()) exportAdif();
+    if (qslMessageDialog->exec() == QDialog::Accepted) exportAdif();
 }
 
 void MainWindow::exportSotaCsv()
@@ -108,8 +107,7 @@ void MainWindow::exportReg1Test(vj::EdiType ediType)
                             bestCall, bestLocator, QString::number(contactCount), firstDate, lastDate,
                             QString::number(totalKm), cfgFolder, firstFrequency, frequencyUnit,
                             QString::number(squareCount), ediType);
-    reg1TestDialog->exec();
-    if (reg1TestDialog->cancelled()) return;
+    if (reg1TestDialog->exec() != QDialog::Accepted) return;
     // A read error ends the header block; the records are still written.
     const vj::TextFileResult header = vj::readTextLines(vj::programPath(cfgFolder + "reg1test.cfg"));
     const QString file = exportFilePath(QString(), "edi");
@@ -121,8 +119,7 @@ void MainWindow::exportReg1Test(vj::EdiType ediType)
 void MainWindow::exportHolzhammer()
 {
     if (logData.recordCount() > 0) holzhammerDialog->setYear(logData.value(0, vj::F_DATE).left(4));
-    holzhammerDialog->exec();
-    if (!holzhammerDialog->writeLog()) return;
+    if (holzhammerDialog->exec() != QDialog::Accepted) return;
     const vj::HolzhammerParticipant p{holzhammerDialog->nameEdit->text(), holzhammerDialog->streetEdit->text(),
                                       holzhammerDialog->cityEdit->text(), holzhammerDialog->callEdit->text(),
                                       holzhammerDialog->dokEdit->text()};
@@ -148,8 +145,7 @@ void MainWindow::exportWna()
 {
     wnaExportDialog->setWindowTitle("WNA Export [" + activation.myCall + "]");
     wnaExportDialog->operatorsEdit->setText(activation.myCall);
-    wnaExportDialog->exec();
-    if (wnaExportDialog->cancelled()) return;
+    if (wnaExportDialog->exec() != QDialog::Accepted) return;
     const QDateTime now = vj::nowUtc();
     const QString file = exportFilePath(QString(), "stf");
     const vj::WnaEntry entry = wnaExportDialog->entry();

@@ -196,9 +196,12 @@ void MainWindow::createLog()
     setPanel(1, QString());
     if (!leaveLog()) return;
     const QString current = logFileName;
-    newLogDialog->exec();
+    if (newLogDialog->exec() != QDialog::Accepted) {
+        // Leaving without a file forgets the current log's name as well.
+        logFileName.clear();
+        return;
+    }
     logFileName = newLogDialog->fileName();
-    if (logFileName.isEmpty()) return;
     if (!QFileInfo(logFolder + logFileName).isFile()) {
         // The file could not be made: say why, and the open log stays the current one.
         const QString message = newLogDialog->messageLabel->text();
@@ -229,8 +232,7 @@ void MainWindow::createLog()
 void MainWindow::checkActivationParameters()
 {
     activationDialog->prepareUpdate(serviceUrl, contestMode, activation, vj::cutBytes(serviceUser, 20));
-    activationDialog->exec();
-    if (activationDialog->updateConfirmed()) {
+    if (activationDialog->exec() == QDialog::Accepted) {
         takeDialogActivation();
         writeLogHeader();
         rewriteActivationFields();

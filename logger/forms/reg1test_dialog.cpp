@@ -230,7 +230,6 @@ void Reg1TestDialog::prepare(const QString &myCall, const QString &operatorCall,
                              const QString &configFolder, const QString &frequency, vj::FrequencyUnit unit,
                              const QString &squareCount, vj::EdiType type)
 {
-    m_cancelled = false;
     dateFromEdit->setText(dateFrom);
     dateToEdit->setText(dateTo);
     callEdit->setText(myCall);
@@ -281,6 +280,10 @@ void Reg1TestDialog::startExport()
 
 void Reg1TestDialog::cancel()
 {
-    m_cancelled = true;
-    reject();
+    QDialog::reject();
+}
+
+void Reg1TestDialog::reject()
+{
+    accept();
 }

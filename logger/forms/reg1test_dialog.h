@@ -27,10 +27,11 @@ public:
                  vj::FrequencyUnit unit, const QString &squareCount, vj::EdiType type);
     void startExport();
     void cancel();
+    // Only "Cancel" stops the export: the close box and Escape accept, and the EDI file is then written with the
+    // header reg1test.cfg already holds.
+    void reject() override;
 
     vj::Reg1TestFields fields() const;
-    // True when the dialog ended through "Cancel".
-    bool cancelled() const { return m_cancelled; }
     // The version of the first header line.
     void setProgramVersion(const QString &version) { m_programVersion = version; }
     void setFields(const vj::Reg1TestFields &f);
@@ -63,6 +64,5 @@ protected:
 private:
     vj::Reg1TestSummary summary() const;
     QLabel *m_panel = nullptr;
-    bool m_cancelled = false;
     QString m_programVersion;
 };

@@ -109,7 +109,6 @@ StartupDialog::StartupDialog(QWidget *parent) : QDialog(parent)
 void StartupDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    m_saved = false;
     m_changed.clear();
     m_read = vj::readWholeFile(globalCfg()).bytes;
     fill({});
@@ -123,7 +122,6 @@ void StartupDialog::changeEvent(QEvent *event)
 
 void StartupDialog::refillIfChanged()
 {
-    m_saved = false;
     // Coming back from the editor shows what was saved there; coming back from anywhere else changes nothing.
     const QByteArray now = vj::readWholeFile(globalCfg()).bytes;
     if (now == m_read) return;
@@ -181,7 +179,6 @@ void StartupDialog::saveSettings()
     s.style = vj::startUpStyleAt(styleBox->currentIndex());
     vj::IniFile ini(globalCfg(), vj::OWNER_ONLY); // it holds the passwords
     if (!written(this, vj::writeStartUpKeys(ini, vj::startUpWrites(s)))) return;
-    m_saved = true;
     accept();
 }
 
