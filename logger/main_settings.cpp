@@ -32,7 +32,6 @@ void applyConfigLine(MainSettings &s, const QString &raw)
         {"pkruser=", &MainSettings::serviceUser, whole, false},
         {"pkrpswd=", &MainSettings::servicePassword, whole, false},
         {"bands=", &MainSettings::bandFile, 20, true},
-        {"style=", &MainSettings::startStyle, 2, false},
         {"editor=", &MainSettings::editor, 100, false},
         {"webhost=", &MainSettings::webHost, 100, false},
     };
@@ -48,6 +47,7 @@ void applyConfigLine(MainSettings &s, const QString &raw)
     }
     // A first run is a value starting with "1"; every other value, an empty one too, ends it.
     if (lower.startsWith("first=")) s.firstRun = trimCtl(line.mid(6)).startsWith('1');
+    if (lower.startsWith("style=")) s.startStyle = entryStyleFromConfig(trimCtl(line.mid(6)));
     if (lower.startsWith("freq=")) s.frequencyUnit = frequencyUnitFromConfig(line.mid(5));
     if (lower.startsWith("live=") && trimCtl(lower.mid(5)) == "no") s.liveUpload = false;
     if (lower.startsWith("hhc=1")) s.contestMode = ContestMode::Holzhammer;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "call_checks.h"
+#include "entry_style.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,7 +26,7 @@ struct MainSettings {
     QString servicePassword;
     FrequencyUnit frequencyUnit = FrequencyUnit::MHz;
     QString bandFile = "bands.cfg";
-    QString startStyle = "0"; // the style= text; turned into an entry style once the window starts
+    EntryStyle startStyle = EntryStyle::Default;
     QString editor;
     QString profileFile = "pkr.cfg";
     // The service's web host (host or host:port): target of the reachability test, host of the spots page.

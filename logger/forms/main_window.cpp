@@ -468,7 +468,7 @@ void MainWindow::startUp()
         a->setVisible(false);
         a->setText(QString());
     }
-    startStyle = "0";
+    startStyle = vj::EntryStyle::Default;
     liveUpload = true;
     contestMode = vj::ContestMode::Activation;
     duplicateRule = vj::DuplicateRule::None;
@@ -536,7 +536,7 @@ void MainWindow::startUp()
 
     // 16: start-up style, compared exactly.
     scoringPaused = true;
-    runStyle(vj::entryStyleFromConfig(startStyle));
+    runStyle(startStyle);
     scoringPaused = false;
 
     // 17-21.

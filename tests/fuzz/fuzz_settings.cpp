@@ -49,7 +49,7 @@ QStringList fields(const All &a)
             m.servicePassword,
             QString::number(int(m.frequencyUnit)),
             m.bandFile,
-            m.startStyle,
+            QString::number(int(m.startStyle)),
             m.editor,
             m.webHost,
             QString::number(m.liveUpload),
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     applyAll(a, lines);
     const MainSettings &m = a.main;
     const QString shown = lines.join(u'\n');
-    FUZZ_CHECK(holds(m.bandFile, 20) && holds(m.startStyle, 2) && holds(m.editor, 100) && holds(m.webHost, 100), shown);
+    FUZZ_CHECK(holds(m.bandFile, 20) && holds(m.editor, 100) && holds(m.webHost, 100), shown);
     FUZZ_CHECK(m.duplicateRule <= DuplicateRule::SameBandAndMode, shown);
     FUZZ_CHECK(asciiLower(m.bandFile) == m.bandFile, shown);
     FUZZ_CHECK(holds(a.chat.call, 30) && holds(a.chat.password, 30) && holds(a.chat.room, 2) && holds(a.chat.port, 5) &&

@@ -49,9 +49,13 @@ private slots:
         QTest::newRow("band file cut to 20") << QStringList{"bands=ABCDEFGHIJKLMNOPQRSTUVWXYZ1234"} << "bands"
                                              << "abcdefghijklmnopqrst";
         QTest::newRow("later line wins") << QStringList{"style=1", "style=L"} << "style"
-                                         << "L";
-        QTest::newRow("style cut to 2") << QStringList{"style=HHH"} << "style"
-                                        << "HH";
+                                         << "6";
+        QTest::newRow("style HHH is the default") << QStringList{"style=HHH"} << "style"
+                                                  << "1";
+        QTest::newRow("style blanks around") << QStringList{"STYLE= H "} << "style"
+                                             << "5";
+        QTest::newRow("style empty after 2") << QStringList{"style=2", "style="} << "style"
+                                             << "1";
         QTest::newRow("live no") << QStringList{"live=no"} << "live"
                                  << "0";
         QTest::newRow("LIVE= NO ") << QStringList{"LIVE= NO "} << "live"
@@ -93,7 +97,7 @@ private slots:
             {"first", QString::number(s.firstRun)},
             {"freq", s.frequencyUnit == FrequencyUnit::kHz ? "khz" : "mhz"},
             {"bands", s.bandFile},
-            {"style", s.startStyle},
+            {"style", QString::number(int(s.startStyle))},
             {"live", QString::number(s.liveUpload)},
             {"hhc", QString::number(int(s.contestMode))},
             {"dupe", QString::number(int(s.duplicateRule))},
