@@ -98,7 +98,7 @@ QString logCallsInLocator(int rows, const RowValue &log, const QString &locator)
     return out;
 }
 
-WorkedBefore workedBefore(int rows, const RowValue &log, const QString &call, int dupeRule, const QString &mhz,
+WorkedBefore workedBefore(int rows, const RowValue &log, const QString &call, DuplicateRule rule, const QString &mhz,
                           const QString &mode, EntryStyle style, const std::function<QString(const QString &)> &band)
 {
     WorkedBefore out;
@@ -108,7 +108,8 @@ WorkedBefore workedBefore(int rows, const RowValue &log, const QString &call, in
         if (log(row, F_CALL) != call) continue;
         const QString recordBand = band(log(row, F_MHZ));
         const QString recordMode = log(row, F_MODE);
-        if ((dupeRule == 1 && ownBand == recordBand) || (dupeRule == 2 && ownBand == recordBand && mode == recordMode))
+        if (rule != DuplicateRule::None && ownBand == recordBand &&
+            (rule == DuplicateRule::SameBand || mode == recordMode))
             out.dupe = true;
         // The first matching record fixes the prefix; a later duplicate only turns the label red.
         if (out.label.isEmpty()) out.label = out.dupe ? "DUPE wkd on " : "wkd on ";

@@ -81,6 +81,10 @@ QString logCallsContaining(int rows, const RowValue &log, const QString &text);
 // The calls of the log records whose Locator equals locator (only for six characters), each with a blank.
 QString logCallsInLocator(int rows, const RowValue &log, const QString &locator);
 
+// What makes a contact worked before a dupe: nothing, the same call on the same band, or also the same mode. The
+// numbers are the digits of the dupe= setting.
+enum class DuplicateRule : quint8 { None = 0, SameBand = 1, SameBandAndMode = 2 };
+
 // Worked before, on leaving the Call field.
 struct WorkedBefore {
     QString label;                 // the information line; empty when the call was not worked
@@ -88,7 +92,7 @@ struct WorkedBefore {
     std::optional<QString> serial; // Holzhammer styles: the serial of the last matching record
 };
 // band gives the band name of a frequency text (the window's band rule); mhz and mode are the boxes' texts.
-WorkedBefore workedBefore(int rows, const RowValue &log, const QString &call, int dupeRule, const QString &mhz,
+WorkedBefore workedBefore(int rows, const RowValue &log, const QString &call, DuplicateRule rule, const QString &mhz,
                           const QString &mode, EntryStyle style, const std::function<QString(const QString &)> &band);
 
 // The Call field as left: trimmed, and "#" written out as the portable suffix "/P".

@@ -32,6 +32,19 @@ QStringList startUpStyleEntries()
     return {"w/ locator", "w/o locator", "w/ locator & serial no. (VHF Contest)", "w/ serial no., w/o locator"};
 }
 
+// The entries count from the default style as the style= digits do: entry 2 is "2", Locator + Serial No.
+std::optional<EntryStyle> startUpStyleAt(int index)
+{
+    if (index < 0 || index > 3) return std::nullopt;
+    return EntryStyle(int(EntryStyle::Default) + index);
+}
+
+int startUpStyleIndex(std::optional<EntryStyle> style)
+{
+    if (!style || *style < EntryStyle::Default || *style > EntryStyle::Serial) return -1;
+    return int(*style) - int(EntryStyle::Default);
+}
+
 StartUpSettings readStartUpSettings(const IniFile &ini)
 {
     // A hand-written file may hold its keys without the section header.
@@ -44,13 +57,16 @@ StartUpSettings readStartUpSettings(const IniFile &ini)
     s.ntr_user = read("ntr_user");
     s.ntr_pswd = read("ntr_pswd");
     const QString freq = read("freq");
-    s.freq = freq == "MHz" ? 0 : freq == "kHz" ? 1 : -1;
+    if (freq == "MHz") s.freq = FrequencyUnit::MHz;
+    if (freq == "kHz") s.freq = FrequencyUnit::kHz;
     s.live = read("live") == "yes";
     const QString dupe = read("dupe");
-    s.dupe = dupe == "0" ? 0 : dupe == "1" ? 1 : dupe == "2" ? 2 : -1;
+    if (dupe == "0") s.dupe = DuplicateRule::None;
+    if (dupe == "1") s.dupe = DuplicateRule::SameBand;
+    if (dupe == "2") s.dupe = DuplicateRule::SameBandAndMode;
     bool ok = false;
     const int style = toIntOr(read("style"), -1, &ok);
-    s.style = ok && style >= 0 && style <= 3 ? style : -1;
+    if (ok) s.style = startUpStyleAt(style);
     return s;
 }
 
@@ -61,10 +77,11 @@ QList<QPair<QString, QString>> startUpWrites(const StartUpSettings &s)
                                         {"pkr_user", s.pkr_user},
                                         {"ntr_user", s.ntr_user},
                                         {"ntr_pswd", s.ntr_pswd}};
-    if (s.freq == 0 || s.freq == 1) w.append(qMakePair(QString("freq"), QString(s.freq == 0 ? "MHz" : "kHz")));
+    if (s.freq) w.append(qMakePair(QString("freq"), QString(*s.freq == FrequencyUnit::MHz ? "MHz" : "kHz")));
     w.append(qMakePair(QString("live"), QString(s.live ? "yes" : "no")));
-    if (s.dupe >= 0 && s.dupe <= 2) w.append(qMakePair(QString("dupe"), QString::number(s.dupe)));
-    w.append(qMakePair(QString("style"), s.style >= 0 && s.style <= 3 ? QString::number(s.style) : QString("-")));
+    if (s.dupe) w.append(qMakePair(QString("dupe"), QString::number(int(*s.dupe))));
+    const int style = startUpStyleIndex(s.style);
+    w.append(qMakePair(QString("style"), style >= 0 ? QString::number(style) : QString("-")));
     w.append(qMakePair(QString("first"), QString("0")));
     return w;
 }

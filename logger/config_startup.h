@@ -1,7 +1,9 @@
 // The quick start-up settings: what the dialog shows from section "global" of cfg/global.cfg and what it writes.
 #pragma once
 
+#include "entry_style.h"
 #include "ini_file.h"
+#include "main_settings.h"
 
 #include <QList>
 #include <QPair>
@@ -12,16 +14,20 @@ namespace vj {
 
 struct StartUpSettings {
     QString pkruser, pkrpswd, pkr_user, ntr_user, ntr_pswd;
-    int freq = -1; // -1 neither, 0 "MHz", 1 "kHz"
+    // Each choice is empty while none is selected.
+    std::optional<FrequencyUnit> freq;
     bool live = false;
-    int dupe = -1;  // -1 none selected, else 0, 1, 2
-    int style = -1; // -1 none selected, else the entry 0..3
+    std::optional<DuplicateRule> dupe;
+    std::optional<EntryStyle> style; // one of the four styles the list offers
 };
 
 inline const QString STARTUP_SECTION = "global";
 
-// The entries of the style list, in the order of their index.
+// The entries of the style list, in the order of their index: the styles Default to Serial.
 QStringList startUpStyleEntries();
+// The style of a list index, none for no entry; and the index of a style, -1 for none.
+std::optional<EntryStyle> startUpStyleAt(int index);
+int startUpStyleIndex(std::optional<EntryStyle> style);
 
 // Reads the dialog's values; a missing file reads as empty. Only exact values select a choice. A key missing from
 // the section is read from a key=value line elsewhere in the file, as the other readers of the file do.

@@ -18,18 +18,20 @@ struct TextKey {
 };
 } // namespace
 
+FrequencyUnit frequencyUnitFromConfig(const QString &value)
+{
+    return asciiLower(trimCtl(value)) == "khz" ? FrequencyUnit::kHz : FrequencyUnit::MHz;
+}
+
 void applyConfigLine(MainSettings &s, const QString &raw)
 {
     // The service address and account are kept whole: cut, they send every request to the wrong place.
     constexpr int whole = std::numeric_limits<int>::max();
     static const TextKey textKeys[] = {
-        {"first=", &MainSettings::firstRun, 1, false},
         {"pkr=", &MainSettings::serviceUrl, whole, false},
         {"pkruser=", &MainSettings::serviceUser, whole, false},
         {"pkrpswd=", &MainSettings::servicePassword, whole, false},
-        {"freq=", &MainSettings::frequencyUnit, 100, true},
         {"bands=", &MainSettings::bandFile, 20, true},
-        {"style=", &MainSettings::startStyle, 2, false},
         {"editor=", &MainSettings::editor, 100, false},
         {"webhost=", &MainSettings::webHost, 100, false},
     };
@@ -43,19 +45,23 @@ void applyConfigLine(MainSettings &s, const QString &raw)
         if (k.lower) value = asciiLower(value);
         s.*(k.field) = cutChars(value, k.width);
     }
-    if (lower.startsWith("live=") && trimCtl(lower.mid(5)) == "no") s.liveUpload = 0;
-    if (lower.startsWith("hhc=1")) s.contestMode = 1;
+    // A first run is a value starting with "1"; every other value, an empty one too, ends it.
+    if (lower.startsWith("first=")) s.firstRun = trimCtl(line.mid(6)).startsWith('1');
+    if (lower.startsWith("style=")) s.startStyle = entryStyleFromConfig(trimCtl(line.mid(6)));
+    if (lower.startsWith("freq=")) s.frequencyUnit = frequencyUnitFromConfig(line.mid(5));
+    if (lower.startsWith("live=") && trimCtl(lower.mid(5)) == "no") s.liveUpload = false;
+    if (lower.startsWith("hhc=1")) s.contestMode = ContestMode::Holzhammer;
     if (lower.startsWith("dupe=") && line.size() > 5) {
         if (line[5] == '1')
-            s.duplicateRule = 1;
+            s.duplicateRule = DuplicateRule::SameBand;
         else if (line[5] == '2')
-            s.duplicateRule = 2;
+            s.duplicateRule = DuplicateRule::SameBandAndMode;
     }
     if (lower.startsWith("log=") && line.size() > 4) {
         if (line[4] == 'y')
-            s.journalOn = 1;
+            s.journalOn = true;
         else if (line[4] == 'n')
-            s.journalOn = 0;
+            s.journalOn = false;
     }
 }
 

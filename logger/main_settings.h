@@ -1,29 +1,40 @@
 // The main window's settings from cfg/global.cfg and the service profile, and the key=value reader for them.
 #pragma once
 
+#include "call_checks.h"
+#include "entry_style.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 namespace vj {
 
+// hhc=1 makes the program the Holzhammer contest log.
+enum class ContestMode : quint8 { Activation, Holzhammer };
+// The unit of the logged frequency.
+enum class FrequencyUnit : quint8 { MHz, kHz };
+
+// The freq= value (trimmed, any case): "khz" logs in kHz, anything else means MHz.
+FrequencyUnit frequencyUnitFromConfig(const QString &value);
+
 struct MainSettings {
-    QString firstRun = "1";
+    bool firstRun = true;
     QString programCaption;
     QString serviceUrl;
     QString serviceUser;
     QString servicePassword;
-    QString frequencyUnit; // "khz" logs in kHz; anything else means MHz
+    FrequencyUnit frequencyUnit = FrequencyUnit::MHz;
     QString bandFile = "bands.cfg";
-    QString startStyle = "0"; // the style= text; turned into an entry style once the window starts
+    EntryStyle startStyle = EntryStyle::Default;
     QString editor;
     QString profileFile = "pkr.cfg";
     // The service's web host (host or host:port): target of the reachability test, host of the spots page.
     QString webHost = defaultWebHost;
-    quint8 liveUpload = 1;
-    quint8 contestMode = 0;
-    quint8 duplicateRule = 0; // 1 same call and band, 2 also the same mode, 0 none
-    quint8 journalOn = 0;
+    bool liveUpload = true;
+    ContestMode contestMode = ContestMode::Activation;
+    DuplicateRule duplicateRule = DuplicateRule::None;
+    bool journalOn = false;
 
     static inline const QString defaultWebHost = "pkr.invalid";
 };

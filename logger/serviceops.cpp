@@ -96,13 +96,13 @@ QString spotLine(const SpotValues &v)
         .join(',');
 }
 
-std::optional<QString> spotKhz(const QString &frequency, const QString &unit)
+std::optional<QString> spotKhz(const QString &frequency, FrequencyUnit unit)
 {
     static const QRegularExpression decimal("^([0-9]*)(?:[.,]([0-9]*))?$");
     const QRegularExpressionMatch m = decimal.match(trimCtl(frequency));
     if (!m.hasMatch() || m.capturedLength(1) + m.capturedLength(2) == 0) return std::nullopt;
     // Decimal digits are shifted, not multiplied as a double: 14.2 MHz is exactly 14200 kHz.
-    const int shift = unit == "khz" ? 0 : 3;
+    const int shift = unit == FrequencyUnit::kHz ? 0 : 3;
     const QString fraction = m.captured(2).leftJustified(shift + 1, '0');
     QString digits = m.captured(1) + fraction.left(shift);
     while (digits.size() > 1 && digits.startsWith('0'))

@@ -4,6 +4,7 @@
 
 #include "http_client.h"
 #include "log_record.h"
+#include "main_settings.h"
 #include "service.h"
 
 #include <QLocale>
@@ -47,9 +48,9 @@ struct SpotValues {
 // target,mycall,dx,reference,khz,mode,"[mrt] info",user,password; values as they stand, nothing escaped.
 QString spotLine(const SpotValues &v);
 
-// A logged frequency as the spot's whole kHz: MHz x 1000 unless the unit is "khz", rounded to the nearest kHz
+// A logged frequency as the spot's whole kHz: MHz x 1000 unless the unit is kHz, rounded to the nearest kHz
 // (a half up); "." or "," as the decimal point. Nullopt for a text that is no number.
-std::optional<QString> spotKhz(const QString &frequency, const QString &unit);
+std::optional<QString> spotKhz(const QString &frequency, FrequencyUnit unit);
 // Why the spot dialog's kHz text cannot be sent (empty or no whole number); nullopt when it can.
 std::optional<QString> spotKhzRefusal(const QString &khz);
 // The proposed info of the last contact: reference and locator, trimmed, cut to 50.

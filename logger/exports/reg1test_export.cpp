@@ -44,14 +44,13 @@ void applyReg1TestConfig(const QStringList &lines, Reg1TestFields &f)
     }
 }
 
-QString reg1testBandLabel(const QString &logQrg, const QString &cfgFreq)
+QString reg1testBandLabel(const QString &logQrg, FrequencyUnit unit)
 {
     bool ok = false;
     int mhz = 0;
-    if (cfgFreq == "khz") {
+    if (unit == FrequencyUnit::kHz) {
         mhz = toIntOr(logQrg, 0, &ok) / 1000;
     } else {
-        // Every setting other than kHz means MHz, as everywhere else in the program.
         const qsizetype point = logQrg.indexOf('.');
         mhz = toIntOr(point < 0 ? logQrg : logQrg.left(point), 0, &ok);
     }
@@ -71,10 +70,10 @@ QString reg1testBandLabel(const QString &logQrg, const QString &cfgFreq)
     return {};
 }
 
-QStringList reg1testConfigLines(const Reg1TestFields &f, const Reg1TestSummary &s, int ediType,
+QStringList reg1testConfigLines(const Reg1TestFields &f, const Reg1TestSummary &s, EdiType ediType,
                                 const QString &pgmVersion, const QString &bandLabel, const QDateTime &now)
 {
-    const bool nac = ediType == 2;
+    const bool nac = ediType == EdiType::Nac;
     const QString squares = QString::number(s.squares);
     const QString points = QString::number(s.points);
     QStringList lines = {

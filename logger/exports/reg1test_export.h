@@ -2,6 +2,7 @@
 #pragma once
 
 #include "export_files.h"
+#include "main_settings.h"
 
 #include <QDateTime>
 #include <QString>
@@ -10,6 +11,9 @@
 #include <QVector>
 
 namespace vj {
+
+// The EDI flavour of an export: IARU Region 1, or NAC / PKRC with its own total.
+enum class EdiType : quint8 { Iaru, Nac };
 
 // The header data of the export dialog, one member per field.
 struct Reg1TestFields {
@@ -25,7 +29,7 @@ struct Reg1TestSummary {
     QString odxCall, odxLocator;
 };
 
-// Type 2 (NAC / PKRC): squares x 500 + kilometres.
+// NAC / PKRC: squares x 500 + kilometres.
 int reg1testNacScore(const Reg1TestSummary &s);
 
 // Applies the lines of reg1test.cfg to the fields: keys of six characters matched in any case, the last
@@ -33,10 +37,10 @@ int reg1testNacScore(const Reg1TestSummary &s);
 void applyReg1TestConfig(const QStringList &lines, Reg1TestFields &fields);
 
 // The band label ("145 MHz", "1,3 GHz" ...) of the first counted frequency; empty when no band fits.
-QString reg1testBandLabel(const QString &logQrg, const QString &cfgFreq);
+QString reg1testBandLabel(const QString &logQrg, FrequencyUnit unit);
 
 // The lines of reg1test.cfg as the dialog's "Export" writes them; now is the UTC time of the click.
-QStringList reg1testConfigLines(const Reg1TestFields &fields, const Reg1TestSummary &summary, int ediType,
+QStringList reg1testConfigLines(const Reg1TestFields &fields, const Reg1TestSummary &summary, EdiType ediType,
                                 const QString &pgmVersion, const QString &bandLabel, const QDateTime &now);
 
 // The sent and received numbers: cut to 4 characters, one or two characters padded with zeros to three.

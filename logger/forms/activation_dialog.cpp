@@ -120,25 +120,25 @@ void ActivationDialog::clearFields()
     setWindowTitle("Enter Your Activation Parameters");
 }
 
-void ActivationDialog::prepare(const QString &url, quint8 contestMode)
+void ActivationDialog::prepare(const QString &url, vj::ContestMode mode)
 {
     m_url = vj::cutBytes(url, 100);
-    holzhammerMode = contestMode;
+    contestMode = mode;
 }
 
-void ActivationDialog::prepareCreate(const QString &url, quint8 contestMode)
+void ActivationDialog::prepareCreate(const QString &url, vj::ContestMode mode)
 {
     startButton->setVisible(true);
     crossReferencesButton->setVisible(true);
     updateButton->setVisible(false);
     cancelButton->setVisible(false);
-    m_update = false;
-    prepare(url, contestMode);
-    if (holzhammerMode == 1) applyHolzhammerLayout();
+    m_updateMode = false;
+    prepare(url, mode);
+    if (contestMode == vj::ContestMode::Holzhammer) applyHolzhammerLayout();
     setPanel(QString());
 }
 
-void ActivationDialog::prepareUpdate(const QString &url, quint8 contestMode, const ActivationValues &values,
+void ActivationDialog::prepareUpdate(const QString &url, vj::ContestMode mode, const ActivationValues &values,
                                      const QString &user)
 {
     m_values = values;
@@ -148,9 +148,9 @@ void ActivationDialog::prepareUpdate(const QString &url, quint8 contestMode, con
     cancelButton->move(136, cancelButton->y());
     updateButton->setVisible(true);
     cancelButton->setVisible(true);
-    prepare(url, contestMode);
+    prepare(url, mode);
     setWindowTitle("Update Your Activation Parameters");
-    m_update = true;
+    m_updateMode = true;
     callEdit->setText(m_values.myCall);
     operatorEdit->setText(m_values.operatorCall);
     userEdit->setText(user);
@@ -160,7 +160,7 @@ void ActivationDialog::prepareUpdate(const QString &url, quint8 contestMode, con
     reference4Edit->setText(m_values.reference4);
     reference5Edit->setText(m_values.reference5);
     locatorEdit->setText(m_values.locator);
-    if (holzhammerMode == 1) applyHolzhammerLayout();
+    if (contestMode == vj::ContestMode::Holzhammer) applyHolzhammerLayout();
     setPanel(QString());
 }
 
@@ -176,7 +176,7 @@ void ActivationDialog::applyHolzhammerLayout()
 
 void ActivationDialog::startLogging()
 {
-    if (holzhammerMode == 1) {
+    if (contestMode == vj::ContestMode::Holzhammer) {
         if (callEdit->text().isEmpty()) {
             vj::setFieldColour(callEdit, entryErrorColour);
             vj::setFieldColour(locatorEdit, LOCATOR_TODO_COLOUR);
@@ -215,14 +215,20 @@ void ActivationDialog::takeFields()
 
 void ActivationDialog::updateActivation()
 {
-    m_update = true;
     startLogging();
 }
 
 void ActivationDialog::cancel()
 {
-    m_update = false;
-    reject();
+    QDialog::reject();
+}
+
+void ActivationDialog::reject()
+{
+    if (m_updateMode)
+        accept();
+    else
+        QDialog::reject();
 }
 
 void ActivationDialog::referenceChanged()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "contact_entry.h"
+#include "main_settings.h"
 
 #include <QDialog>
 #include <QString>
@@ -20,18 +21,20 @@ public:
     explicit ActivationDialog(QWidget *parent = nullptr);
 
     // Create mode: Start and Cross-References; the fields keep what they hold.
-    void prepareCreate(const QString &url, quint8 contestMode);
+    void prepareCreate(const QString &url, vj::ContestMode mode);
     // Update mode: the fields filled from values, Update and Cancel; the user is shown read-only, at most 20.
-    void prepareUpdate(const QString &url, quint8 contestMode, const ActivationValues &values, const QString &user);
+    void prepareUpdate(const QString &url, vj::ContestMode mode, const ActivationValues &values, const QString &user);
     // What the dialog was given or, once confirmed, what was entered; they stay until the next ones.
     const ActivationValues &values() const { return m_values; }
-    bool updateConfirmed() const { return m_update; }
     QString serviceUrl() const { return m_url; }
 
     void clearFields();
     void startLogging();
     void updateActivation();
     void cancel();
+    // Only "Cancel" turns an update down: closed by its frame or Escape, the update dialog confirms the values it
+    // was given.
+    void reject() override;
     void loadCrossReferences();
     void referenceChanged();
     void referenceLeft();
@@ -39,7 +42,7 @@ public:
 
     QString panelText() const;
 
-    quint8 holzhammerMode = 0;
+    vj::ContestMode contestMode = vj::ContestMode::Activation;
 
     QLabel *callLabel = nullptr, *operatorLabel = nullptr, *userLabel = nullptr, *referenceLabel = nullptr,
            *crossReferencesLabel = nullptr, *locatorLabel = nullptr, *promptLabel = nullptr;
@@ -54,12 +57,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void prepare(const QString &url, quint8 contestMode);
+    void prepare(const QString &url, vj::ContestMode mode);
     void applyHolzhammerLayout();
     void takeFields();
     void setPanel(const QString &text);
     QLabel *m_panel = nullptr;
     QString m_url; // service base URL, at most 100
     ActivationValues m_values;
-    bool m_update = false;
+    bool m_updateMode = false;
 };

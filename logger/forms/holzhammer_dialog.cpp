@@ -50,13 +50,11 @@ void HolzhammerDialog::clearFields()
 
 void HolzhammerDialog::showContestYear()
 {
-    m_writeLog = false;
     titleLabel->setText("Holzhammer-Contest " + m_year.left(4));
 }
 
 void HolzhammerDialog::confirm()
 {
-    m_writeLog = true;
     accept();
 }
 

@@ -19,8 +19,6 @@ public:
     // The contest year shown in the title line; it stays until the next one is given.
     void setYear(const QString &year) { m_year = year; }
     QString year() const { return m_year; }
-    // True when the dialog ended with "OK".
-    bool writeLog() const { return m_writeLog; }
     void confirm();
     void cancel();
 
@@ -39,5 +37,4 @@ protected:
 
 private:
     QString m_year;
-    bool m_writeLog = false;
 };

@@ -445,7 +445,7 @@ void MainWindow::setLogButtonsEnabled(bool on)
 void MainWindow::startUp()
 {
     // 1-6: defaults.
-    firstRun = "1";
+    firstRun = true;
     programCaption = activatorCaption;
     callEdit->clear();
     locatorEdit->clear();
@@ -468,14 +468,14 @@ void MainWindow::startUp()
         a->setVisible(false);
         a->setText(QString());
     }
-    startStyle = "0";
-    liveUpload = 1;
-    contestMode = 0;
-    duplicateRule = 0;
+    startStyle = vj::EntryStyle::Default;
+    liveUpload = true;
+    contestMode = vj::ContestMode::Activation;
+    duplicateRule = vj::DuplicateRule::None;
     bandFile = "bands.cfg";
     profileFile = "pkr.cfg";
     journalFileName.clear();
-    journalOn = 0;
+    journalOn = false;
     stripCellIndex = 0;
     stripHoldsCalls = false;
     setLogButtonsEnabled(false);
@@ -520,7 +520,7 @@ void MainWindow::startUp()
     if (auto missing = vj::missingProfileText(vj::programPath(cfgFolder), cfgFolder, profile)) setPanel(1, *missing);
 
     // 14.
-    frequencyCaption->setText(frequencyUnit == "khz" ? "kHz" : "MHz");
+    frequencyCaption->setText(frequencyUnit == vj::FrequencyUnit::kHz ? "kHz" : "MHz");
 
     // 15: mode list, every line an item.
     const QString modes = vj::programPath(cfgFolder + "modes.cfg");
@@ -536,15 +536,15 @@ void MainWindow::startUp()
 
     // 16: start-up style, compared exactly.
     scoringPaused = true;
-    runStyle(vj::entryStyleFromConfig(startStyle));
+    runStyle(startStyle);
     scoringPaused = false;
 
     // 17-21.
-    if (liveUpload == 0) {
+    if (!liveUpload) {
         liveUploadAction->setChecked(false);
         setPanel(0, "no upload");
     }
-    if (contestMode == 1) programCaption = contestCaption;
+    if (contestMode == vj::ContestMode::Holzhammer) programCaption = contestCaption;
     setWindowTitle(programCaption + " " + programVersion);
     // The logs are opened, appended to and created below the working folder.
     openLogDir = QDir::toNativeSeparators(QDir::current().absoluteFilePath("log"));
@@ -577,7 +577,7 @@ void MainWindow::loadBands()
     frequencyBox->clear();
     for (const QString &line : r.lines) {
         if (line.startsWith('#')) continue;
-        frequencyBox->addItem(vj::bandItemFromLine(line, frequencyUnit == "khz"));
+        frequencyBox->addItem(vj::bandItemFromLine(line, frequencyUnit == vj::FrequencyUnit::kHz));
     }
     frequencyBox->setCurrentIndex(frequencyBox->findText(text));
     frequencyBox->setEditText(text);

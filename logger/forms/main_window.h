@@ -8,6 +8,7 @@
 #include "entry_keys.h"
 #include "log_record.h"
 #include "main_settings.h"
+#include "reg1test_export.h"
 #include "scoring.h"
 
 #include <QColor>
@@ -181,7 +182,7 @@ public:
     // "export/" + the log's base name + bandPart + "." + suffix, in lower case.
     QString exportFilePath(const QString &bandPart, const QString &suffix) const;
     QString qslMessageFile() const; // the log's QSL message file
-    void exportReg1Test(quint8 ediType);
+    void exportReg1Test(vj::EdiType ediType);
     void finishHolzhammerExport(const QString &report); // one band's file, filled with the others in one pass
     QString qslMessagePath;
 

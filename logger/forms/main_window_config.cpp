@@ -88,17 +88,16 @@ void MainWindow::connectWindowsAndConfig()
 
 void MainWindow::offerQuickStart()
 {
-    if (firstRun != "1") return;
+    if (!firstRun) return;
     // Cleared first: the activation that follows the dialog must not offer it again.
-    firstRun = "0";
+    firstRun = false;
     showQuickStart();
 }
 
 void MainWindow::showQuickStart()
 {
     if (!startupDialog) return;
-    startupDialog->exec();
-    if (startupDialog->saved()) restart();
+    if (startupDialog->exec() == QDialog::Accepted) restart();
 }
 
 void MainWindow::editConfigFile(const QString &name)
@@ -130,8 +129,7 @@ void MainWindow::loadConfig()
 {
     if (!profileDialog) return;
     profileDialog->setProfiles(cfgFolder, profileFile, editor);
-    profileDialog->exec();
-    if (profileDialog->restartNeeded()) restart();
+    if (profileDialog->exec() == QDialog::Accepted) restart();
 }
 
 void MainWindow::restart()

@@ -49,7 +49,7 @@ void MainWindow::exportAdif()
     }
     vj::AdifOptions options;
     options.opCall = activation.operatorCall;
-    options.khz = frequencyUnit == "khz";
+    options.khz = frequencyUnit == vj::FrequencyUnit::kHz;
     options.wwff = wwff;
     options.qslMessage = qsl.text;
     QString file;
@@ -76,30 +76,30 @@ void MainWindow::exportAdifWithQslMessages()
 {
     qslMessagePath = exportFilePath(QString(), "qsl");
     qslMessageDialog->loadMessage(qslMessagePath, activation.myCall, activation.reference, activation.locator);
-    qslMessageDialog->exec();
-    if (qslMessageDialog->exportConfirmed()) exportAdif();
+    if (qslMessageDialog->exec() == QDialog::Accepted) exportAdif();
 }
 
 void MainWindow::exportSotaCsv()
 {
     const QString file = exportFilePath(QString(), "csv");
-    setPanel(1,
-             vj::writeExport(
-                 file, [&](vj::ExportText &out) { vj::sotaWrite(out, logData, frequencyUnit == "khz"); }, "created."));
+    setPanel(1, vj::writeExport(
+                    file,
+                    [&](vj::ExportText &out) { vj::sotaWrite(out, logData, frequencyUnit == vj::FrequencyUnit::kHz); },
+                    "created."));
     logData.last();
 }
 
 void MainWindow::exportReg1TestIaru()
 {
-    exportReg1Test(1);
+    exportReg1Test(vj::EdiType::Iaru);
 }
 
 void MainWindow::exportReg1TestNac()
 {
-    exportReg1Test(2);
+    exportReg1Test(vj::EdiType::Nac);
 }
 
-void MainWindow::exportReg1Test(quint8 ediType)
+void MainWindow::exportReg1Test(vj::EdiType ediType)
 {
     reg1TestDialog->setProgramVersion(programVersion);
     scoreLog();
@@ -107,8 +107,7 @@ void MainWindow::exportReg1Test(quint8 ediType)
                             bestCall, bestLocator, QString::number(contactCount), firstDate, lastDate,
                             QString::number(totalKm), cfgFolder, firstFrequency, frequencyUnit,
                             QString::number(squareCount), ediType);
-    reg1TestDialog->exec();
-    if (reg1TestDialog->cancelled()) return;
+    if (reg1TestDialog->exec() != QDialog::Accepted) return;
     // A read error ends the header block; the records are still written.
     const vj::TextFileResult header = vj::readTextLines(vj::programPath(cfgFolder + "reg1test.cfg"));
     const QString file = exportFilePath(QString(), "edi");
@@ -120,8 +119,7 @@ void MainWindow::exportReg1Test(quint8 ediType)
 void MainWindow::exportHolzhammer()
 {
     if (logData.recordCount() > 0) holzhammerDialog->setYear(logData.value(0, vj::F_DATE).left(4));
-    holzhammerDialog->exec();
-    if (!holzhammerDialog->writeLog()) return;
+    if (holzhammerDialog->exec() != QDialog::Accepted) return;
     const vj::HolzhammerParticipant p{holzhammerDialog->nameEdit->text(), holzhammerDialog->streetEdit->text(),
                                       holzhammerDialog->cityEdit->text(), holzhammerDialog->callEdit->text(),
                                       holzhammerDialog->dokEdit->text()};
@@ -130,7 +128,8 @@ void MainWindow::exportHolzhammer()
         files << exportFilePath(vj::holzhammerBandPart(band), "txt");
     // One pass over the log fills all three band files.
     const auto write = [&](const QList<vj::ExportText *> &out) {
-        vj::holzhammerWrite({out[0], out[1], out[2]}, logData, holzhammerDialog->year(), p, frequencyUnit == "khz");
+        vj::holzhammerWrite({out[0], out[1], out[2]}, logData, holzhammerDialog->year(), p,
+                            frequencyUnit == vj::FrequencyUnit::kHz);
     };
     for (const QString &report : vj::writeExports(files, write, "created."))
         finishHolzhammerExport(report);
@@ -146,13 +145,12 @@ void MainWindow::exportWna()
 {
     wnaExportDialog->setWindowTitle("WNA Export [" + activation.myCall + "]");
     wnaExportDialog->operatorsEdit->setText(activation.myCall);
-    wnaExportDialog->exec();
-    if (wnaExportDialog->cancelled()) return;
+    if (wnaExportDialog->exec() != QDialog::Accepted) return;
     const QDateTime now = vj::nowUtc();
     const QString file = exportFilePath(QString(), "stf");
     const vj::WnaEntry entry = wnaExportDialog->entry();
     const auto write = [&](vj::ExportText &out) {
-        vj::wnaWrite(out, logData, entry, activation.myCall, now, frequencyUnit == "khz");
+        vj::wnaWrite(out, logData, entry, activation.myCall, now, frequencyUnit == vj::FrequencyUnit::kHz);
     };
     setPanel(1, vj::writeExport(file, write, "exported."));
     logData.last();

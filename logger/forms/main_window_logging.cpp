@@ -200,9 +200,12 @@ void MainWindow::createLog()
     setPanel(1, QString());
     if (!leaveLog()) return;
     const QString current = logFileName;
-    newLogDialog->exec();
+    if (newLogDialog->exec() != QDialog::Accepted) {
+        // Leaving without a file forgets the current log's name as well.
+        logFileName.clear();
+        return;
+    }
     logFileName = newLogDialog->fileName();
-    if (logFileName.isEmpty()) return;
     if (!QFileInfo(logFolder + logFileName).isFile()) {
         // The file could not be made: say why, and the open log stays the current one.
         const QString message = newLogDialog->messageLabel->text();
@@ -233,8 +236,7 @@ void MainWindow::createLog()
 void MainWindow::checkActivationParameters()
 {
     activationDialog->prepareUpdate(serviceUrl, contestMode, activation, vj::cutBytes(serviceUser, 20));
-    activationDialog->exec();
-    if (activationDialog->updateConfirmed()) {
+    if (activationDialog->exec() == QDialog::Accepted) {
         takeDialogActivation();
         writeLogHeader();
         rewriteActivationFields();
@@ -279,7 +281,7 @@ void MainWindow::takeDialogActivation()
 
 std::optional<QString> MainWindow::writeJournalEntry(const QString &what)
 {
-    if (journalOn != 1 || journalFileName.isEmpty()) return std::nullopt;
+    if (!journalOn || journalFileName.isEmpty()) return std::nullopt;
     const vj::JournalFields f{callEdit->text(),
                               sendEdit->text(),
                               rcvdEdit->text(),
@@ -304,7 +306,7 @@ void MainWindow::logToJournal(const QString &what)
 void MainWindow::logGridEdit(int row)
 {
     const QDateTime now = vj::nowUtc();
-    if (journalOn != 1 || journalFileName.isEmpty()) return;
+    if (!journalOn || journalFileName.isEmpty()) return;
     const auto step =
         vj::gridJournalStep(vj::journalFields(vj::recordAt(logData, row)), gridRowSnapshot, lastEditSnapshot, now);
     reportJournalError(vj::appendJournal(logFolder + journalFileName, step.lines));

@@ -36,7 +36,7 @@ bool reachableOrSay(MainWindow *w)
     return false;
 }
 // A frequency that is no number stays as it is, so the spot dialog shows why it refuses to send it.
-QString spotKhzText(const QString &frequency, const QString &unit)
+QString spotKhzText(const QString &frequency, vj::FrequencyUnit unit)
 {
     return vj::spotKhz(frequency, unit).value_or(vj::cutChars(vj::trimCtl(frequency), 25));
 }

@@ -79,12 +79,6 @@ void NewLogDialog::closeDialog()
     reject();
 }
 
-void NewLogDialog::reject()
-{
-    m_fileName.clear();
-    QDialog::reject();
-}
-
 void NewLogDialog::clearFileName()
 {
     fileNameEdit->clear();

@@ -24,10 +24,8 @@ public:
     QPushButton *createButton = nullptr;
     QPushButton *closeButton = nullptr;
 
-    // Leaving by the window frame or Escape counts as "Close": nothing is handed back.
-    void reject() override;
-
-    // The name of the file just made, empty when there is nothing to do.
+    // Accepted once "create Log" has made the file (or tried to: the message line says why not); then the name
+    // of the file, without folder. The window frame and Escape count as "Close".
     QString fileName() const { return m_fileName; }
 
 protected:

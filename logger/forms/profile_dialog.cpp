@@ -85,7 +85,6 @@ QString ProfileDialog::folderPath() const
 
 void ProfileDialog::showProfiles()
 {
-    m_restart = false;
     m_chosen.clear();
     setWindowTitle("Load Configuration File [" + m_active + "]");
     profileGrid->clearContents();
@@ -127,13 +126,15 @@ void ProfileDialog::chooseProfile()
 
 void ProfileDialog::useProfile()
 {
-    if (!m_chosen.isEmpty()) {
-        if (auto error = vj::writeProfileChoice(folderPath(), m_chosen)) {
-            vj::MessageBox::show(this, "File handling error occurred. Details: EInOutError\\" + *error, "Error",
-                                 QMessageBox::Ok, QMessageBox::Critical);
-        } else {
-            m_restart = true;
-        }
+    if (m_chosen.isEmpty()) {
+        reject();
+        return;
+    }
+    if (auto error = vj::writeProfileChoice(folderPath(), m_chosen)) {
+        vj::MessageBox::show(this, "File handling error occurred. Details: EInOutError\\" + *error, "Error",
+                             QMessageBox::Ok, QMessageBox::Critical);
+        reject();
+        return;
     }
     accept();
 }

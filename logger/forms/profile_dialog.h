@@ -16,9 +16,9 @@ public:
 
     // The configuration folder below the program folder ("cfg/"), the active profile and the editor.
     void setProfiles(const QString &folder, const QString &active, const QString &editor);
-    // The whole name of the file chosen, empty when none; whether the choice was stored and wants a restart.
+    // The whole name of the file chosen, empty when none. The dialog is accepted when the choice was stored and
+    // wants a restart.
     QString chosenFile() const { return m_chosen; }
-    bool restartNeeded() const { return m_restart; }
 
     void showProfiles();
     void selectProfile();
@@ -38,7 +38,6 @@ protected:
 private:
     QString folderPath() const;
     QString m_folder, m_active, m_editor, m_chosen;
-    bool m_restart = false;
 };
 
 // Starts the editor on the file and waits for it; a missing editor or one that cannot start is shown in a

@@ -60,21 +60,13 @@ void QslMessageDialog::loadMessage(const QString &fileName, const QString &, con
 void QslMessageDialog::saveAndExport()
 {
     if (const auto error = vj::writeTextLines(m_fileName, {messageEdit->text()})) {
-        m_export = false;
         m_panel->setText(vj::fileWriteErrorText(*error));
         return;
     }
-    m_export = true;
     accept();
 }
 
 void QslMessageDialog::cancel()
 {
     reject();
-}
-
-void QslMessageDialog::reject()
-{
-    m_export = false;
-    QDialog::reject();
 }

@@ -22,19 +22,13 @@ public:
     void cancel();
 
     QString panelText() const;
-    // Whether the export is to run after the dialog.
-    bool exportConfirmed() const { return m_export; }
 
     QLineEdit *messageEdit = nullptr;
     QPushButton *exportButton = nullptr;
     QPushButton *cancelButton = nullptr;
     QStatusBar *statusBar = nullptr;
 
-    // The close box means "Cancel", so a dismissed dialog never starts an export.
-    void reject() override;
-
 private:
     QLabel *m_panel = nullptr;
-    bool m_export = false;
     QString m_fileName; // the message file the dialog reads and writes
 };

@@ -227,10 +227,9 @@ vj::Reg1TestSummary Reg1TestDialog::summary() const
 void Reg1TestDialog::prepare(const QString &myCall, const QString &operatorCall, const QString &myLocator,
                              const QString &odx, const QString &odxCall, const QString &odxLocator, const QString &qsos,
                              const QString &dateFrom, const QString &dateTo, const QString &points,
-                             const QString &configFolder, const QString &frequency, const QString &unit,
-                             const QString &squareCount, quint8 ediType)
+                             const QString &configFolder, const QString &frequency, vj::FrequencyUnit unit,
+                             const QString &squareCount, vj::EdiType type)
 {
-    m_cancelled = false;
     dateFromEdit->setText(dateFrom);
     dateToEdit->setText(dateTo);
     callEdit->setText(myCall);
@@ -244,11 +243,11 @@ void Reg1TestDialog::prepare(const QString &myCall, const QString &operatorCall,
     squaresLabel->setText(squareCount);
     cfgFolder = vj::cutChars(configFolder, 20);
     logFrequency = vj::cutChars(frequency, 20);
-    frequencyUnit = vj::cutChars(unit, 20);
+    frequencyUnit = unit;
     squares = vj::cutChars(squareCount, 3);
-    entryStyle = ediType;
+    ediType = type;
 
-    const bool nac = ediType == 2;
+    const bool nac = ediType == vj::EdiType::Nac;
     setWindowTitle(nac ? "REG1TEST Export [NAC EDI]" : "REG1TEST Export [IARU Region 1 EDI]");
     nacScoreLabel->setText(QString::number(vj::reg1testNacScore(summary())));
     nacCaption->setVisible(nac);
@@ -270,7 +269,7 @@ void Reg1TestDialog::startExport()
 {
     const QString label = vj::reg1testBandLabel(logFrequency, frequencyUnit);
     const QStringList lines =
-        vj::reg1testConfigLines(fields(), summary(), entryStyle, m_programVersion, label, vj::nowUtc());
+        vj::reg1testConfigLines(fields(), summary(), ediType, m_programVersion, label, vj::nowUtc());
     if (const auto error = vj::writeTextLines(vj::programPath(cfgFolder + "reg1test.cfg"), lines)) {
         // The dialog stays open: "Cancel" still ends the export without a file.
         vj::MessageBox::show(this, *error, windowTitle(), QMessageBox::Ok, QMessageBox::Critical);
@@ -281,6 +280,10 @@ void Reg1TestDialog::startExport()
 
 void Reg1TestDialog::cancel()
 {
-    m_cancelled = true;
-    reject();
+    QDialog::reject();
+}
+
+void Reg1TestDialog::reject()
+{
+    accept();
 }

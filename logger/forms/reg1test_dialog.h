@@ -24,20 +24,22 @@ public:
     void prepare(const QString &myCall, const QString &operatorCall, const QString &myLocator, const QString &odx,
                  const QString &odxCall, const QString &odxLocator, const QString &qsos, const QString &dateFrom,
                  const QString &dateTo, const QString &points, const QString &configFolder, const QString &frequency,
-                 const QString &unit, const QString &squareCount, quint8 ediType);
+                 vj::FrequencyUnit unit, const QString &squareCount, vj::EdiType type);
     void startExport();
     void cancel();
+    // Only "Cancel" stops the export: the close box and Escape accept, and the EDI file is then written with the
+    // header reg1test.cfg already holds.
+    void reject() override;
 
     vj::Reg1TestFields fields() const;
-    // True when the dialog ended through "Cancel".
-    bool cancelled() const { return m_cancelled; }
     // The version of the first header line.
     void setProgramVersion(const QString &version) { m_programVersion = version; }
     void setFields(const vj::Reg1TestFields &f);
     QString panelText() const;
 
-    QString cfgFolder, logFrequency, frequencyUnit, squares;
-    quint8 entryStyle = 1;
+    QString cfgFolder, logFrequency, squares;
+    vj::FrequencyUnit frequencyUnit = vj::FrequencyUnit::MHz;
+    vj::EdiType ediType = vj::EdiType::Iaru;
 
     QLineEdit *contestNameEdit = nullptr, *dateFromEdit = nullptr, *dateToEdit = nullptr, *callEdit = nullptr,
               *locatorEdit = nullptr, *exchangeEdit = nullptr, *sectionEdit = nullptr, *clubEdit = nullptr,
@@ -62,6 +64,5 @@ protected:
 private:
     vj::Reg1TestSummary summary() const;
     QLabel *m_panel = nullptr;
-    bool m_cancelled = false;
     QString m_programVersion;
 };

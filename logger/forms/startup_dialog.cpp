@@ -109,7 +109,6 @@ StartupDialog::StartupDialog(QWidget *parent) : QDialog(parent)
 void StartupDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    m_saved = false;
     m_changed.clear();
     m_read = vj::readWholeFile(globalCfg()).bytes;
     fill({});
@@ -123,7 +122,6 @@ void StartupDialog::changeEvent(QEvent *event)
 
 void StartupDialog::refillIfChanged()
 {
-    m_saved = false;
     // Coming back from the editor shows what was saved there; coming back from anywhere else changes nothing.
     const QByteArray now = vj::readWholeFile(globalCfg()).bytes;
     if (now == m_read) return;
@@ -145,20 +143,20 @@ void StartupDialog::fill(const QSet<const QObject *> &keep)
     if (take(frequencyGroup)) {
         for (QRadioButton *b : {mhzButton, khzButton})
             uncheck(b);
-        if (s.freq == 1) khzButton->setChecked(true);
-        if (s.freq == 0) mhzButton->setChecked(true);
+        if (s.freq == vj::FrequencyUnit::kHz) khzButton->setChecked(true);
+        if (s.freq == vj::FrequencyUnit::MHz) mhzButton->setChecked(true);
     }
     if (take(liveBox)) liveBox->setChecked(s.live);
     if (take(dupeGroup)) {
         QRadioButton *dupe[3] = {dupeRule0Button, dupeRule1Button, dupeRule2Button};
         for (QRadioButton *b : dupe)
             uncheck(b);
-        if (s.dupe >= 0) dupe[s.dupe]->setChecked(true);
+        if (s.dupe) dupe[int(*s.dupe)]->setChecked(true);
     }
     if (take(styleBox)) {
         styleBox->clear();
         styleBox->addItems(vj::startUpStyleEntries());
-        styleBox->setCurrentIndex(s.style);
+        styleBox->setCurrentIndex(vj::startUpStyleIndex(s.style));
     }
 }
 
@@ -170,16 +168,17 @@ void StartupDialog::saveSettings()
     s.pkr_user = spiderCallEdit->text();
     s.ntr_user = natterUserEdit->text();
     s.ntr_pswd = natterPasswordEdit->text();
-    s.freq = mhzButton->isChecked() ? 0 : khzButton->isChecked() ? 1 : -1;
+    if (mhzButton->isChecked())
+        s.freq = vj::FrequencyUnit::MHz;
+    else if (khzButton->isChecked())
+        s.freq = vj::FrequencyUnit::kHz;
     s.live = liveBox->isChecked();
-    s.dupe = dupeRule0Button->isChecked()   ? 0
-             : dupeRule1Button->isChecked() ? 1
-             : dupeRule2Button->isChecked() ? 2
-                                            : -1;
-    s.style = styleBox->currentIndex();
+    const QRadioButton *dupe[3] = {dupeRule0Button, dupeRule1Button, dupeRule2Button};
+    for (int rule = 0; rule < 3 && !s.dupe; ++rule)
+        if (dupe[rule]->isChecked()) s.dupe = vj::DuplicateRule(rule);
+    s.style = vj::startUpStyleAt(styleBox->currentIndex());
     vj::IniFile ini(globalCfg(), vj::OWNER_ONLY); // it holds the passwords
     if (!written(this, vj::writeStartUpKeys(ini, vj::startUpWrites(s)))) return;
-    m_saved = true;
     accept();
 }
 

@@ -20,8 +20,7 @@ public:
     // Each later activation: the file is read again only when it changed on disk since it was read, and a
     // value the user changed since keeps what the user made of it.
     void refillIfChanged();
-    // True once "OK" has saved the settings; false each time the dialog becomes active.
-    bool saved() const { return m_saved; }
+    // Accepted once "OK" has saved the settings.
     void saveSettings();
     void cancel();
     void togglePassword();
@@ -45,7 +44,6 @@ protected:
 private:
     // The dialog's values from cfg/global.cfg; controls in `keep` stay as they are.
     void fill(const QSet<const QObject *> &keep);
-    QByteArray m_read; // global.cfg as it was when the dialog was last filled from it
-    bool m_saved = false;
+    QByteArray m_read;               // global.cfg as it was when the dialog was last filled from it
     QSet<const QObject *> m_changed; // the controls (a radio button group counts as one) the user changed
 };

@@ -70,11 +70,6 @@ void WnaExportDialog::fillDefaults()
         stored[i]->setText(ini.readString(WNA_SECTION, WNA_KEYS[i]));
 }
 
-void WnaExportDialog::resetResult()
-{
-    m_cancelled = false;
-}
-
 void WnaExportDialog::startExport()
 {
     const QLineEdit *stored[] = {dokEdit, nameEdit, address1Edit, address2Edit, address3Edit, address4Edit, mailEdit};
@@ -84,14 +79,17 @@ void WnaExportDialog::startExport()
     // One rewrite for all seven keys: the file is whole after it or as it was before.
     if (const auto error = vj::IniFile(vj::programPath(WNA_INI)).writeStrings(WNA_SECTION, values))
         vj::MessageBox::show(this, "File handling error occurred. Details: " + *error);
-    m_cancelled = false;
     accept();
 }
 
 void WnaExportDialog::cancel()
 {
-    m_cancelled = true;
-    reject();
+    QDialog::reject();
+}
+
+void WnaExportDialog::reject()
+{
+    accept();
 }
 
 vj::WnaEntry WnaExportDialog::entry() const
@@ -108,10 +106,4 @@ vj::WnaEntry WnaExportDialog::entry() const
     e.address[3] = address4Edit->text();
     e.email = mailEdit->text();
     return e;
-}
-
-void WnaExportDialog::showEvent(QShowEvent *event)
-{
-    resetResult();
-    QDialog::showEvent(event);
 }

@@ -14,24 +14,18 @@ public:
     explicit WnaExportDialog(QWidget *parent = nullptr);
 
     void fillDefaults();
-    void resetResult();
     void startExport();
     void cancel();
+    // Only "&Cancel" stops the export: the close box and Escape accept, with the fields as they stand (they are
+    // saved to wna.ini only by "&Export").
+    void reject() override;
 
     // The fields as the export uses them.
     vj::WnaEntry entry() const;
-    // True when the dialog was left with "&Cancel".
-    bool cancelled() const { return m_cancelled; }
 
     QLineEdit *operatorsEdit = nullptr, *dokEdit = nullptr, *nameEdit = nullptr, *address1Edit = nullptr,
               *address2Edit = nullptr, *address3Edit = nullptr, *address4Edit = nullptr, *mailEdit = nullptr,
               *fromUtcEdit = nullptr, *toUtcEdit = nullptr;
     QPushButton *exportButton = nullptr;
     QPushButton *cancelButton = nullptr;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-
-private:
-    bool m_cancelled = false;
 };

@@ -9,6 +9,16 @@
 #include <QDir>
 #include <QtTest>
 
+// A choice as the numbers below give it: the enum's value, the style's list index, -1 for none.
+template <typename Kind> int choice(const std::optional<Kind> &kind)
+{
+    return kind ? int(*kind) : -1;
+}
+int choice(const std::optional<vj::EntryStyle> &style)
+{
+    return vj::startUpStyleIndex(style);
+}
+
 class ConfigFilesTest : public QObject {
     Q_OBJECT
 private slots:
@@ -45,10 +55,10 @@ private slots:
         st.writeLines("cfg/global.cfg", {"[other]", "pkruser=wrong", "[Global]", "PKRUSER=OE2XYZ", line});
         const vj::StartUpSettings s = vj::readStartUpSettings(vj::IniFile(st.path("cfg/global.cfg")));
         QCOMPARE(s.pkruser, QString("OE2XYZ"));
-        QCOMPARE(s.freq, freq);
+        QCOMPARE(choice(s.freq), freq);
         QCOMPARE(s.live, live);
-        QCOMPARE(s.dupe, dupe);
-        QCOMPARE(s.style, style);
+        QCOMPARE(choice(s.dupe), dupe);
+        QCOMPARE(choice(s.style), style);
     }
 
     void startUpWrites()
@@ -63,10 +73,10 @@ private slots:
         };
         QCOMPARE(keys(s), QStringList({"pkruser= u ", "pkrpswd=", "pkr_user=", "ntr_user=", "ntr_pswd=", "live=no",
                                        "style=-", "first=0"}));
-        s.freq = 1;
+        s.freq = vj::FrequencyUnit::kHz;
         s.live = true;
-        s.dupe = 0;
-        s.style = 2;
+        s.dupe = vj::DuplicateRule::None;
+        s.style = vj::EntryStyle::LocatorSerial;
         QCOMPARE(keys(s).mid(5), QStringList({"freq=kHz", "live=yes", "dupe=0", "style=2", "first=0"}));
     }
 
@@ -83,10 +93,10 @@ private slots:
         QCOMPARE(s.pkrpswd, QString("secret"));
         QCOMPARE(s.ntr_user, QString("dl1abc"));
         QCOMPARE(s.ntr_pswd, QString());
-        QCOMPARE(s.freq, 1);
+        QCOMPARE(s.freq, vj::FrequencyUnit::kHz);
         QVERIFY(s.live);
-        QCOMPARE(s.dupe, 1);
-        QCOMPARE(s.style, 2);
+        QCOMPARE(s.dupe, vj::DuplicateRule::SameBand);
+        QCOMPARE(s.style, vj::EntryStyle::LocatorSerial);
         s.pkrpswd.clear();
         s.pkruser = "DL2XYZ";
         QVERIFY(!vj::writeStartUpKeys(ini, vj::startUpWrites(s)));

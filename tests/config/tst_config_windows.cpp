@@ -187,7 +187,7 @@ private slots:
             click(startupDialog->okButton);
         });
         QCOMPARE(loop, 0);
-        QVERIFY(startupDialog->saved());
+        QCOMPARE(startupDialog->result(), int(QDialog::Accepted));
         QCOMPARE(st.readBytes("cfg/global.cfg"),
                  QByteArray("[global]\r\npkruser=OE2XYZ\r\npkrpswd=pa ss\r\n"
                             "pkr_user=OE2XYZ-1\r\nntr_user=oe2xyz\r\nntr_pswd=chat#1\r\n"
@@ -255,7 +255,7 @@ private slots:
         TestStation st;
         st.writeLines("cfg/global.cfg", {"[global]", "first=1", "pkruser=OE2XYZ"});
         VjWindows w;
-        QCOMPARE(mainWindow->firstRun, QString("1"));
+        QVERIFY(mainWindow->firstRun);
         int offered = 0;
         QTimer poll;
         connect(&poll, &QTimer::timeout, [&] {
@@ -276,9 +276,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(mainWindow));
         QTest::qWait(50);
         QCOMPARE(offered, 1);
-        QCOMPARE(mainWindow->firstRun, QString("0"));
+        QVERIFY(!mainWindow->firstRun);
         QCOMPARE(st.readBytes("cfg/global.cfg"), QByteArray("[global]\r\nfirst=0\r\npkruser=OE2XYZ\r\n"));
-        QVERIFY(!startupDialog->saved());
+        QCOMPARE(startupDialog->result(), int(QDialog::Rejected));
         QVERIFY(m_calls.isEmpty());
         mainWindow->hide();
     }
@@ -295,7 +295,7 @@ private slots:
                  }),
                  7);
         QVERIFY(stillOpen);
-        QVERIFY(!startupDialog->saved());
+        QCOMPARE(startupDialog->result(), int(QDialog::Rejected));
         QVERIFY(vj::MessageBox::lastText().startsWith("File handling error occurred. Details: EInOutError\\"));
         QVERIFY(m_calls.isEmpty());
     }

@@ -455,7 +455,7 @@ private slots:
             },
             [] { mainWindow->reg1TestAction->trigger(); });
         QVERIFY(reachedExport);
-        QVERIFY(!reg1TestDialog->cancelled());
+        QCOMPARE(reg1TestDialog->result(), int(QDialog::Accepted));
         QVERIFY(mainWindow->panelText(1).endsWith(" exported."));
     }
 

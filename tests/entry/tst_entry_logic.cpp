@@ -190,7 +190,7 @@ private slots:
         const Rows log{logRow("DL1AAA", "14.010", "CW", "7"), logRow("DL1BBB", "7.0", "CW"),
                        logRow("DL1AAA", "14.200", "SSB", "8"), logRow("DL1AAAB", "14.0", "CW")};
         const WorkedBefore w =
-            workedBefore(log.size(), rowsOf(log), "DL1AAA", rule, mhz, mode, EntryStyle::Default, band);
+            workedBefore(log.size(), rowsOf(log), "DL1AAA", DuplicateRule(rule), mhz, mode, EntryStyle::Default, band);
         QTEST(w.label, "label");
         QTEST(w.dupe, "dupe");
         QVERIFY(!w.serial);
@@ -199,10 +199,12 @@ private slots:
     void workedBeforeSerialAndUnknown()
     {
         const Rows log{logRow("DL1AAA", "14.0", "CW", "7"), logRow("DL1AAA", "144.3", "FM", "42-HHC")};
-        WorkedBefore w = workedBefore(log.size(), rowsOf(log), "DL1AAA", 0, "", "", EntryStyle::Holzhammer, band);
+        WorkedBefore w =
+            workedBefore(log.size(), rowsOf(log), "DL1AAA", DuplicateRule::None, "", "", EntryStyle::Holzhammer, band);
         QCOMPARE(w.serial, std::optional<QString>("42-HHC"));
         QCOMPARE(w.label, QString("wkd on  20m-cw, 2m-fm"));
-        w = workedBefore(log.size(), rowsOf(log), "DL9XXX", 1, "14.0", "CW", EntryStyle::HolzhammerLocator, band);
+        w = workedBefore(log.size(), rowsOf(log), "DL9XXX", DuplicateRule::SameBand, "14.0", "CW",
+                         EntryStyle::HolzhammerLocator, band);
         QVERIFY(w.label.isEmpty() && !w.dupe && !w.serial);
     }
 

@@ -631,7 +631,7 @@ void TestExportLayouts::reg1testBandLabels()
     QFETCH(QString, qrg);
     QFETCH(QString, unit);
     QFETCH(QString, label);
-    QCOMPARE(reg1testBandLabel(qrg, unit), label);
+    QCOMPARE(reg1testBandLabel(qrg, frequencyUnitFromConfig(unit)), label);
 }
 
 void TestExportLayouts::reg1testConfigReading()
@@ -684,11 +684,11 @@ void TestExportLayouts::reg1testConfigWriting()
     s.odxCall = "ON4XYZ";
     s.odxLocator = "JO20AA";
     const QDateTime now(QDate(2019, 9, 22), QTime(8, 7), Qt::UTC);
-    const QStringList nac = reg1testConfigLines(f, s, 2, "v1.0.1.0", "145 MHz", now);
+    const QStringList nac = reg1testConfigLines(f, s, EdiType::Nac, "v1.0.1.0", "145 MHz", now);
     QVERIFY(sameAsGolden(crlfBytes(nac), "reg1test_nac.cfg"));
 
     // Type 1 differs in the square and total lines only.
-    QStringList iaru = reg1testConfigLines(f, s, 1, "v1.0.1.0", "145 MHz", now);
+    QStringList iaru = reg1testConfigLines(f, s, EdiType::Iaru, "v1.0.1.0", "145 MHz", now);
     QCOMPARE(iaru.size(), nac.size());
     QStringList changed;
     for (qsizetype i = 0; i < iaru.size(); ++i)

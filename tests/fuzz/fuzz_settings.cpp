@@ -43,18 +43,18 @@ void applyAll(All &a, const QStringList &lines)
 QStringList fields(const All &a)
 {
     const MainSettings &m = a.main;
-    return {m.firstRun,
+    return {QString::number(m.firstRun),
             m.serviceUrl,
             m.serviceUser,
             m.servicePassword,
-            m.frequencyUnit,
+            QString::number(int(m.frequencyUnit)),
             m.bandFile,
-            m.startStyle,
+            QString::number(int(m.startStyle)),
             m.editor,
             m.webHost,
             QString::number(m.liveUpload),
-            QString::number(m.contestMode),
-            QString::number(m.duplicateRule),
+            QString::number(int(m.contestMode)),
+            QString::number(int(m.duplicateRule)),
             QString::number(m.journalOn),
             a.chat.call,
             a.chat.password,
@@ -82,11 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     applyAll(a, lines);
     const MainSettings &m = a.main;
     const QString shown = lines.join(u'\n');
-    FUZZ_CHECK(holds(m.firstRun, 1) && holds(m.frequencyUnit, 100) && holds(m.bandFile, 20) && holds(m.startStyle, 2) &&
-                   holds(m.editor, 100) && holds(m.webHost, 100),
-               shown);
-    FUZZ_CHECK(m.liveUpload <= 1 && m.contestMode <= 1 && m.duplicateRule <= 2 && m.journalOn <= 1, shown);
-    FUZZ_CHECK(asciiLower(m.frequencyUnit) == m.frequencyUnit && asciiLower(m.bandFile) == m.bandFile, shown);
+    FUZZ_CHECK(holds(m.bandFile, 20) && holds(m.editor, 100) && holds(m.webHost, 100), shown);
+    FUZZ_CHECK(m.duplicateRule <= DuplicateRule::SameBandAndMode, shown);
+    FUZZ_CHECK(asciiLower(m.bandFile) == m.bandFile, shown);
     FUZZ_CHECK(holds(a.chat.call, 30) && holds(a.chat.password, 30) && holds(a.chat.room, 2) && holds(a.chat.port, 5) &&
                    holds(a.chat.host, 30),
                shown);

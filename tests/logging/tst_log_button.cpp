@@ -727,6 +727,32 @@ private slots:
                                line("2,20240305,1501,DL0XYZ,DLFF-0001,,,NEW3,,JO31AB,OK2BB,59,59,,,7,CW,plain,"));
         QVERIFY(st.readBytes("log/act.hdr").contains("ref4  =NEW3\r\n"));
     }
+
+    // Closed by its frame, the update dialog confirms the values it was given: what was typed is dropped, and the
+    // header and every record are written again with those values.
+    void updateDialogClosedByFrame()
+    {
+        Station st;
+        st.writeLines("log/act.csv",
+                      {SCHEMA, "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,,,7,CW,\"a,b\",\"x\""});
+        Shown w(st);
+        runModal(
+            activationDialog,
+            [] {
+                user::clickInto(activationDialog->reference4Edit);
+                keys::type(activationDialog, "new3");
+                activationDialog->close();
+            },
+            [] { mainWindow->activationAction->trigger(); });
+        QVERIFY(!activationDialog->isVisible());
+        QCOMPARE(st.log(),
+                 line(SCHEMA) + line("1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,,,7,CW,\"a,b\",x"));
+        // The values the open log took from its last record.
+        QCOMPARE(st.readBytes("log/act.hdr"),
+                 QByteArray("mycall=DL0XYZ\r\nopcall=\r\nref1  =DLFF-0001\r\nref2  =\r\n"
+                            "ref3  =\r\nref4  =\r\nref5  =\r\nloca  =JO31AB\r\nstyle =1\r\n"));
+        QCOMPARE(mainWindow->crossReferences34Label->text(), QString(" "));
+    }
 };
 
 QTEST_MAIN(LogButtonTest)

@@ -98,8 +98,8 @@ private slots:
         QCOMPARE(mainWindow->profileFile, QString("other.cfg"));
         QVERIFY(!mainWindow->liveUploadAction->isChecked());
         QCOMPARE(mainWindow->panelText(0), QString("no upload"));
-        QCOMPARE(mainWindow->journalOn, quint8(0));
-        QCOMPARE(mainWindow->duplicateRule, quint8(2));
+        QVERIFY(!mainWindow->journalOn);
+        QCOMPARE(mainWindow->duplicateRule, vj::DuplicateRule::SameBandAndMode);
         QCOMPARE(mainWindow->serviceUrl, QString("http://127.0.0.1:1/"));
         QCOMPARE(mainWindow->frequencyCaption->text(), QString("kHz"));
     }

@@ -440,7 +440,7 @@ private slots:
             const auto out = inChildWithFileLimit(200, [] {
                 QTest::mouseClick(qslMessageDialog->exportButton, Qt::LeftButton);
                 return QByteArray(qslMessageDialog->isVisible() ? "open" : "closed") + "|" +
-                       (qslMessageDialog->exportConfirmed() ? "export" : "none") + "|" +
+                       (qslMessageDialog->result() == QDialog::Accepted ? "export" : "none") + "|" +
                        qslMessageDialog->panelText().toUtf8();
             });
             seen = out.value_or("the child failed");

@@ -222,7 +222,7 @@ private slots:
         QFETCH(QString, freq);
         QFETCH(QString, unit);
         QFETCH(QString, khz);
-        QCOMPARE(vj::spotKhz(freq, unit).value_or("-"), khz);
+        QCOMPARE(vj::spotKhz(freq, vj::frequencyUnitFromConfig(unit)).value_or("-"), khz);
     }
 
     void spotKhzRefusal_data()

@@ -28,12 +28,34 @@ private slots:
                                  << "";
         QTest::newRow("freq lower-cased") << QStringList{"freq=KHZ"} << "freq"
                                           << "khz";
+        QTest::newRow("freq blanks around") << QStringList{"freq= kHz "} << "freq"
+                                            << "khz";
+        QTest::newRow("freq mhz") << QStringList{"freq=mhz"} << "freq"
+                                  << "mhz";
+        QTest::newRow("freq other is MHz") << QStringList{"freq=khz2"} << "freq"
+                                           << "mhz";
+        QTest::newRow("freq empty after khz") << QStringList{"freq=khz", "freq="} << "freq"
+                                              << "mhz";
+        QTest::newRow("first run unset") << QStringList{} << "first"
+                                         << "1";
+        QTest::newRow("first=0") << QStringList{"first=0"} << "first"
+                                 << "0";
+        QTest::newRow("first cut to 1") << QStringList{"FIRST= 1x"} << "first"
+                                        << "1";
+        QTest::newRow("first empty") << QStringList{"first="} << "first"
+                                     << "0";
+        QTest::newRow("first other") << QStringList{"first=x1"} << "first"
+                                     << "0";
         QTest::newRow("band file cut to 20") << QStringList{"bands=ABCDEFGHIJKLMNOPQRSTUVWXYZ1234"} << "bands"
                                              << "abcdefghijklmnopqrst";
         QTest::newRow("later line wins") << QStringList{"style=1", "style=L"} << "style"
-                                         << "L";
-        QTest::newRow("style cut to 2") << QStringList{"style=HHH"} << "style"
-                                        << "HH";
+                                         << "6";
+        QTest::newRow("style HHH is the default") << QStringList{"style=HHH"} << "style"
+                                                  << "1";
+        QTest::newRow("style blanks around") << QStringList{"STYLE= H "} << "style"
+                                             << "5";
+        QTest::newRow("style empty after 2") << QStringList{"style=2", "style="} << "style"
+                                             << "1";
         QTest::newRow("live no") << QStringList{"live=no"} << "live"
                                  << "0";
         QTest::newRow("LIVE= NO ") << QStringList{"LIVE= NO "} << "live"
@@ -72,12 +94,13 @@ private slots:
         const QMap<QString, QString> got = {
             {"url", s.serviceUrl},
             {"usr", s.serviceUser},
-            {"freq", s.frequencyUnit},
+            {"first", QString::number(s.firstRun)},
+            {"freq", s.frequencyUnit == FrequencyUnit::kHz ? "khz" : "mhz"},
             {"bands", s.bandFile},
-            {"style", s.startStyle},
+            {"style", QString::number(int(s.startStyle))},
             {"live", QString::number(s.liveUpload)},
-            {"hhc", QString::number(s.contestMode)},
-            {"dupe", QString::number(s.duplicateRule)},
+            {"hhc", QString::number(int(s.contestMode))},
+            {"dupe", QString::number(int(s.duplicateRule))},
             {"log", QString::number(s.journalOn)},
             {"webhost", s.webHost},
         };
