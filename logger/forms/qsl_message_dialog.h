@@ -8,6 +8,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStatusBar;
+namespace vj {
+class StatusPanel;
+}
 
 class QslMessageDialog : public QDialog {
     Q_OBJECT
@@ -34,7 +37,7 @@ public:
     void reject() override;
 
 private:
-    QLabel *m_panel = nullptr;
+    vj::StatusPanel *m_panel = nullptr;
     bool m_export = false;
     QString m_fileName; // the message file the dialog reads and writes
 };
