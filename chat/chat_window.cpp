@@ -515,8 +515,8 @@ void ChatWindow::connectToServer()
     addAllLine("connection started", ColorRed);
     const auto port = vj::telnetPort(settings.port);
     if (!port) {
-        vj::MessageBox::show(this, "\"" + settings.port + "\" is not a valid whole number (ntr_port)", windowTitle(),
-                             QMessageBox::Ok, QMessageBox::Critical);
+        vj::MessageBox::show(this, vj::portSettingError("ntr_port", settings.port), windowTitle(), QMessageBox::Ok,
+                             QMessageBox::Critical);
         return;
     }
     telnet->connectToHost(settings.host, *port);

@@ -218,7 +218,7 @@ void ClusterWindow::connectToNode()
     addLine("connection started", Red, true);
     const auto port = vj::telnetPort(account.port);
     if (!port) {
-        vj::MessageBox::show(this, "'" + account.port + "' is not a valid integer value", QString(), QMessageBox::Ok,
+        vj::MessageBox::show(this, vj::portSettingError("pkr_port", account.port), windowTitle(), QMessageBox::Ok,
                              QMessageBox::Critical);
         return;
     }

@@ -4,17 +4,18 @@ namespace vj {
 
 KeyDecision entryKeyDecision(int key, EntryKind kind, const KeyContext &ctx)
 {
+    // A command's letter is swallowed: with Ctrl already released it would be typed into the field.
     if (ctx.ctlKey) {
         switch (key) {
         case VK_W:
-            return {EntryAction::Wipe, key};
+            return {EntryAction::Wipe, 0};
         case VK_L:
-            if (ctx.stripVisible) return {EntryAction::TakeStripCell, key};
+            if (ctx.stripVisible) return {EntryAction::TakeStripCell, 0};
             break;
         case VK_N:
-            return {EntryAction::FocusRemarks, key};
+            return {EntryAction::FocusRemarks, 0};
         case VK_R:
-            return {EntryAction::FocusReference, key};
+            return {EntryAction::FocusReference, 0};
         default:
             break;
         }

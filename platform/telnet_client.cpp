@@ -306,4 +306,12 @@ std::optional<quint16> telnetPort(const QString &text)
     return quint16(v);
 }
 
+QString portSettingError(const QString &key, const QString &text)
+{
+    bool ok = false;
+    toIntOr(text, 0, &ok);
+    const QString where = key + "= in cfg/global.cfg: '" + text + "' ";
+    return where + (ok ? "is not a port number (0 to 65535)" : "is not a valid whole number");
+}
+
 } // namespace vj

@@ -109,5 +109,7 @@ private:
 
 // The port a settings text names: a whole number 0 to 65535 (as the platform reads numbers), or nothing.
 std::optional<quint16> telnetPort(const QString &text);
+// Why the value of a port key in cfg/global.cfg names no port, by key and file, so the user knows what to fix.
+QString portSettingError(const QString &key, const QString &text);
 
 } // namespace vj

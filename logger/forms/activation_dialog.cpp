@@ -84,10 +84,7 @@ ActivationDialog::ActivationDialog(QWidget *parent) : QDialog(parent)
     promptLabel = vj::makeWidget<QLabel>(this, "Label1", QRect(24, 274, 420, 18));
     promptLabel->setStyleSheet("color: red; font-weight: bold;");
     statusBar = vj::makeWidget<QStatusBar>(this, "StatusBar1", QRect(0, 306, 470, 24));
-    statusBar->setSizeGripEnabled(false);
-    m_panel = new QLabel(statusBar);
-    m_panel->setObjectName("StatusBar1Panel0");
-    statusBar->addWidget(m_panel, 1);
+    m_panel = vj::addStatusPanel(statusBar, "StatusBar1Panel0");
 
     QWidget::setTabOrder(callEdit, operatorEdit);
     QWidget::setTabOrder(operatorEdit, referenceEdit);

@@ -12,6 +12,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStatusBar;
+namespace vj {
+class StatusPanel;
+}
 
 using vj::ActivationValues; // handed in and out trimmed and cut to 20 bytes, the locator to 6
 
@@ -61,7 +64,7 @@ private:
     void applyHolzhammerLayout();
     void takeFields();
     void setPanel(const QString &text);
-    QLabel *m_panel = nullptr;
+    vj::StatusPanel *m_panel = nullptr;
     QString m_url; // service base URL, at most 100
     ActivationValues m_values;
     bool m_updateMode = false;

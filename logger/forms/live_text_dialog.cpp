@@ -20,10 +20,7 @@ LiveTextDialog::LiveTextDialog(QWidget *parent) : QDialog(parent)
     closeButton->setText("&Cancel");
     closeButton->setAutoDefault(false);
     statusBar = vj::makeWidget<QStatusBar>(this, "StatusBar1", QRect(0, 176, 400, 24));
-    statusBar->setSizeGripEnabled(false);
-    m_panel = new QLabel(statusBar);
-    m_panel->setObjectName("StatusBar1Panel0");
-    statusBar->addWidget(m_panel, 1);
+    m_panel = vj::addStatusPanel(statusBar, "StatusBar1Panel0");
     connect(uploadButton, &QPushButton::clicked, this, &LiveTextDialog::sendText);
     connect(closeButton, &QPushButton::clicked, this, &LiveTextDialog::closeDialog);
     clearText();

@@ -8,6 +8,9 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
+namespace vj {
+class StatusPanel;
+}
 
 class LiveTextDialog : public QDialog {
     Q_OBJECT
@@ -27,7 +30,7 @@ public:
 
 private:
     void setPanel(const QString &text);
-    QLabel *m_panel = nullptr;
+    vj::StatusPanel *m_panel = nullptr;
     // Whole, as every other request sends them: a cut address or account reaches the wrong place.
     QString m_url, m_user, m_password;
 };

@@ -194,15 +194,12 @@ void MainWindow::createControls()
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 
-    static const int panelWidths[3] = {75, 400, 50};
-    for (int i = 0; i < 3; ++i) {
-        m_panels[i] = new QLabel(this);
-        m_panels[i]->setObjectName(QString("StatusBar1Panel%1").arg(i));
-        m_panels[i]->setFixedWidth(panelWidths[i]);
-        statusBar()->addWidget(m_panels[i]);
-    }
+    // Upload state and messages at fixed widths; the thesaurus entry takes the rest of the bar, at least 50 px.
+    m_panels[0] = vj::addStatusPanel(statusBar(), "StatusBar1Panel0", 75);
+    m_panels[1] = vj::addStatusPanel(statusBar(), "StatusBar1Panel1", 400);
+    m_panels[2] = vj::addStatusPanel(statusBar(), "StatusBar1Panel2");
+    m_panels[2]->setMinimumWidth(50);
     statusBar()->setObjectName("StatusBar1");
-    statusBar()->setSizeGripEnabled(false);
 
     clockTimer = new QTimer(this);
     clockTimer->setObjectName("Timer1");
@@ -444,7 +441,7 @@ void MainWindow::setLogButtonsEnabled(bool on)
 
 void MainWindow::startUp()
 {
-    // 1-6: defaults.
+    // Every field, label and setting back to its default before the files are read.
     firstRun = true;
     programCaption = activatorCaption;
     callEdit->clear();
@@ -481,12 +478,12 @@ void MainWindow::startUp()
     setLogButtonsEnabled(false);
     vj::removeStaleUploadFiles(tmpFolder);
 
-    // 7: the service host decides which windows may reopen later. The host is a setting, so it is looked up
-    // in the configuration files before the test; everything else of them is read at step 13.
+    // The service host decides which windows may reopen later. The host is a setting, so it is looked up in
+    // the configuration files before the test; everything else of them is read further down.
     webHost = configuredWebHost();
     testReachability(ReachabilityReport::PanelAndInfo);
 
-    // 8-10.
+    // No serial field yet, the counter of no log, empty MHz and Mode boxes, live upload ok.
     serialEdit->hide();
     serialCaption->hide();
     adifForWwff = false;
@@ -498,7 +495,7 @@ void MainWindow::startUp()
     setPanel(0, "upload ok");
     suggestionStrip->setColumnCount(1);
 
-    // 11: thesaurus.
+    // The thesaurus beside the program, if there is one.
     const QString ths = vj::programPath(thesaurusFile);
     if (QFileInfo(ths).isFile()) {
         thesaurus.setFileName(ths);
@@ -507,22 +504,22 @@ void MainWindow::startUp()
         setPanel(1, "Thesaurus File pkr.ths not found");
     }
 
-    // 12: the active service profile, by its whole file name.
+    // The active service profile, by its whole file name.
     const vj::ProfileChoice profile = vj::readProfileChoice(vj::programPath(cfgFolder));
     if (!profile.error.isEmpty())
         setPanel(1, "File handling error occurred. Details: " + profile.error);
     else if (profile.name)
         profileFile = *profile.name;
 
-    // 13: global settings first, the profile second so its lines win.
+    // Global settings first, the profile second so its lines win.
     readConfiguration(vj::programPath(cfgFolder + "global.cfg"));
     readConfiguration(vj::programPath(cfgFolder + profileFile));
     if (auto missing = vj::missingProfileText(vj::programPath(cfgFolder), cfgFolder, profile)) setPanel(1, *missing);
 
-    // 14.
+    // The frequency caption follows the unit the settings chose.
     frequencyCaption->setText(frequencyUnit == vj::FrequencyUnit::kHz ? "kHz" : "MHz");
 
-    // 15: mode list, every line an item.
+    // Mode list, every line an item.
     const QString modes = vj::programPath(cfgFolder + "modes.cfg");
     if (QFileInfo(modes).isFile()) {
         const vj::TextFileResult r = vj::readTextLines(modes);
@@ -534,12 +531,12 @@ void MainWindow::startUp()
         if (!r.error.isEmpty()) setPanel(1, "File handling error occurred. Details: " + r.error);
     }
 
-    // 16: start-up style, compared exactly.
+    // Start-up style, compared exactly; scoring waits until the style is set.
     scoringPaused = true;
     runStyle(startStyle);
     scoringPaused = false;
 
-    // 17-21.
+    // Live upload off when the settings say so; the caption of the mode and version.
     if (!liveUpload) {
         liveUploadAction->setChecked(false);
         setPanel(0, "no upload");

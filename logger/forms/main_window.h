@@ -25,6 +25,9 @@ class QPushButton;
 class QTableView;
 class QTableWidget;
 class QTimer;
+namespace vj {
+class StatusPanel;
+}
 
 // The background of a refused entry field.
 inline const QColor entryErrorColour(0xF1, 0x80, 0x70);
@@ -337,7 +340,7 @@ private:
     // The activation parameters dialog in create mode, its values taken over (a log without own call sign).
     void askActivationParameters();
 
-    QLabel *m_panels[3] = {nullptr, nullptr, nullptr};
+    vj::StatusPanel *m_panels[3] = {nullptr, nullptr, nullptr};
     bool m_shown = false;
     bool m_logCurrent = false; // a log made current here: logFileName and the activation values belong together
     // The running score of the open log and the log dataset's revision it belongs to.

@@ -304,6 +304,7 @@ bool MainWindow::entryKeyDown(QWidget *w, int key)
     if (w == locatorEdit && key == VK_S && ctrlHeld) {
         stripHoldsCalls = true;
         lookUpLocatorInThesaurus();
+        result = 0;
     }
     ctrlHeld = false;
     return result == 0;

@@ -47,7 +47,7 @@ ProfileDialog::ProfileDialog(QWidget *parent) : QDialog(parent)
     cancelButton = makeWidget<QPushButton>(this, "Button2", QRect(542, 236, 90, 28));
     cancelButton->setText("Cancel");
     statusBar = makeWidget<QStatusBar>(this, "StatusBar1", QRect(0, 272, 640, 28));
-    statusBar->setSizeGripEnabled(false);
+    statusPanel = vj::addStatusPanel(statusBar, "StatusBar1Panel0");
 
     // The current row is the choice, whether a click, the arrow keys or a double click made it current.
     connect(profileGrid, &QTableWidget::currentCellChanged, this, &ProfileDialog::selectProfile);
@@ -98,7 +98,7 @@ void ProfileDialog::showProfiles()
         profileGrid->insertRow(row);
         profileGrid->setItem(row, 0, new QTableWidgetItem(p.fileName));
         profileGrid->setItem(row, 1, new QTableWidgetItem(p.description));
-        if (!p.error.isEmpty()) statusBar->showMessage("File handling error occurred. Details: " + p.error);
+        if (!p.error.isEmpty()) statusPanel->setText("File handling error occurred. Details: " + p.error);
     }
     profileGrid->setCurrentCell(-1, -1);
     // The list takes the keys, so Up and Down choose a row at once.
@@ -114,7 +114,7 @@ void ProfileDialog::selectProfile()
     }
     // The whole file name: the column may show it cut, but cfg.cfg and the editor need all of it.
     const QString name = profileGrid->item(row, 0)->text();
-    statusBar->showMessage(vj::profileSelectedText(name, profileGrid->item(row, 1)->text()));
+    statusPanel->setText(vj::profileSelectedText(name, profileGrid->item(row, 1)->text()));
     m_chosen = name;
 }
 

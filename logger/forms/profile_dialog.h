@@ -8,6 +8,9 @@
 class QPushButton;
 class QStatusBar;
 class QTableWidget;
+namespace vj {
+class StatusPanel;
+}
 
 class ProfileDialog : public QDialog {
     Q_OBJECT
@@ -29,6 +32,7 @@ public:
 
     QTableWidget *profileGrid = nullptr; // file name, first line
     QStatusBar *statusBar = nullptr;
+    vj::StatusPanel *statusPanel = nullptr; // the profile chosen, or why none could be listed
     QPushButton *selectButton = nullptr, *editButton = nullptr, *cancelButton = nullptr;
 
 protected:

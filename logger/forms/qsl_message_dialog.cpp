@@ -22,10 +22,7 @@ QslMessageDialog::QslMessageDialog(QWidget *parent) : QDialog(parent)
     cancelButton = makeWidget<QPushButton>(this, "Button2", {120, 56, 90, 28});
     cancelButton->setText("Cancel");
     statusBar = makeWidget<QStatusBar>(this, "StatusBar1", {0, 104, 520, 24});
-    statusBar->setSizeGripEnabled(false);
-    m_panel = new QLabel(statusBar);
-    m_panel->setObjectName("StatusBar1Panel0");
-    statusBar->addWidget(m_panel, 1);
+    m_panel = vj::addStatusPanel(statusBar, "StatusBar1Panel0");
     connect(exportButton, &QPushButton::clicked, this, &QslMessageDialog::saveAndExport);
     connect(cancelButton, &QPushButton::clicked, this, &QslMessageDialog::cancel);
     setCaption();

@@ -8,6 +8,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStatusBar;
+namespace vj {
+class StatusPanel;
+}
 
 class QslMessageDialog : public QDialog {
     Q_OBJECT
@@ -29,6 +32,6 @@ public:
     QStatusBar *statusBar = nullptr;
 
 private:
-    QLabel *m_panel = nullptr;
+    vj::StatusPanel *m_panel = nullptr;
     QString m_fileName; // the message file the dialog reads and writes
 };

@@ -118,10 +118,7 @@ Reg1TestDialog::Reg1TestDialog(QWidget *parent) : QDialog(parent)
     cancelButton = makeWidget<QPushButton>(this, "Button2", {140, 560, 120, 30});
     cancelButton->setText("Cancel");
     statusBar = makeWidget<QStatusBar>(this, "StatusBar1", {0, 631, 931, 24});
-    statusBar->setSizeGripEnabled(false);
-    m_panel = new QLabel(statusBar);
-    m_panel->setObjectName("StatusBar1Panel0");
-    statusBar->addWidget(m_panel, 1);
+    m_panel = vj::addStatusPanel(statusBar, "StatusBar1Panel0");
 
     connect(exportButton, &QPushButton::clicked, this, &Reg1TestDialog::startExport);
     connect(cancelButton, &QPushButton::clicked, this, &Reg1TestDialog::cancel);

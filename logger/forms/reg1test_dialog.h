@@ -12,6 +12,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
+namespace vj {
+class StatusPanel;
+}
 
 class Reg1TestDialog : public QDialog {
     Q_OBJECT
@@ -63,6 +66,6 @@ protected:
 
 private:
     vj::Reg1TestSummary summary() const;
-    QLabel *m_panel = nullptr;
+    vj::StatusPanel *m_panel = nullptr;
     QString m_programVersion;
 };

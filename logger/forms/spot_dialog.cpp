@@ -55,10 +55,7 @@ SpotDialog::SpotDialog(QWidget *parent) : QDialog(parent)
     closeButton = button("Button5", "C&ancel", QRect(420, 120, 90, 27));
     selfSpotButton = button("Button6", "Fill Fields for Selfspot", QRect(362, 28, 150, 27));
     statusBar = vj::makeWidget<QStatusBar>(this, "StatusBar1", QRect(0, 176, 520, 24));
-    statusBar->setSizeGripEnabled(false);
-    m_panel = new QLabel(statusBar);
-    m_panel->setObjectName("StatusBar1Panel0");
-    statusBar->addWidget(m_panel, 1);
+    m_panel = vj::addStatusPanel(statusBar, "StatusBar1Panel0");
 
     connect(pkrButton, &QPushButton::clicked, this, &SpotDialog::sendToPkr);
     connect(pkrSotaButton, &QPushButton::clicked, this, &SpotDialog::sendToPkrSota);

@@ -9,6 +9,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStatusBar;
+namespace vj {
+class StatusPanel;
+}
 
 // What the main window hands the dialog, cut to the widths given.
 struct SpotProposal {
@@ -61,6 +64,6 @@ private:
     bool refuseFields();
     void selectMode(const QString &mode);
     void setPanel(const QString &text);
-    QLabel *m_panel = nullptr;
+    vj::StatusPanel *m_panel = nullptr;
     SpotProposal m_proposal;
 };

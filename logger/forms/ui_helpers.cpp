@@ -1,6 +1,10 @@
 #include "ui_helpers.h"
 
+#include <QPainter>
 #include <QPalette>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTextDocument>
 
 namespace vj {
 
@@ -31,6 +35,64 @@ void setFontColour(QWidget *w, const QColor &c)
     QPalette p = w->palette();
     p.setColor(QPalette::Text, c);
     w->setPalette(p);
+}
+
+void StatusPanel::setText(const QString &text)
+{
+    QLabel::setText(text);
+    updateToolTip();
+}
+
+QString StatusPanel::shownText() const
+{
+    QString line = text();
+    line.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace('\n', ' ').replace('\r', ' ');
+    return fontMetrics().elidedText(line, Qt::ElideRight, qMax(0, contentsRect().width()));
+}
+
+// Small, so a long text never widens the panel or the window: it is cut instead.
+QSize StatusPanel::minimumSizeHint() const
+{
+    return {0, QLabel::minimumSizeHint().height()};
+}
+
+void StatusPanel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    drawFrame(&painter);
+    style()->drawItemText(&painter, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                          isEnabled(), shownText(), foregroundRole());
+}
+
+void StatusPanel::resizeEvent(QResizeEvent *event)
+{
+    QLabel::resizeEvent(event);
+    updateToolTip();
+}
+
+void StatusPanel::updateToolTip()
+{
+    const QString t = text();
+    // A message that looks like markup (a server's reply, say) is shown as the characters it holds.
+    if (shownText() == t)
+        setToolTip(QString());
+    else
+        setToolTip(Qt::mightBeRichText(t) ? "<qt>" + t.toHtmlEscaped() + "</qt>" : t);
+}
+
+StatusPanel *addStatusPanel(QStatusBar *bar, const QString &name, int width)
+{
+    bar->setSizeGripEnabled(false);
+    auto *panel = new StatusPanel(bar);
+    panel->setObjectName(name);
+    panel->setTextFormat(Qt::PlainText);
+    if (width > 0) {
+        panel->setFixedWidth(width);
+        bar->addWidget(panel);
+    } else {
+        bar->addWidget(panel, 1);
+    }
+    return panel;
 }
 
 } // namespace vj

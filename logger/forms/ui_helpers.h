@@ -1,6 +1,7 @@
 // Small helpers for building the windows in code: named widgets at fixed places, upper-case input.
 #pragma once
 
+#include <QLabel>
 #include <QRect>
 #include <QString>
 #include <QValidator>
@@ -8,7 +9,31 @@
 
 #include "widget_factory.h"
 
+class QStatusBar;
+
 namespace vj {
+
+// A status bar panel. Its text() stays the whole text; a text wider than the panel is painted cut with "…" and
+// is then the panel's tooltip as a whole, so the reason at the end of a long message can still be read.
+class StatusPanel : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setText(const QString &text);
+    void clear() { setText(QString()); }
+    // The text as painted: on one line, cut with "…" when wider than the panel.
+    QString shownText() const;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void updateToolTip();
+};
+
+// Adds a panel to the bar: `width` pixels wide, or 0 for the last panel, which takes the rest of the bar.
+StatusPanel *addStatusPanel(QStatusBar *bar, const QString &name, int width = 0);
 
 // Turns typed letters into upper case, as the entry fields with upper-case input do.
 class UpperCaseValidator : public QValidator {

@@ -6,6 +6,7 @@
 #include "service.h"
 #include "serviceops.h"
 #include "transfer_wait.h"
+#include "ui_helpers.h"
 #include "window_placement.h"
 
 #include <QAction>
@@ -45,10 +46,7 @@ VhfSpotsWindow::VhfSpotsWindow(QWidget *parent) : QMainWindow(parent)
     connect(closeAction, &QAction::triggered, this, &VhfSpotsWindow::closeWindow);
 
     statusBar()->setObjectName("StatusBar1");
-    statusBar()->setSizeGripEnabled(false);
-    m_panel = new QLabel(this);
-    m_panel->setObjectName("StatusBar1Panel0");
-    statusBar()->addWidget(m_panel, 1);
+    m_panel = vj::addStatusPanel(statusBar(), "StatusBar1Panel0");
 
     refreshTimer = new QTimer(this);
     refreshTimer->setObjectName("Timer1");

@@ -10,6 +10,9 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QTimer;
+namespace vj {
+class StatusPanel;
+}
 
 class VhfSpotsWindow : public QMainWindow {
     Q_OBJECT
@@ -41,5 +44,5 @@ protected:
 private:
     void setPanel(const QString &text);
     void setPage(const QString &text);
-    QLabel *m_panel = nullptr;
+    vj::StatusPanel *m_panel = nullptr;
 };

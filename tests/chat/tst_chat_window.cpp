@@ -623,14 +623,26 @@ private slots:
         QCOMPARE(c.tabs()->currentIndex(), int(TabAll));
     }
 
+    void badPortIsReported_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("letters") << "ntr_port=23x"
+                                 << "ntr_port= in cfg/global.cfg: '23x' is not a valid whole number";
+        QTest::newRow("empty") << "ntr_port="
+                               << "ntr_port= in cfg/global.cfg: '' is not a valid whole number";
+        QTest::newRow("no key") << ""
+                                << "ntr_port= in cfg/global.cfg: '' is not a valid whole number";
+    }
     void badPortIsReported()
     {
+        QFETCH(QString, line);
         TestStation station;
-        station.writeLines("cfg/global.cfg", {"ntr_user=DL1ABC", "ntr_url=127.0.0.1", "ntr_port=23x"});
+        station.writeLines("cfg/global.cfg", {"ntr_user=DL1ABC", "ntr_url=127.0.0.1", line});
         ChatWindow form;
         form.show();
         form.findChild<QAction *>("MenuItem4")->trigger();
-        QVERIFY(vj::MessageBox::lastText().contains("\"23x\" is not a valid whole number"));
+        QTEST(vj::MessageBox::lastText(), "message");
         QCOMPARE(vj::RichPane::lines(form.findChild<QTextEdit *>("RichMemo1")), QStringList{"connection started"});
         QVERIFY(!form.findChild<QAction *>("MenuItem13")->isEnabled());
     }

@@ -265,9 +265,13 @@ private slots:
     void badPortIsReported_data()
     {
         QTest::addColumn<QString>("port");
-        QTest::newRow("empty") << "";
-        QTest::newRow("letters") << "73x";
-        QTest::newRow("beyond 65535") << "70000";
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << ""
+                               << "pkr_port= in cfg/global.cfg: '' is not a valid whole number";
+        QTest::newRow("letters") << "73x"
+                                 << "pkr_port= in cfg/global.cfg: '73x' is not a valid whole number";
+        QTest::newRow("beyond 65535") << "70000"
+                                      << "pkr_port= in cfg/global.cfg: '70000' is not a port number (0 to 65535)";
     }
     void badPortIsReported()
     {
@@ -277,7 +281,7 @@ private slots:
         ClusterWindow w;
         w.show();
         item(w, "MenuItem4")->trigger();
-        QCOMPARE(vj::MessageBox::lastText(), "'" + port + "' is not a valid integer value");
+        QTEST(vj::MessageBox::lastText(), "message");
         QCOMPARE(paneLines(w), QStringList{"connection started"});
         QVERIFY(!item(w, "MenuItem13")->isEnabled());
     }

@@ -17,6 +17,7 @@
 #include "profile_dialog.h"
 #include "startup_dialog.h"
 #include "test_station.h"
+#include "ui_helpers.h"
 #include "vhf_spots_window.h"
 #include "vj_windows.h"
 #include "window_placement.h"
@@ -347,7 +348,7 @@ private slots:
                     QCOMPARE(profileDialog->profileGrid->columnWidth(1), 520);
                     clickCell(profileDialog->profileGrid, 1, doubleClick);
                     if (doubleClick) return;
-                    QCOMPARE(profileDialog->statusBar->currentMessage(), QString("Selected: pkr2.cfg # test server"));
+                    QCOMPARE(profileDialog->statusPanel->text(), QString("Selected: pkr2.cfg # test server"));
                     click(profileDialog->selectButton);
                 },
                 [] { mainWindow->loadConfigAction->trigger(); });

@@ -8,6 +8,7 @@
 #include "process.h"
 #include "profile_dialog.h"
 #include "test_station.h"
+#include "ui_helpers.h"
 #include "vj_windows.h"
 
 #include <QAction>
@@ -72,6 +73,30 @@ private slots:
     }
     void cleanup() { vj::setProcessHook({}); }
 
+    // A choice whose first line is wider than the dialog's status bar ends in "…" there and reads whole in the
+    // panel's tooltip.
+    void longChoiceReadsWholeInTheTooltip()
+    {
+        TestStation st;
+        writeProfiles(st);
+        const QString note = "# " + QString("summer portable on the hills of the Harz ").repeated(3);
+        st.writeLines("cfg/" + LONG_NAME, {note, "pkr=http://summer.invalid/"});
+        VjWindows w;
+        QString text, shown, tip;
+        QVERIFY(whileShown(
+            profileDialog,
+            [&] {
+                chooseSecondRow("click");
+                text = profileDialog->statusPanel->text();
+                shown = profileDialog->statusPanel->shownText();
+                tip = profileDialog->statusPanel->toolTip();
+            },
+            [] { mainWindow->loadConfigAction->trigger(); }));
+        QCOMPARE(text, "Selected: " + LONG_NAME + " " + note.trimmed());
+        QVERIFY2(shown.endsWith(QString::fromUtf8("…")), qPrintable(shown));
+        QCOMPARE(tip, text);
+    }
+
     void selectTakesTheCurrentRowWhole_data()
     {
         QTest::addColumn<QString>("how");
@@ -97,7 +122,7 @@ private slots:
                             QCOMPARE(profileDialog->profileGrid->item(1, 0)->text(), LONG_NAME);
                             chooseSecondRow(how);
                             if (how == "double click") return;
-                            status = profileDialog->statusBar->currentMessage();
+                            status = profileDialog->statusPanel->text();
                             QTest::mouseClick(profileDialog->selectButton, Qt::LeftButton);
                         },
                         [] { mainWindow->loadConfigAction->trigger(); });

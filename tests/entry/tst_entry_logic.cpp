@@ -414,12 +414,12 @@ private slots:
                       int result) {
             QTest::newRow(name) << key << kind << ctl << strip << serial << style << int(a) << result;
         };
-        row("ctrl W", VK_W, int(EntryKind::Field), true, false, false, 1, EntryAction::Wipe, VK_W);
+        row("ctrl W", VK_W, int(EntryKind::Field), true, false, false, 1, EntryAction::Wipe, 0);
         row("W alone", VK_W, int(EntryKind::Call), false, false, false, 1, EntryAction::None, VK_W);
-        row("ctrl L, strip shown", VK_L, int(EntryKind::Field), true, true, false, 1, EntryAction::TakeStripCell, VK_L);
+        row("ctrl L, strip shown", VK_L, int(EntryKind::Field), true, true, false, 1, EntryAction::TakeStripCell, 0);
         row("ctrl L, strip hidden", VK_L, int(EntryKind::Field), true, false, false, 1, EntryAction::None, VK_L);
-        row("ctrl N", VK_N, int(EntryKind::Call), true, false, false, 1, EntryAction::FocusRemarks, VK_N);
-        row("ctrl R", VK_R, int(EntryKind::Button), true, false, false, 1, EntryAction::FocusReference, VK_R);
+        row("ctrl N", VK_N, int(EntryKind::Call), true, false, false, 1, EntryAction::FocusRemarks, 0);
+        row("ctrl R", VK_R, int(EntryKind::Button), true, false, false, 1, EntryAction::FocusReference, 0);
         row("ctrl S is the locator's", VK_S, int(EntryKind::Field), true, true, false, 1, EntryAction::None, VK_S);
         row("home", VK_HOME, int(EntryKind::Field), false, false, false, 1, EntryAction::FocusCall, 0);
         row("ctrl home", VK_HOME, int(EntryKind::Call), true, false, false, 1, EntryAction::FocusCall, 0);

@@ -407,6 +407,53 @@ private slots:
         QCOMPARE(f->remarksEdit->text(), QString("new"));
     }
 
+    // Ctrl pressed and released, then the letter: a command that fires types its letter nowhere; a letter that
+    // is no command in that field is typed.
+    void releasedCtrlCommandTypesNothing_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("locator");
+        const QString call = "DL1AAA", loc = "JO62QM";
+        QTest::newRow("W in Call") << "Edit1" << int(Qt::Key_W) << "Edit1" << QString() << QString();
+        QTest::newRow("R in Call") << "Edit1" << int(Qt::Key_R) << "Edit8" << call << loc;
+        QTest::newRow("N in Call") << "Edit1" << int(Qt::Key_N) << "Edit7" << call << loc;
+        QTest::newRow("L in Call") << "Edit1" << int(Qt::Key_L) << "Edit4" << call << "JO31AA";
+        QTest::newRow("S in Call is typed") << "Edit1" << int(Qt::Key_S) << "Edit1" << call + "S" << loc;
+        QTest::newRow("W in Locator") << "Edit4" << int(Qt::Key_W) << "Edit1" << QString() << QString();
+        QTest::newRow("R in Locator") << "Edit4" << int(Qt::Key_R) << "Edit8" << call << loc;
+        QTest::newRow("N in Locator") << "Edit4" << int(Qt::Key_N) << "Edit7" << call << loc;
+        QTest::newRow("L in Locator") << "Edit4" << int(Qt::Key_L) << "Edit4" << call << "JO31AA";
+        QTest::newRow("S in Locator") << "Edit4" << int(Qt::Key_S) << "Edit4" << call << loc;
+        QTest::newRow("R in Mode") << "ComboBox1" << int(Qt::Key_R) << "Edit8" << call << loc;
+    }
+    void releasedCtrlCommandTypesNothing()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, key);
+        QFETCH(QString, focus);
+        start(1);
+        type(f->callEdit, "DL1AAA");
+        leave(f->callEdit, f->locatorEdit);
+        QVERIFY(f->suggestionStrip->isVisible());
+        QVERIFY(keys::retype(f->locatorEdit, "JO62QM"));
+        const QString mode = f->modeBox->currentText();
+        QWidget *w = f->findChild<QWidget *>(field);
+        this->focus(w);
+        keys::press(f, Qt::Key_Control);
+        keys::release(f, Qt::Key_Control);
+        keys::click(f, Qt::Key(key));
+        QTRY_VERIFY2(f->findChild<QWidget *>(focus)->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
+        QTEST(f->callEdit->text(), "call");
+        QTEST(f->locatorEdit->text(), "locator");
+        QCOMPARE(f->remarksEdit->text(), QString());
+        QCOMPARE(f->referenceEdit->text(), QString());
+        QCOMPARE(f->modeBox->currentText(), mode);
+        if (key == Qt::Key_S && field == "Edit4") QVERIFY(f->stripHoldsCalls);
+    }
+
     // Every entry field, the two boxes included, jumps with Ctrl+N, Ctrl+R and Home.
     void jumps_data()
     {

@@ -8,12 +8,16 @@
 #include "main_window.h"
 #include "main_window_user.h"
 #include "message_box.h"
+#include "platform_keys.h"
 #include "test_station.h"
+#include "ui_helpers.h"
 #include "vj_windows.h"
 
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTableView>
 #include <QtTest>
@@ -85,6 +89,47 @@ private slots:
         QCOMPARE(grid->size(), QSize(700, 200));
         saveShot(mainWindow, QString("main-window-style-%1").arg(style));
         verifyColumnsWhole(grid);
+        mainWindow->close();
+    }
+
+    // The thesaurus entry takes the rest of the bar and shows whole; a message wider than its panel ends in "…"
+    // and is whole in the tooltip and in the panel's text.
+    void statusPanelsShowWholeTexts()
+    {
+        const QString profile = "pkr_" + QString(60, 'x') + ".cfg";
+        user::Station st({"live=no"});
+        st.writeLines("cfg/cfg.cfg", {profile});
+        QFile::copy(testData("entry/pkr.ths"), st.path("pkr.ths"));
+        st.writeLines("log/act.csv", {vj::LOG_SCHEMA_LINE});
+        st.writeLines("log/act.hdr", {"mycall=DL0XX", "loca  =JN58TD", "style =1"});
+        VjWindows w;
+        QVERIFY(user::showMain());
+        const auto *message = mainWindow->findChild<vj::StatusPanel *>("StatusBar1Panel1");
+        const auto *entry = mainWindow->findChild<vj::StatusPanel *>("StatusBar1Panel2");
+        QVERIFY(message && entry);
+
+        const QString missing = "profile cfg/" + profile + " not found: global.cfg only";
+        QCOMPARE(message->text(), missing);
+        QCOMPARE(message->width(), 400);
+        QVERIFY(message->shownText().endsWith(QString::fromUtf8("…")));
+        QVERIFY(message->fontMetrics().horizontalAdvance(message->shownText()) <= message->contentsRect().width());
+        QCOMPARE(message->toolTip(), missing);
+
+        user::openLog(st.path("log/act.csv"));
+        QCOMPARE(message->text(), QString("Log File act.csv loaded"));
+        QCOMPARE(message->toolTip(), QString());
+
+        user::clickInto(mainWindow->callEdit);
+        keys::type(mainWindow, "DL1AAA");
+        keys::click(mainWindow, Qt::Key_Tab);
+        QTRY_COMPARE(entry->text(), QString("DL1AAA - Anton - JO31AA"));
+        const QStatusBar *bar = mainWindow->statusBar();
+        // The bar's own margin stays right of the last panel, nothing else.
+        QVERIFY2(bar->width() - entry->geometry().right() < 16,
+                 qPrintable(QString("panel ends at %1 of %2").arg(entry->geometry().right()).arg(bar->width())));
+        QCOMPARE(entry->shownText(), entry->text());
+        QCOMPARE(entry->toolTip(), QString());
+        saveShot(mainWindow, "main-window-status-bar");
         mainWindow->close();
     }
 

@@ -1,6 +1,6 @@
 // scripts/station, run against a copy of the checkout in a temporary folder: the station folder lies outside the
-// build tree, is made only where missing, never loses or overwrites a user's file, and takes over what an
-// earlier run left in the build folder.
+// build tree, is made only where missing, never loses or overwrites a user's file, takes over what an earlier
+// run left in the build folder, and gives a fresh station the example band and mode lists.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -17,6 +17,10 @@ struct Checkout {
     {
         QDir().mkpath(path("scripts"));
         QFile::copy(QStringLiteral(VJ_SOURCE_DIR "/scripts/station"), path("scripts/station"));
+        QDir().mkpath(path("scripts/examples/cfg"));
+        for (const char *example : {"bands.cfg", "modes.cfg"})
+            QFile::copy(QStringLiteral(VJ_SOURCE_DIR "/scripts/examples/cfg/") + example,
+                        path(QString("scripts/examples/cfg/") + example));
     }
     QString path(const QString &relative) const
     {
@@ -124,6 +128,34 @@ private slots:
         QVERIFY(!c.exists("build-release/station/log"));
         // The build keeps its programs: the next build overwrites them there.
         QVERIFY(c.exists("build-release/station/vj"));
+    }
+
+    // The example band and mode lists go where the station has none; a user's list, or one an earlier run left
+    // in the build folder, stays as it is.
+    void examplesOnlyWhereMissing_data()
+    {
+        QTest::addColumn<QString>("userFile"); // where the user's bands.cfg is before the run, empty for none
+        QTest::newRow("fresh station") << QString();
+        QTest::newRow("user's list") << "station/cfg/bands.cfg";
+        QTest::newRow("earlier run's list") << "build-release/station/cfg/bands.cfg";
+    }
+    void examplesOnlyWhereMissing()
+    {
+        QFETCH(QString, userFile);
+        Checkout c;
+        c.build("v5");
+        const QByteArray mine = "14.062\r\n";
+        if (!userFile.isEmpty()) c.write(userFile, mine);
+        QVERIFY(!c.prepare().isEmpty());
+        const QByteArray example = c.read("scripts/examples/cfg/bands.cfg");
+        QVERIFY(example.contains("14.285"));
+        QCOMPARE(c.read("station/cfg/bands.cfg"), userFile.isEmpty() ? example : mine);
+        QVERIFY(!c.exists("station/cfg/bands.cfg.earlier-run"));
+        QCOMPARE(c.read("station/cfg/modes.cfg"), c.read("scripts/examples/cfg/modes.cfg"));
+        // A later run leaves the lists alone, edited or not.
+        c.write("station/cfg/modes.cfg", "CW\r\n");
+        QVERIFY(!c.prepare().isEmpty());
+        QCOMPARE(c.read("station/cfg/modes.cfg"), QByteArray("CW\r\n"));
     }
 
     // VJ_STATION names another folder; it is made when missing.

@@ -749,11 +749,16 @@ private slots:
         QVERIFY(host.port() != 0);
         Station st(m_server.baseUrl(), host.webHost(), {"freq=mhz", "live=no"});
         QStringList waitTexts;
+        bool noted = false; // the box now shown is in waitTexts: on a busy machine it may outlast a click or two
         auto cancelEach = std::make_unique<QTimer>();
         connect(cancelEach.get(), &QTimer::timeout, [&] {
             WaitIndicator *w = WaitIndicator::instance();
-            if (!w || !w->isVisible()) return;
-            waitTexts << w->waitText->text();
+            if (!w || !w->isVisible()) {
+                noted = false;
+                return;
+            }
+            if (!noted) waitTexts << w->waitText->text();
+            noted = true;
             click(w->cancelButton);
         });
         cancelEach->start(10);
