@@ -231,7 +231,7 @@ const QStringList NamesForm9{
     "GroupBox2",     "GroupBox3",      "GroupBox4",     "GroupBox5",       "Label20",       "Label24",
     "Label25",       "Label27",        "Label28",       "Label30",         "Label34",       "Label35",
     "Label36",       "Memo1",          "StatusBar1",    "StatusBar1Panel0"};
-const QStringList NamesForm10{"Button1", "Button2", "Button3", "StatusBar1", "StringGrid1"};
+const QStringList NamesForm10{"Button1", "Button2", "Button3", "StatusBar1", "StatusBar1Panel0", "StringGrid1"};
 const QStringList NamesForm11{"Button1", "Button2", "Edit1",  "Edit2",  "Edit3",  "Edit4",  "Edit5",
                               "Label1",  "Label2",  "Label3", "Label4", "Label5", "Label6", "StatusBar1"};
 const QStringList NamesForm12{"Button1", "Memo1"};
