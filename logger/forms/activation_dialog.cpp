@@ -122,7 +122,8 @@ void ActivationDialog::clearFields()
 
 void ActivationDialog::prepare(const QString &url, quint8 contestMode)
 {
-    m_url = vj::cutBytes(url, 100);
+    // Whole: a cut address loses its "@" and shows the account in the error text.
+    m_url = url;
     holzhammerMode = contestMode;
 }
 

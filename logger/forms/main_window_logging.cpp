@@ -228,7 +228,7 @@ void MainWindow::createLog()
 
 void MainWindow::checkActivationParameters()
 {
-    activationDialog->prepareUpdate(serviceUrl, contestMode, activation, vj::cutBytes(serviceUser, 20));
+    activationDialog->prepareUpdate(serviceUrl, contestMode, activation, serviceUser);
     activationDialog->exec();
     if (activationDialog->updateConfirmed()) {
         takeDialogActivation();
