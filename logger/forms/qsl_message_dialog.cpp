@@ -2,6 +2,7 @@
 
 #include "export_files.h"
 #include "qsl_message.h"
+#include "text.h"
 #include "text_file.h"
 #include "ui_helpers.h"
 
@@ -59,7 +60,7 @@ void QslMessageDialog::loadMessage(const QString &fileName, const QString &, con
 // A message that could not be saved starts no export: the dialog stays with the error, to try again or cancel.
 void QslMessageDialog::saveAndExport()
 {
-    if (const auto error = vj::writeTextLines(m_fileName, {messageEdit->text()})) {
+    if (const auto error = vj::writeTextLines(m_fileName, {vj::controlsAsBlanks(messageEdit->text())})) {
         m_export = false;
         m_panel->setText(vj::fileWriteErrorText(*error));
         return;
