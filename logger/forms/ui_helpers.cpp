@@ -1,8 +1,22 @@
 #include "ui_helpers.h"
 
+#include <QAbstractSpinBox>
+#include <QLineEdit>
 #include <QPalette>
 
 namespace vj {
+
+void keepFieldsSingleLine(QWidget *window)
+{
+    for (QLineEdit *e : window->findChildren<QLineEdit *>()) {
+        const QValidator *own = e->validator();
+        // A spin box keeps its own validator in its edit line.
+        if (dynamic_cast<const UpperCaseValidator *>(own) || dynamic_cast<const SingleLineValidator *>(own) ||
+            qobject_cast<QAbstractSpinBox *>(e->parentWidget()))
+            continue;
+        e->setValidator(new SingleLineValidator(own, e));
+    }
+}
 
 void setFieldColour(QWidget *w, const QColor &c)
 {
