@@ -1,4 +1,4 @@
-// Small helpers for building the windows in code: named widgets at fixed places, upper-case input.
+// Small helpers for building the windows in code: named widgets at fixed places, upper-case input, one-line fields.
 #pragma once
 
 #include <QPointer>
