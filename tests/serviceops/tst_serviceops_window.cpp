@@ -776,11 +776,17 @@ private slots:
         QVERIFY(host.port() != 0);
         Station st(m_server.baseUrl(), host.webHost(), {"freq=mhz", "live=no"});
         QStringList waitTexts;
+        QString ending; // a wait cancelled that is still on screen: a loaded machine may take a moment to end it
         auto cancelEach = std::make_unique<QTimer>();
         connect(cancelEach.get(), &QTimer::timeout, [&] {
             WaitIndicator *w = WaitIndicator::instance();
-            if (!w || !w->isVisible()) return;
-            waitTexts << w->waitText->text();
+            if (!w || !w->isVisible()) {
+                ending.clear();
+                return;
+            }
+            if (w->waitText->text() == ending) return;
+            ending = w->waitText->text();
+            waitTexts << ending;
             click(w->cancelButton);
         });
         cancelEach->start(10);
