@@ -24,11 +24,12 @@ QString uploadFilePath(const QString &tmpFolder, const QString &logFileName)
 QString uploadLine(const LogRecord &r)
 {
     QString line;
+    // One line a record: a line break in a value would make the service read two.
     for (int i = F_QSO; i < F_SERIAL; ++i)
-        line += r[i] + ',';
+        line += controlsAsBlanks(r[i]) + ',';
     QStringList quoted;
     for (int i = F_SERIAL; i < LOG_FIELD_COUNT; ++i)
-        quoted << '"' + r[i] + '"';
+        quoted << '"' + controlsAsBlanks(r[i]) + '"';
     return line + quoted.join(',');
 }
 

@@ -21,7 +21,7 @@ namespace vj {
 // without "." gives "upl"). Only the name's last path segment counts, so the file stays inside tmpFolder.
 QString uploadFilePath(const QString &tmpFolder, const QString &logFileName);
 // One record as the upload file holds it: the first 13 fields bare, each followed by ","; the last six in
-// double quotes, joined by ","; nothing inside is escaped.
+// double quotes, joined by ","; nothing inside is escaped, line controls become blanks.
 QString uploadLine(const LogRecord &r);
 // The account lines, then one line per record.
 QStringList uploadFileLines(const QString &user, const QString &password, const QVector<LogRecord> &records);

@@ -1,5 +1,6 @@
 #include "text.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace vj {
@@ -19,6 +20,15 @@ int utf8Size(const QString &s, qsizetype i, int *units)
     return 3; // a lone surrogate is written as the replacement character, also 3 bytes
 }
 } // namespace
+
+QString controlsAsBlanks(const QString &s)
+{
+    if (std::none_of(s.begin(), s.end(), [](QChar c) { return isLineControl(c.unicode()); })) return s;
+    QString r = s;
+    for (QChar &c : r)
+        if (isLineControl(c.unicode())) c = u' ';
+    return r;
+}
 
 QString trimCtl(const QString &s)
 {

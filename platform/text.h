@@ -5,6 +5,15 @@
 
 namespace vj {
 
+// A character that has no place inside one line: the C0 controls (tab, CR and LF among them), DEL, the C1
+// controls and the Unicode line and paragraph separators.
+constexpr bool isLineControl(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+// The text with each such character as a blank: a value that must stay on its line, in a file or a field.
+QString controlsAsBlanks(const QString &s);
+
 // Removes every character of code 32 or below from both ends.
 QString trimCtl(const QString &s);
 

@@ -28,7 +28,9 @@ template <qsizetype N> void field(ExportText &out, const char (&tag)[N], QString
     }
     // Other characters take more bytes than units: the length is written again.
     out.commit(length);
-    out.number(utf8Length(value)) << '>' << value;
+    // ADIF counts the bytes of each value, so its values keep every character.
+    out.number(utf8Length(value)) << '>';
+    out.verbatim(value);
 }
 
 template <typename Write> QByteArray bytesOf(Write write)

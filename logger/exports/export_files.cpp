@@ -4,6 +4,7 @@
 #include "text_file.h"
 
 #include <QSaveFile>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -55,8 +56,13 @@ bool ExportText::flush()
     return !m_failed;
 }
 
-qsizetype ExportText::appendEncoded(QStringView text)
+qsizetype ExportText::appendEncoded(QStringView text, bool blanks)
 {
+    if (blanks && std::any_of(text.begin(), text.end(), [](QChar c) { return isLineControl(c.unicode()); })) {
+        const QByteArray flat = controlsAsBlanks(text.toString()).toUtf8();
+        memcpy(room(flat.size()), flat.constData(), size_t(flat.size()));
+        return flat.size();
+    }
     const char16_t *s = text.utf16();
     qsizetype i = 0;
     while (i < text.size() && s[i] < 0x80)
@@ -110,10 +116,12 @@ ExportText &ExportText::csvValue(QStringView text)
         d[i] = char(s[i]);
     }
     if (!special) {
-        if (all < 0x80)
+        if (all < 0x80) {
+            blankControls(d, text.size());
             m_pos = d + text.size();
-        else
-            appendEncoded(text);
+        } else {
+            appendEncoded(text, true);
+        }
         return *this;
     }
     *this << '"';

@@ -4,6 +4,7 @@
 
 #include "csv_dataset.h"
 #include "log_record.h"
+#include "text.h"
 #include "text_file.h"
 
 #include <QByteArray>
@@ -43,7 +44,9 @@ private:
 
 // An export file built as UTF-8: in memory, or handed to a device in chunks as it grows, so a large log
 // needs no buffer of the whole file. Values are copied in, never changed in place: the log's values share
-// their storage, so editing one would copy far more than the value.
+// their storage, so editing one would copy far more than the value. Every text goes in with its line controls
+// as blanks (isLineControl): a line break inside a value would split its record, and readers of these files
+// take each line for one record. Only verbatim() keeps them, for a layout that counts its values' bytes.
 class ExportText {
 public:
     explicit ExportText(qsizetype reserve = 0) { grow(reserve); }
@@ -58,6 +61,16 @@ public:
     }
     ExportText &operator<<(const QString &text) { return *this << QStringView(text); }
     ExportText &operator<<(const char *ascii) { return append(QByteArrayView(ascii)); }
+    // The text exactly as it is, controls included.
+    ExportText &verbatim(QStringView text)
+    {
+        char *d = reserve(text.size());
+        if (copyAscii(d, text))
+            m_pos = d + text.size();
+        else
+            appendEncoded(text, false);
+        return *this;
+    }
     ExportText &operator<<(char c)
     {
         *room(1) = c;
@@ -82,7 +95,7 @@ public:
     }
     // The text with a..z in upper case, then blanks up to width bytes.
     ExportText &upperPadded(QStringView text, int width);
-    // A CSV value: quoted, inner quotes doubled, when it holds a comma or a double quote.
+    // A CSV value: quoted, inner quotes doubled, when it holds a comma or a double quote; line controls as blanks.
     ExportText &csvValue(QStringView text);
     ExportText &endLine()
     {
@@ -133,14 +146,26 @@ private:
         return p;
     }
     void grow(qsizetype n);
-    qsizetype appendUtf8(QStringView text) // returns the bytes added
+    // Line controls as blanks; returns the bytes added.
+    qsizetype appendUtf8(QStringView text)
     {
         char *d = reserve(text.size());
-        if (!copyAscii(d, text)) return appendEncoded(text);
+        if (!copyAscii(d, text)) return appendEncoded(text, true);
+        blankControls(d, text.size());
         m_pos = d + text.size();
         return text.size();
     }
-    qsizetype appendEncoded(QStringView text);
+    // ASCII bytes copied in: the controls among them become blanks.
+    static void blankControls(char *d, qsizetype n)
+    {
+        bool any = false;
+        for (qsizetype i = 0; i < n; ++i)
+            any |= (uchar(d[i]) < 0x20) | (d[i] == 0x7F);
+        if (!any) return;
+        for (qsizetype i = 0; i < n; ++i)
+            if (isLineControl(uchar(d[i]))) d[i] = ' ';
+    }
+    qsizetype appendEncoded(QStringView text, bool blanks);
     void blanks(qsizetype n)
     {
         if (n > 0) memset(room(n), ' ', size_t(n));

@@ -119,7 +119,8 @@ void ActivationDialog::clearFields()
 
 void ActivationDialog::prepare(const QString &url, vj::ContestMode mode)
 {
-    m_url = vj::cutBytes(url, 100);
+    // Whole: a cut address loses its "@" and shows the account in the error text.
+    m_url = url;
     contestMode = mode;
 }
 

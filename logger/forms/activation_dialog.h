@@ -25,7 +25,7 @@ public:
 
     // Create mode: Start and Cross-References; the fields keep what they hold.
     void prepareCreate(const QString &url, vj::ContestMode mode);
-    // Update mode: the fields filled from values, Update and Cancel; the user is shown read-only, at most 20.
+    // Update mode: the fields filled from values, Update and Cancel; the user is shown read-only, whole.
     void prepareUpdate(const QString &url, vj::ContestMode mode, const ActivationValues &values, const QString &user);
     // What the dialog was given or, once confirmed, what was entered; they stay until the next ones.
     const ActivationValues &values() const { return m_values; }
@@ -65,7 +65,7 @@ private:
     void takeFields();
     void setPanel(const QString &text);
     vj::StatusPanel *m_panel = nullptr;
-    QString m_url; // service base URL, at most 100
+    QString m_url; // service base URL, whole
     ActivationValues m_values;
     bool m_updateMode = false;
 };

@@ -235,7 +235,7 @@ void MainWindow::createLog()
 
 void MainWindow::checkActivationParameters()
 {
-    activationDialog->prepareUpdate(serviceUrl, contestMode, activation, vj::cutBytes(serviceUser, 20));
+    activationDialog->prepareUpdate(serviceUrl, contestMode, activation, serviceUser);
     if (activationDialog->exec() == QDialog::Accepted) {
         takeDialogActivation();
         writeLogHeader();

@@ -2,6 +2,7 @@
 
 #include "export_files.h"
 #include "qsl_message.h"
+#include "text.h"
 #include "text_file.h"
 #include "ui_helpers.h"
 
@@ -56,7 +57,7 @@ void QslMessageDialog::loadMessage(const QString &fileName, const QString &, con
 // A message that could not be saved starts no export: the dialog stays with the error, to try again or cancel.
 void QslMessageDialog::saveAndExport()
 {
-    if (const auto error = vj::writeTextLines(m_fileName, {messageEdit->text()})) {
+    if (const auto error = vj::writeTextLines(m_fileName, {vj::controlsAsBlanks(messageEdit->text())})) {
         m_panel->setText(vj::fileWriteErrorText(*error));
         return;
     }

@@ -1,5 +1,7 @@
 #include "ui_helpers.h"
 
+#include <QAbstractSpinBox>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
 #include <QStatusBar>
@@ -7,6 +9,18 @@
 #include <QTextDocument>
 
 namespace vj {
+
+void keepFieldsSingleLine(QWidget *window)
+{
+    for (QLineEdit *e : window->findChildren<QLineEdit *>()) {
+        const QValidator *own = e->validator();
+        // A spin box keeps its own validator in its edit line.
+        if (dynamic_cast<const UpperCaseValidator *>(own) || dynamic_cast<const SingleLineValidator *>(own) ||
+            qobject_cast<QAbstractSpinBox *>(e->parentWidget()))
+            continue;
+        e->setValidator(new SingleLineValidator(own, e));
+    }
+}
 
 void setFieldColour(QWidget *w, const QColor &c)
 {

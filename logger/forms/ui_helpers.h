@@ -1,12 +1,14 @@
-// Small helpers for building the windows in code: named widgets at fixed places, upper-case input.
+// Small helpers for building the windows in code: named widgets at fixed places, upper-case input, one-line fields.
 #pragma once
 
 #include <QLabel>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QValidator>
 #include <QWidget>
 
+#include "text.h"
 #include "widget_factory.h"
 
 class QStatusBar;
@@ -35,16 +37,38 @@ private:
 // Adds a panel to the bar: `width` pixels wide, or 0 for the last panel, which takes the rest of the bar.
 StatusPanel *addStatusPanel(QStatusBar *bar, const QString &name, int width = 0);
 
-// Turns typed letters into upper case, as the entry fields with upper-case input do.
+// Turns typed letters into upper case, as the entry fields with upper-case input do; a pasted line break or tab
+// becomes a blank, as in every one-line field.
 class UpperCaseValidator : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString &input, int &) const override
     {
-        input = input.toUpper();
+        input = controlsAsBlanks(input).toUpper();
         return Acceptable;
     }
 };
+
+// A one-line field holds no line break or tab: a pasted one becomes a blank, then the field's own validator, if
+// it has one, judges the text (a field of digits refuses such a paste whole). Typed keys never bring one.
+class SingleLineValidator : public QValidator {
+public:
+    SingleLineValidator(const QValidator *own, QObject *parent) : QValidator(parent), m_own(own) {}
+    State validate(QString &input, int &pos) const override
+    {
+        input = controlsAsBlanks(input); // one blank for one character: the cursor stays where it was
+        return m_own ? m_own->validate(input, pos) : Acceptable;
+    }
+    void fixup(QString &input) const override
+    {
+        if (m_own) m_own->fixup(input);
+    }
+
+private:
+    QPointer<const QValidator> m_own;
+};
+// Every one-line field of the window, edit lines of combo boxes included, gets the rule above.
+void keepFieldsSingleLine(QWidget *window);
 
 // Background colour of an edit or combo box (the error colour of a refused field, or the default).
 void setFieldColour(QWidget *w, const QColor &c);

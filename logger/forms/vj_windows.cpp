@@ -18,6 +18,7 @@
 #include "reg1test_dialog.h"
 #include "spot_dialog.h"
 #include "startup_dialog.h"
+#include "ui_helpers.h"
 #include "upload_dialog.h"
 #include "vhf_spots_window.h"
 #include "wna_export_dialog.h"
@@ -69,6 +70,11 @@ VjWindows::VjWindows()
     wnaExportDialog = new WnaExportDialog;
     reachabilityWindow = new ReachabilityWindow;
     startupDialog = new StartupDialog;
+    // Every field of the logger holds one line: values go into the log, the export files and the requests.
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{mainWindow, newLogDialog, activationDialog, qslMessageDialog, spotDialog,
+                                          reg1TestDialog, holzhammerDialog, wnaExportDialog, startupDialog})
+        vj::keepFieldsSingleLine(w);
     // Closing the main window ends the program, whatever other window is still open.
     for (QWidget *w : std::initializer_list<QWidget *>{
              newLogDialog,      infoDialog,        activationDialog,   noQsoDialog,        uploadDialog,

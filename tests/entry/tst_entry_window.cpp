@@ -173,7 +173,7 @@ private slots:
         leave(f->callEdit, f->sendEdit);
         QCOMPARE(f->callEdit->text(), QString("DL1/P"));
         paste(f->callEdit, " DL1AAA\t");
-        QCOMPARE(f->callEdit->text(), QString(" DL1AAA\t"));
+        QCOMPARE(f->callEdit->text(), QString(" DL1AAA ")); // a pasted tab is a blank
         leave(f->callEdit, f->sendEdit);
         QCOMPARE(f->callEdit->text(), QString("DL1AAA"));
         QCOMPARE(f->panelText(2), QString("DL1AAA - Anton - JO31AA"));

@@ -11,6 +11,7 @@
 #include "wna_export.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTest>
 #include <csignal>
 #include <sys/resource.h>
@@ -43,6 +44,8 @@ private slots:
     void sotaEmptyLog();
     void sotaQuotesCommas_data();
     void sotaQuotesCommas();
+    void noLineExportSplitsARecord_data();
+    void noLineExportSplitsARecord();
 
     void writeExportReports();
     void writeExportDiskFull();
@@ -289,6 +292,65 @@ void TestExportLayouts::sotaQuotesCommas()
     QCOMPARE(values.size(), 10);
     const int column = field == F_REMARKS ? 9 : field == F_CALL ? 7 : field == F_MHZ ? 5 : 3;
     QCOMPARE(values[column], QString(written).mid(1, written.size() - 2).replace("\"\"", "\""));
+}
+
+void TestExportLayouts::noLineExportSplitsARecord_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("written"); // as the same export writes the value typed with blanks
+    const struct {
+        int field;
+        QString value, written;
+    } values[] = {
+        {F_CALL, "OK1\nAA", "OK1 AA"},
+        {F_REMARKS, "rem\nNEXT", "rem NEXT"},
+        {F_REFERENCE, "ONFF-0001\r\n", "ONFF-0001  "},
+        {F_MODE, "SSB\t", "SSB "},
+        {F_SEND, "5\r9", "5 9"},
+        {F_MYCALL, QString("DL1\x1b") + QChar(0x85) + "X" + QChar(0x2029), "DL1  X "},
+        {F_UTC, "1\n800", "1 800"},
+    };
+    // Each format with the fields it writes.
+    const std::pair<const char *, QList<int>> formats[] = {
+        {"sota", {F_CALL, F_REMARKS, F_REFERENCE, F_MODE, F_MYCALL, F_UTC}},
+        {"edi", {F_CALL, F_SEND, F_UTC}},
+        {"wna", {F_CALL, F_REMARKS, F_SEND, F_UTC}},
+        {"holzhammer", {F_CALL, F_SEND, F_UTC}},
+    };
+    for (const auto &[format, fields] : formats)
+        for (const auto &v : values)
+            if (fields.contains(v.field))
+                QTest::addRow("%s, field %d", format, v.field) << QString(format) << v.field << v.value << v.written;
+}
+
+// A line break or other control inside a value is written as a blank: each record stays one line, and the file
+// is the one the same contact typed with blanks gives.
+void TestExportLayouts::noLineExportSplitsARecord()
+{
+    QFETCH(QString, format);
+    QFETCH(int, field);
+    QFETCH(QString, value);
+    QFETCH(QString, written);
+    const auto exported = [&format](const QString &text, int f) {
+        QVector<LogRecord> log = fixtureLog(format == "holzhammer" ? "holzhammer.csv" : "activation.csv");
+        log[0][f] = text;
+        if (format == "sota") return sotaText(log, false);
+        if (format == "edi") return ediText({"[REG1TEST;1]", "PCall=DL1ABC"}, log);
+        if (format == "wna") {
+            WnaEntry e;
+            e.fromUtc = "0000";
+            e.toUtc = "2359";
+            return wnaText(log, e, "DL1ABC", QDateTime(QDate(2019, 9, 21), QTime(19, 5), Qt::UTC), false);
+        }
+        const auto files = holzhammerTexts(log, "2019", {"Name", "Street", "Town", "DL1ABC", "A01"}, false);
+        return files[0] + files[1] + files[2];
+    };
+    const QByteArray bytes = exported(value, field);
+    QCOMPARE(bytes, exported(written, field));
+    QVERIFY(!QString::fromUtf8(bytes).remove("\r\n").contains(
+        QRegularExpression("[\\x00-\\x1f\\x7f-\\x9f\\x{2028}\\x{2029}]")));
 }
 
 void TestExportLayouts::writeExportReports()

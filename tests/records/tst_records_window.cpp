@@ -237,8 +237,8 @@ private slots:
                 shown = box ? box->currentText() : qobject_cast<QLineEdit *>(w)->text();
             }
         }
-        // The field holds the characters the row is about.
-        QCOMPARE(shown.toUpper(), text.toUpper());
+        // The field holds the characters the row is about; a pasted line break is a blank in a one-line field.
+        QCOMPARE(shown.toUpper(), QString(text).replace(u'\r', u' ').replace(u'\n', u' ').toUpper());
         if (column == vj::F_CALL) shown = shown.trimmed();
         if (column == vj::F_MHZ) shown.replace(u',', u'.');
         if (stored.isEmpty()) stored = shown;

@@ -47,6 +47,12 @@ private slots:
         QCOMPARE(vj::uploadFileLines("u", "p,w", {}), (QStringList{"u", "p,w"}));
         QCOMPARE(vj::uploadFileLines("u", "p", {r, r}).size(), 4);
         QCOMPARE(vj::uploadLine(vj::LogRecord()), QString(",,,,,,,,,,,,,\"\",\"\",\"\",\"\",\"\",\"\""));
+        // A record stays one line of the file, whatever line breaks its values hold.
+        r[vj::F_CALL] = "OK1\nAA";
+        r[vj::F_REMARKS] = "rem\r\nNEXT\t";
+        r[vj::F_REFERENCE] = QString("REF") + QChar(0x2028);
+        QCOMPARE(vj::uploadLine(r),
+                 QString("0,1,2,3,4,5,6,7,8,9,OK1 AA,11,12,\"13\",\"14\",\"15\",\"16\",\"rem  NEXT \",\"REF \""));
     }
 
     void formatSize_data()

@@ -3,10 +3,12 @@
 // error status, dead port and an unreachable host (a message box and nothing sent); no piece of the account in
 // "pkr=" on screen or in a file; replies shown plain; and waiting: the program keeps running while a request
 // waits, shows what it waits for and lets the user cancel it.
+#include "activation_dialog.h"
 #include "dialog_runs.h"
 #include "http_client.h"
 #include "live_text_dialog.h"
 #include "main_window.h"
+#include "main_window_user.h"
 #include "message_box.h"
 #include "new_log_dialog.h"
 #include "pkr_server.h"
@@ -459,6 +461,13 @@ private slots:
         QTest::newRow("no scheme") << "Kq9vZ:Fm#2@Xc@HOST/pkr/"
                                    << "Kq9vZ"
                                    << "Fm#2@Xc";
+        // Long enough that a cut anywhere below 200 drops the "@" and leaves user and password as the host.
+        const QString frame = "http://Kq9vZ:@" + m_server.webHost() + "/pkr/";
+        QString longPassword;
+        for (quint32 x = 7; frame.size() + longPassword.size() < 200; x = x * 1103515245u + 12345u)
+            longPassword += QString("qZxJ7kV3wR").at((x >> 16) % 10);
+        QTest::newRow("an address of 200 characters") << "http://Kq9vZ:" + longPassword + "@HOST/pkr/"
+                                                      << "Kq9vZ" << longPassword;
     }
     void noPieceOfTheAccountIsShown()
     {
@@ -502,6 +511,24 @@ private slots:
             look();
             // Something was said after each operation.
             QVERIFY(!mainWindow->panelText(1).isEmpty());
+            mainWindow->vhfSpotsAction->trigger();
+            QTRY_VERIFY(vhfSpotsWindow->isVisible());
+            look();
+            QString crossReferencesPanel;
+            user::whenShown(newLogDialog, [&] {
+                user::whenShown(activationDialog, [&] {
+                    keys::click(activationDialog, Qt::Key_Tab);
+                    user::tabAndType(activationDialog, "dlff-0001");
+                    keys::click(activationDialog, Qt::Key_Tab);
+                    click(activationDialog->crossReferencesButton);
+                    crossReferencesPanel = activationDialog->panelText();
+                    look();
+                    keys::click(activationDialog, Qt::Key_Escape);
+                });
+                keys::click(newLogDialog, Qt::Key_Return);
+            });
+            mainWindow->createLogAction->trigger();
+            QVERIFY(!crossReferencesPanel.isEmpty());
         }
         seen << fileTexts(st.path("tmp")) << fileTexts(st.path("log")) << fileTexts(st.path("cfg/windows.ini"));
         for (const QString &piece : piecesOf(user) + piecesOf(password))
