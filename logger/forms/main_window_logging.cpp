@@ -200,11 +200,8 @@ void MainWindow::createLog()
     setPanel(1, QString());
     if (!leaveLog()) return;
     const QString current = logFileName;
-    if (newLogDialog->exec() != QDialog::Accepted) {
-        // Leaving without a file forgets the current log's name as well.
-        logFileName.clear();
-        return;
-    }
+    // Leaving without a file changes nothing: the open log stays the one contacts go to.
+    if (newLogDialog->exec() != QDialog::Accepted) return;
     logFileName = newLogDialog->fileName();
     if (!QFileInfo(logFolder + logFileName).isFile()) {
         // The file could not be made: say why, and the open log stays the current one.

@@ -173,6 +173,21 @@ private slots:
                  st.readBytes("log/new.csv").constData());
     }
 
+    // Leaving File > Create a Log by "Close" keeps the open log: the next contact goes into it.
+    void closingTheNewLogDialogKeepsTheOpenLog()
+    {
+        Station st;
+        Shown w(st);
+        user::whenShown(newLogDialog, [] { QTest::mouseClick(newLogDialog->closeButton, Qt::LeftButton); });
+        mainWindow->createLogAction->trigger();
+        QVERIFY(!newLogDialog->isVisible());
+        typeContact({.call = "dl1abc", .send = "5", .rcvd = "5", .mode = "ssb"});
+        pressEnter();
+        QCOMPARE(st.log(), line(SCHEMA) + line("1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC,55,55,,,"
+                                               "7.155,SSB,\"\",\"\""));
+        QCOMPARE(mainWindow->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0 [act.csv]"));
+    }
+
     // The Mode and Call fields take what is typed in upper case, so a mode typed in lower case is one of the
     // list and the call is stored as the operator means it.
     void typedInLowerCase_data()
