@@ -473,7 +473,7 @@ private slots:
                 cancel = c;
             }
             void hideWaiting() override { cancel = nullptr; }
-            bool takesInput(QObject *) const override { return true; }
+            void holdInput(bool) override {}
         } canceller;
         vj::setWaitPresenter(&canceller);
         QTimer::singleShot(1500, [&] {
