@@ -760,6 +760,22 @@ private slots:
         QCOMPARE(got[0].query, "csv=" + vj::percentEncode(line + ",user1," + PASSWORD));
     }
 
+    // A reply cut off by the server is a failed upload, even when what arrived begins like the success text.
+    void uploadReplyCutOff()
+    {
+        Station st(m_server);
+        Program program(st);
+        m_server.setMode("rxvjup.php", "cut",
+                         {{"body_b64", QString::fromLatin1(QByteArray("marten upload ok.").toBase64())}});
+        QVERIFY(whileShown(
+            uploadDialog, [] { click(uploadDialog->uploadButton); }, [] { click(mainWindow->uploadButton); }));
+        const QStringList shown = vj::MessageBox::shownTexts();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].startsWith("Cannot upload file: \r\n"), qPrintable(shown[0]));
+        QVERIFY2(shown[0].contains(m_server.baseUrl() + "rxvjup.php"), qPrintable(shown[0]));
+        QVERIFY(!st.exists("tmp/act.upl"));
+    }
+
     // The log upload to a service that never answers can be cancelled too: a failed upload, the file gone.
     void uploadWaitCancelled()
     {
