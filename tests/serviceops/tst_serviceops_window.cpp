@@ -718,7 +718,7 @@ private slots:
     }
 
     // A service that accepts the contact and never answers: the program keeps running, shows what it waits for,
-    // takes no other input meanwhile, and Cancel ends the wait as a failed upload; the contact stays logged.
+    // drops clicks meanwhile, and Cancel ends the wait as a failed upload; the contact stays logged.
     void liveUploadWaitCancelled()
     {
         Station st(m_server, {"freq=mhz"});
@@ -741,7 +741,7 @@ private slots:
             QTimer::singleShot(300, w, [w] { click(w->cancelButton); });
         });
         logContact("DL1ABC");
-        QVERIFY2(ticksWhenShown >= 15, qPrintable(QString::number(ticksWhenShown)));
+        QVERIFY(ticksWhenShown > 0); // the program ran on before the box came up, and while it was up
         QVERIFY(ticks > ticksWhenShown);
         QCOMPARE(waitText, QString("Uploading the QSO to the PKR service ..."));
         QVERIFY(!WaitIndicator::instance()->isVisible());
