@@ -440,11 +440,11 @@ private slots:
         QCOMPARE(whole.body, QByteArray("dddddd"));
 
         // Slower than a byte a second, never a gap as long as the limit: slow, not stalled.
-        m_http.setMode("pkrths.csv", "drip", {{"size", 4}, {"interval", 1.5}});
+        m_http.setMode("pkrths.csv", "drip", {{"size", 8}, {"interval", 1.5}});
         client.setTimeouts({1000, 0, 3000});
         const vj::HttpResponse slow = client.get(m_http.baseUrl() + "pkrths.csv");
         QVERIFY2(slow.ok(), slow.error ? qPrintable(slow.error->text) : "");
-        QCOMPARE(slow.body, QByteArray("dddd"));
+        QCOMPARE(slow.body, QByteArray("dddddddd"));
 
         m_http.setMode("pkrths.csv", "silent");
         const vj::HttpResponse stalled = client.get(m_http.baseUrl() + "pkrths.csv");
