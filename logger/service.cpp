@@ -288,7 +288,9 @@ UploadOutcome uploadLog(const QString &url, const QString &fieldName, const QStr
     client.setTimeouts(longTransferTimeouts);
     client.setWaitText("Uploading the log to the PKR service");
     const HttpResponse r = client.postFile(url, fieldName, filePath, fileName, progress);
-    return judgeUploadReply(r.text(), r.error ? r.error->text : QString());
+    // A reply cut off or timed out may begin like the success text; only a whole one is judged.
+    if (r.error) return judgeUploadReply(QString(), r.error->text);
+    return judgeUploadReply(r.text(), QString());
 }
 
 } // namespace vj

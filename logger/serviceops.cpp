@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUrl>
 
 namespace vj {
@@ -167,23 +168,51 @@ bool neverResolves(const QString &webHost)
     return host == "invalid" || host.endsWith(".invalid");
 }
 
-ServiceReply fetchVhfSpotsPage(const QString &webHost)
+namespace {
+
+// The failure known before anything is asked, or the client that asks.
+std::optional<ServiceReply> vhfFailsAtOnce(const QString &webHost)
 {
     if (neverResolves(webHost)) {
         const QString host = parseWebHost(webHost)->host;
         const QString text = "Could not resolve host: " + host + " (" + urlForDisplay(vhfSpotsUrl(webHost)) + ")";
         return ServiceReply{{}, HttpError{HttpErrorKind::Failure, text}};
     }
-    const QString url = vhfSpotsUrl(webHost);
-    if (url.isEmpty()) return fetchVhfSpots(webHost); // its error for a host that is not usable
-    // The fetch repeats every 20 s and the program waits for it, so a page that is not there within seconds
-    // counts as failed.
+    if (vhfSpotsUrl(webHost).isEmpty()) return fetchVhfSpots(webHost); // its error for a host that is not usable
+    return std::nullopt;
+}
+
+HttpClient vhfClient()
+{
+    // The fetch repeats every 20 s, so a page that is not there within seconds counts as failed.
     HttpClient client;
     client.setTimeouts(VHF_TIMEOUTS);
     client.setWaitText(vhfWaitText);
     client.setMaxReplyBytes(shortReplyLimit);
-    const HttpResponse r = client.get(url);
+    return client;
+}
+
+ServiceReply vhfReply(const HttpResponse &r)
+{
     return r.error ? ServiceReply{{}, r.error} : ServiceReply{r.body, {}};
+}
+
+} // namespace
+
+ServiceReply fetchVhfSpotsPage(const QString &webHost)
+{
+    if (auto failed = vhfFailsAtOnce(webHost)) return *failed;
+    return vhfReply(vhfClient().get(vhfSpotsUrl(webHost)));
+}
+
+void fetchVhfSpotsPageInBackground(const QString &webHost, QObject *context,
+                                   const std::function<void(const ServiceReply &)> &done)
+{
+    if (auto failed = vhfFailsAtOnce(webHost)) {
+        QTimer::singleShot(0, context, [done, r = *failed] { done(r); });
+        return;
+    }
+    vhfClient().getInBackground(vhfSpotsUrl(webHost), context, [done](const HttpResponse &r) { done(vhfReply(r)); });
 }
 
 std::optional<QString> thesaurusProblem(const QByteArray &body)

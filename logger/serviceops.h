@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 namespace vj {
@@ -85,6 +86,9 @@ inline const QString VHF_READING_TEXT = "reading VHF Spots ... ";
 bool neverResolves(const QString &webHost);
 inline constexpr HttpTimeouts VHF_TIMEOUTS{3000, 10000, 0};
 ServiceReply fetchVhfSpotsPage(const QString &webHost);
+// The same in the background (a timer's fetch): done gets the page once it has arrived, unless context is gone.
+void fetchVhfSpotsPageInBackground(const QString &webHost, QObject *context,
+                                   const std::function<void(const ServiceReply &)> &done);
 
 // ---- thesaurus download ----
 

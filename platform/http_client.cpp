@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <curl/curl.h>
 #include <memory>
@@ -40,7 +41,26 @@ struct Sink {
     QUrl origin;           // the address asked first: redirects followed must stay on its scheme, host and port
     bool following = false;
     bool refused = false; // a redirect pointed elsewhere and was not followed
+    // The stall rule: no byte either way for stallMs ends the transfer, however slowly the bytes come.
+    int stallMs = 0;
+    std::chrono::steady_clock::time_point lastByte = std::chrono::steady_clock::now();
+    curl_off_t lastCount = -1; // the first look starts the clock: a request waiting its turn is not stalled
+    bool stalled = false;
+
+    void byteSeen() { lastByte = std::chrono::steady_clock::now(); }
 };
+
+int watchStall(void *user, curl_off_t, curl_off_t dlnow, curl_off_t, curl_off_t ulnow)
+{
+    auto *sink = static_cast<Sink *>(user);
+    if (dlnow + ulnow != sink->lastCount) {
+        sink->lastCount = dlnow + ulnow;
+        sink->byteSeen();
+    }
+    if (std::chrono::steady_clock::now() - sink->lastByte < std::chrono::milliseconds(sink->stallMs)) return 0;
+    sink->stalled = true;
+    return 1;
+}
 
 // Where a redirect's Location points, resolved against the address that sent it.
 QString resolvedLocation(const QString &from, const QByteArray &location)
@@ -82,6 +102,7 @@ size_t writeBody(char *data, size_t size, size_t count, void *user)
         return 0;
     }
     sink->body.append(data, qsizetype(n));
+    sink->byteSeen();
     return n;
 }
 
@@ -90,6 +111,7 @@ size_t writeHeader(char *data, size_t size, size_t count, void *user)
     auto *sink = static_cast<Sink *>(user);
     const size_t n = size * count;
     const QByteArray line(data, qsizetype(n));
+    sink->byteSeen();
     if (line.startsWith("HTTP/")) {
         // A new response: the redirect before it was followed.
         if (!sink->location.isEmpty()) sink->from = resolvedLocation(sink->from, sink->location);
@@ -148,9 +170,11 @@ void setCommon(CURL *c, const QByteArray &url, char *errorBuffer, Sink &sink, co
     curl_easy_setopt(c, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connectMs));
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(limits.totalMs));
+    sink.stallMs = limits.stallMs;
     if (limits.stallMs > 0) {
-        curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long((limits.stallMs + 999) / 1000));
+        curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, watchStall);
+        curl_easy_setopt(c, CURLOPT_XFERINFODATA, &sink);
+        curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     }
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -257,6 +281,11 @@ HttpResponse outcome(CURL *c, std::optional<int> performed, const Sink &sink, co
     }
     if (!localError.isEmpty()) {
         r.error = HttpError{HttpErrorKind::Failure, localError};
+        return r;
+    }
+    if (sink.stalled) {
+        const QString detail = "No data for " + QString::number(sink.stallMs / 1000.0) + " s";
+        r.error = HttpError{HttpErrorKind::Failure, withUrl(detail, url), "timed out"};
         return r;
     }
     // A redirect to another address, or to a scheme we do not speak (file:, ftp:), ends the transfer before
@@ -477,6 +506,20 @@ HttpResponse HttpClient::get(const QString &url) const
 {
     Transfer t(url, m_maxReplyBytes, m_timeouts, m_followRedirects);
     return t.run(m_waitText, false);
+}
+
+void HttpClient::getInBackground(const QString &url, QObject *context,
+                                 const std::function<void(const HttpResponse &)> &done) const
+{
+    auto t = std::make_shared<Transfer>(url, m_maxReplyBytes, m_timeouts, m_followRedirects);
+    auto result = std::make_shared<HttpResponse>();
+    runInBackground(
+        context,
+        [t, result](TransferStop &stop) {
+            const std::optional<int> code = performStoppable(t->curl.get(), stop);
+            *result = finish(t->curl.get(), code, t->sink, t->errorBuffer, t->url, t->sink.max, false);
+        },
+        [result, done] { done(*result); });
 }
 
 HttpResponse HttpClient::postFile(const QString &url, const QString &fieldName, const QString &filePath,

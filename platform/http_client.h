@@ -39,7 +39,7 @@ struct HttpResponse {
 struct HttpTimeouts {
     int connectMs = 10000;
     int totalMs = 20000; // the whole request
-    int stallMs = 0;     // no byte in either direction for this long (counted in whole seconds)
+    int stallMs = 0;     // no byte in either direction for this long
 };
 // Large transfers (a file either way) are limited by a stall, never by their length.
 inline constexpr HttpTimeouts longTransferTimeouts{10000, 0, 30000};
@@ -66,6 +66,10 @@ public:
 
     // Only status 200 is success; its body is the reply (text() for a text, body for a file).
     HttpResponse get(const QString &url) const;
+    // The same in the background: nothing waits for it and no input is held; done runs on the main thread with
+    // the response once it has arrived, unless context is gone by then (which stops the request).
+    void getInBackground(const QString &url, QObject *context,
+                         const std::function<void(const HttpResponse &)> &done) const;
 
     // Multipart form POST of one file (Content-Type application/octet-string). Any status is accepted: the
     // error is set only when no complete answer arrived or the file cannot be read.

@@ -7,6 +7,9 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -36,21 +39,49 @@ struct Wait {
     bool due = false; // waited long enough to be shown
 };
 
-// All but g_running belong to the main thread.
+// A transfer in the background: its worker, and what runs when it has ended.
+struct Job {
+    quint64 id = 0;
+    TransferStop stop;
+    std::thread worker;
+    QPointer<QObject> context;
+    std::function<void()> finished;
+    QMetaObject::Connection gone; // the context's destruction stops the job
+};
+
+struct WaitingLoop {
+    QEventLoop *loop;
+    bool woken = false; // quit by us to look at its condition again, not by the application ending
+};
+
+// All but g_running and the ended signal belong to the main thread.
 WaitPresenter *g_presenter = nullptr;
-std::vector<Wait *> g_waits;       // oldest first
-std::vector<QEventLoop *> g_loops; // the waiting loops, outermost first
-std::atomic<int> g_running{0};     // transfers whose worker has not ended
+std::vector<Wait *> g_waits;        // oldest first
+std::vector<WaitingLoop *> g_loops; // the waiting loops, outermost first
+std::vector<std::unique_ptr<Job>> g_jobs;
+std::atomic<int> g_running{0}; // waited-for transfers whose worker has not ended
 bool g_shown = false;
 std::vector<std::pair<QPointer<QObject>, std::function<void()>>> g_after;
 QObject *g_wakeTarget = nullptr; // lives on the main thread; workers post to it
 thread_local Wait *t_wait = nullptr;
 
+// A worker has ended: how a waiting thread that takes no events any more learns of it.
+std::mutex g_endedMutex;
+std::condition_variable g_ended;
+
+void signalEnded()
+{
+    const std::lock_guard lock(g_endedMutex);
+    g_ended.notify_all();
+}
+
 // Every waiting loop looks at its condition again; the outer ones do so once control is back with them.
 void wakeLoops()
 {
-    for (QEventLoop *loop : g_loops)
-        loop->quit();
+    for (WaitingLoop *l : g_loops) {
+        l->woken = true;
+        l->loop->quit();
+    }
 }
 
 void postWake()
@@ -76,46 +107,30 @@ void refreshIndicator()
     if (changed) wakeLoops();
 }
 
-// While a request waits, input goes to the indicator only: no second operation can start.
-class InputHold : public QObject {
-public:
-    bool eventFilter(QObject *receiver, QEvent *e) override
-    {
-        switch (e->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::Shortcut:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
-        case QEvent::TabletPress:
-        case QEvent::TabletRelease:
-        case QEvent::Drop:
-            return !(g_presenter && g_presenter->takesInput(receiver));
-        case QEvent::Close:
-            // Closing a window is the user's only when the window system asks for it.
-            return e->spontaneous() && !(g_presenter && g_presenter->takesInput(receiver));
-        default:
-            return false;
-        }
-    }
-};
-InputHold *g_hold = nullptr;
+void stopJob(Job &job)
+{
+    job.stop.request();
+    if (job.worker.joinable()) job.worker.join();
+}
 
+// Waits until ready() while the event loop runs. Once the application is ending, the loops return at once:
+// every transfer is asked to stop and the worker's end is waited for without taking events.
 void spinUntil(const std::function<bool()> &ready, Wait *wait, const std::function<void()> &progressed)
 {
     while (!ready()) {
         QEventLoop loop;
-        g_loops.push_back(&loop);
+        WaitingLoop entry{&loop};
+        g_loops.push_back(&entry);
         // Input that arrives before the indicator shows is kept for later, not lost.
         loop.exec(g_shown ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
-        g_loops.erase(std::find(g_loops.begin(), g_loops.end(), &loop));
+        g_loops.erase(std::find(g_loops.begin(), g_loops.end(), &entry));
+        if (!entry.woken) {
+            stopAllTransfers();
+            std::unique_lock lock(g_endedMutex);
+            while (!ready())
+                g_ended.wait_for(lock, std::chrono::milliseconds(50));
+            return;
+        }
         if (wait && progressed && wait->progressed.exchange(false)) progressed();
     }
 }
@@ -124,6 +139,38 @@ void afterLastWait()
 {
     for (auto &[context, f] : std::exchange(g_after, {}))
         if (context) QTimer::singleShot(0, context.data(), f);
+}
+
+QObject *wakeTarget(QCoreApplication *app)
+{
+    if (!g_wakeTarget) {
+        g_wakeTarget = new QObject(app);
+        // Before the application's objects go, no worker may be left to post to them.
+        qAddPostRoutine([] {
+            stopAllTransfers();
+            g_wakeTarget = nullptr;
+        });
+    }
+    return g_wakeTarget;
+}
+
+std::unique_ptr<Job> takeJob(quint64 id)
+{
+    const auto it = std::find_if(g_jobs.begin(), g_jobs.end(), [id](const auto &j) { return j->id == id; });
+    if (it == g_jobs.end()) return nullptr;
+    std::unique_ptr<Job> job = std::move(*it);
+    g_jobs.erase(it);
+    QObject::disconnect(job->gone);
+    return job;
+}
+
+// On the main thread, once the job's worker has ended (or the job is to end now).
+void endJob(quint64 id, bool deliver)
+{
+    std::unique_ptr<Job> job = takeJob(id);
+    if (!job) return; // stopped already
+    stopJob(*job);
+    if (deliver && job->context && job->finished) job->finished();
 }
 
 } // namespace
@@ -152,6 +199,40 @@ bool deferWhileWaiting(QObject *context, const std::function<void()> &f)
     return true;
 }
 
+void runInBackground(QObject *context, const std::function<void(TransferStop &)> &transfer,
+                     const std::function<void()> &finished)
+{
+    static quint64 lastId = 0;
+    QObject *target = wakeTarget(QCoreApplication::instance());
+    auto job = std::make_unique<Job>();
+    const quint64 id = job->id = ++lastId;
+    job->context = context;
+    job->finished = finished;
+    job->gone = QObject::connect(context, &QObject::destroyed, target, [id] { endJob(id, false); });
+    job->worker = std::thread([id, transfer, stop = &job->stop, target] {
+        transfer(*stop);
+        QMetaObject::invokeMethod(
+            target, [id] { endJob(id, true); }, Qt::QueuedConnection);
+        signalEnded();
+    });
+    g_jobs.push_back(std::move(job));
+}
+
+void cancelWaits()
+{
+    for (Wait *w : g_waits)
+        w->stop.request();
+}
+
+void stopAllTransfers()
+{
+    cancelWaits();
+    for (auto &job : std::exchange(g_jobs, {})) {
+        QObject::disconnect(job->gone);
+        stopJob(*job);
+    }
+}
+
 void waitForTransfer(const QString &what, const std::function<void(TransferStop &)> &transfer,
                      const std::function<void()> &progressed)
 {
@@ -162,11 +243,8 @@ void waitForTransfer(const QString &what, const std::function<void(TransferStop 
         if (progressed) progressed();
         return;
     }
-    if (!g_wakeTarget) g_wakeTarget = new QObject(app);
-    if (g_waits.empty()) {
-        g_hold = new InputHold;
-        app->installEventFilter(g_hold);
-    }
+    wakeTarget(app);
+    if (g_waits.empty() && g_presenter) g_presenter->holdInput(true);
     Wait wait;
     wait.what = what;
     g_waits.push_back(&wait);
@@ -188,6 +266,7 @@ void waitForTransfer(const QString &what, const std::function<void(TransferStop 
         wait.done = true;
         --g_running;
         postWake();
+        signalEnded();
     });
     spinUntil([&wait] { return wait.done.load(); }, &wait, progressed);
     worker.join();
@@ -197,8 +276,7 @@ void waitForTransfer(const QString &what, const std::function<void(TransferStop 
     refreshIndicator();
     if (progressed) progressed();
     if (g_waits.empty()) {
-        app->removeEventFilter(g_hold);
-        delete std::exchange(g_hold, nullptr);
+        if (g_presenter) g_presenter->holdInput(false);
         afterLastWait();
     }
     wakeLoops(); // a request waiting its turn may go now

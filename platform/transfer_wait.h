@@ -1,6 +1,7 @@
 // Waiting for a network transfer without freezing the program: the transfer runs on a worker thread while the
-// calling thread keeps its event loop going (timers tick, windows paint) and takes no user input, until the
-// transfer has ended. The caller still gets its result before it goes on.
+// calling thread keeps its event loop going (timers tick, windows paint) and holds the user's input back, until
+// the transfer has ended. The caller still gets its result before it goes on. Transfers nobody waits for (a
+// timer's) run in the background instead.
 #pragma once
 
 #include <QString>
@@ -33,8 +34,9 @@ public:
     virtual ~WaitPresenter() = default;
     virtual void showWaiting(const QString &what, const std::function<void()> &cancel) = 0;
     virtual void hideWaiting() = 0;
-    // Whether user input to this object belongs to the indicator; all other input is held back while waiting.
-    virtual bool takesInput(QObject *receiver) const = 0;
+    // On when the first wait begins, off once the last one has ended: meanwhile user input that is not the
+    // indicator's is held back (keys kept for later, clicks dropped).
+    virtual void holdInput(bool on) = 0;
 };
 void setWaitPresenter(WaitPresenter *presenter);
 
@@ -42,13 +44,27 @@ inline constexpr int WAIT_SHOWN_AFTER_MS = 500;
 
 // Runs transfer on a worker thread and returns when it has ended. transfer polls stop (or is woken through it)
 // and ends at once when asked to. A request that starts while another one waits (from a timer, say) waits for
-// that one to end first. Off the main thread, or without an application, the transfer runs right here.
+// that one to end first. Off the main thread, or without an application, the transfer runs right here. When the
+// application is told to end meanwhile (QCoreApplication::exit or quit), every transfer is stopped at once and
+// this returns without taking events any more.
 // progressed, when given, runs on the calling thread whenever the transfer calls notifyProgress and once at
 // the end.
 void waitForTransfer(const QString &what, const std::function<void(TransferStop &)> &transfer,
                      const std::function<void()> &progressed = {});
 // For a transfer running under waitForTransfer: the waiting thread should call its progressed soon.
 void notifyProgress();
+
+// Runs transfer on a worker thread of its own, with no indicator and no input held; finished runs on the main
+// thread once it has ended, unless context is gone by then. Destroying context stops the transfer and waits for
+// its end. Needs an application and the main thread.
+void runInBackground(QObject *context, const std::function<void(TransferStop &)> &transfer,
+                     const std::function<void()> &finished);
+
+// Asks every transfer that is waited for to stop (the user closed a window meanwhile, say).
+void cancelWaits();
+// Stops every transfer, waited for or in the background, and waits for the background ones to end: the program
+// is ending.
+void stopAllTransfers();
 
 // True while a request waits on the main thread.
 bool requestWaiting();

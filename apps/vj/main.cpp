@@ -10,6 +10,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName("vj");
     QApplication::setApplicationDisplayName("vj");
     VjWindows windows;
+    VjWindows::endOnSignals();
     mainWindow->show();
     return app.exec();
 }

@@ -1,6 +1,7 @@
 // vjntr: the chat window as a program of its own.
 #include "chat_monitor_dialog.h"
 #include "chat_window.h"
+#include "end_signals.h"
 
 #include <QApplication>
 
@@ -9,6 +10,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     ChatWindow chat;
     ChatMonitorDialog monitor;
+    // Ended from outside: every window closes as the user would close it.
+    vj::endOnSignals([] { QCoreApplication::quit(); });
     chat.show();
     return app.exec();
 }

@@ -1,5 +1,6 @@
 // vjspdr: the cluster window as a program of its own.
 #include "cluster_window.h"
+#include "end_signals.h"
 
 #include <QApplication>
 
@@ -7,6 +8,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     ClusterWindow cluster;
+    // Ended from outside: every window closes as the user would close it.
+    vj::endOnSignals([] { QCoreApplication::quit(); });
     cluster.show();
     return app.exec();
 }

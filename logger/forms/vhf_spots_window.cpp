@@ -51,7 +51,7 @@ VhfSpotsWindow::VhfSpotsWindow(QWidget *parent) : QMainWindow(parent)
     refreshTimer = new QTimer(this);
     refreshTimer->setObjectName("Timer1");
     refreshTimer->setInterval(20000);
-    connect(refreshTimer, &QTimer::timeout, this, &VhfSpotsWindow::fetchSpots);
+    connect(refreshTimer, &QTimer::timeout, this, &VhfSpotsWindow::fetchSpotsInBackground);
     // The timer's start fetches once, so start-up waits for the first page.
     refreshTimer->start();
     fetchSpots();
@@ -61,7 +61,24 @@ void VhfSpotsWindow::fetchSpots()
 {
     // A tick while another request waits fetches once that one is over.
     if (vj::deferWhileWaiting(this, [this] { fetchSpots(); })) return;
+    const int fetch = ++m_fetchCount;
     const vj::ServiceReply r = vj::fetchVhfSpotsPage(vj::serviceWebHost());
+    if (fetch == m_fetchCount) showReply(r);
+}
+
+void VhfSpotsWindow::fetchSpotsInBackground()
+{
+    if (m_fetchingInBackground) return;
+    m_fetchingInBackground = true;
+    const int fetch = ++m_fetchCount;
+    vj::fetchVhfSpotsPageInBackground(vj::serviceWebHost(), this, [this, fetch](const vj::ServiceReply &r) {
+        m_fetchingInBackground = false;
+        if (fetch == m_fetchCount) showReply(r);
+    });
+}
+
+void VhfSpotsWindow::showReply(const vj::ServiceReply &r)
+{
     if (!r.error) {
         setPanel(vj::VHF_OK_TEXT);
         setPage(vj::plainLines(r.text()));

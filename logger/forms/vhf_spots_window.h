@@ -2,6 +2,8 @@
 // until a fetch fails, and again whenever the window is shown.
 #pragma once
 
+#include "service.h"
+
 #include <QMainWindow>
 #include <QString>
 
@@ -21,7 +23,10 @@ public:
 
     static inline const QString SECTION = "vhfuhf";
 
+    // Waited for: at creation and on showing.
     void fetchSpots();
+    // A tick's fetch: in the background, one at a time; the page is shown when it arrives.
+    void fetchSpotsInBackground();
     // When shown: the stored placement, then the spots fetched anew.
     void prepareShow();
     void savePlacement();
@@ -42,7 +47,10 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    void showReply(const vj::ServiceReply &r);
     void setPanel(const QString &text);
     void setPage(const QString &text);
     vj::StatusPanel *m_panel = nullptr;
+    bool m_fetchingInBackground = false;
+    int m_fetchCount = 0; // a page older than one shown since is not shown
 };

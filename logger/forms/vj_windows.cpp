@@ -5,6 +5,7 @@
 #include "chat_window.h"
 #include "cluster_window.h"
 #include "control_keys_window.h"
+#include "end_signals.h"
 #include "holzhammer_dialog.h"
 #include "info_dialog.h"
 #include "live_text_dialog.h"
@@ -22,6 +23,8 @@
 #include "upload_dialog.h"
 #include "vhf_spots_window.h"
 #include "wna_export_dialog.h"
+
+#include <QCoreApplication>
 
 MainWindow *mainWindow = nullptr;
 NewLogDialog *newLogDialog = nullptr;
@@ -113,4 +116,9 @@ VjWindows::~VjWindows()
     destroy(infoDialog);
     destroy(newLogDialog);
     destroy(mainWindow);
+}
+
+void VjWindows::endOnSignals()
+{
+    vj::endOnSignals([] { QCoreApplication::exit(0); });
 }

@@ -52,4 +52,8 @@ public:
     ~VjWindows();
     VjWindows(const VjWindows &) = delete;
     VjWindows &operator=(const VjWindows &) = delete;
+
+    // SIGTERM, SIGINT and SIGHUP end the program as a session end does: the main window writes what is
+    // pending on the way out.
+    static void endOnSignals();
 };

@@ -1,11 +1,17 @@
 // WaitIndicator: the modal box that names the request the program waits for, with Cancel; shown once a wait
-// takes longer than a moment.
+// takes longer than a moment. While a request waits it holds the user's input back: keys are kept and reach the
+// control that had the keyboard once the wait is over, in the order typed; clicks elsewhere are dropped.
 #pragma once
 
 #include "transfer_wait.h"
 
 #include <QDialog>
+#include <QEvent>
+#include <QList>
+#include <QPointer>
+#include <deque>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -19,15 +25,30 @@ public:
 
     void showWaiting(const QString &what, const std::function<void()> &cancel) override;
     void hideWaiting() override;
-    bool takesInput(QObject *receiver) const override;
+    void holdInput(bool on) override;
 
     QLabel *waitText = nullptr;
     QPushButton *cancelButton = nullptr;
 
     void reject() override; // Escape and the window's close button cancel too
 
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override;
+
 private:
     WaitIndicator();
     void cancelWait();
+    bool isOwn(QObject *receiver) const;
+    bool worksTheBox(QObject *receiver, const QEvent *event) const;
+    bool passes() const;
+    QWidget *keyTarget() const;
+    void replayHeldInput();
+    void endHold();
     std::function<void()> m_cancel;
+
+    bool m_holding = false; // the application's input goes through eventFilter
+    int m_replaying = 0;
+    QPointer<QWidget> m_focus;                  // had the keyboard when the wait began
+    std::deque<std::unique_ptr<QEvent>> m_held; // keys and text input, oldest first
+    QList<QPointer<QWidget>> m_closing;         // windows the window system asked to close meanwhile
 };

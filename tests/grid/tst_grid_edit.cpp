@@ -10,6 +10,7 @@
 #include "new_log_dialog.h"
 #include "pkr_server.h"
 #include "process.h"
+#include "program_folder.h"
 #include "service.h"
 #include "test_station.h"
 #include "vj_windows.h"
@@ -19,10 +20,13 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
+#include <csignal>
+#include <cstdio>
 
 namespace {
 const QString SCHEMA = vj::LOG_SCHEMA_LINE;
@@ -374,6 +378,57 @@ private slots:
                                                     "ref3  =", "ref4  =", "ref5  =", "loca  =JO31AB", "style =1"}));
         QCOMPARE(started.size(), way == "restart" ? 1 : 0);
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList());
+    }
+
+    // Ended by a signal (logout, shutdown, Ctrl+C) right after a grid edit was confirmed with Return, still in
+    // the grid: the program writes the edit as on any way out and ends normally. Run in a child process.
+    void signalKeepsTheEdit_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+    void signalKeepsTheEdit()
+    {
+        QFETCH(int, signal);
+        Station st;
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VJ_CHILD_STATION", st.path());
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {"signalChild"});
+        QVERIFY(child.waitForStarted(10000));
+        QByteArray out;
+        while (!out.contains("edit confirmed\n") && child.state() == QProcess::Running)
+            if (child.waitForReadyRead(15000)) out += child.readAllStandardOutput();
+        QVERIFY2(out.contains("edit confirmed\n"), out.constData());
+        QCOMPARE(st.log(), crlf({SCHEMA, LINE1, LINE2})); // not written yet
+        ::kill(pid_t(child.processId()), signal);
+        QVERIFY(child.waitForFinished(15000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(child.exitCode() == 0, (out + child.readAll()).constData());
+        QStringList line2 = vj::CsvDataset::splitLine(LINE2);
+        line2[vj::F_REMARKS] = "late";
+        QCOMPARE(st.log(), crlf({SCHEMA, LINE1, vj::CsvDataset::buildLine(line2)}));
+    }
+    void signalChild()
+    {
+        const QString station = qEnvironmentVariable("VJ_CHILD_STATION");
+        if (station.isEmpty()) QSKIP("run by signalKeepsTheEdit in a process of its own");
+        QDir::setCurrent(station);
+        vj::setProgramFolder(station);
+        VjWindows w;
+        VjWindows::endOnSignals();
+        QVERIFY(user::showAndOpenLog(station + "/log/act.csv"));
+        enterGrid(1, vj::F_REMARKS);
+        QVERIFY(typeIntoCurrentCell("late"));
+        std::printf("edit confirmed\n");
+        std::fflush(stdout);
+        QTimer guard;
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(9); });
+        guard.start(20000);
+        QCOMPARE(QCoreApplication::exec(), 0);
     }
 
     // A write-back that fails on a full disk keeps the file, the window, the log and the edit, and says why.

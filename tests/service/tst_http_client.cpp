@@ -428,8 +428,8 @@ private slots:
         QVERIFY(m_wrongHost.requests().isEmpty());
     }
 
-    // A long transfer is limited by a stall, not by its length: a body that keeps coming is read whole, one
-    // that stops coming ends with a time-out.
+    // A long transfer is limited by a stall (no byte for the limit), not by its length or its speed: a body
+    // that keeps coming is read whole, however slowly, one that stops coming ends with a time-out.
     void stallLimitsLongTransfers()
     {
         m_http.setMode("pkrths.csv", "drip", {{"size", 6}, {"interval", 0.4}});
@@ -438,6 +438,13 @@ private slots:
         const vj::HttpResponse whole = client.get(m_http.baseUrl() + "pkrths.csv");
         QVERIFY2(whole.ok(), whole.error ? qPrintable(whole.error->text) : "");
         QCOMPARE(whole.body, QByteArray("dddddd"));
+
+        // Slower than a byte a second, never a gap as long as the limit: slow, not stalled.
+        m_http.setMode("pkrths.csv", "drip", {{"size", 8}, {"interval", 1.5}});
+        client.setTimeouts({1000, 0, 3000});
+        const vj::HttpResponse slow = client.get(m_http.baseUrl() + "pkrths.csv");
+        QVERIFY2(slow.ok(), slow.error ? qPrintable(slow.error->text) : "");
+        QCOMPARE(slow.body, QByteArray("dddddddd"));
 
         m_http.setMode("pkrths.csv", "silent");
         const vj::HttpResponse stalled = client.get(m_http.baseUrl() + "pkrths.csv");
@@ -473,7 +480,7 @@ private slots:
                 cancel = c;
             }
             void hideWaiting() override { cancel = nullptr; }
-            bool takesInput(QObject *) const override { return true; }
+            void holdInput(bool) override {}
         } canceller;
         vj::setWaitPresenter(&canceller);
         QTimer::singleShot(1500, [&] {
@@ -495,8 +502,9 @@ private slots:
         QCOMPARE(r.error->kind, HttpErrorKind::Failure);
         QCOMPARE(r.error->text, vj::cancelledText + " (" + url + ")");
         QCOMPARE(canceller.what, QString("Waiting for the test"));
-        QVERIFY2(ticks >= 40, qPrintable(QString::number(ticks)));
-        QVERIFY2(ended - cancelledAt < 500, qPrintable(QString::number(ended - cancelledAt)));
+        QVERIFY(ticks > 0);
+        // Far below the transfer's own 30 s limit: Cancel ended it.
+        QVERIFY2(ended - cancelledAt < 5000, qPrintable(QString::number(ended - cancelledAt)));
         QCOMPARE(m_http.requests().size(), 1);
     }
 

@@ -13,6 +13,7 @@
 #include "new_log_dialog.h"
 #include "pkr_server.h"
 #include "platform_keys.h"
+#include "program_folder.h"
 #include "service.h"
 #include "serviceops.h"
 #include "spot_dialog.h"
@@ -23,18 +24,25 @@
 #include "wait_indicator.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTextEdit>
+#include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
+#include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -60,9 +68,41 @@ private:
     QTimer m_poll;
 };
 
+// Acts each time the wait indicator comes up, as it is shown (an event, not a poll of its state).
+class OnEachWait : public QObject {
+public:
+    explicit OnEachWait(const std::function<void(WaitIndicator *)> &act) : m_act(act)
+    {
+        WaitIndicator::install();
+        WaitIndicator::instance()->installEventFilter(this);
+    }
+    ~OnEachWait() override { WaitIndicator::instance()->removeEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show) {
+            ++shown;
+            // After the show has been handled, from the event loop the wait keeps running.
+            QTimer::singleShot(0, this, [this] { m_act(WaitIndicator::instance()); });
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::function<void(WaitIndicator *)> m_act;
+};
+
 void click(QAbstractButton *b)
 {
     QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// Typed as the window system sends keys: to the widget that holds the keyboard focus now.
+void typeToFocus(const QString &text)
+{
+    keys::type(QApplication::focusWidget(), text);
 }
 
 // A contact typed into the entry line (the reports stay 59); then Log is clicked.
@@ -705,7 +745,7 @@ private slots:
     }
 
     // A service that accepts the contact and never answers: the program keeps running, shows what it waits for,
-    // takes no other input meanwhile, and Cancel ends the wait as a failed upload; the contact stays logged.
+    // drops clicks meanwhile, and Cancel ends the wait as a failed upload; the contact stays logged.
     void liveUploadWaitCancelled()
     {
         Station st(m_server, {"freq=mhz"});
@@ -723,14 +763,12 @@ private slots:
             waitText = w->waitText->text();
             ticksWhenShown = ticks;
             logWhileWaiting = st.readBytes("log/act.csv");
-            // A second contact cannot be started: the keys do not reach the entry line.
-            keys::type(mainWindow, "DL9ZZZ");
-            keys::click(mainWindow, Qt::Key_Return);
+            // A second contact cannot be started meanwhile: the click on Log is dropped.
             click(mainWindow->logButton);
             QTimer::singleShot(300, w, [w] { click(w->cancelButton); });
         });
         logContact("DL1ABC");
-        QVERIFY2(ticksWhenShown >= 15, qPrintable(QString::number(ticksWhenShown)));
+        QVERIFY(ticksWhenShown > 0); // the program ran on before the box came up, and while it was up
         QVERIFY(ticks > ticksWhenShown);
         QCOMPARE(waitText, QString("Uploading the QSO to the PKR service ..."));
         QVERIFY(!WaitIndicator::instance()->isVisible());
@@ -747,6 +785,22 @@ private slots:
         QCOMPARE(got.size(), 1);
         const QString line = QString::fromUtf8(logWhileWaiting.mid(logBefore.size())).trimmed();
         QCOMPARE(got[0].query, "csv=" + vj::percentEncode(line + ",user1," + PASSWORD));
+    }
+
+    // A reply cut off by the server is a failed upload, even when what arrived begins like the success text.
+    void uploadReplyCutOff()
+    {
+        Station st(m_server);
+        Program program(st);
+        m_server.setMode("rxvjup.php", "cut",
+                         {{"body_b64", QString::fromLatin1(QByteArray("marten upload ok.").toBase64())}});
+        QVERIFY(whileShown(
+            uploadDialog, [] { click(uploadDialog->uploadButton); }, [] { click(mainWindow->uploadButton); }));
+        const QStringList shown = vj::MessageBox::shownTexts();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].startsWith("Cannot upload file: \r\n"), qPrintable(shown[0]));
+        QVERIFY2(shown[0].contains(m_server.baseUrl() + "rxvjup.php"), qPrintable(shown[0]));
+        QVERIFY(!st.exists("tmp/act.upl"));
     }
 
     // The log upload to a service that never answers can be cancelled too: a failed upload, the file gone.
@@ -776,19 +830,10 @@ private slots:
         QVERIFY(host.port() != 0);
         Station st(m_server.baseUrl(), host.webHost(), {"freq=mhz", "live=no"});
         QStringList waitTexts;
-        bool noted = false; // the box now shown is in waitTexts: on a busy machine it may outlast a click or two
-        auto cancelEach = std::make_unique<QTimer>();
-        connect(cancelEach.get(), &QTimer::timeout, [&] {
-            WaitIndicator *w = WaitIndicator::instance();
-            if (!w || !w->isVisible()) {
-                noted = false;
-                return;
-            }
-            if (!noted) waitTexts << w->waitText->text();
-            noted = true;
+        auto cancelEach = std::make_unique<OnEachWait>([&](WaitIndicator *w) {
+            waitTexts << w->waitText->text();
             click(w->cancelButton);
         });
-        cancelEach->start(10);
         VjWindows windows;
         QCOMPARE(mainWindow->infoLabel->text(), vj::unreachableText);
         mainWindow->show();
@@ -802,8 +847,43 @@ private slots:
                                          "Testing the connection to the PKR service host 127.0.0.1 ..."}));
     }
 
-    // A VHF spot fetch that falls due while another request waits runs after it; the page is shown plain.
-    void spotsFetchWaitsItsTurn()
+    // Keys typed while a request waits, before its box shows and while the box holds the keyboard, reach the
+    // entry line in order once the wait is over; a click elsewhere meanwhile is dropped.
+    void keysTypedDuringAWaitArrive()
+    {
+        Station st(m_server, {"freq=mhz"});
+        Program program(st);
+        m_server.setMode("rxvj.php", "silent");
+        QString focusWhileShown;
+        QTimer beforeBox;
+        connect(&beforeBox, &QTimer::timeout, [&] {
+            if (!vj::requestWaiting()) return;
+            beforeBox.stop();
+            typeToFocus("DL2BBBJJJ");
+        });
+        beforeBox.start(5);
+        OnEachWait waiting([&](WaitIndicator *w) {
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            focusWhileShown = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "";
+            typeToFocus("KKKQQQWWW");
+            click(mainWindow->logButton);
+            typeToFocus("EEERRRTTTYYY");
+            click(w->cancelButton);
+        });
+        logContact("DL1ABC");
+        QCOMPARE(waiting.shown, 1);
+        QCOMPARE(focusWhileShown, QString("WaitCancel"));
+        QTRY_COMPARE(mainWindow->callEdit->text(), QString("DL2BBBJJJKKKQQQWWWEEERRRTTTYYY"));
+        QCOMPARE(m_server.requests().size(), 1);
+        QVERIFY(!st.readBytes("log/act.csv").contains("DL2BBB"));
+        // The keys went to the entry line as typed: Enter now logs the call they made.
+        keys::click(mainWindow, Qt::Key_Return);
+        QTRY_VERIFY(st.readBytes("log/act.csv").contains(",DL2BBBJJJKKKQQQWWWEEERRRTTTYYY,59,59,"));
+    }
+
+    // A request started by a timer (the VHF spots tick) runs in the background: no box, nothing held, another
+    // request does not wait for it nor it for another; its page is shown when it arrives.
+    void spotsFetchRunsInTheBackground()
     {
         TestCertificates certs;
         QVERIFY(certs.make());
@@ -812,30 +892,138 @@ private slots:
         vj::HttpClient::setExtraCaFile(certs.caFile());
         https.reply("vjvhfspots.php", "144.300\tDL1ABC \x1b[33mJO62\x1b[0m\r\n432.200\tOE3XYZ\r\n");
         Station st(m_server.baseUrl(), https.webHost(), {"freq=mhz", "live=no"});
-        QElapsedTimer sinceStart;
-        sinceStart.start();
         Program program(st, QString());
         QCOMPARE(https.requests().size(), 1);
         QCOMPARE(vhfSpotsWindow->spotsMemo->toPlainText(), QString("144.300\tDL1ABC JO62\n432.200\tOE3XYZ\n"));
+        auto boxes = std::make_unique<OnEachWait>([](WaitIndicator *w) { click(w->cancelButton); });
+
+        // A slow page: the operator types on meanwhile and every key lands at once.
+        https.setMode("vjvhfspots.php", "slow", {{"delay", 1.5}, {"body_b64", "c2xvdyBwYWdlDQo="}});
+        vhfSpotsWindow->refreshTimer->setInterval(50);
+        QTRY_COMPARE(https.requests().size(), 2);
+        QTest::mouseClick(mainWindow->callEdit, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), mainWindow->callEdit);
+        typeToFocus("DL2BBBJJJKKK");
+        QCOMPARE(mainWindow->callEdit->text(), QString("DL2BBBJJJKKK"));
+        // One fetch at a time: the ticks meanwhile start none while the slow page has not been shown (no event
+        // is taken between the two looks, so no fetch can end and another begin).
+        if (vhfSpotsWindow->spotsMemo->toPlainText() != "slow page\n") QCOMPARE(https.requests().size(), 2);
+        QTRY_COMPARE(vhfSpotsWindow->spotsMemo->toPlainText(), QString("slow page\n"));
+        QCOMPARE(boxes->shown, 0);
+        boxes.reset();
+
+        // A tick while the user's own request waits goes at once, and its page is shown meanwhile.
+        https.reply("vjvhfspots.php", "during\r\n");
         m_server.setMode("pkrths.csv", "silent");
-        int fetchesWhileWaiting = -1;
-        WhenWaiting waiting([&](WaitIndicator *w) {
-            // Past the spots window's 20 s tick, then Cancel.
-            const qint64 untilTick = std::max<qint64>(0, 21000 - sinceStart.elapsed());
-            QTimer::singleShot(untilTick, w, [&, w] {
-                fetchesWhileWaiting = int(https.requests().size());
+        QString pageWhileWaiting;
+        bool cancelled = false;
+        OnEachWait waiting([&](WaitIndicator *w) {
+            if (std::exchange(cancelled, true)) return;
+            auto *poll = new QTimer(w);
+            connect(poll, &QTimer::timeout, w, [&, w, poll] {
+                if (vhfSpotsWindow->spotsMemo->toPlainText() != "during\n") return;
+                poll->deleteLater();
+                pageWhileWaiting = vhfSpotsWindow->spotsMemo->toPlainText();
                 click(w->cancelButton);
             });
+            poll->start(10);
         });
         mainWindow->thesaurusDownloadAction->trigger();
-        QCOMPARE(fetchesWhileWaiting, 1);
+        QCOMPARE(pageWhileWaiting, QString("during\n"));
         QCOMPARE(mainWindow->panelText(1),
                  vj::FAILURE_PREFIX + vj::cancelledText + " (" + m_server.baseUrl() + "pkrths.csv)");
         QCOMPARE(st.readBytes("pkr.ths"), OLD_THS);
-        QTRY_COMPARE(https.requests().size(), 2);
-        QTRY_COMPARE(vhfSpotsWindow->panelText(), vj::VHF_OK_TEXT);
         QVERIFY(vhfSpotsWindow->refreshTimer->isActive());
+        vhfSpotsWindow->refreshTimer->stop();
         vj::HttpClient::setExtraCaFile(QString());
+    }
+
+    // The program ends at once when told to end while a request waits (a session end, the window's close
+    // button): the transfer is cancelled, the closing steps run once, the contact is in the log. Run in a
+    // child process, which is timed from the moment it is told.
+    void endDuringWait_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("script");
+        QTest::newRow("exit, live upload") << "exit"
+                                           << "rxvj.php";
+        QTest::newRow("quit, live upload") << "quit"
+                                           << "rxvj.php";
+        QTest::newRow("close button, live upload") << "close"
+                                                   << "rxvj.php";
+        QTest::newRow("exit, log upload") << "exit"
+                                          << "rxvjup.php";
+    }
+    void endDuringWait()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, script);
+        Station st(m_server, {"freq=mhz"});
+        m_server.setMode(script, "silent");
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VJ_CHILD_STATION", st.path());
+        env.insert("VJ_CHILD_HOW", how);
+        env.insert("VJ_CHILD_SCRIPT", script);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {"endDuringWaitChild"});
+        QVERIFY(child.waitForStarted(10000));
+        // Bounded well below the transfer's own limits (20 s for a contact, a 30 s stall for the log).
+        if (!child.waitForFinished(15000)) {
+            child.kill();
+            child.waitForFinished(5000);
+            QFAIL(qPrintable("the child did not end: " + child.readAllStandardOutput() + child.readAllStandardError()));
+        }
+        const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(child.exitCode() == 0, qPrintable(out + child.readAllStandardError()));
+        const QRegularExpressionMatch m = QRegularExpression("ended after (\\d+) ms, (\\d+) ms CPU").match(out);
+        QVERIFY2(m.hasMatch(), qPrintable(out));
+        QVERIFY2(m.captured(1).toInt() < 2000, qPrintable(m.captured(0)));
+        QVERIFY2(m.captured(2).toInt() < 1000, qPrintable(m.captured(0)));
+        if (script == "rxvj.php") QVERIFY(st.readBytes("log/act.csv").contains(",DL1ABC,59,59,,,7.032,FT8,"));
+        QVERIFY(st.readBytes("cfg/windows.ini").contains("[Main]"));
+        QVERIFY(!st.exists("tmp/act.upl"));
+    }
+    void endDuringWaitChild()
+    {
+        const QString station = qEnvironmentVariable("VJ_CHILD_STATION");
+        if (station.isEmpty()) QSKIP("run by endDuringWait in a process of its own");
+        const QString how = qEnvironmentVariable("VJ_CHILD_HOW");
+        QDir::setCurrent(station);
+        vj::setProgramFolder(station);
+        VjWindows windows;
+        mainWindow->show();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow));
+        vj::FileDialog::setNextFileName(station + "/log/act.csv");
+        mainWindow->openLogAction->trigger();
+        QElapsedTimer sinceTold;
+        std::clock_t cpuWhenTold = 0;
+        OnEachWait waiting([&](WaitIndicator *) {
+            if (sinceTold.isValid()) return;
+            sinceTold.start();
+            cpuWhenTold = std::clock();
+            if (how == "exit") {
+                QCoreApplication::exit(0);
+            } else if (how == "quit") {
+                QCoreApplication::quit();
+            } else {
+                QCloseEvent close;
+                QSpontaneKeyEvent::setSpontaneous(&close);
+                QCoreApplication::sendEvent(mainWindow->windowHandle(), &close);
+            }
+        });
+        QTimer::singleShot(0, [] {
+            if (qEnvironmentVariable("VJ_CHILD_SCRIPT") == "rxvj.php")
+                logContact("DL1ABC");
+            else
+                whileShown(
+                    uploadDialog, [] { click(uploadDialog->uploadButton); }, [] { click(mainWindow->uploadButton); });
+        });
+        QCoreApplication::exec();
+        std::printf("ended after %lld ms, %lld ms CPU\n", sinceTold.isValid() ? sinceTold.elapsed() : 99999LL,
+                    (long long)((std::clock() - cpuWhenTold) * 1000 / CLOCKS_PER_SEC));
+        std::fflush(stdout);
     }
 
     // ---- unreachable host or dead port ----

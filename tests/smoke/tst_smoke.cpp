@@ -1,4 +1,4 @@
-// Each program comes up in an empty station and keeps running until it is ended.
+// Each program comes up in an empty station and keeps running until it is ended; SIGTERM ends it normally.
 #include "test_station.h"
 
 #include <QProcess>
@@ -30,8 +30,11 @@ private slots:
         QVERIFY2(p.waitForStarted(10000), qPrintable(p.errorString()));
         QVERIFY2(!p.waitForFinished(2500), qPrintable(QString::fromLocal8Bit(p.readAllStandardError())));
         QCOMPARE(p.state(), QProcess::Running);
-        p.kill();
-        p.waitForFinished(5000);
+        // SIGTERM (logout, shutdown) ends it through its own closing steps, not by the signal.
+        p.terminate();
+        QVERIFY(p.waitForFinished(15000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
     }
 };
 

@@ -38,7 +38,8 @@ public:
     // The answer of one script (last path segment): a status and body...
     void reply(const QString &script, const QByteArray &body, int status = 200);
     // ...or a mode: "slow" (delay seconds), "redirect" (location, status), "huge" (size), "endless" (a body that
-    // never ends), "drop", "garbage", "silent" (never answers), "drip" (size bytes, one every interval seconds).
+    // never ends), "drop", "garbage", "silent" (never answers), "drip" (size bytes, one every interval seconds),
+    // "cut" (the body, then the connection closed before the length announced).
     void setMode(const QString &script, const QString &mode, const QJsonObject &extra = {});
     void reset(); // defaults again, record emptied
     QList<ReceivedRequest> requests();

@@ -9,7 +9,7 @@ line back on stdout:
       seconds; "redirect": "status" (302 unless given) with Location "location"; "huge": a body of "size"
       bytes; "endless": a chunked body that never ends; "drop": close without answering; "garbage": a reply
       that is not HTTP; "silent": the request is read and never answered; "drip": a body of "size" bytes, one
-      byte every "interval" seconds.
+      byte every "interval" seconds; "cut": the body announced longer than it is, the connection closed after it.
   {"cmd": "requests"}  -> {"requests": [{"method", "path", "query", "headers", "body_b64"}, ...]}
   {"cmd": "reset"}     -> rules back to the defaults, the record emptied
   {"cmd": "quit"}      (or end of stdin) stops the server.
@@ -113,6 +113,16 @@ class Handler(BaseHTTPRequestHandler):
                     time.sleep(float(r.get("interval", 0.5)))
             except OSError:
                 pass
+            self.close_connection = True
+            return
+        if mode == "cut":
+            payload = r.get("body", b"")
+            self.send_response(int(r.get("status", 200)))
+            self.send_header("Content-Length", str(len(payload) + 100))
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.wfile.write(payload)
+            self.wfile.flush()
             self.close_connection = True
             return
         if mode == "slow":
