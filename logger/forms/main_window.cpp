@@ -442,8 +442,8 @@ void MainWindow::setLogButtonsEnabled(bool on)
 void MainWindow::startUp()
 {
     // Every field, label and setting back to its default before the files are read.
-    firstRun = true;
-    programCaption = activatorCaption;
+    settings.firstRun = true;
+    settings.programCaption = activatorCaption;
     callEdit->clear();
     locatorEdit->clear();
     remarksEdit->clear();
@@ -451,7 +451,7 @@ void MainWindow::startUp()
     sendEdit->setText("59");
     rcvdEdit->setText("59");
     activation = ActivationValues();
-    editor.clear();
+    settings.editor.clear();
     serialEdit->clear();
     for (QLabel *l : {myCallLabel, operatorLabel, myReferenceLabel, crossReferences12Label, crossReferences34Label,
                       myLocatorLabel, infoLabel, distanceLabel, counterLabel, nextNumberLabel, scoreTotalLabel,
@@ -465,14 +465,14 @@ void MainWindow::startUp()
         a->setVisible(false);
         a->setText(QString());
     }
-    startStyle = vj::EntryStyle::Default;
-    liveUpload = true;
-    contestMode = vj::ContestMode::Activation;
-    duplicateRule = vj::DuplicateRule::None;
-    bandFile = "bands.cfg";
-    profileFile = "pkr.cfg";
+    settings.startStyle = vj::EntryStyle::Default;
+    settings.liveUpload = true;
+    settings.contestMode = vj::ContestMode::Activation;
+    settings.duplicateRule = vj::DuplicateRule::None;
+    settings.bandFile = "bands.cfg";
+    settings.profileFile = "pkr.cfg";
     journalFileName.clear();
-    journalOn = false;
+    settings.journalOn = false;
     stripCellIndex = 0;
     stripHoldsCalls = false;
     setLogButtonsEnabled(false);
@@ -480,7 +480,7 @@ void MainWindow::startUp()
 
     // The service host decides which windows may reopen later. The host is a setting, so it is looked up in
     // the configuration files before the test; everything else of them is read further down.
-    webHost = configuredWebHost();
+    settings.webHost = configuredWebHost();
     testReachability(ReachabilityReport::PanelAndInfo);
 
     // No serial field yet, the counter of no log, empty MHz and Mode boxes, live upload ok.
@@ -509,15 +509,15 @@ void MainWindow::startUp()
     if (!profile.error.isEmpty())
         setPanel(1, "File handling error occurred. Details: " + profile.error);
     else if (profile.name)
-        profileFile = *profile.name;
+        settings.profileFile = *profile.name;
 
     // Global settings first, the profile second so its lines win.
     readConfiguration(vj::programPath(cfgFolder + "global.cfg"));
-    readConfiguration(vj::programPath(cfgFolder + profileFile));
+    readConfiguration(vj::programPath(cfgFolder + settings.profileFile));
     if (auto missing = vj::missingProfileText(vj::programPath(cfgFolder), cfgFolder, profile)) setPanel(1, *missing);
 
     // The frequency caption follows the unit the settings chose.
-    frequencyCaption->setText(frequencyUnit == vj::FrequencyUnit::kHz ? "kHz" : "MHz");
+    frequencyCaption->setText(settings.frequencyUnit == vj::FrequencyUnit::kHz ? "kHz" : "MHz");
 
     // Mode list, every line an item.
     const QString modes = vj::programPath(cfgFolder + "modes.cfg");
@@ -533,16 +533,16 @@ void MainWindow::startUp()
 
     // Start-up style, compared exactly; scoring waits until the style is set.
     scoringPaused = true;
-    runStyle(startStyle);
+    runStyle(settings.startStyle);
     scoringPaused = false;
 
     // Live upload off when the settings say so; the caption of the mode and version.
-    if (!liveUpload) {
+    if (!settings.liveUpload) {
         liveUploadAction->setChecked(false);
         setPanel(0, "no upload");
     }
-    if (contestMode == vj::ContestMode::Holzhammer) programCaption = contestCaption;
-    setWindowTitle(programCaption + " " + programVersion);
+    if (settings.contestMode == vj::ContestMode::Holzhammer) settings.programCaption = contestCaption;
+    setWindowTitle(settings.programCaption + " " + programVersion);
     // The logs are opened, appended to and created below the working folder.
     openLogDir = QDir::toNativeSeparators(QDir::current().absoluteFilePath("log"));
 
@@ -561,12 +561,12 @@ QString MainWindow::configuredWebHost() const
 
 void MainWindow::readConfiguration(const QString &path)
 {
-    if (auto err = vj::readConfigFile(*this, path)) setPanel(1, "File handling error occurred. Details: " + *err);
+    if (auto err = vj::readConfigFile(settings, path)) setPanel(1, "File handling error occurred. Details: " + *err);
 }
 
 void MainWindow::loadBands()
 {
-    const QString path = vj::programPath(cfgFolder + bandFile);
+    const QString path = vj::programPath(cfgFolder + settings.bandFile);
     if (!QFileInfo(path).isFile()) return;
     const vj::TextFileResult r = vj::readTextLines(path);
     frequencyBox->blockSignals(true);
@@ -574,7 +574,7 @@ void MainWindow::loadBands()
     frequencyBox->clear();
     for (const QString &line : r.lines) {
         if (line.startsWith('#')) continue;
-        frequencyBox->addItem(vj::bandItemFromLine(line, frequencyUnit == vj::FrequencyUnit::kHz));
+        frequencyBox->addItem(vj::bandItemFromLine(line, settings.frequencyUnit == vj::FrequencyUnit::kHz));
     }
     frequencyBox->setCurrentIndex(frequencyBox->findText(text));
     frequencyBox->setEditText(text);

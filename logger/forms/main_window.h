@@ -35,12 +35,14 @@ inline const QColor entryErrorColour(0xF1, 0x80, 0x70);
 // What the reachability test shows besides its result: nothing, status panel 1, or panel 1 and the info label.
 enum class ReachabilityReport { Silent, Panel, PanelAndInfo };
 
-// The settings come from MainSettings so the configuration reader can fill them without a window.
-class MainWindow : public QMainWindow, public vj::MainSettings {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
+
+    // A struct of their own, so the configuration reader fills them without a window.
+    vj::MainSettings settings;
 
     // Program constants.
     static inline const QString activatorCaption = "VJ Marten Activator Log";

@@ -138,9 +138,9 @@ void MainWindow::checkCall()
     lookUpCallInThesaurus();
     if (isHolzhammerStyle(entryStyle)) lookUpHolzhammerNumber();
     markCall(callEdit, QColor());
-    const WorkedBefore w = workedBefore(logData.recordCount(), rowsOf(logData), callEdit->text(), duplicateRule,
-                                        frequencyBox->currentText(), modeBox->currentText(), entryStyle,
-                                        [this](const QString &mhz) { return bandName(mhz); });
+    const WorkedBefore w = workedBefore(logData.recordCount(), rowsOf(logData), callEdit->text(),
+                                        settings.duplicateRule, frequencyBox->currentText(), modeBox->currentText(),
+                                        entryStyle, [this](const QString &mhz) { return bandName(mhz); });
     infoLabel->setText(w.label);
     if (w.dupe) {
         markCall(callEdit, duplicateColour);

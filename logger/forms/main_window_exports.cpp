@@ -49,7 +49,7 @@ void MainWindow::exportAdif()
     }
     vj::AdifOptions options;
     options.opCall = activation.operatorCall;
-    options.khz = frequencyUnit == vj::FrequencyUnit::kHz;
+    options.khz = settings.frequencyUnit == vj::FrequencyUnit::kHz;
     options.wwff = wwff;
     options.qslMessage = qsl.text;
     QString file;
@@ -84,7 +84,9 @@ void MainWindow::exportSotaCsv()
     const QString file = exportFilePath(QString(), "csv");
     setPanel(1, vj::writeExport(
                     file,
-                    [&](vj::ExportText &out) { vj::sotaWrite(out, logData, frequencyUnit == vj::FrequencyUnit::kHz); },
+                    [&](vj::ExportText &out) {
+                        vj::sotaWrite(out, logData, settings.frequencyUnit == vj::FrequencyUnit::kHz);
+                    },
                     "created."));
     logData.last();
 }
@@ -105,7 +107,7 @@ void MainWindow::exportReg1Test(vj::EdiType ediType)
     scoreLog();
     reg1TestDialog->prepare(activation.myCall, activation.operatorCall, activation.locator, QString::number(bestKm),
                             bestCall, bestLocator, QString::number(contactCount), firstDate, lastDate,
-                            QString::number(totalKm), cfgFolder, firstFrequency, frequencyUnit,
+                            QString::number(totalKm), cfgFolder, firstFrequency, settings.frequencyUnit,
                             QString::number(squareCount), ediType);
     if (reg1TestDialog->exec() != QDialog::Accepted) return;
     // A read error ends the header block; the records are still written.
@@ -129,7 +131,7 @@ void MainWindow::exportHolzhammer()
     // One pass over the log fills all three band files.
     const auto write = [&](const QList<vj::ExportText *> &out) {
         vj::holzhammerWrite({out[0], out[1], out[2]}, logData, holzhammerDialog->year(), p,
-                            frequencyUnit == vj::FrequencyUnit::kHz);
+                            settings.frequencyUnit == vj::FrequencyUnit::kHz);
     };
     for (const QString &report : vj::writeExports(files, write, "created."))
         finishHolzhammerExport(report);
@@ -150,7 +152,7 @@ void MainWindow::exportWna()
     const QString file = exportFilePath(QString(), "stf");
     const vj::WnaEntry entry = wnaExportDialog->entry();
     const auto write = [&](vj::ExportText &out) {
-        vj::wnaWrite(out, logData, entry, activation.myCall, now, frequencyUnit == vj::FrequencyUnit::kHz);
+        vj::wnaWrite(out, logData, entry, activation.myCall, now, settings.frequencyUnit == vj::FrequencyUnit::kHz);
     };
     setPanel(1, vj::writeExport(file, write, "exported."));
     logData.last();

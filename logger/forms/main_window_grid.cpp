@@ -82,7 +82,7 @@ void MainWindow::completeGridEdit()
     }
     logGridEdit(row);
     // A journal that cannot be written ends the completion (its box has been shown): nothing is sent.
-    if (journalOn && !journalFileName.isEmpty() && !m_journalError.isEmpty()) return;
+    if (settings.journalOn && !journalFileName.isEmpty() && !m_journalError.isEmpty()) return;
     if (liveUploadAction->isChecked()) sendCorrectedContact(row);
     logGridEdited = false;
 }

@@ -158,7 +158,7 @@ void MainWindow::openLogFile(const QString &path)
     configureLogGrid();
 
     showNextNumber(nextNumberFromLastRecord(), "QSO: ");
-    setWindowTitle(programCaption + " " + programVersion + " [" + logFileName + "]");
+    setWindowTitle(settings.programCaption + " " + programVersion + " [" + logFileName + "]");
     scoreForStyle();
     scoringPaused = false;
 }

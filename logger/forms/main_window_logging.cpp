@@ -173,7 +173,8 @@ void MainWindow::uploadContact(const QString &line, const QString &call)
 
 void MainWindow::sendLiveRecord(const QString &line, bool edited)
 {
-    const vj::LiveQsoOutcome outcome = vj::sendLiveQso(serviceUrl, line, serviceUser, servicePassword, edited);
+    const vj::LiveQsoOutcome outcome =
+        vj::sendLiveQso(settings.serviceUrl, line, settings.serviceUser, settings.servicePassword, edited);
     if (outcome.error) {
         setPanel(1, "No connection to PKR Server possible. Auto Upload switched off. Details: " + outcome.error->text);
     } else {
@@ -214,7 +215,7 @@ void MainWindow::createLog()
         vj::MessageBox::show(this, message, "Error", QMessageBox::Ok, QMessageBox::Critical);
         return;
     }
-    activationDialog->prepareCreate(serviceUrl, contestMode);
+    activationDialog->prepareCreate(settings.serviceUrl, settings.contestMode);
     activationDialog->exec();
     takeDialogActivation();
     if (QFileInfo(logFolder + logFileName).isFile()) {
@@ -227,7 +228,7 @@ void MainWindow::createLog()
         setPanel(1, "Log File " + logFileName + " created and loaded");
         rememberLastLog();
     }
-    setWindowTitle(programCaption + " " + programVersion + " [" + logFileName + "]");
+    setWindowTitle(settings.programCaption + " " + programVersion + " [" + logFileName + "]");
     counterLabel->setText("QSO  001");
     nextNumberLabel->setText("001");
     configureLogGrid();
@@ -235,7 +236,8 @@ void MainWindow::createLog()
 
 void MainWindow::checkActivationParameters()
 {
-    activationDialog->prepareUpdate(serviceUrl, contestMode, activation, vj::cutBytes(serviceUser, 20));
+    activationDialog->prepareUpdate(settings.serviceUrl, settings.contestMode, activation,
+                                    vj::cutBytes(settings.serviceUser, 20));
     if (activationDialog->exec() == QDialog::Accepted) {
         takeDialogActivation();
         writeLogHeader();
@@ -281,7 +283,7 @@ void MainWindow::takeDialogActivation()
 
 std::optional<QString> MainWindow::writeJournalEntry(const QString &what)
 {
-    if (!journalOn || journalFileName.isEmpty()) return std::nullopt;
+    if (!settings.journalOn || journalFileName.isEmpty()) return std::nullopt;
     const vj::JournalFields f{callEdit->text(),
                               sendEdit->text(),
                               rcvdEdit->text(),
@@ -306,7 +308,7 @@ void MainWindow::logToJournal(const QString &what)
 void MainWindow::logGridEdit(int row)
 {
     const QDateTime now = vj::nowUtc();
-    if (!journalOn || journalFileName.isEmpty()) return;
+    if (!settings.journalOn || journalFileName.isEmpty()) return;
     const auto step =
         vj::gridJournalStep(vj::journalFields(vj::recordAt(logData, row)), gridRowSnapshot, lastEditSnapshot, now);
     reportJournalError(vj::appendJournal(logFolder + journalFileName, step.lines));

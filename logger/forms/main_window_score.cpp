@@ -60,7 +60,7 @@ void MainWindow::showScore()
 void MainWindow::scoreHolzhammer()
 {
     if (scoringPaused) return;
-    m_hhcTally = vj::HhcTally(frequencyUnit == vj::FrequencyUnit::kHz);
+    m_hhcTally = vj::HhcTally(settings.frequencyUnit == vj::FrequencyUnit::kHz);
     for (int row = 0; row < logData.recordCount(); ++row)
         m_hhcTally.add(logData, row);
     m_hhcRevision = logData.revision();
@@ -104,5 +104,5 @@ void MainWindow::scoreAppended(int from, quint64 revisionBefore)
 
 QString MainWindow::bandName(const QString &frequency) const
 {
-    return vj::bandName(frequency, frequencyUnit == vj::FrequencyUnit::kHz);
+    return vj::bandName(frequency, settings.frequencyUnit == vj::FrequencyUnit::kHz);
 }

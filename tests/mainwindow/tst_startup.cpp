@@ -95,12 +95,12 @@ private slots:
         st.writeLines("cfg/cfg.cfg", {"  other.cfg  "});
         st.writeLines("cfg/other.cfg", {"live=yes", "log=n", "dupe=0", "pkr=http://127.0.0.1:1/", "freq=kHz"});
         VjWindows w;
-        QCOMPARE(mainWindow->profileFile, QString("other.cfg"));
+        QCOMPARE(mainWindow->settings.profileFile, QString("other.cfg"));
         QVERIFY(!mainWindow->liveUploadAction->isChecked());
         QCOMPARE(mainWindow->panelText(0), QString("no upload"));
-        QVERIFY(!mainWindow->journalOn);
-        QCOMPARE(mainWindow->duplicateRule, vj::DuplicateRule::SameBandAndMode);
-        QCOMPARE(mainWindow->serviceUrl, QString("http://127.0.0.1:1/"));
+        QVERIFY(!mainWindow->settings.journalOn);
+        QCOMPARE(mainWindow->settings.duplicateRule, vj::DuplicateRule::SameBandAndMode);
+        QCOMPARE(mainWindow->settings.serviceUrl, QString("http://127.0.0.1:1/"));
         QCOMPARE(mainWindow->frequencyCaption->text(), QString("kHz"));
     }
 
@@ -110,8 +110,8 @@ private slots:
         st.writeLines("cfg/cfg.cfg", {""});
         st.writeLines("cfg/pkr.cfg", {"pkr=http://from-default-profile/"});
         VjWindows w;
-        QCOMPARE(mainWindow->profileFile, QString());
-        QCOMPARE(mainWindow->serviceUrl, QString());
+        QCOMPARE(mainWindow->settings.profileFile, QString());
+        QCOMPARE(mainWindow->settings.serviceUrl, QString());
     }
 
     void contestMode()
