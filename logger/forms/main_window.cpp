@@ -305,7 +305,7 @@ void MainWindow::connectHandlers()
     connect(recentLog2Action, &QAction::triggered, this, &MainWindow::openRecentLog2);
     connect(recentLog3Action, &QAction::triggered, this, &MainWindow::openRecentLog3);
     connect(activationAction, &QAction::triggered, this, &MainWindow::checkActivationParameters);
-    connect(adifAction, &QAction::triggered, this, &MainWindow::exportAdif);
+    connect(adifAction, &QAction::triggered, this, [this] { exportAdif(); });
     connect(adifQslAction, &QAction::triggered, this, &MainWindow::exportAdifWithQslMessages);
     connect(adifWwffAction, &QAction::triggered, this, &MainWindow::exportAdifForWwff);
     connect(sotaCsvAction, &QAction::triggered, this, &MainWindow::exportSotaCsv);
@@ -486,7 +486,6 @@ void MainWindow::startUp()
     // No serial field yet, the counter of no log, empty MHz and Mode boxes, live upload ok.
     serialEdit->hide();
     serialCaption->hide();
-    adifForWwff = false;
     showCurrentLog();
     modeBox->setCurrentIndex(-1);
     modeBox->setEditText(QString());

@@ -175,7 +175,7 @@ public:
     void fillStrip(const QStringList &cells, bool show);
 
     // ---- exports ----
-    void exportAdif();
+    void exportAdif(bool wwff = false); // wwff: the WWFF file, named by the references
     void exportAdifWithQslMessages();
     void exportAdifForWwff();
     void exportSotaCsv();
@@ -188,7 +188,6 @@ public:
     QString exportFilePath(const QString &bandPart, const QString &suffix) const;
     QString qslMessageFile() const; // the log's QSL message file
     void exportReg1Test(vj::EdiType ediType);
-    void finishHolzhammerExport(const QString &report); // one band's file, filled with the others in one pass
     QString qslMessagePath;
 
     // ---- log upload, live text and spots, VHF spots, version check and thesaurus download ----
@@ -300,14 +299,9 @@ public:
     bool stripHoldsCalls = false; // filled by Ctrl+S in Locator: a cell taken goes into Call
     bool ctrlHeld = false;
     bool internetReachable = false;
-    bool adifForWwff = false;
     QString entrySnapshot, gridRowSnapshot, lastEditSnapshot;
 
-    // scoreLog results.
-    qint32 contactCount = 0, totalKm = 0, bestKm = 0;
-    QString bestCall, bestLocator;
-    quint8 squareCount = 0;
-    QString firstDate, lastDate, firstFrequency;
+    vj::ScoreResult score; // of scoreLog
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
-#include <utility>
 
 QString MainWindow::exportFilePath(const QString &bandPart, const QString &suffix) const
 {
@@ -34,9 +33,8 @@ QString MainWindow::qslMessageFile() const
     return exportFilePath(QString(), "qsl");
 }
 
-void MainWindow::exportAdif()
+void MainWindow::exportAdif(bool wwff)
 {
-    const bool wwff = std::exchange(adifForWwff, false);
     const vj::QslMessage qsl = vj::readQslMessage(qslMessageFile());
     if (!qsl.error.isEmpty()) {
         // Without its message the export would silently lose it from every record.
@@ -63,13 +61,11 @@ void MainWindow::exportAdif()
     infoLabel->setText(file);
     setPanel(1, vj::writeExport(
                     file, [&](vj::ExportText &out) { vj::adifWrite(out, logData, options); }, "created."));
-    logData.last();
 }
 
 void MainWindow::exportAdifForWwff()
 {
-    adifForWwff = true;
-    exportAdif();
+    exportAdif(true);
 }
 
 void MainWindow::exportAdifWithQslMessages()
@@ -88,7 +84,6 @@ void MainWindow::exportSotaCsv()
                         vj::sotaWrite(out, logData, settings.frequencyUnit == vj::FrequencyUnit::kHz);
                     },
                     "created."));
-    logData.last();
 }
 
 void MainWindow::exportReg1TestIaru()
@@ -105,17 +100,17 @@ void MainWindow::exportReg1Test(vj::EdiType ediType)
 {
     reg1TestDialog->setProgramVersion(programVersion);
     scoreLog();
-    reg1TestDialog->prepare(activation.myCall, activation.operatorCall, activation.locator, QString::number(bestKm),
-                            bestCall, bestLocator, QString::number(contactCount), firstDate, lastDate,
-                            QString::number(totalKm), cfgFolder, firstFrequency, settings.frequencyUnit,
-                            QString::number(squareCount), ediType);
+    reg1TestDialog->prepare(activation.myCall, activation.operatorCall, activation.locator,
+                            QString::number(score.bestKm), score.bestCall, score.bestLocator,
+                            QString::number(score.contactCount), score.firstDate, score.lastDate,
+                            QString::number(score.totalKm), cfgFolder, score.firstFrequency, settings.frequencyUnit,
+                            QString::number(score.squareCount), ediType);
     if (reg1TestDialog->exec() != QDialog::Accepted) return;
     // A read error ends the header block; the records are still written.
     const vj::TextFileResult header = vj::readTextLines(vj::programPath(cfgFolder + "reg1test.cfg"));
     const QString file = exportFilePath(QString(), "edi");
     setPanel(1, vj::writeExport(
                     file, [&](vj::ExportText &out) { vj::ediWrite(out, header.lines, logData); }, "exported."));
-    logData.last();
 }
 
 void MainWindow::exportHolzhammer()
@@ -134,13 +129,7 @@ void MainWindow::exportHolzhammer()
                             settings.frequencyUnit == vj::FrequencyUnit::kHz);
     };
     for (const QString &report : vj::writeExports(files, write, "created."))
-        finishHolzhammerExport(report);
-}
-
-void MainWindow::finishHolzhammerExport(const QString &report)
-{
-    setPanel(1, report);
-    logData.last();
+        setPanel(1, report);
 }
 
 void MainWindow::exportWna()
@@ -155,5 +144,4 @@ void MainWindow::exportWna()
         vj::wnaWrite(out, logData, entry, activation.myCall, now, settings.frequencyUnit == vj::FrequencyUnit::kHz);
     };
     setPanel(1, vj::writeExport(file, write, "exported."));
-    logData.last();
 }

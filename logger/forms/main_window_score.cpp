@@ -39,22 +39,12 @@ void MainWindow::scoreLog()
 
 void MainWindow::showScore()
 {
-    const vj::ScoreResult r = m_scoreTally.result();
-    contactCount = r.contactCount;
-    totalKm = r.totalKm;
-    bestKm = r.bestKm;
-    bestCall = r.bestCall;
-    bestLocator = r.bestLocator;
-    squareCount = r.squareCount;
-    firstDate = r.firstDate;
-    lastDate = r.lastDate;
-    firstFrequency = r.firstFrequency;
-    if (r.writeLabels) {
-        scoreTotalLabel->setText(r.totalText);
-        scoreAverageLabel->setText(r.averageText);
-        scoreSquaresLabel->setText(r.squareText);
+    score = m_scoreTally.result();
+    if (score.writeLabels) {
+        scoreTotalLabel->setText(score.totalText);
+        scoreAverageLabel->setText(score.averageText);
+        scoreSquaresLabel->setText(score.squareText);
     }
-    logData.last();
 }
 
 void MainWindow::scoreHolzhammer()
@@ -80,7 +70,6 @@ void MainWindow::showHolzhammerScore()
             holzhammerGrid->item(r, c + 1)->setText(cells[c]);
         }
     }
-    logData.last();
 }
 
 void MainWindow::scoreAppended(int from, quint64 revisionBefore)

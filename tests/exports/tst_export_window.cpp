@@ -85,6 +85,7 @@ private slots:
     void sota_data();
     void sota();
     void reg1test();
+    void reg1testManySquares();
     void holzhammer();
     void wna();
 };
@@ -227,6 +228,29 @@ void TestExportWindow::reg1test()
     const QByteArray edi = st.readBytes("export/dl_am-001.edi");
     QVERIFY(edi.startsWith("[VJ Marten (Win) Version v1.0.1.0]\r\n"));
     QVERIFY(edi.contains("\r\n[Remarks]\r\nfirst remark\r\nsecond\r\n\r\n[QSORecords;5]\r\n"));
+}
+
+// More than 255 distinct squares: the EDI summary counts each of them.
+void TestExportWindow::reg1testManySquares()
+{
+    TestStation st;
+    configure(st);
+    QStringList lines{QString::fromUtf8(goldenBytes("activation.csv")).section("\n", 0, 0).trimmed()};
+    for (int i = 0; i < 300; ++i)
+        lines << QString("%1,20190921,0932,DL/XX1ABC/P,DL/AM-001,,,,,JN58TD,DL%1X,59,59,,J%2%3MM,144.300,SSB,\"\",\"\"")
+                     .arg(i + 1)
+                     .arg(QChar('O' - i / 100))
+                     .arg(i % 100, 2, 10, QChar('0'));
+    st.writeLines("log/SQ.csv", lines);
+    VjWindows w;
+    QVERIFY(user::showMain());
+    user::openLog(st.path("log/SQ.csv"));
+    QString squares;
+    triggerAnswering(mainWindow->reg1TestAction, [&] {
+        squares = reg1TestDialog->squaresLabel->text();
+        QTest::mouseClick(reg1TestDialog->findChild<QPushButton *>("Button2"), Qt::LeftButton);
+    });
+    QCOMPARE(squares, QString("300"));
 }
 
 void TestExportWindow::holzhammer()
