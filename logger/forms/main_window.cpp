@@ -56,14 +56,14 @@ MainWindow::~MainWindow()
 
 // ---- status bar ----
 
-void MainWindow::setPanel(int panel, const QString &text)
+void MainWindow::setPanel(StatusPanelId panel, const QString &text)
 {
-    if (panel >= 0 && panel < 3) m_panels[panel]->setText(text);
+    m_panels[int(panel)]->setText(text);
 }
 
-QString MainWindow::panelText(int panel) const
+QString MainWindow::panelText(StatusPanelId panel) const
 {
-    return (panel >= 0 && panel < 3) ? m_panels[panel]->text() : QString();
+    return m_panels[int(panel)]->text();
 }
 
 // ---- controls ----
@@ -457,8 +457,8 @@ void MainWindow::startUp()
                       myLocatorLabel, infoLabel, distanceLabel, counterLabel, nextNumberLabel, scoreTotalLabel,
                       scoreAverageLabel, scoreSquaresLabel, scoreNoteLabel, scoreNote2Label})
         l->clear();
-    setPanel(1, QString());
-    setPanel(2, QString());
+    setPanel(StatusPanelId::Message, QString());
+    setPanel(StatusPanelId::Thesaurus, QString());
     logGridEdited = false;
     recentLogsMenu->menuAction()->setVisible(false);
     for (QAction *a : {recentLog1Action, recentLog2Action, recentLog3Action}) {
@@ -491,29 +491,31 @@ void MainWindow::startUp()
     modeBox->setEditText(QString());
     frequencyBox->setCurrentIndex(-1);
     frequencyBox->setEditText(QString());
-    setPanel(0, "upload ok");
+    setPanel(StatusPanelId::Upload, "upload ok");
     suggestionStrip->setColumnCount(1);
 
     // The thesaurus beside the program, if there is one.
     const QString ths = vj::programPath(thesaurusFile);
     if (QFileInfo(ths).isFile()) {
         thesaurus.setFileName(ths);
-        if (auto err = thesaurus.open()) setPanel(1, "File handling error occurred. Details: " + *err);
+        if (auto err = thesaurus.open())
+            setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + *err);
     } else {
-        setPanel(1, "Thesaurus File pkr.ths not found");
+        setPanel(StatusPanelId::Message, "Thesaurus File pkr.ths not found");
     }
 
     // The active service profile, by its whole file name.
     const vj::ProfileChoice profile = vj::readProfileChoice(vj::programPath(cfgFolder));
     if (!profile.error.isEmpty())
-        setPanel(1, "File handling error occurred. Details: " + profile.error);
+        setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + profile.error);
     else if (profile.name)
         settings.profileFile = *profile.name;
 
     // Global settings first, the profile second so its lines win.
     readConfiguration(vj::programPath(cfgFolder + "global.cfg"));
     readConfiguration(vj::programPath(cfgFolder + settings.profileFile));
-    if (auto missing = vj::missingProfileText(vj::programPath(cfgFolder), cfgFolder, profile)) setPanel(1, *missing);
+    if (auto missing = vj::missingProfileText(vj::programPath(cfgFolder), cfgFolder, profile))
+        setPanel(StatusPanelId::Message, *missing);
 
     // The frequency caption follows the unit the settings chose.
     frequencyCaption->setText(settings.frequencyUnit == vj::FrequencyUnit::kHz ? "kHz" : "MHz");
@@ -527,7 +529,7 @@ void MainWindow::startUp()
             modeBox->addItem(vj::trimCtl(line));
         modeBox->setCurrentIndex(-1);
         modeBox->setEditText(QString());
-        if (!r.error.isEmpty()) setPanel(1, "File handling error occurred. Details: " + r.error);
+        if (!r.error.isEmpty()) setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + r.error);
     }
 
     // Start-up style, compared exactly; scoring waits until the style is set.
@@ -538,7 +540,7 @@ void MainWindow::startUp()
     // Live upload off when the settings say so; the caption of the mode and version.
     if (!settings.liveUpload) {
         liveUploadAction->setChecked(false);
-        setPanel(0, "no upload");
+        setPanel(StatusPanelId::Upload, "no upload");
     }
     if (settings.contestMode == vj::ContestMode::Holzhammer) settings.programCaption = contestCaption;
     setWindowTitle(settings.programCaption + " " + programVersion);
@@ -560,7 +562,8 @@ QString MainWindow::configuredWebHost() const
 
 void MainWindow::readConfiguration(const QString &path)
 {
-    if (auto err = vj::readConfigFile(settings, path)) setPanel(1, "File handling error occurred. Details: " + *err);
+    if (auto err = vj::readConfigFile(settings, path))
+        setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + *err);
 }
 
 void MainWindow::loadBands()
@@ -579,7 +582,7 @@ void MainWindow::loadBands()
     frequencyBox->setEditText(text);
     frequencyBox->blockSignals(false);
     if (!r.error.isEmpty()) {
-        setPanel(1, "File handling error occurred. Details: " + r.error);
+        setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + r.error);
         statusBar()->repaint();
     }
 }

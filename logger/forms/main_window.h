@@ -32,6 +32,9 @@ class StatusPanel;
 // The background of a refused entry field.
 inline const QColor entryErrorColour(0xF1, 0x80, 0x70);
 
+// The panels of the status bar, left to right: the live upload state, messages, the thesaurus entry of the call.
+enum class StatusPanelId { Upload, Message, Thesaurus };
+
 // What the reachability test shows besides its result: nothing, status panel 1, or panel 1 and the info label.
 enum class ReachabilityReport { Silent, Panel, PanelAndInfo };
 
@@ -58,9 +61,8 @@ public:
     static inline const QString windowsIniFile = "cfg/windows.ini";
     static inline const QString thesaurusFile = "pkr.ths";
 
-    // Status bar panels 0 (live upload state), 1 (messages), 2 (thesaurus entry).
-    void setPanel(int panel, const QString &text);
-    QString panelText(int panel) const;
+    void setPanel(StatusPanelId panel, const QString &text);
+    QString panelText(StatusPanelId panel) const;
 
     // ---- start-up and configuration ----
     void startUp();

@@ -156,7 +156,7 @@ void MainWindow::showControlKeys()
 
 void MainWindow::showInfo()
 {
-    setPanel(1, QString());
+    setPanel(StatusPanelId::Message, QString());
     if (!infoDialog) return;
     infoDialog->setProgram(vj::cutBytes(settings.programCaption, 50), programVersion, programDate);
     infoDialog->exec();

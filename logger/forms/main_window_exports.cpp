@@ -38,11 +38,11 @@ void MainWindow::exportAdif(bool wwff)
     const vj::QslMessage qsl = vj::readQslMessage(qslMessageFile());
     if (!qsl.error.isEmpty()) {
         // Without its message the export would silently lose it from every record.
-        setPanel(1, "File handling error occurred. Details: " + qsl.error);
+        setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + qsl.error);
         return;
     }
     if (qsl.exists) {
-        setPanel(1, "QSL MSG found: " + qsl.text);
+        setPanel(StatusPanelId::Message, "QSL MSG found: " + qsl.text);
         statusBar()->repaint();
     }
     vj::AdifOptions options;
@@ -59,8 +59,9 @@ void MainWindow::exportAdif(bool wwff)
         file = vj::adifFileName(logFileName);
     }
     infoLabel->setText(file);
-    setPanel(1, vj::writeExport(
-                    file, [&](vj::ExportText &out) { vj::adifWrite(out, logData, options); }, "created."));
+    setPanel(StatusPanelId::Message,
+             vj::writeExport(
+                 file, [&](vj::ExportText &out) { vj::adifWrite(out, logData, options); }, "created."));
 }
 
 void MainWindow::exportAdifForWwff()
@@ -78,12 +79,12 @@ void MainWindow::exportAdifWithQslMessages()
 void MainWindow::exportSotaCsv()
 {
     const QString file = exportFilePath(QString(), "csv");
-    setPanel(1, vj::writeExport(
-                    file,
-                    [&](vj::ExportText &out) {
-                        vj::sotaWrite(out, logData, settings.frequencyUnit == vj::FrequencyUnit::kHz);
-                    },
-                    "created."));
+    setPanel(
+        StatusPanelId::Message,
+        vj::writeExport(
+            file,
+            [&](vj::ExportText &out) { vj::sotaWrite(out, logData, settings.frequencyUnit == vj::FrequencyUnit::kHz); },
+            "created."));
 }
 
 void MainWindow::exportReg1TestIaru()
@@ -109,8 +110,9 @@ void MainWindow::exportReg1Test(vj::EdiType ediType)
     // A read error ends the header block; the records are still written.
     const vj::TextFileResult header = vj::readTextLines(vj::programPath(cfgFolder + "reg1test.cfg"));
     const QString file = exportFilePath(QString(), "edi");
-    setPanel(1, vj::writeExport(
-                    file, [&](vj::ExportText &out) { vj::ediWrite(out, header.lines, logData); }, "exported."));
+    setPanel(StatusPanelId::Message,
+             vj::writeExport(
+                 file, [&](vj::ExportText &out) { vj::ediWrite(out, header.lines, logData); }, "exported."));
 }
 
 void MainWindow::exportHolzhammer()
@@ -129,7 +131,7 @@ void MainWindow::exportHolzhammer()
                             settings.frequencyUnit == vj::FrequencyUnit::kHz);
     };
     for (const QString &report : vj::writeExports(files, write, "created."))
-        setPanel(1, report);
+        setPanel(StatusPanelId::Message, report);
 }
 
 void MainWindow::exportWna()
@@ -143,5 +145,5 @@ void MainWindow::exportWna()
     const auto write = [&](vj::ExportText &out) {
         vj::wnaWrite(out, logData, entry, activation.myCall, now, settings.frequencyUnit == vj::FrequencyUnit::kHz);
     };
-    setPanel(1, vj::writeExport(file, write, "exported."));
+    setPanel(StatusPanelId::Message, vj::writeExport(file, write, "exported."));
 }

@@ -97,7 +97,7 @@ void MainWindow::logGridLeft()
 {
     if (logGridEdited) completeGridEdit();
     logGridEdited = false;
-    setPanel(1, "The Log is updated ... ");
+    setPanel(StatusPanelId::Message, "The Log is updated ... ");
     // The file is written only when a record was changed since it was read; an edit that cannot be written
     // stays in the grid.
     if (!writeBackLog()) return;

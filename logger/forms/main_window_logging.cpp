@@ -42,7 +42,7 @@ void MainWindow::logContact()
 {
     stripCellIndex = 0;
     infoLabel->clear();
-    setPanel(1, QString());
+    setPanel(StatusPanelId::Message, QString());
     if (callEdit->text().isEmpty()) return;
 
     const QString mode = modeBox->currentText();
@@ -53,7 +53,7 @@ void MainWindow::logContact()
     setTextIfChanged(rcvdEdit, check.rcvd);
     if (check.refused != vj::EntryField::None) {
         if (!check.message.isEmpty()) {
-            setPanel(1, check.message);
+            setPanel(StatusPanelId::Message, check.message);
             statusBar()->repaint();
         }
         QWidget *const fields[] = {nullptr, modeBox, sendEdit, serialEdit, rcvdEdit};
@@ -80,7 +80,8 @@ void MainWindow::logContact()
     const QString record = vj::recordLine(vj::nowUtc(), activation, contact);
 
     if (const auto error = writeJournalEntry("log")) {
-        setPanel(1, vj::notLoggedMessage("the journal " + journalFileName + " cannot be written: " + *error));
+        setPanel(StatusPanelId::Message,
+                 vj::notLoggedMessage("the journal " + journalFileName + " cannot be written: " + *error));
         return;
     }
     QByteArray appended;
@@ -106,7 +107,7 @@ QString MainWindow::storeContact(const QString &record, QByteArray *appended)
 {
     const QString path = logFolder + logFileName;
     auto notLogged = [this](const QString &error) {
-        setPanel(1, vj::notLoggedMessage(error));
+        setPanel(StatusPanelId::Message, vj::notLoggedMessage(error));
         return QString();
     };
     // A grid edit still held by the dataset is written first, so the write-back cannot drop the new line.
@@ -131,7 +132,7 @@ QString MainWindow::storeContact(const QString &record, QByteArray *appended)
             if (const auto writeError = vj::writeWholeFile(path, bytes)) return notLogged(*writeError);
         lines = int(vj::CsvDataset::countLines(bytes));
     }
-    if (!closedQuotes.isEmpty()) setPanel(1, vj::closedQuotesMessage(logFileName, closedQuotes));
+    if (!closedQuotes.isEmpty()) setPanel(StatusPanelId::Message, vj::closedQuotesMessage(logFileName, closedQuotes));
     const vj::AppendResult r = vj::appendLogBytes(path, QString::number(lines) + "," + record);
     if (r.error) return notLogged(*r.error);
     qsoNumber = lines;
@@ -166,7 +167,7 @@ bool MainWindow::showLogAfterAppend(const QByteArray &appended)
 
 void MainWindow::uploadContact(const QString &line, const QString &call)
 {
-    setPanel(1, "Uploading QSO: " + call);
+    setPanel(StatusPanelId::Message, "Uploading QSO: " + call);
     statusBar()->repaint();
     sendLiveRecord(line, false);
 }
@@ -176,14 +177,15 @@ void MainWindow::sendLiveRecord(const QString &line, bool edited)
     const vj::LiveQsoOutcome outcome =
         vj::sendLiveQso(settings.serviceUrl, line, settings.serviceUser, settings.servicePassword, edited);
     if (outcome.error) {
-        setPanel(1, "No connection to PKR Server possible. Auto Upload switched off. Details: " + outcome.error->text);
+        setPanel(StatusPanelId::Message,
+                 "No connection to PKR Server possible. Auto Upload switched off. Details: " + outcome.error->text);
     } else {
-        setPanel(1, outcome.reply);
+        setPanel(StatusPanelId::Message, outcome.reply);
         if (!outcome.refused) return;
     }
     // A refusal or any failure switches live upload off until the operator turns it on again.
     liveUploadAction->setChecked(false);
-    setPanel(0, "no upload");
+    setPanel(StatusPanelId::Upload, "no upload");
 }
 
 void MainWindow::toggleLiveUpload()
@@ -191,14 +193,14 @@ void MainWindow::toggleLiveUpload()
     const bool reachable = testReachability(ReachabilityReport::Panel);
     const bool on = reachable && !liveUploadAction->isChecked();
     liveUploadAction->setChecked(on);
-    setPanel(0, on ? "upload ok" : "no upload");
+    setPanel(StatusPanelId::Upload, on ? "upload ok" : "no upload");
     statusBar()->repaint();
 }
 
 void MainWindow::createLog()
 {
     infoLabel->clear();
-    setPanel(1, QString());
+    setPanel(StatusPanelId::Message, QString());
     if (!leaveLog()) return;
     const QString current = logFileName;
     if (newLogDialog->exec() != QDialog::Accepted) {
@@ -211,7 +213,7 @@ void MainWindow::createLog()
         // The file could not be made: say why, and the open log stays the current one.
         const QString message = newLogDialog->messageLabel->text();
         logFileName = current;
-        setPanel(1, message);
+        setPanel(StatusPanelId::Message, message);
         vj::MessageBox::show(this, message, "Error", QMessageBox::Ok, QMessageBox::Critical);
         return;
     }
@@ -225,7 +227,7 @@ void MainWindow::createLog()
         logFileName = QFileInfo(logFileName).fileName();
         journalFileName = vj::replaceExtension(logFileName, ".log");
         m_logCurrent = true;
-        setPanel(1, "Log File " + logFileName + " created and loaded");
+        setPanel(StatusPanelId::Message, "Log File " + logFileName + " created and loaded");
         rememberLastLog();
     }
     setWindowTitle(settings.programCaption + " " + programVersion + " [" + logFileName + "]");

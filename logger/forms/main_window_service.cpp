@@ -17,7 +17,7 @@ bool MainWindow::testReachability(ReachabilityReport report)
     vj::setServiceWebHost(settings.webHost);
     const bool reachable = ReachabilityWindow::isServiceReachable();
     const QString text = vj::reachabilityText(reachable);
-    if (report != ReachabilityReport::Silent) setPanel(1, text);
+    if (report != ReachabilityReport::Silent) setPanel(StatusPanelId::Message, text);
     if (report == ReachabilityReport::PanelAndInfo) infoLabel->setText(text);
     statusBar()->repaint();
     internetReachable = reachable;

@@ -72,10 +72,10 @@ QString MainWindow::createUploadFile()
     // Written whole or not at all: a failed write leaves no half file to be posted.
     if (auto err =
             vj::writeUploadFile(path, vj::uploadFileLines(settings.serviceUser, settings.servicePassword, records))) {
-        setPanel(1, "File handling error occurred. Details: EInOutError\\" + *err);
+        setPanel(StatusPanelId::Message, "File handling error occurred. Details: EInOutError\\" + *err);
         return path;
     }
-    setPanel(1, "Uploadfile " + path + " created.");
+    setPanel(StatusPanelId::Message, "Uploadfile " + path + " created.");
     return path;
 }
 
@@ -99,12 +99,13 @@ void MainWindow::spotCall()
     p.info.clear();
     p.reference.clear();
 
-    if (auto err = logData.close()) setPanel(1, "File handling error occurred. Details: " + *err);
+    if (auto err = logData.close()) setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + *err);
     refreshGrid();
     const QString log = logFolder + logFileName;
     if (!logFileName.isEmpty() && QFileInfo(log).isFile()) {
         logData.setFileName(log);
-        if (auto err = logData.open()) setPanel(1, "File handling error occurred. Details: " + *err);
+        if (auto err = logData.open())
+            setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + *err);
         refreshGrid();
         if (logData.isActive()) {
             logData.last();
@@ -139,7 +140,7 @@ void MainWindow::checkVersion()
 {
     if (!reachableOrSay(this)) return;
     const auto report = [this](const QString &text) {
-        setPanel(1, text);
+        setPanel(StatusPanelId::Message, text);
         statusBar()->repaint();
     };
     report("Check Version ... ");
@@ -171,7 +172,7 @@ void MainWindow::checkVersion()
 void MainWindow::downloadThesaurus()
 {
     if (!reachableOrSay(this)) return;
-    setPanel(1, "Start Download ... ");
+    setPanel(StatusPanelId::Message, "Start Download ... ");
     statusBar()->repaint();
     const QString ths = vj::programPath(thesaurusFile);
     // The whole body is in memory before pkr.ths is replaced, and the replacement is one rename.
@@ -189,6 +190,6 @@ void MainWindow::downloadThesaurus()
     if (QFileInfo(ths).isFile()) {
         if (auto err = thesaurus.open(); err && !failure) failure = vj::FAILURE_PREFIX + *err;
     }
-    setPanel(1, failure ? *failure : QString("*** Ready"));
+    setPanel(StatusPanelId::Message, failure ? *failure : QString("*** Ready"));
     statusBar()->repaint();
 }

@@ -542,11 +542,11 @@ private slots:
         user::Station st;
         VjWindows w;
         QVERIFY(user::showMain());
-        QVERIFY(!mainWindow->panelText(1).isEmpty()); // the start-up's text, about the thesaurus
+        QVERIFY(!mainWindow->panelText(StatusPanelId::Message).isEmpty()); // the start-up's text, about the thesaurus
         answerModal(
             infoDialog,
             [] {
-                QCOMPARE(mainWindow->panelText(1), QString());
+                QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString());
                 QVERIFY(infoDialog->titleText->text().contains(
                     "\nVJ Marten Activator Log\nVersion v1.0.1.0, 21-SEP-2019\n"));
                 QVERIFY(infoDialog->aboutText->text().startsWith(

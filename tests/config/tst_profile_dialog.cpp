@@ -138,7 +138,7 @@ private slots:
         VjWindows restarted;
         QCOMPARE(mainWindow->settings.profileFile, LONG_NAME);
         QCOMPARE(mainWindow->settings.serviceUrl, QString("http://summer.invalid/"));
-        QCOMPARE(mainWindow->panelText(1), QString("Thesaurus File pkr.ths not found"));
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("Thesaurus File pkr.ths not found"));
         QString caption;
         QVERIFY(whileShown(
             profileDialog, [&] { caption = profileDialog->windowTitle(); },
@@ -207,7 +207,7 @@ private slots:
         if (exists) st.writeLines("cfg/" + cfgcfg.first().trimmed(), {"pkr=http://named.invalid/"});
         VjWindows w;
         QTEST(mainWindow->settings.serviceUrl, "url");
-        QTEST(mainWindow->panelText(1), "panel");
+        QTEST(mainWindow->panelText(StatusPanelId::Message), "panel");
     }
 };
 

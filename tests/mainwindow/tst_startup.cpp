@@ -66,8 +66,8 @@ private slots:
         QCOMPARE(mainWindow->entryStyle, vj::EntryStyle::Default);
         QVERIFY(mainWindow->defaultStyleAction->isChecked());
         QVERIFY(mainWindow->liveUploadAction->isChecked());
-        QCOMPARE(mainWindow->panelText(0), QString("upload ok"));
-        QCOMPARE(mainWindow->panelText(1), QString("Thesaurus File pkr.ths not found"));
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Upload), QString("upload ok"));
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("Thesaurus File pkr.ths not found"));
         QCOMPARE(mainWindow->frequencyCaption->text(), QString("MHz"));
         QCOMPARE(mainWindow->counterLabel->text(), QString("QSO 001"));
         QCOMPARE(mainWindow->nextNumberLabel->text(), QString("001"));
@@ -97,7 +97,7 @@ private slots:
         VjWindows w;
         QCOMPARE(mainWindow->settings.profileFile, QString("other.cfg"));
         QVERIFY(!mainWindow->liveUploadAction->isChecked());
-        QCOMPARE(mainWindow->panelText(0), QString("no upload"));
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Upload), QString("no upload"));
         QVERIFY(!mainWindow->settings.journalOn);
         QCOMPARE(mainWindow->settings.duplicateRule, vj::DuplicateRule::SameBandAndMode);
         QCOMPARE(mainWindow->settings.serviceUrl, QString("http://127.0.0.1:1/"));
