@@ -283,7 +283,8 @@ void Bench::logPress(int n, const QString &log)
         mainWindow->callEdit->setFocus();
         times << timeMs([] { QTest::keyClick(mainWindow->callEdit, Qt::Key_Return); });
         const qint64 after = QFileInfo(log).size();
-        if (after <= before) qWarning("Log press stored nothing: %s", qPrintable(mainWindow->panelText(1)));
+        if (after <= before)
+            qWarning("Log press stored nothing: %s", qPrintable(mainWindow->panelText(StatusPanelId::Message)));
         if (m_o.memoryOnly) continue;
         const QByteArray line = readFile(log).mid(before);
         QFile::remove(scratch);
@@ -314,7 +315,8 @@ void Bench::exportRow(const QString &op, int n, const QString &log, const std::f
         for (const QString &f : files) {
             written << readFile(path(f));
             if (written.last().isEmpty())
-                qWarning("%s wrote no %s: %s", qPrintable(op), qPrintable(f), qPrintable(mainWindow->panelText(1)));
+                qWarning("%s wrote no %s: %s", qPrintable(op), qPrintable(f),
+                         qPrintable(mainWindow->panelText(StatusPanelId::Message)));
         }
         floors << timeMs([&] {
             scanBytes(logBytes);

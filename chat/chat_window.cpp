@@ -352,11 +352,11 @@ void ChatWindow::showMonitorTabs()
 {
     const vj::IniFile ini(windowsIniPath);
     for (int n = 1; n <= MonitorCount; ++n) {
-        monitorTerms[n - 1] = monitorTerm(ini.readString("natter", QString("moni%1").arg(n)));
+        chatState.monitorTerms[n - 1] = monitorTerm(ini.readString("natter", QString("moni%1").arg(n)));
         const int tab = TabFirstMonitor + n - 1;
-        tabs->setTabVisible(tab, !monitorTerms[n - 1].isEmpty());
-        if (monitorTerms[n - 1].isEmpty()) continue;
-        tabs->setTabText(tab, monitorTerms[n - 1]);
+        tabs->setTabVisible(tab, !chatState.monitorTerms[n - 1].isEmpty());
+        if (chatState.monitorTerms[n - 1].isEmpty()) continue;
+        tabs->setTabText(tab, chatState.monitorTerms[n - 1]);
         setTabImage(tab, TabImage::Green);
     }
 }
@@ -372,7 +372,7 @@ void ChatWindow::tabShown(int tab)
 void ChatWindow::loadSettings()
 {
     const vj::TextFileResult cfg = vj::readTextLines(vj::programPath("cfg/global.cfg"));
-    if (cfg.exists) readChatSettings(settings, cfg.lines);
+    if (cfg.exists) readChatSettings(chatState.settings, cfg.lines);
     windowsIniPath = vj::programPath("cfg/windows.ini");
     for (int tab = 0; tab < TabCount; ++tab)
         pane(tab)->clear();
@@ -392,9 +392,9 @@ void ChatWindow::prepareShow()
     vj::placeWindow(this,
                     QRect(ini.readInteger("natter", "left", x()), ini.readInteger("natter", "top", y()),
                           ini.readInteger("natter", "width", width()), ini.readInteger("natter", "height", height())));
-    if (settings.call.isEmpty()) settings.call = "unknown";
-    setWindowTitle("NATTER Chat (" + settings.call + ")");
-    tabs->setTabText(TabMyCall, "&" + settings.call);
+    if (chatState.settings.call.isEmpty()) chatState.settings.call = "unknown";
+    setWindowTitle("NATTER Chat (" + chatState.settings.call + ")");
+    tabs->setTabText(TabMyCall, "&" + chatState.settings.call);
     disconnectAction->setEnabled(telnet->isConnected());
     commandEdit->setFocus();
     setTabImage(TabMyCall, TabImage::None);
@@ -472,7 +472,7 @@ bool ChatWindow::eventFilter(QObject *watched, QEvent *event)
 
 void ChatWindow::commandLineKeyPressed(int key)
 {
-    switch (commandLineKey(*this, key)) {
+    switch (commandLineKey(chatState, key)) {
     case KeyAction::PrefillShowLoc:
         prefill("/sh loc ");
         break;
@@ -503,7 +503,7 @@ void ChatWindow::pickFrom(QTextEdit *p)
 
 void ChatWindow::closeChat()
 {
-    loginSent = passwordSent = roomSent = false;
+    chatState.loginSent = chatState.passwordSent = chatState.roomSent = false;
     sayGoodbye();
     close();
 }
@@ -513,13 +513,13 @@ void ChatWindow::connectToServer()
     // A new connection replaces an open one, which gets its goodbye first.
     sayGoodbye();
     addAllLine("connection started", ColorRed);
-    const auto port = vj::telnetPort(settings.port);
+    const auto port = vj::telnetPort(chatState.settings.port);
     if (!port) {
-        vj::MessageBox::show(this, vj::portSettingError("ntr_port", settings.port), windowTitle(), QMessageBox::Ok,
-                             QMessageBox::Critical);
+        vj::MessageBox::show(this, vj::portSettingError("ntr_port", chatState.settings.port), windowTitle(),
+                             QMessageBox::Ok, QMessageBox::Critical);
         return;
     }
-    telnet->connectToHost(settings.host, *port);
+    telnet->connectToHost(chatState.settings.host, *port);
 }
 
 void ChatWindow::disconnectFromServer()
@@ -530,7 +530,7 @@ void ChatWindow::disconnectFromServer()
 
 void ChatWindow::showInfo()
 {
-    for (const QString &line : infoLines(startedByLogger))
+    for (const QString &line : infoLines(chatState.startedByLogger))
         addInfoLine(line, ColorPurple);
     tabs->setCurrentIndex(TabAll);
 }
@@ -548,14 +548,14 @@ void ChatWindow::listUsers(int filterKm)
 {
     sendCommand("/show user");
     userPane->clear();
-    requestUserList(*this, filterKm);
+    requestUserList(chatState, filterKm);
 }
 
 // --- Telnet events ---
 
 void ChatWindow::onConnected()
 {
-    connectionStarted(*this);
+    connectionStarted(chatState);
     m_saidGoodbye = false;
     disconnectAction->setEnabled(true);
     addAllLine("*** connected", ColorRed);
@@ -565,7 +565,7 @@ void ChatWindow::onDisconnected()
 {
     // The last text of the connection without its line end stays as a line of its own.
     endTail();
-    connectionEnded(*this);
+    connectionEnded(chatState);
     const QString text = "***disconnected";
     addUserLine(text, ColorRed);
     addInfoLine(text, ColorRed);
@@ -584,27 +584,27 @@ void ChatWindow::onTelnetError(const QString &message)
 void ChatWindow::onReceived(const QString &text)
 {
     int active = tabs->currentIndex();
-    performAll(parseReceived(*this, active, text));
+    performAll(parseReceived(chatState, active, text));
 }
 
 void ChatWindow::onEchoed(const QString &text)
 {
     int active = tabs->currentIndex();
-    performAll(parseEcho(*this, active, text));
+    performAll(parseEcho(chatState, active, text));
 }
 
 void ChatWindow::endTail()
 {
-    if (m_batching || !incoming.hasTail()) return;
+    if (m_batching || !chatState.incoming.hasTail()) return;
     int active = tabs->currentIndex();
-    performEnded(vj::chat::endTail(*this, active));
+    performEnded(vj::chat::endTail(chatState, active));
 }
 
 void ChatWindow::endPrompt()
 {
-    if (m_batching || !incoming.tailIsPrompt()) return;
+    if (m_batching || !chatState.incoming.tailIsPrompt()) return;
     int active = tabs->currentIndex();
-    performEnded(vj::chat::endPrompt(*this, active));
+    performEnded(vj::chat::endPrompt(chatState, active));
 }
 
 void ChatWindow::performEnded(QList<ChatAction> actions)
@@ -630,7 +630,7 @@ void ChatWindow::performAll(const QList<ChatAction> &actions)
     m_batching = false;
     // The line still arriving is shown at once and grows in place until it ends; once ended, the whole line
     // takes its place.
-    if (!tail && !incoming.hasTail()) vj::RichPane::clearTail(allPane);
+    if (!tail && !chatState.incoming.hasTail()) vj::RichPane::clearTail(allPane);
     for (int tab = 0; tab < TabCount; ++tab)
         vj::RichPane::queueLines(pane(tab), std::exchange(m_batch[tab], {}));
     if (tail) vj::RichPane::setTail(allPane, *tail);

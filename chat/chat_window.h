@@ -32,12 +32,14 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 };
 
-// The parser's state is inherited; the logger sets ownLocator and startedByLogger before it shows the window.
-class ChatWindow : public QMainWindow, public vj::chat::ChatState {
+class ChatWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit ChatWindow(QWidget *parent = nullptr);
     ~ChatWindow() override;
+
+    // The parser's state; the logger sets ownLocator and startedByLogger in it before it shows the window.
+    vj::chat::ChatState chatState;
 
     QString windowsIniPath; // cfg/windows.ini of the program folder
     QColor echoColor = vj::chat::ColorViolet;

@@ -56,14 +56,14 @@ MainWindow::~MainWindow()
 
 // ---- status bar ----
 
-void MainWindow::setPanel(int panel, const QString &text)
+void MainWindow::setPanel(StatusPanelId panel, const QString &text)
 {
-    if (panel >= 0 && panel < 3) m_panels[panel]->setText(text);
+    m_panels[int(panel)]->setText(text);
 }
 
-QString MainWindow::panelText(int panel) const
+QString MainWindow::panelText(StatusPanelId panel) const
 {
-    return (panel >= 0 && panel < 3) ? m_panels[panel]->text() : QString();
+    return m_panels[int(panel)]->text();
 }
 
 // ---- controls ----
@@ -305,7 +305,7 @@ void MainWindow::connectHandlers()
     connect(recentLog2Action, &QAction::triggered, this, &MainWindow::openRecentLog2);
     connect(recentLog3Action, &QAction::triggered, this, &MainWindow::openRecentLog3);
     connect(activationAction, &QAction::triggered, this, &MainWindow::checkActivationParameters);
-    connect(adifAction, &QAction::triggered, this, &MainWindow::exportAdif);
+    connect(adifAction, &QAction::triggered, this, [this] { exportAdif(); });
     connect(adifQslAction, &QAction::triggered, this, &MainWindow::exportAdifWithQslMessages);
     connect(adifWwffAction, &QAction::triggered, this, &MainWindow::exportAdifForWwff);
     connect(sotaCsvAction, &QAction::triggered, this, &MainWindow::exportSotaCsv);
@@ -442,8 +442,8 @@ void MainWindow::setLogButtonsEnabled(bool on)
 void MainWindow::startUp()
 {
     // Every field, label and setting back to its default before the files are read.
-    firstRun = true;
-    programCaption = activatorCaption;
+    settings.firstRun = true;
+    settings.programCaption = activatorCaption;
     callEdit->clear();
     locatorEdit->clear();
     remarksEdit->clear();
@@ -451,28 +451,28 @@ void MainWindow::startUp()
     sendEdit->setText("59");
     rcvdEdit->setText("59");
     activation = ActivationValues();
-    editor.clear();
+    settings.editor.clear();
     serialEdit->clear();
     for (QLabel *l : {myCallLabel, operatorLabel, myReferenceLabel, crossReferences12Label, crossReferences34Label,
                       myLocatorLabel, infoLabel, distanceLabel, counterLabel, nextNumberLabel, scoreTotalLabel,
                       scoreAverageLabel, scoreSquaresLabel, scoreNoteLabel, scoreNote2Label})
         l->clear();
-    setPanel(1, QString());
-    setPanel(2, QString());
+    setPanel(StatusPanelId::Message, QString());
+    setPanel(StatusPanelId::Thesaurus, QString());
     logGridEdited = false;
     recentLogsMenu->menuAction()->setVisible(false);
     for (QAction *a : {recentLog1Action, recentLog2Action, recentLog3Action}) {
         a->setVisible(false);
         a->setText(QString());
     }
-    startStyle = vj::EntryStyle::Default;
-    liveUpload = true;
-    contestMode = vj::ContestMode::Activation;
-    duplicateRule = vj::DuplicateRule::None;
-    bandFile = "bands.cfg";
-    profileFile = "pkr.cfg";
+    settings.startStyle = vj::EntryStyle::Default;
+    settings.liveUpload = true;
+    settings.contestMode = vj::ContestMode::Activation;
+    settings.duplicateRule = vj::DuplicateRule::None;
+    settings.bandFile = "bands.cfg";
+    settings.profileFile = "pkr.cfg";
     journalFileName.clear();
-    journalOn = false;
+    settings.journalOn = false;
     stripCellIndex = 0;
     stripHoldsCalls = false;
     setLogButtonsEnabled(false);
@@ -480,44 +480,45 @@ void MainWindow::startUp()
 
     // The service host decides which windows may reopen later. The host is a setting, so it is looked up in
     // the configuration files before the test; everything else of them is read further down.
-    webHost = configuredWebHost();
+    settings.webHost = configuredWebHost();
     testReachability(ReachabilityReport::PanelAndInfo);
 
     // No serial field yet, the counter of no log, empty MHz and Mode boxes, live upload ok.
     serialEdit->hide();
     serialCaption->hide();
-    adifForWwff = false;
     showCurrentLog();
     modeBox->setCurrentIndex(-1);
     modeBox->setEditText(QString());
     frequencyBox->setCurrentIndex(-1);
     frequencyBox->setEditText(QString());
-    setPanel(0, "upload ok");
+    setPanel(StatusPanelId::Upload, "upload ok");
     suggestionStrip->setColumnCount(1);
 
     // The thesaurus beside the program, if there is one.
     const QString ths = vj::programPath(thesaurusFile);
     if (QFileInfo(ths).isFile()) {
         thesaurus.setFileName(ths);
-        if (auto err = thesaurus.open()) setPanel(1, "File handling error occurred. Details: " + *err);
+        if (auto err = thesaurus.open())
+            setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + *err);
     } else {
-        setPanel(1, "Thesaurus File pkr.ths not found");
+        setPanel(StatusPanelId::Message, "Thesaurus File pkr.ths not found");
     }
 
     // The active service profile, by its whole file name.
     const vj::ProfileChoice profile = vj::readProfileChoice(vj::programPath(cfgFolder));
     if (!profile.error.isEmpty())
-        setPanel(1, "File handling error occurred. Details: " + profile.error);
+        setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + profile.error);
     else if (profile.name)
-        profileFile = *profile.name;
+        settings.profileFile = *profile.name;
 
     // Global settings first, the profile second so its lines win.
     readConfiguration(vj::programPath(cfgFolder + "global.cfg"));
-    readConfiguration(vj::programPath(cfgFolder + profileFile));
-    if (auto missing = vj::missingProfileText(vj::programPath(cfgFolder), cfgFolder, profile)) setPanel(1, *missing);
+    readConfiguration(vj::programPath(cfgFolder + settings.profileFile));
+    if (auto missing = vj::missingProfileText(vj::programPath(cfgFolder), cfgFolder, profile))
+        setPanel(StatusPanelId::Message, *missing);
 
     // The frequency caption follows the unit the settings chose.
-    frequencyCaption->setText(frequencyUnit == vj::FrequencyUnit::kHz ? "kHz" : "MHz");
+    frequencyCaption->setText(settings.frequencyUnit == vj::FrequencyUnit::kHz ? "kHz" : "MHz");
 
     // Mode list, every line an item.
     const QString modes = vj::programPath(cfgFolder + "modes.cfg");
@@ -528,21 +529,21 @@ void MainWindow::startUp()
             modeBox->addItem(vj::trimCtl(line));
         modeBox->setCurrentIndex(-1);
         modeBox->setEditText(QString());
-        if (!r.error.isEmpty()) setPanel(1, "File handling error occurred. Details: " + r.error);
+        if (!r.error.isEmpty()) setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + r.error);
     }
 
     // Start-up style, compared exactly; scoring waits until the style is set.
     scoringPaused = true;
-    runStyle(startStyle);
+    runStyle(settings.startStyle);
     scoringPaused = false;
 
     // Live upload off when the settings say so; the caption of the mode and version.
-    if (!liveUpload) {
+    if (!settings.liveUpload) {
         liveUploadAction->setChecked(false);
-        setPanel(0, "no upload");
+        setPanel(StatusPanelId::Upload, "no upload");
     }
-    if (contestMode == vj::ContestMode::Holzhammer) programCaption = contestCaption;
-    setWindowTitle(programCaption + " " + programVersion);
+    if (settings.contestMode == vj::ContestMode::Holzhammer) settings.programCaption = contestCaption;
+    setWindowTitle(settings.programCaption + " " + programVersion);
     // The logs are opened, appended to and created below the working folder.
     openLogDir = QDir::toNativeSeparators(QDir::current().absoluteFilePath("log"));
 
@@ -561,12 +562,13 @@ QString MainWindow::configuredWebHost() const
 
 void MainWindow::readConfiguration(const QString &path)
 {
-    if (auto err = vj::readConfigFile(*this, path)) setPanel(1, "File handling error occurred. Details: " + *err);
+    if (auto err = vj::readConfigFile(settings, path))
+        setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + *err);
 }
 
 void MainWindow::loadBands()
 {
-    const QString path = vj::programPath(cfgFolder + bandFile);
+    const QString path = vj::programPath(cfgFolder + settings.bandFile);
     if (!QFileInfo(path).isFile()) return;
     const vj::TextFileResult r = vj::readTextLines(path);
     frequencyBox->blockSignals(true);
@@ -574,13 +576,13 @@ void MainWindow::loadBands()
     frequencyBox->clear();
     for (const QString &line : r.lines) {
         if (line.startsWith('#')) continue;
-        frequencyBox->addItem(vj::bandItemFromLine(line, frequencyUnit == vj::FrequencyUnit::kHz));
+        frequencyBox->addItem(vj::bandItemFromLine(line, settings.frequencyUnit == vj::FrequencyUnit::kHz));
     }
     frequencyBox->setCurrentIndex(frequencyBox->findText(text));
     frequencyBox->setEditText(text);
     frequencyBox->blockSignals(false);
     if (!r.error.isEmpty()) {
-        setPanel(1, "File handling error occurred. Details: " + r.error);
+        setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + r.error);
         statusBar()->repaint();
     }
 }

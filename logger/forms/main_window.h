@@ -32,15 +32,20 @@ class StatusPanel;
 // The background of a refused entry field.
 inline const QColor entryErrorColour(0xF1, 0x80, 0x70);
 
+// The panels of the status bar, left to right: the live upload state, messages, the thesaurus entry of the call.
+enum class StatusPanelId { Upload, Message, Thesaurus };
+
 // What the reachability test shows besides its result: nothing, status panel 1, or panel 1 and the info label.
 enum class ReachabilityReport { Silent, Panel, PanelAndInfo };
 
-// The settings come from MainSettings so the configuration reader can fill them without a window.
-class MainWindow : public QMainWindow, public vj::MainSettings {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
+
+    // A struct of their own, so the configuration reader fills them without a window.
+    vj::MainSettings settings;
 
     // Program constants.
     static inline const QString activatorCaption = "VJ Marten Activator Log";
@@ -56,9 +61,8 @@ public:
     static inline const QString windowsIniFile = "cfg/windows.ini";
     static inline const QString thesaurusFile = "pkr.ths";
 
-    // Status bar panels 0 (live upload state), 1 (messages), 2 (thesaurus entry).
-    void setPanel(int panel, const QString &text);
-    QString panelText(int panel) const;
+    void setPanel(StatusPanelId panel, const QString &text);
+    QString panelText(StatusPanelId panel) const;
 
     // ---- start-up and configuration ----
     void startUp();
@@ -173,7 +177,7 @@ public:
     void fillStrip(const QStringList &cells, bool show);
 
     // ---- exports ----
-    void exportAdif();
+    void exportAdif(bool wwff = false); // wwff: the WWFF file, named by the references
     void exportAdifWithQslMessages();
     void exportAdifForWwff();
     void exportSotaCsv();
@@ -186,7 +190,6 @@ public:
     QString exportFilePath(const QString &bandPart, const QString &suffix) const;
     QString qslMessageFile() const; // the log's QSL message file
     void exportReg1Test(vj::EdiType ediType);
-    void finishHolzhammerExport(const QString &report); // one band's file, filled with the others in one pass
     QString qslMessagePath;
 
     // ---- log upload, live text and spots, VHF spots, version check and thesaurus download ----
@@ -298,14 +301,9 @@ public:
     bool stripHoldsCalls = false; // filled by Ctrl+S in Locator: a cell taken goes into Call
     bool ctrlHeld = false;
     bool internetReachable = false;
-    bool adifForWwff = false;
     QString entrySnapshot, gridRowSnapshot, lastEditSnapshot;
 
-    // scoreLog results.
-    qint32 contactCount = 0, totalKm = 0, bestKm = 0;
-    QString bestCall, bestLocator;
-    quint8 squareCount = 0;
-    QString firstDate, lastDate, firstFrequency;
+    vj::ScoreResult score; // of scoreLog
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

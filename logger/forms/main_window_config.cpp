@@ -88,9 +88,9 @@ void MainWindow::connectWindowsAndConfig()
 
 void MainWindow::offerQuickStart()
 {
-    if (!firstRun) return;
+    if (!settings.firstRun) return;
     // Cleared first: the activation that follows the dialog must not offer it again.
-    firstRun = false;
+    settings.firstRun = false;
     showQuickStart();
 }
 
@@ -102,12 +102,12 @@ void MainWindow::showQuickStart()
 
 void MainWindow::editConfigFile(const QString &name)
 {
-    editWithEditor(this, editor, vj::programPath(cfgFolder + name));
+    editWithEditor(this, settings.editor, vj::programPath(cfgFolder + name));
 }
 
 void MainWindow::editFrequencies()
 {
-    editConfigFile(bandFile);
+    editConfigFile(settings.bandFile);
 }
 
 void MainWindow::editModes()
@@ -117,7 +117,7 @@ void MainWindow::editModes()
 
 void MainWindow::editProfiles()
 {
-    editConfigFile(profileFile);
+    editConfigFile(settings.profileFile);
 }
 
 void MainWindow::editGlobalConfig()
@@ -128,7 +128,7 @@ void MainWindow::editGlobalConfig()
 void MainWindow::loadConfig()
 {
     if (!profileDialog) return;
-    profileDialog->setProfiles(cfgFolder, profileFile, editor);
+    profileDialog->setProfiles(cfgFolder, settings.profileFile, settings.editor);
     if (profileDialog->exec() == QDialog::Accepted) restart();
 }
 
@@ -156,9 +156,9 @@ void MainWindow::showControlKeys()
 
 void MainWindow::showInfo()
 {
-    setPanel(1, QString());
+    setPanel(StatusPanelId::Message, QString());
     if (!infoDialog) return;
-    infoDialog->setProgram(vj::cutBytes(programCaption, 50), programVersion, programDate);
+    infoDialog->setProgram(vj::cutBytes(settings.programCaption, 50), programVersion, programDate);
     infoDialog->exec();
 }
 
@@ -194,7 +194,7 @@ void MainWindow::showChat()
 {
     if (!reachableOrSaySo(this)) return;
     if (!chatWindow) return;
-    chatWindow->ownLocator = vj::cutBytes(activation.locator, 6);
-    chatWindow->startedByLogger = true;
+    chatWindow->chatState.ownLocator = vj::cutBytes(activation.locator, 6);
+    chatWindow->chatState.startedByLogger = true;
     showActive(chatWindow);
 }

@@ -89,20 +89,20 @@ void MainWindow::fillStrip(const QStringList &cells, bool show)
 void MainWindow::lookUpCallInThesaurus()
 {
     stripHoldsCalls = false;
-    setPanel(2, QString());
+    setPanel(StatusPanelId::Thesaurus, QString());
     if (!thesaurus.isActive()) return;
     const ThesaurusLookup r = lookUpCall(thesaurus.recordCount(), rowsOf(thesaurus), callEdit->text(), entryStyle);
-    setPanel(2, r.panel);
+    setPanel(StatusPanelId::Thesaurus, r.panel);
     fillStrip(r.cells, r.showStrip);
 }
 
 void MainWindow::lookUpLocatorInThesaurus()
 {
-    setPanel(2, QString());
+    setPanel(StatusPanelId::Thesaurus, QString());
     if (locatorEdit->text().isEmpty() || !thesaurus.isActive()) return;
     const ThesaurusLookup r =
         lookUpLocator(thesaurus.recordCount(), rowsOf(thesaurus), locatorEdit->text(), entryStyle);
-    setPanel(2, r.panel);
+    setPanel(StatusPanelId::Thesaurus, r.panel);
     fillStrip(r.cells, r.showStrip);
 }
 
@@ -131,16 +131,16 @@ void MainWindow::lookUpTypedCall()
 
 void MainWindow::checkCall()
 {
-    setPanel(2, QString());
+    setPanel(StatusPanelId::Thesaurus, QString());
     if (!logData.isActive()) return;
     const QString call = normaliseCall(callEdit->text());
     if (call != callEdit->text()) callEdit->setText(call);
     lookUpCallInThesaurus();
     if (isHolzhammerStyle(entryStyle)) lookUpHolzhammerNumber();
     markCall(callEdit, QColor());
-    const WorkedBefore w = workedBefore(logData.recordCount(), rowsOf(logData), callEdit->text(), duplicateRule,
-                                        frequencyBox->currentText(), modeBox->currentText(), entryStyle,
-                                        [this](const QString &mhz) { return bandName(mhz); });
+    const WorkedBefore w = workedBefore(logData.recordCount(), rowsOf(logData), callEdit->text(),
+                                        settings.duplicateRule, frequencyBox->currentText(), modeBox->currentText(),
+                                        entryStyle, [this](const QString &mhz) { return bandName(mhz); });
     infoLabel->setText(w.label);
     if (w.dupe) {
         markCall(callEdit, duplicateColour);
@@ -181,7 +181,7 @@ void MainWindow::lookUpHolzhammerNumber()
 {
     const HolzhammerLookup r = lookUpHolzhammer(programPath(miscFolder), callEdit->text());
     if (r.serial) serialEdit->setText(*r.serial);
-    if (r.error) setPanel(1, *r.error);
+    if (r.error) setPanel(StatusPanelId::Message, *r.error);
 }
 
 void MainWindow::checkSerial()
@@ -190,7 +190,7 @@ void MainWindow::checkSerial()
     const SerialExit r = normaliseSerial(serialEdit->text());
     if (r.text != serialEdit->text()) serialEdit->setText(r.text);
     if (r.error) {
-        setPanel(1, "Error in Exchange");
+        setPanel(StatusPanelId::Message, "Error in Exchange");
         setFieldColour(serialEdit, entryErrorColour);
         serialEdit->setFocus();
     }
@@ -245,7 +245,7 @@ void MainWindow::clearEntry()
     for (QLineEdit *e : {callEdit, locatorEdit, remarksEdit, referenceEdit, serialEdit})
         e->clear();
     suggestionStrip->hide();
-    setPanel(2, QString());
+    setPanel(StatusPanelId::Thesaurus, QString());
     stripCellIndex = 0;
     stripHoldsCalls = false;
 }

@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
-#include <utility>
 
 QString MainWindow::exportFilePath(const QString &bandPart, const QString &suffix) const
 {
@@ -34,22 +33,21 @@ QString MainWindow::qslMessageFile() const
     return exportFilePath(QString(), "qsl");
 }
 
-void MainWindow::exportAdif()
+void MainWindow::exportAdif(bool wwff)
 {
-    const bool wwff = std::exchange(adifForWwff, false);
     const vj::QslMessage qsl = vj::readQslMessage(qslMessageFile());
     if (!qsl.error.isEmpty()) {
         // Without its message the export would silently lose it from every record.
-        setPanel(1, "File handling error occurred. Details: " + qsl.error);
+        setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + qsl.error);
         return;
     }
     if (qsl.exists) {
-        setPanel(1, "QSL MSG found: " + qsl.text);
+        setPanel(StatusPanelId::Message, "QSL MSG found: " + qsl.text);
         statusBar()->repaint();
     }
     vj::AdifOptions options;
     options.opCall = activation.operatorCall;
-    options.khz = frequencyUnit == vj::FrequencyUnit::kHz;
+    options.khz = settings.frequencyUnit == vj::FrequencyUnit::kHz;
     options.wwff = wwff;
     options.qslMessage = qsl.text;
     QString file;
@@ -61,15 +59,14 @@ void MainWindow::exportAdif()
         file = vj::adifFileName(logFileName);
     }
     infoLabel->setText(file);
-    setPanel(1, vj::writeExport(
-                    file, [&](vj::ExportText &out) { vj::adifWrite(out, logData, options); }, "created."));
-    logData.last();
+    setPanel(StatusPanelId::Message,
+             vj::writeExport(
+                 file, [&](vj::ExportText &out) { vj::adifWrite(out, logData, options); }, "created."));
 }
 
 void MainWindow::exportAdifForWwff()
 {
-    adifForWwff = true;
-    exportAdif();
+    exportAdif(true);
 }
 
 void MainWindow::exportAdifWithQslMessages()
@@ -82,11 +79,12 @@ void MainWindow::exportAdifWithQslMessages()
 void MainWindow::exportSotaCsv()
 {
     const QString file = exportFilePath(QString(), "csv");
-    setPanel(1, vj::writeExport(
-                    file,
-                    [&](vj::ExportText &out) { vj::sotaWrite(out, logData, frequencyUnit == vj::FrequencyUnit::kHz); },
-                    "created."));
-    logData.last();
+    setPanel(
+        StatusPanelId::Message,
+        vj::writeExport(
+            file,
+            [&](vj::ExportText &out) { vj::sotaWrite(out, logData, settings.frequencyUnit == vj::FrequencyUnit::kHz); },
+            "created."));
 }
 
 void MainWindow::exportReg1TestIaru()
@@ -103,17 +101,18 @@ void MainWindow::exportReg1Test(vj::EdiType ediType)
 {
     reg1TestDialog->setProgramVersion(programVersion);
     scoreLog();
-    reg1TestDialog->prepare(activation.myCall, activation.operatorCall, activation.locator, QString::number(bestKm),
-                            bestCall, bestLocator, QString::number(contactCount), firstDate, lastDate,
-                            QString::number(totalKm), cfgFolder, firstFrequency, frequencyUnit,
-                            QString::number(squareCount), ediType);
+    reg1TestDialog->prepare(activation.myCall, activation.operatorCall, activation.locator,
+                            QString::number(score.bestKm), score.bestCall, score.bestLocator,
+                            QString::number(score.contactCount), score.firstDate, score.lastDate,
+                            QString::number(score.totalKm), cfgFolder, score.firstFrequency, settings.frequencyUnit,
+                            QString::number(score.squareCount), ediType);
     if (reg1TestDialog->exec() != QDialog::Accepted) return;
     // A read error ends the header block; the records are still written.
     const vj::TextFileResult header = vj::readTextLines(vj::programPath(cfgFolder + "reg1test.cfg"));
     const QString file = exportFilePath(QString(), "edi");
-    setPanel(1, vj::writeExport(
-                    file, [&](vj::ExportText &out) { vj::ediWrite(out, header.lines, logData); }, "exported."));
-    logData.last();
+    setPanel(StatusPanelId::Message,
+             vj::writeExport(
+                 file, [&](vj::ExportText &out) { vj::ediWrite(out, header.lines, logData); }, "exported."));
 }
 
 void MainWindow::exportHolzhammer()
@@ -129,16 +128,10 @@ void MainWindow::exportHolzhammer()
     // One pass over the log fills all three band files.
     const auto write = [&](const QList<vj::ExportText *> &out) {
         vj::holzhammerWrite({out[0], out[1], out[2]}, logData, holzhammerDialog->year(), p,
-                            frequencyUnit == vj::FrequencyUnit::kHz);
+                            settings.frequencyUnit == vj::FrequencyUnit::kHz);
     };
     for (const QString &report : vj::writeExports(files, write, "created."))
-        finishHolzhammerExport(report);
-}
-
-void MainWindow::finishHolzhammerExport(const QString &report)
-{
-    setPanel(1, report);
-    logData.last();
+        setPanel(StatusPanelId::Message, report);
 }
 
 void MainWindow::exportWna()
@@ -150,8 +143,7 @@ void MainWindow::exportWna()
     const QString file = exportFilePath(QString(), "stf");
     const vj::WnaEntry entry = wnaExportDialog->entry();
     const auto write = [&](vj::ExportText &out) {
-        vj::wnaWrite(out, logData, entry, activation.myCall, now, frequencyUnit == vj::FrequencyUnit::kHz);
+        vj::wnaWrite(out, logData, entry, activation.myCall, now, settings.frequencyUnit == vj::FrequencyUnit::kHz);
     };
-    setPanel(1, vj::writeExport(file, write, "exported."));
-    logData.last();
+    setPanel(StatusPanelId::Message, vj::writeExport(file, write, "exported."));
 }

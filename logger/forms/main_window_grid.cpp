@@ -82,7 +82,7 @@ void MainWindow::completeGridEdit()
     }
     logGridEdit(row);
     // A journal that cannot be written ends the completion (its box has been shown): nothing is sent.
-    if (journalOn && !journalFileName.isEmpty() && !m_journalError.isEmpty()) return;
+    if (settings.journalOn && !journalFileName.isEmpty() && !m_journalError.isEmpty()) return;
     if (liveUploadAction->isChecked()) sendCorrectedContact(row);
     logGridEdited = false;
 }
@@ -97,7 +97,7 @@ void MainWindow::logGridLeft()
 {
     if (logGridEdited) completeGridEdit();
     logGridEdited = false;
-    setPanel(1, "The Log is updated ... ");
+    setPanel(StatusPanelId::Message, "The Log is updated ... ");
     // The file is written only when a record was changed since it was read; an edit that cannot be written
     // stays in the grid.
     if (!writeBackLog()) return;

@@ -70,11 +70,12 @@ bool MainWindow::writeBackLog(QString *shown)
     const auto error = logData.writeBack(&changedMeanwhile, &closedQuotes);
     if (!error) {
         if (!closedQuotes.isEmpty())
-            setPanel(1, vj::closedQuotesMessage(QFileInfo(logData.fileName()).fileName(), closedQuotes));
+            setPanel(StatusPanelId::Message,
+                     vj::closedQuotesMessage(QFileInfo(logData.fileName()).fileName(), closedQuotes));
         return true;
     }
-    setPanel(1, "File handling error occurred. Details: EInOutError\\" + *error);
-    if (shown) *shown = panelText(1);
+    setPanel(StatusPanelId::Message, "File handling error occurred. Details: EInOutError\\" + *error);
+    if (shown) *shown = panelText(StatusPanelId::Message);
     // The record's line was changed by another program: the grid shows the file as it is now.
     if (changedMeanwhile) refreshGrid();
     return changedMeanwhile;
@@ -101,7 +102,7 @@ void MainWindow::openLogFile(const QString &path)
 {
     infoLabel->clear();
     if (!leaveLog()) return;
-    if (auto err = logData.close()) setPanel(1, "File handling error occurred. Details: " + *err);
+    if (auto err = logData.close()) setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + *err);
     // The grid is set up once, for what is open in the end.
     if (!QFileInfo(path).isFile()) {
         refreshGrid();
@@ -109,7 +110,7 @@ void MainWindow::openLogFile(const QString &path)
     }
     logData.setFileName(path);
     if (auto err = logData.open()) {
-        setPanel(1, "File handling error occurred. Details: " + *err);
+        setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + *err);
         refreshGrid();
         return;
     }
@@ -127,8 +128,9 @@ void MainWindow::openLogFile(const QString &path)
     const QString header = logPath(vj::replaceExtension(fileName, ".hdr"));
     const vj::TextFileResult hr = vj::readTextLines(header);
     if (!hr.exists || !hr.error.isEmpty()) {
-        setPanel(1, "File handling error occurred. Details: " +
-                        (hr.exists ? hr.error : QString("Unable to open file \"%1\"").arg(header)));
+        setPanel(StatusPanelId::Message,
+                 "File handling error occurred. Details: " +
+                     (hr.exists ? hr.error : QString("Unable to open file \"%1\"").arg(header)));
     } else {
         const vj::ParsedHeader h = vj::parseHeaderLines(hr.lines);
         vj::takeHeaderValues(h, activation, callFromHeader);
@@ -151,14 +153,14 @@ void MainWindow::openLogFile(const QString &path)
     m_logCurrent = true;
     rememberLastLog();
     journalFileName = vj::replaceExtension(logFileName, ".log");
-    setPanel(1, "Log File " + logFileName + " loaded");
+    setPanel(StatusPanelId::Message, "Log File " + logFileName + " loaded");
 
     modeBox->setCurrentIndex(modeBox->findText(last[vj::F_MODE], Qt::MatchExactly));
     frequencyBox->setCurrentIndex(frequencyBox->findText(last[vj::F_MHZ], Qt::MatchExactly));
     configureLogGrid();
 
     showNextNumber(nextNumberFromLastRecord(), "QSO: ");
-    setWindowTitle(programCaption + " " + programVersion + " [" + logFileName + "]");
+    setWindowTitle(settings.programCaption + " " + programVersion + " [" + logFileName + "]");
     scoreForStyle();
     scoringPaused = false;
 }
@@ -179,14 +181,14 @@ void MainWindow::takeActivationValues(const vj::LogRecord &last, bool onlyEmpty)
 
 bool MainWindow::reopenLog()
 {
-    if (auto err = logData.close()) setPanel(1, "File handling error occurred. Details: " + *err);
+    if (auto err = logData.close()) setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + *err);
     if (logFileName.isEmpty() || !QFileInfo(logPath(logFileName)).isFile()) {
         refreshGrid();
         return false;
     }
     logData.setFileName(logPath(logFileName));
     if (auto err = logData.open()) {
-        setPanel(1, "File handling error occurred. Details: " + *err);
+        setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + *err);
         refreshGrid();
         return false;
     }
@@ -280,7 +282,7 @@ void MainWindow::writeLogHeader()
     const vj::RawFileResult old = vj::readWholeFile(header);
     if (old.exists && old.error.isEmpty() && old.bytes == bytes) return;
     if (auto err = vj::writeWholeFile(header, bytes))
-        setPanel(1, "File handling error occurred. Details: EInOutError\\" + *err);
+        setPanel(StatusPanelId::Message, "File handling error occurred. Details: EInOutError\\" + *err);
 }
 
 // ---- recent logs ----
@@ -315,7 +317,7 @@ void MainWindow::rememberLastLog()
     // Reopening the newest log changes nothing: windows.ini is then not rewritten.
     if (n1 != a || n2 != b || n3 != c)
         if (auto err = ini.writeStrings("lastlog", {{"1", n1}, {"2", n2}, {"3", n3}}))
-            setPanel(1, "File handling error occurred. Details: EInOutError\\" + *err);
+            setPanel(StatusPanelId::Message, "File handling error occurred. Details: EInOutError\\" + *err);
     if (!n1.isEmpty()) {
         setRecentLog(recentLog1Action, x);
         recentLogsMenu->menuAction()->setVisible(true);
@@ -344,7 +346,7 @@ void MainWindow::openRecentLog(const QAction *entry)
     // A log that is gone is named, and the open log stays open and shown.
     if (!QFileInfo(path).isFile()) {
         const QString message = "File handling error occurred. Details: Unable to open file \"" + path + "\"";
-        setPanel(1, message);
+        setPanel(StatusPanelId::Message, message);
         vj::MessageBox::show(this, message, "Error", QMessageBox::Ok, QMessageBox::Critical);
         return;
     }

@@ -42,7 +42,7 @@ void MainWindow::logContact()
 {
     stripCellIndex = 0;
     infoLabel->clear();
-    setPanel(1, QString());
+    setPanel(StatusPanelId::Message, QString());
     if (callEdit->text().isEmpty()) return;
 
     const QString mode = modeBox->currentText();
@@ -53,7 +53,7 @@ void MainWindow::logContact()
     setTextIfChanged(rcvdEdit, check.rcvd);
     if (check.refused != vj::EntryField::None) {
         if (!check.message.isEmpty()) {
-            setPanel(1, check.message);
+            setPanel(StatusPanelId::Message, check.message);
             statusBar()->repaint();
         }
         QWidget *const fields[] = {nullptr, modeBox, sendEdit, serialEdit, rcvdEdit};
@@ -80,7 +80,8 @@ void MainWindow::logContact()
     const QString record = vj::recordLine(vj::nowUtc(), activation, contact);
 
     if (const auto error = writeJournalEntry("log")) {
-        setPanel(1, vj::notLoggedMessage("the journal " + journalFileName + " cannot be written: " + *error));
+        setPanel(StatusPanelId::Message,
+                 vj::notLoggedMessage("the journal " + journalFileName + " cannot be written: " + *error));
         return;
     }
     QByteArray appended;
@@ -106,7 +107,7 @@ QString MainWindow::storeContact(const QString &record, QByteArray *appended)
 {
     const QString path = logFolder + logFileName;
     auto notLogged = [this](const QString &error) {
-        setPanel(1, vj::notLoggedMessage(error));
+        setPanel(StatusPanelId::Message, vj::notLoggedMessage(error));
         return QString();
     };
     // A grid edit still held by the dataset is written first, so the write-back cannot drop the new line.
@@ -131,7 +132,7 @@ QString MainWindow::storeContact(const QString &record, QByteArray *appended)
             if (const auto writeError = vj::writeWholeFile(path, bytes)) return notLogged(*writeError);
         lines = int(vj::CsvDataset::countLines(bytes));
     }
-    if (!closedQuotes.isEmpty()) setPanel(1, vj::closedQuotesMessage(logFileName, closedQuotes));
+    if (!closedQuotes.isEmpty()) setPanel(StatusPanelId::Message, vj::closedQuotesMessage(logFileName, closedQuotes));
     const vj::AppendResult r = vj::appendLogBytes(path, QString::number(lines) + "," + record);
     if (r.error) return notLogged(*r.error);
     qsoNumber = lines;
@@ -166,23 +167,25 @@ bool MainWindow::showLogAfterAppend(const QByteArray &appended)
 
 void MainWindow::uploadContact(const QString &line, const QString &call)
 {
-    setPanel(1, "Uploading QSO: " + call);
+    setPanel(StatusPanelId::Message, "Uploading QSO: " + call);
     statusBar()->repaint();
     sendLiveRecord(line, false);
 }
 
 void MainWindow::sendLiveRecord(const QString &line, bool edited)
 {
-    const vj::LiveQsoOutcome outcome = vj::sendLiveQso(serviceUrl, line, serviceUser, servicePassword, edited);
+    const vj::LiveQsoOutcome outcome =
+        vj::sendLiveQso(settings.serviceUrl, line, settings.serviceUser, settings.servicePassword, edited);
     if (outcome.error) {
-        setPanel(1, "No connection to PKR Server possible. Auto Upload switched off. Details: " + outcome.error->text);
+        setPanel(StatusPanelId::Message,
+                 "No connection to PKR Server possible. Auto Upload switched off. Details: " + outcome.error->text);
     } else {
-        setPanel(1, outcome.reply);
+        setPanel(StatusPanelId::Message, outcome.reply);
         if (!outcome.refused) return;
     }
     // A refusal or any failure switches live upload off until the operator turns it on again.
     liveUploadAction->setChecked(false);
-    setPanel(0, "no upload");
+    setPanel(StatusPanelId::Upload, "no upload");
 }
 
 void MainWindow::toggleLiveUpload()
@@ -190,14 +193,14 @@ void MainWindow::toggleLiveUpload()
     const bool reachable = testReachability(ReachabilityReport::Panel);
     const bool on = reachable && !liveUploadAction->isChecked();
     liveUploadAction->setChecked(on);
-    setPanel(0, on ? "upload ok" : "no upload");
+    setPanel(StatusPanelId::Upload, on ? "upload ok" : "no upload");
     statusBar()->repaint();
 }
 
 void MainWindow::createLog()
 {
     infoLabel->clear();
-    setPanel(1, QString());
+    setPanel(StatusPanelId::Message, QString());
     if (!leaveLog()) return;
     const QString current = logFileName;
     // Leaving without a file changes nothing: the open log stays the one contacts go to.
@@ -207,11 +210,11 @@ void MainWindow::createLog()
         // The file could not be made: say why, and the open log stays the current one.
         const QString message = newLogDialog->messageLabel->text();
         logFileName = current;
-        setPanel(1, message);
+        setPanel(StatusPanelId::Message, message);
         vj::MessageBox::show(this, message, "Error", QMessageBox::Ok, QMessageBox::Critical);
         return;
     }
-    activationDialog->prepareCreate(serviceUrl, contestMode);
+    activationDialog->prepareCreate(settings.serviceUrl, settings.contestMode);
     activationDialog->exec();
     takeDialogActivation();
     if (QFileInfo(logFolder + logFileName).isFile()) {
@@ -221,10 +224,10 @@ void MainWindow::createLog()
         logFileName = QFileInfo(logFileName).fileName();
         journalFileName = vj::replaceExtension(logFileName, ".log");
         m_logCurrent = true;
-        setPanel(1, "Log File " + logFileName + " created and loaded");
+        setPanel(StatusPanelId::Message, "Log File " + logFileName + " created and loaded");
         rememberLastLog();
     }
-    setWindowTitle(programCaption + " " + programVersion + " [" + logFileName + "]");
+    setWindowTitle(settings.programCaption + " " + programVersion + " [" + logFileName + "]");
     counterLabel->setText("QSO  001");
     nextNumberLabel->setText("001");
     configureLogGrid();
@@ -232,7 +235,7 @@ void MainWindow::createLog()
 
 void MainWindow::checkActivationParameters()
 {
-    activationDialog->prepareUpdate(serviceUrl, contestMode, activation, serviceUser);
+    activationDialog->prepareUpdate(settings.serviceUrl, settings.contestMode, activation, settings.serviceUser);
     if (activationDialog->exec() == QDialog::Accepted) {
         takeDialogActivation();
         writeLogHeader();
@@ -278,7 +281,7 @@ void MainWindow::takeDialogActivation()
 
 std::optional<QString> MainWindow::writeJournalEntry(const QString &what)
 {
-    if (!journalOn || journalFileName.isEmpty()) return std::nullopt;
+    if (!settings.journalOn || journalFileName.isEmpty()) return std::nullopt;
     const vj::JournalFields f{callEdit->text(),
                               sendEdit->text(),
                               rcvdEdit->text(),
@@ -303,7 +306,7 @@ void MainWindow::logToJournal(const QString &what)
 void MainWindow::logGridEdit(int row)
 {
     const QDateTime now = vj::nowUtc();
-    if (!journalOn || journalFileName.isEmpty()) return;
+    if (!settings.journalOn || journalFileName.isEmpty()) return;
     const auto step =
         vj::gridJournalStep(vj::journalFields(vj::recordAt(logData, row)), gridRowSnapshot, lastEditSnapshot, now);
     reportJournalError(vj::appendJournal(logFolder + journalFileName, step.lines));

@@ -39,28 +39,18 @@ void MainWindow::scoreLog()
 
 void MainWindow::showScore()
 {
-    const vj::ScoreResult r = m_scoreTally.result();
-    contactCount = r.contactCount;
-    totalKm = r.totalKm;
-    bestKm = r.bestKm;
-    bestCall = r.bestCall;
-    bestLocator = r.bestLocator;
-    squareCount = r.squareCount;
-    firstDate = r.firstDate;
-    lastDate = r.lastDate;
-    firstFrequency = r.firstFrequency;
-    if (r.writeLabels) {
-        scoreTotalLabel->setText(r.totalText);
-        scoreAverageLabel->setText(r.averageText);
-        scoreSquaresLabel->setText(r.squareText);
+    score = m_scoreTally.result();
+    if (score.writeLabels) {
+        scoreTotalLabel->setText(score.totalText);
+        scoreAverageLabel->setText(score.averageText);
+        scoreSquaresLabel->setText(score.squareText);
     }
-    logData.last();
 }
 
 void MainWindow::scoreHolzhammer()
 {
     if (scoringPaused) return;
-    m_hhcTally = vj::HhcTally(frequencyUnit == vj::FrequencyUnit::kHz);
+    m_hhcTally = vj::HhcTally(settings.frequencyUnit == vj::FrequencyUnit::kHz);
     for (int row = 0; row < logData.recordCount(); ++row)
         m_hhcTally.add(logData, row);
     m_hhcRevision = logData.revision();
@@ -80,7 +70,6 @@ void MainWindow::showHolzhammerScore()
             holzhammerGrid->item(r, c + 1)->setText(cells[c]);
         }
     }
-    logData.last();
 }
 
 void MainWindow::scoreAppended(int from, quint64 revisionBefore)
@@ -104,5 +93,5 @@ void MainWindow::scoreAppended(int from, quint64 revisionBefore)
 
 QString MainWindow::bandName(const QString &frequency) const
 {
-    return vj::bandName(frequency, frequencyUnit == vj::FrequencyUnit::kHz);
+    return vj::bandName(frequency, settings.frequencyUnit == vj::FrequencyUnit::kHz);
 }

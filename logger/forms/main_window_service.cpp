@@ -14,10 +14,10 @@ bool MainWindow::testReachability(ReachabilityReport report)
     // shown and can be cancelled.
     WaitIndicator::install();
     // The host is the window's own setting, so a changed configuration is tested as read.
-    vj::setServiceWebHost(webHost);
+    vj::setServiceWebHost(settings.webHost);
     const bool reachable = ReachabilityWindow::isServiceReachable();
     const QString text = vj::reachabilityText(reachable);
-    if (report != ReachabilityReport::Silent) setPanel(1, text);
+    if (report != ReachabilityReport::Silent) setPanel(StatusPanelId::Message, text);
     if (report == ReachabilityReport::PanelAndInfo) infoLabel->setText(text);
     statusBar()->repaint();
     internetReachable = reachable;

@@ -57,9 +57,9 @@ void MainWindow::uploadLog()
 {
     if (!reachableOrSay(this)) return;
     const QString path = createUploadFile();
-    uploadDialog->setUpload(vj::logUploadUrl(serviceUrl), path);
+    uploadDialog->setUpload(vj::logUploadUrl(settings.serviceUrl), path);
     uploadDialog->setWindowTitle("Upload to PKR [" + QDir::toNativeSeparators(tmpFolder) + QFileInfo(path).fileName() +
-                                 " to " + serviceUser + "]");
+                                 " to " + settings.serviceUser + "]");
     uploadDialog->exec();
     QFile::remove(path);
     callEdit->setFocus();
@@ -70,11 +70,12 @@ QString MainWindow::createUploadFile()
     const QString path = vj::uploadFilePath(tmpFolder, logFileName);
     const QVector<vj::LogRecord> records = logData.isActive() ? vj::allRecords(logData) : QVector<vj::LogRecord>();
     // Written whole or not at all: a failed write leaves no half file to be posted.
-    if (auto err = vj::writeUploadFile(path, vj::uploadFileLines(serviceUser, servicePassword, records))) {
-        setPanel(1, "File handling error occurred. Details: EInOutError\\" + *err);
+    if (auto err =
+            vj::writeUploadFile(path, vj::uploadFileLines(settings.serviceUser, settings.servicePassword, records))) {
+        setPanel(StatusPanelId::Message, "File handling error occurred. Details: EInOutError\\" + *err);
         return path;
     }
-    setPanel(1, "Uploadfile " + path + " created.");
+    setPanel(StatusPanelId::Message, "Uploadfile " + path + " created.");
     return path;
 }
 
@@ -83,7 +84,7 @@ QString MainWindow::createUploadFile()
 void MainWindow::uploadInfoText()
 {
     if (!reachableOrSay(this)) return;
-    liveTextDialog->prepare(serviceUrl, serviceUser, servicePassword);
+    liveTextDialog->prepare(settings.serviceUrl, settings.serviceUser, settings.servicePassword);
     liveTextDialog->exec();
 }
 
@@ -98,32 +99,33 @@ void MainWindow::spotCall()
     p.info.clear();
     p.reference.clear();
 
-    if (auto err = logData.close()) setPanel(1, "File handling error occurred. Details: " + *err);
+    if (auto err = logData.close()) setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + *err);
     refreshGrid();
     const QString log = logFolder + logFileName;
     if (!logFileName.isEmpty() && QFileInfo(log).isFile()) {
         logData.setFileName(log);
-        if (auto err = logData.open()) setPanel(1, "File handling error occurred. Details: " + *err);
+        if (auto err = logData.open())
+            setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + *err);
         refreshGrid();
         if (logData.isActive()) {
             logData.last();
             const int n = logData.recordCount();
             const vj::LogRecord last = n > 0 ? vj::recordAt(logData, n - 1) : vj::LogRecord();
             p.call = vj::cutChars(last[vj::F_CALL], 15);
-            p.khz = vj::cutChars(spotKhzText(last[vj::F_MHZ], frequencyUnit), 50);
+            p.khz = vj::cutChars(spotKhzText(last[vj::F_MHZ], settings.frequencyUnit), 50);
             p.info = vj::cutChars(last[vj::F_LOCATOR], 50);
             p.reference = vj::cutChars(last[vj::F_REFERENCE], 15);
             p.mode = vj::cutChars(last[vj::F_MODE], 15);
-            p.actualKhz = vj::cutChars(spotKhzText(frequencyBox->currentText(), frequencyUnit), 10);
+            p.actualKhz = vj::cutChars(spotKhzText(frequencyBox->currentText(), settings.frequencyUnit), 10);
             p.actualMode = vj::cutChars(modeBox->currentText(), 10);
             configureLogGrid();
         }
     }
     p.myCall = vj::cutChars(activation.myCall, 15);
     // Whole, as every other request sends them.
-    p.user = serviceUser;
-    p.password = servicePassword;
-    p.url = serviceUrl;
+    p.user = settings.serviceUser;
+    p.password = settings.servicePassword;
+    p.url = settings.serviceUrl;
     p.myReference = vj::cutChars(myReferenceLabel->text(), 15);
     p.selfSpotInfo =
         vj::selfSpotInfo(crossReferences12Label->text(), crossReferences34Label->text(), myLocatorLabel->text());
@@ -138,7 +140,7 @@ void MainWindow::checkVersion()
 {
     if (!reachableOrSay(this)) return;
     const auto report = [this](const QString &text) {
-        setPanel(1, text);
+        setPanel(StatusPanelId::Message, text);
         statusBar()->repaint();
     };
     report("Check Version ... ");
@@ -147,7 +149,7 @@ void MainWindow::checkVersion()
         report(vj::FAILURE_PREFIX + "Cannot create " + versionFile + ": " + file.errorString());
         return;
     }
-    const vj::ServiceReply r = vj::fetchVersion(serviceUrl);
+    const vj::ServiceReply r = vj::fetchVersion(settings.serviceUrl);
     const bool written = !r.error && file.write(r.body) == r.body.size();
     const QString writeError = file.errorString();
     file.close();
@@ -164,17 +166,17 @@ void MainWindow::checkVersion()
         return;
     }
     const QString line = read.lines.isEmpty() ? QString() : read.lines.first();
-    report(vj::versionMessage(line, versionNumber, vj::downloadPage(serviceUrl)));
+    report(vj::versionMessage(line, versionNumber, vj::downloadPage(settings.serviceUrl)));
 }
 
 void MainWindow::downloadThesaurus()
 {
     if (!reachableOrSay(this)) return;
-    setPanel(1, "Start Download ... ");
+    setPanel(StatusPanelId::Message, "Start Download ... ");
     statusBar()->repaint();
     const QString ths = vj::programPath(thesaurusFile);
     // The whole body is in memory before pkr.ths is replaced, and the replacement is one rename.
-    const vj::ServiceReply r = vj::fetchThesaurus(serviceUrl);
+    const vj::ServiceReply r = vj::fetchThesaurus(settings.serviceUrl);
     std::optional<QString> failure;
     if (r.error)
         failure = vj::failureText(*r.error, vj::THESAURUS_PREFIX);
@@ -188,6 +190,6 @@ void MainWindow::downloadThesaurus()
     if (QFileInfo(ths).isFile()) {
         if (auto err = thesaurus.open(); err && !failure) failure = vj::FAILURE_PREFIX + *err;
     }
-    setPanel(1, failure ? *failure : QString("*** Ready"));
+    setPanel(StatusPanelId::Message, failure ? *failure : QString("*** Ready"));
     statusBar()->repaint();
 }

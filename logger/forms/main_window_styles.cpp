@@ -100,7 +100,7 @@ void MainWindow::applyStyleHeading()
         cell(3, 0, "432");
     }
     remarksEdit->resize(hh ? 170 : 208, remarksEdit->height());
-    if (contestMode == vj::ContestMode::Holzhammer) {
+    if (settings.contestMode == vj::ContestMode::Holzhammer) {
         uploadButton->hide();
         spotButton->hide();
         liveMenu->menuAction()->setVisible(false);
@@ -201,10 +201,10 @@ void MainWindow::configureLogGrid()
         logGridModel->setColumnTitle(vj::F_SERIAL, "HH No.");
         logGrid->setColumnHidden(vj::F_LOCATOR, true);
         nextNumberLabel->hide();
-        if (contestMode == vj::ContestMode::Holzhammer) logGrid->setColumnHidden(vj::F_REFERENCE, true);
+        if (settings.contestMode == vj::ContestMode::Holzhammer) logGrid->setColumnHidden(vj::F_REFERENCE, true);
         break;
     }
-    logGridModel->setColumnTitle(vj::F_MHZ, frequencyUnit == vj::FrequencyUnit::kHz ? "kHz" : "MHz");
+    logGridModel->setColumnTitle(vj::F_MHZ, settings.frequencyUnit == vj::FrequencyUnit::kHz ? "kHz" : "MHz");
     fitGridColumns();
     // Every caller that makes another log current sets the grid up for it here.
     startScoreForLog();
@@ -294,7 +294,7 @@ void MainWindow::useLocatorSerialStyle()
 {
     entryStyle = vj::EntryStyle::LocatorSerial;
     applyStyleHeading();
-    bandFile = "bands_vhf.cfg";
+    settings.bandFile = "bands_vhf.cfg";
     loadBands();
     if (logData.isActive()) configureLogGrid();
     applyPlainStyle(true, true, 204, 256, 320, 408, 476, 692);
@@ -336,7 +336,7 @@ void MainWindow::applyHolzhammerStyle(bool locator)
     placeField(remarksEdit, remarksCaption, x);
     x += remarksEdit->width() + 8;
     placeField(referenceEdit, referenceCaption, x);
-    moveX(counterLabel, contestMode == vj::ContestMode::Holzhammer ? logButton->x() : x);
+    moveX(counterLabel, settings.contestMode == vj::ContestMode::Holzhammer ? logButton->x() : x);
     // The distance labels stay shown; the Holzhammer grid covers them.
     for (QLabel *l : {scoreAverageLabel, scoreTotalLabel, scoreSquaresLabel})
         l->show();

@@ -76,8 +76,8 @@ void MainWindow::restoreWindows()
         setRecentLog(entries[i], value);
         if (i == 0) recentLogsMenu->menuAction()->setVisible(true);
     }
-    if (!serviceUser.isEmpty())
-        setWindowTitle(programCaption + " " + programVersion + " [PKR-User: " + serviceUser + "]");
+    if (!settings.serviceUser.isEmpty())
+        setWindowTitle(settings.programCaption + " " + programVersion + " [PKR-User: " + settings.serviceUser + "]");
 }
 
 // Everything goes into windows.ini in one write.
@@ -103,7 +103,7 @@ void MainWindow::saveWindows()
 void MainWindow::askActivationParameters()
 {
     if (activationDialog) {
-        activationDialog->prepareCreate(serviceUrl, contestMode);
+        activationDialog->prepareCreate(settings.serviceUrl, settings.contestMode);
         activationDialog->exec();
     }
     takeDialogActivation();

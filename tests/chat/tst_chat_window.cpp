@@ -156,7 +156,7 @@ private slots:
         c.form.show();
         QCOMPARE(c.form.windowTitle(), "NATTER Chat (" + call + ")");
         QCOMPARE(c.tabs()->tabText(TabMyCall), "&" + call);
-        QCOMPARE(c.form.settings.call, call);
+        QCOMPARE(c.form.chatState.settings.call, call);
         QVERIFY(!c.get<QAction>("MenuItem13")->isEnabled());
         QCOMPARE(c.tabs()->currentIndex(), int(TabAll));
     }
@@ -200,8 +200,8 @@ private slots:
     void welcomeAsksConfigAndComparesLocators()
     {
         Chat c;
-        c.form.ownLocator = "JO62QM";
-        c.form.startedByLogger = true;
+        c.form.chatState.ownLocator = "JO62QM";
+        c.form.chatState.startedByLogger = true;
         QVERIFY(c.open());
         QVERIFY(c.answers("Welcome DL1ABC to the 144 MHz chat\r\n", "/show config\n\r"));
         QVERIFY(c.waitLine("RichMemo2", "Welcome DL1ABC to the 144 MHz chat"));
@@ -243,7 +243,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QStringList, listed);
         Chat c;
-        c.form.ownLocator = "JO62QM";
+        c.form.chatState.ownLocator = "JO62QM";
         QVERIFY(c.open());
         // A list shown before, the answer to an earlier request.
         c.trigger(item);
@@ -370,7 +370,7 @@ private slots:
             keys::click(&c.form, Qt::Key(key));
         }
         QCOMPARE(c.edit()->text(), result);
-        QVERIFY(!c.form.controlPressed);
+        QVERIFY(!c.form.chatState.controlPressed);
         // The flag was used up: the same key again does nothing more.
         keys::type(&c.form, "q");
         QCOMPARE(c.edit()->text(), result + "q");
@@ -491,7 +491,7 @@ private slots:
         c.trigger("MenuItem2");
         QVERIFY(!c.form.isVisible());
         QVERIFY(c.server.waitForReceived("/quit\n\r"));
-        QVERIFY(!c.form.loginSent);
+        QVERIFY(!c.form.chatState.loginSent);
         QVERIFY(c.station.exists("cfg/windows.ini"));
     }
 
@@ -611,7 +611,7 @@ private slots:
         QFETCH(bool, fromLogger);
         QFETCH(int, added);
         Chat c;
-        c.form.startedByLogger = fromLogger;
+        c.form.chatState.startedByLogger = fromLogger;
         c.form.show();
         QVERIFY(c.clickTab(TabUser));
         c.trigger("MenuItem47");
@@ -849,7 +849,7 @@ private slots:
         c.server.send("1235Z DL2XYZ Your QRA Locator is now: ator i\r\nYour QRA Locator is now: ator i\r\n");
         QVERIFY(c.waitLine("RichMemo1", "Your QRA Locator is now: ator i"));
         QCOMPARE(c.form.windowTitle(), caption);
-        QVERIFY(c.form.reportedLocator.isEmpty());
+        QVERIFY(c.form.chatState.reportedLocator.isEmpty());
     }
 
     void goodbyeOnceOnCloseAndBeforeAReconnect_data()

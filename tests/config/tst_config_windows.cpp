@@ -256,7 +256,7 @@ private slots:
         TestStation st;
         st.writeLines("cfg/global.cfg", {"[global]", "first=1", "pkruser=OE2XYZ"});
         VjWindows w;
-        QVERIFY(mainWindow->firstRun);
+        QVERIFY(mainWindow->settings.firstRun);
         int offered = 0;
         QTimer poll;
         connect(&poll, &QTimer::timeout, [&] {
@@ -277,7 +277,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(mainWindow));
         QTest::qWait(50);
         QCOMPARE(offered, 1);
-        QVERIFY(!mainWindow->firstRun);
+        QVERIFY(!mainWindow->settings.firstRun);
         QCOMPARE(st.readBytes("cfg/global.cfg"), QByteArray("[global]\r\nfirst=0\r\npkruser=OE2XYZ\r\n"));
         QCOMPARE(startupDialog->result(), int(QDialog::Rejected));
         QVERIFY(m_calls.isEmpty());
@@ -542,11 +542,11 @@ private slots:
         user::Station st;
         VjWindows w;
         QVERIFY(user::showMain());
-        QVERIFY(!mainWindow->panelText(1).isEmpty()); // the start-up's text, about the thesaurus
+        QVERIFY(!mainWindow->panelText(StatusPanelId::Message).isEmpty()); // the start-up's text, about the thesaurus
         answerModal(
             infoDialog,
             [] {
-                QCOMPARE(mainWindow->panelText(1), QString());
+                QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString());
                 QVERIFY(infoDialog->titleText->text().contains(
                     "\nVJ Marten Activator Log\nVersion v1.0.1.0, 21-SEP-2019\n"));
                 QVERIFY(infoDialog->aboutText->text().startsWith(
@@ -583,14 +583,14 @@ private slots:
                      reachable ? QStringList() : QStringList({"No Internet Connection to cqPKR"}));
         }
         if (reachable) QCOMPARE(vhfSpotsWindow->windowsIniPath, st.path("cfg/windows.ini"));
-        QCOMPARE(chatWindow->ownLocator, reachable ? QString("JN58TD") : QString());
-        QCOMPARE(chatWindow->startedByLogger, reachable);
+        QCOMPARE(chatWindow->chatState.ownLocator, reachable ? QString("JN58TD") : QString());
+        QCOMPARE(chatWindow->chatState.startedByLogger, reachable);
         if (!reachable) return;
         user::openLog(st.path("log/jo.csv")); // its locator reaches the chat window only when it is chosen again
         QCOMPARE(mainWindow->activation.locator, QString("JO31AB"));
-        QCOMPARE(chatWindow->ownLocator, QString("JN58TD"));
+        QCOMPARE(chatWindow->chatState.ownLocator, QString("JN58TD"));
         mainWindow->chatAction->trigger();
-        QCOMPARE(chatWindow->ownLocator, QString("JO31AB"));
+        QCOMPARE(chatWindow->chatState.ownLocator, QString("JO31AB"));
         for (QWidget *window : windows)
             window->hide();
     }

@@ -136,9 +136,9 @@ private slots:
         QCOMPARE(restarts(), 1);
 
         VjWindows restarted;
-        QCOMPARE(mainWindow->profileFile, LONG_NAME);
-        QCOMPARE(mainWindow->serviceUrl, QString("http://summer.invalid/"));
-        QCOMPARE(mainWindow->panelText(1), QString("Thesaurus File pkr.ths not found"));
+        QCOMPARE(mainWindow->settings.profileFile, LONG_NAME);
+        QCOMPARE(mainWindow->settings.serviceUrl, QString("http://summer.invalid/"));
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("Thesaurus File pkr.ths not found"));
         QString caption;
         QVERIFY(whileShown(
             profileDialog, [&] { caption = profileDialog->windowTitle(); },
@@ -206,8 +206,8 @@ private slots:
         if (!cfgcfg.isEmpty()) st.writeLines("cfg/cfg.cfg", cfgcfg);
         if (exists) st.writeLines("cfg/" + cfgcfg.first().trimmed(), {"pkr=http://named.invalid/"});
         VjWindows w;
-        QTEST(mainWindow->serviceUrl, "url");
-        QTEST(mainWindow->panelText(1), "panel");
+        QTEST(mainWindow->settings.serviceUrl, "url");
+        QTEST(mainWindow->panelText(StatusPanelId::Message), "panel");
     }
 };
 

@@ -456,7 +456,7 @@ private slots:
             [] { mainWindow->reg1TestAction->trigger(); });
         QVERIFY(reachedExport);
         QCOMPARE(reg1TestDialog->result(), int(QDialog::Accepted));
-        QVERIFY(mainWindow->panelText(1).endsWith(" exported."));
+        QVERIFY(mainWindow->panelText(StatusPanelId::Message).endsWith(" exported."));
     }
 
     void otherBoxesLetTabLeave_data()

@@ -144,7 +144,7 @@ private slots:
         start(1);
         type(f->callEdit, "DL1AAA");
         leave(f->callEdit, f->sendEdit);
-        QCOMPARE(f->panelText(2), QString("DL1AAA - Anton - JO31AA"));
+        QCOMPARE(f->panelText(StatusPanelId::Thesaurus), QString("DL1AAA - Anton - JO31AA"));
         QVERIFY(f->suggestionStrip->isVisible());
         QCOMPARE(stripCells(f->suggestionStrip), (QStringList{"JO31AA", "JO31AB", "JO32AA"}));
         QCOMPARE(f->suggestionStrip->width(), 168);
@@ -152,7 +152,7 @@ private slots:
         // A call the thesaurus does not know: panel empty, strip hidden.
         QVERIFY(keys::retype(f->callEdit, "DL9ZZZ"));
         leave(f->callEdit, f->sendEdit);
-        QCOMPARE(f->panelText(2), QString());
+        QCOMPARE(f->panelText(StatusPanelId::Thesaurus), QString());
         QVERIFY(!f->suggestionStrip->isVisible());
     }
 
@@ -161,7 +161,7 @@ private slots:
         start(2);
         type(f->callEdit, "DL1AAA");
         leave(f->callEdit, f->sendEdit);
-        QCOMPARE(f->panelText(2), QString("DL1AAA - Anton - JO31AA"));
+        QCOMPARE(f->panelText(StatusPanelId::Thesaurus), QString("DL1AAA - Anton - JO31AA"));
         QVERIFY(!f->suggestionStrip->isVisible());
     }
 
@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(f->callEdit->text(), QString(" DL1AAA ")); // a pasted tab is a blank
         leave(f->callEdit, f->sendEdit);
         QCOMPARE(f->callEdit->text(), QString("DL1AAA"));
-        QCOMPARE(f->panelText(2), QString("DL1AAA - Anton - JO31AA"));
+        QCOMPARE(f->panelText(StatusPanelId::Thesaurus), QString("DL1AAA - Anton - JO31AA"));
     }
 
     void keyUpScansTheLog()
@@ -277,7 +277,7 @@ private slots:
         // The Serial field as left.
         QVERIFY(keys::retype(f->serialEdit, "12A"));
         clickInto(f->remarksEdit);
-        QCOMPARE(f->panelText(1), QString("Error in Exchange"));
+        QCOMPARE(f->panelText(StatusPanelId::Message), QString("Error in Exchange"));
         QCOMPARE(background(f->serialEdit), entryErrorColour);
         QTRY_VERIFY(f->serialEdit->hasFocus());
         keys::click(f, Qt::Key_Backspace);
@@ -293,7 +293,7 @@ private slots:
         type(f->serialEdit, "12A");
         leave(f->serialEdit, f->remarksEdit);
         QCOMPARE(f->serialEdit->text(), QString("12A"));
-        QVERIFY(f->panelText(1) != "Error in Exchange");
+        QVERIFY(f->panelText(StatusPanelId::Message) != "Error in Exchange");
     }
 
     void locatorField()
@@ -376,7 +376,7 @@ private slots:
         QCOMPARE(f->frequencyBox->currentText(), QString("14.050"));
         QCOMPARE(f->modeBox->currentText(), QString("CW"));
         QVERIFY(!f->suggestionStrip->isVisible());
-        QCOMPARE(f->panelText(2), QString());
+        QCOMPARE(f->panelText(StatusPanelId::Thesaurus), QString());
     }
 
     void ctrlFlagIsTheKeyNotTheModifier()
@@ -530,7 +530,7 @@ private slots:
         type(f->serialEdit, "Y");
         type(f->locatorEdit, "JO62QM");
         keys::click(f, Qt::Key_Return);
-        QCOMPARE(f->panelText(1), QString("Error in Serial Number"));
+        QCOMPARE(f->panelText(StatusPanelId::Message), QString("Error in Serial Number"));
         QVERIFY(vj::hasFieldColour(f->serialEdit, entryErrorColour));
         f->noLocatorStyleAction->trigger(); // w/o Locator: neither Serial nor Locator is shown
         QVERIFY(!vj::hasFieldColour(f->serialEdit, entryErrorColour));
@@ -576,7 +576,7 @@ private slots:
         keys::click(f, Qt::Key_Tab);
         QTRY_VERIFY(f->sendEdit->hasFocus());
         QCOMPARE(f->infoLabel->text(), QString("wkd on  20m-cw, 20m-ssb"));
-        QCOMPARE(f->panelText(2), QString("DL1AAA - Anton - JO31AA"));
+        QCOMPARE(f->panelText(StatusPanelId::Thesaurus), QString("DL1AAA - Anton - JO31AA"));
     }
 
     void spaceMoves_data()
@@ -676,7 +676,7 @@ private slots:
         type(f->locatorEdit, "JO62QM");
         ctrl(f->locatorEdit, Qt::Key_S);
         QVERIFY(f->stripHoldsCalls);
-        QCOMPARE(f->panelText(2), QString("DL2BBB - Berta - JO62QM"));
+        QCOMPARE(f->panelText(StatusPanelId::Thesaurus), QString("DL2BBB - Berta - JO62QM"));
         QCOMPARE(stripCells(f->suggestionStrip), (QStringList{"DL2BBB", "DL3CCC"}));
         QVERIFY(f->suggestionStrip->isVisible());
         const QRect second = f->suggestionStrip->visualItemRect(f->suggestionStrip->item(0, 1));

@@ -146,7 +146,7 @@ void TestExportDialogs::qslWriteErrorIsShown()
     // The dialog stays with its error, and no export is made with a message the user did not see saved.
     QVERIFY(stillOpen);
     QVERIFY(!QFile::exists(st.path("export/DL_AM-001.adi")));
-    QVERIFY(!mainWindow->panelText(1).contains("created."));
+    QVERIFY(!mainWindow->panelText(StatusPanelId::Message).contains("created."));
 }
 
 void TestExportDialogs::holzhammerButtons_data()
@@ -208,7 +208,7 @@ void TestExportDialogs::wnaReadsAndSavesIni()
     });
     QCOMPARE(shown, (QStringList{"Z14", "Max", "", "a@example.org", "1700", "1900"}));
     QCOMPARE(from, QString("1700"));
-    QCOMPARE(mainWindow->panelText(1), QString("export/wna.stf exported."));
+    QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("export/wna.stf exported."));
     const vj::IniFile ini(st.path("cfg/wna.ini"));
     QCOMPARE(ini.readString("WNA", "MAILADDRESS2"), QString("Hauptstraße 1"));
     QCOMPARE(ini.readString("WNA", "DOK"), QString("Z14"));

@@ -85,6 +85,7 @@ private slots:
     void sota_data();
     void sota();
     void reg1test();
+    void reg1testManySquares();
     void holzhammer();
     void wna();
 };
@@ -96,14 +97,15 @@ void TestExportWindow::adifPlainAndMissingFolder()
     VjWindows w;
     openFixture(st, "activation.csv", "DL_AM-001.csv");
     mainWindow->adifAction->trigger();
-    QCOMPARE(mainWindow->panelText(1), QString("export/DL_AM-001.adi created."));
+    QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("export/DL_AM-001.adi created."));
     QCOMPARE(mainWindow->infoLabel->text(), QString("export/DL_AM-001.adi"));
     QVERIFY(sameAsGolden(st.readBytes("export/DL_AM-001.adi"), "activation.adi"));
 
     QDir(st.path("export")).removeRecursively();
     mainWindow->adifAction->trigger();
-    QVERIFY2(mainWindow->panelText(1).startsWith("File handling error occurred. Details: EInOutError\\"),
-             qPrintable(mainWindow->panelText(1)));
+    QVERIFY2(mainWindow->panelText(StatusPanelId::Message)
+                 .startsWith("File handling error occurred. Details: EInOutError\\"),
+             qPrintable(mainWindow->panelText(StatusPanelId::Message)));
 }
 
 // A log edited by hand may hold a date or time of another length and a ";" in a value: every ADIF length is
@@ -147,13 +149,13 @@ void TestExportWindow::adifWithQslMessageThenWwff()
     QCOMPARE(proposal, QString("DL/AM-001 (JN58TD) tnx fr qso, 73 de "));
     QCOMPARE(st.readBytes("export/dl_am-001.qsl"), QByteArray("DL/AM-001 (JN58TD) tnx fr qso, 73 de DL/XX1ABC/P\r\n"));
     QVERIFY(st.readBytes("export/DL_AM-001.adi").contains("<QSLMSG:48>DL/AM-001 (JN58TD) tnx fr qso, 73 de "));
-    QCOMPARE(mainWindow->panelText(1), QString("export/DL_AM-001.adi created."));
+    QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("export/DL_AM-001.adi created."));
 
     // The stored message goes into the WWFF variant too; the flag lasts for one export only.
     mainWindow->adifWwffAction->trigger();
     const QString wwff = "export/dl_xx1abc_p@DLFF-0123_20190921.adi";
     QCOMPARE(mainWindow->infoLabel->text(), wwff);
-    QCOMPARE(mainWindow->panelText(1), wwff + " created.");
+    QCOMPARE(mainWindow->panelText(StatusPanelId::Message), wwff + " created.");
     QVERIFY(sameAsGolden(st.readBytes(wwff), "activation_wwff.adi"));
 
     // Cancel: no export.
@@ -186,7 +188,7 @@ void TestExportWindow::sota()
     VjWindows w;
     openFixture(st, fixture, "DL_AM-001.csv");
     mainWindow->sotaCsvAction->trigger();
-    QCOMPARE(mainWindow->panelText(1), QString("export/dl_am-001.csv created."));
+    QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("export/dl_am-001.csv created."));
     QVERIFY(sameAsGolden(st.readBytes("export/dl_am-001.csv"), golden));
 }
 
@@ -197,7 +199,7 @@ void TestExportWindow::reg1test()
     st.writeBytes("cfg/reg1test.cfg", goldenBytes("reg1test_in.cfg"));
     VjWindows w;
     openFixture(st, "activation.csv", "DL_AM-001.csv", header(""));
-    const QString before = mainWindow->panelText(1);
+    const QString before = mainWindow->panelText(StatusPanelId::Message);
 
     QString title;
     QString qsos;
@@ -208,12 +210,12 @@ void TestExportWindow::reg1test()
     });
     QCOMPARE(title, QString("REG1TEST Export [NAC EDI]"));
     QCOMPARE(qsos, QString("3")); // two contacts have no valid locator
-    QCOMPARE(mainWindow->panelText(1), before);
+    QCOMPARE(mainWindow->panelText(StatusPanelId::Message), before);
     QVERIFY(!st.exists("export/dl_am-001.edi"));
 
     // The close box writes the EDI file with the header the configuration file already holds.
     triggerAnswering(mainWindow->reg1TestAction, [&] { reg1TestDialog->close(); });
-    QCOMPARE(mainWindow->panelText(1), QString("export/dl_am-001.edi exported."));
+    QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("export/dl_am-001.edi exported."));
     QVERIFY(sameAsGolden(st.readBytes("export/dl_am-001.edi"), "activation.edi"));
     QCOMPARE(st.readBytes("cfg/reg1test.cfg"), goldenBytes("reg1test_in.cfg"));
 
@@ -227,6 +229,29 @@ void TestExportWindow::reg1test()
     const QByteArray edi = st.readBytes("export/dl_am-001.edi");
     QVERIFY(edi.startsWith("[VJ Marten (Win) Version v1.0.1.0]\r\n"));
     QVERIFY(edi.contains("\r\n[Remarks]\r\nfirst remark\r\nsecond\r\n\r\n[QSORecords;5]\r\n"));
+}
+
+// More than 255 distinct squares: the EDI summary counts each of them.
+void TestExportWindow::reg1testManySquares()
+{
+    TestStation st;
+    configure(st);
+    QStringList lines{QString::fromUtf8(goldenBytes("activation.csv")).section("\n", 0, 0).trimmed()};
+    for (int i = 0; i < 300; ++i)
+        lines << QString("%1,20190921,0932,DL/XX1ABC/P,DL/AM-001,,,,,JN58TD,DL%1X,59,59,,J%2%3MM,144.300,SSB,\"\",\"\"")
+                     .arg(i + 1)
+                     .arg(QChar('O' - i / 100))
+                     .arg(i % 100, 2, 10, QChar('0'));
+    st.writeLines("log/SQ.csv", lines);
+    VjWindows w;
+    QVERIFY(user::showMain());
+    user::openLog(st.path("log/SQ.csv"));
+    QString squares;
+    triggerAnswering(mainWindow->reg1TestAction, [&] {
+        squares = reg1TestDialog->squaresLabel->text();
+        QTest::mouseClick(reg1TestDialog->findChild<QPushButton *>("Button2"), Qt::LeftButton);
+    });
+    QCOMPARE(squares, QString("300"));
 }
 
 void TestExportWindow::holzhammer()
@@ -251,7 +276,7 @@ void TestExportWindow::holzhammer()
         keys::click(holzhammerDialog, Qt::Key_Return);
     });
     QCOMPARE(title, QString("Holzhammer-Contest 2019"));
-    QCOMPARE(mainWindow->panelText(1), QString("export/hh_70cm.txt created."));
+    QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("export/hh_70cm.txt created."));
     QVERIFY(sameAsGolden(st.readBytes("export/hh_80m.txt"), "holzhammer_80m.txt"));
     QVERIFY(sameAsGolden(st.readBytes("export/hh_2m.txt"), "holzhammer_2m.txt"));
     QVERIFY(sameAsGolden(st.readBytes("export/hh_70cm.txt"), "holzhammer_70cm.txt"));
@@ -264,15 +289,15 @@ void TestExportWindow::holzhammer()
     QVERIFY(QFile::remove(st.path("export/hh_2m.txt")) && QFile::remove(st.path("export/hh_80m.txt")));
     QVERIFY(QDir(st.path("export")).mkdir("hh_2m.txt"));
     exportAgain();
-    QCOMPARE(mainWindow->panelText(1), QString("export/hh_70cm.txt created."));
+    QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("export/hh_70cm.txt created."));
     QVERIFY(sameAsGolden(st.readBytes("export/hh_80m.txt"), "holzhammer_80m.txt"));
     QVERIFY(QFileInfo(st.path("export/hh_2m.txt")).isDir());
     QVERIFY(QDir(st.path("export")).rmdir("hh_2m.txt") && QFile::remove(st.path("export/hh_70cm.txt")));
     QVERIFY(QDir(st.path("export")).mkdir("hh_70cm.txt"));
     exportAgain();
-    QVERIFY2(
-        mainWindow->panelText(1).startsWith("File handling error occurred. Details: EInOutError\\export/hh_70cm.txt"),
-        qPrintable(mainWindow->panelText(1)));
+    QVERIFY2(mainWindow->panelText(StatusPanelId::Message)
+                 .startsWith("File handling error occurred. Details: EInOutError\\export/hh_70cm.txt"),
+             qPrintable(mainWindow->panelText(StatusPanelId::Message)));
     QVERIFY(sameAsGolden(st.readBytes("export/hh_2m.txt"), "holzhammer_2m.txt"));
 }
 
@@ -300,7 +325,7 @@ void TestExportWindow::wna()
     });
     QCOMPARE(title, QString("WNA Export [DL/XX1ABC/P]"));
     QCOMPARE(operators, QString("DL/XX1ABC/P"));
-    QCOMPARE(mainWindow->panelText(1), QString("export/wna.stf exported."));
+    QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("export/wna.stf exported."));
     QVERIFY(sameAsGolden(st.readBytes("export/wna.stf"), "wna.stf"));
     QVERIFY(st.readBytes("cfg/wna.ini").contains("MAILADDRESS1=Hauptstraße 1"));
 

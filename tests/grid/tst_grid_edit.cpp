@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(st.journal(), crlf({HEADER, STAMP + "b4 : " + ROW2, STAMP + "edt: " + snapshot, ""}));
 
         leaveGrid();
-        QCOMPARE(mainWindow->panelText(1), QString("The Log is updated ... "));
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("The Log is updated ... "));
         // Only the edited line is rebuilt: its empty quoted values lose their quotes.
         QCOMPARE(st.log(), crlf({SCHEMA, LINE1, vj::CsvDataset::buildLine(line2)}));
         QVERIFY(mainWindow->logData.isActive());
@@ -240,7 +240,7 @@ private slots:
         const QByteArray before = st.log();
         enterGrid(0, vj::F_REMARKS);
         leaveGrid();
-        QCOMPARE(mainWindow->panelText(1), QString("The Log is updated ... "));
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("The Log is updated ... "));
         QCOMPARE(st.log(), before);
         QCOMPARE(mainWindow->logData.recordCount(), 2);
         for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c)
@@ -300,10 +300,11 @@ private slots:
         QVERIFY(mainWindow->liveUploadAction->isChecked());
         enterGrid(0, vj::F_REMARKS);
         QVERIFY(typeIntoCurrentCell("5 & 9 # \"ok\""));
-        QVERIFY2(mainWindow->panelText(1).startsWith(panel), qPrintable(mainWindow->panelText(1)));
-        QVERIFY(!mainWindow->panelText(1).contains("se&cret"));
+        QVERIFY2(mainWindow->panelText(StatusPanelId::Message).startsWith(panel),
+                 qPrintable(mainWindow->panelText(StatusPanelId::Message)));
+        QVERIFY(!mainWindow->panelText(StatusPanelId::Message).contains("se&cret"));
         QCOMPARE(mainWindow->liveUploadAction->isChecked(), stillOn);
-        QCOMPARE(mainWindow->panelText(0), QString(stillOn ? "upload ok" : "no upload"));
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Upload), QString(stillOn ? "upload ok" : "no upload"));
         if (deadPort) return;
         const QString record = "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,,JO60AA,7.010,CW,"
                                "\"5 & 9 # \"\"ok\"\"\",\"DLFF-0002\"";
@@ -465,7 +466,7 @@ private slots:
                 mainWindow->restartAction->trigger();
             else
                 user::openLog(st.path("log/other.csv"));
-            QStringList out{mainWindow->panelText(1), mainWindow->isVisible() ? "visible" : "gone",
+            QStringList out{mainWindow->panelText(StatusPanelId::Message), mainWindow->isVisible() ? "visible" : "gone",
                             mainWindow->logData.value(1, vj::F_REMARKS), QString::number(started.size()),
                             mainWindow->logFileName};
             out += vj::MessageBox::shownTexts();
@@ -514,10 +515,10 @@ private slots:
             QStringList line2 = vj::CsvDataset::splitLine(LINE2);
             line2[vj::F_REMARKS] = "late";
             expected[2] = vj::CsvDataset::buildLine(line2);
-            QCOMPARE(mainWindow->panelText(1), QString("The Log is updated ... "));
+            QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("The Log is updated ... "));
         } else {
-            QVERIFY2(mainWindow->panelText(1).contains("changed by another program"),
-                     qPrintable(mainWindow->panelText(1)));
+            QVERIFY2(mainWindow->panelText(StatusPanelId::Message).contains("changed by another program"),
+                     qPrintable(mainWindow->panelText(StatusPanelId::Message)));
         }
         QCOMPARE(st.log(), crlf(expected));
         // The grid shows the file as it is now.

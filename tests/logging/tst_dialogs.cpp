@@ -113,7 +113,8 @@ private slots:
         QCOMPARE(title, QString("Create Log"));
         QVERIFY(c.asked);
         QCOMPARE(st.readBytes("log/enter_log_name.csv"), SCHEMA_LINE);
-        QCOMPARE(mainWindow->panelText(1), QString("Log File enter_log_name.csv created and loaded"));
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Message),
+                 QString("Log File enter_log_name.csv created and loaded"));
         QVERIFY(mainWindow->windowTitle().endsWith("[enter_log_name.csv]"));
     }
 

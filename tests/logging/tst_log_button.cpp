@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(st.readBytes("log/new.csv"), line(SCHEMA));
         QCOMPARE(mainWindow->logFileName, QString("new.csv"));
         QCOMPARE(mainWindow->journalFileName, QString("new.log"));
-        QCOMPARE(mainWindow->panelText(1), QString("Log File new.csv created and loaded"));
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("Log File new.csv created and loaded"));
         QCOMPARE(mainWindow->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0 [new.csv]"));
         QCOMPARE(mainWindow->counterLabel->text(), QString("QSO  001"));
         QCOMPARE(mainWindow->nextNumberLabel->text(), QString("001"));
@@ -254,7 +254,7 @@ private slots:
         typeContact({.call = "DL1ABC", .send = send, .rcvd = rcvd, .mode = mode, .serial = serial});
         pressEnter();
         QCOMPARE(st.log(), line(SCHEMA));
-        QCOMPARE(mainWindow->panelText(1), message);
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), message);
         QWidget *refused = mainWindow->findChild<QWidget *>(field);
         QVERIFY(vj::hasFieldColour(refused, ERROR_COLOUR));
         QVERIFY(hasFocus(refused));
@@ -282,9 +282,9 @@ private slots:
         QVERIFY(!mainWindow->exportMenu->isEnabled());
         QVERIFY(!mainWindow->activationAction->isEnabled());
         typeContact({.call = "DL1ABC"});
-        const QString shown = mainWindow->panelText(1);
+        const QString shown = mainWindow->panelText(StatusPanelId::Message);
         pressEnter();
-        QCOMPARE(mainWindow->panelText(1), shown);
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), shown);
         QCOMPARE(mainWindow->callEdit->text(), QString("DL1ABC"));
         QCOMPARE(QDir(st.path("log")).entryList(QDir::Files), (QStringList{"act.csv", "act.hdr"}));
         QCOMPARE(st.log(), line(SCHEMA));
@@ -295,10 +295,10 @@ private slots:
     {
         Station st;
         Shown w(st);
-        QCOMPARE(mainWindow->panelText(1), QString("Log File act.csv loaded"));
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("Log File act.csv loaded"));
         typeContact({.call = "", .send = "5x"});
         pressEnter();
-        QCOMPARE(mainWindow->panelText(1), QString());
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString());
         QVERIFY(!vj::hasFieldColour(mainWindow->sendEdit, ERROR_COLOUR));
         QCOMPARE(mainWindow->sendEdit->text(), QString("5x"));
         QCOMPARE(st.log(), line(SCHEMA));
@@ -437,7 +437,7 @@ private slots:
         const qint64 limit = (file == "act.log" ? journalBefore.size() : before.size()) + 20;
         const auto seen = inChildWithFileLimit(limit, [&] {
             pressEnter();
-            return (mainWindow->panelText(1) + '\n' + mainWindow->callEdit->text()).toUtf8();
+            return (mainWindow->panelText(StatusPanelId::Message) + '\n' + mainWindow->callEdit->text()).toUtf8();
         });
         QVERIFY(seen);
         const QStringList child = QString::fromUtf8(*seen).split('\n');
@@ -468,7 +468,7 @@ private slots:
         QCOMPARE(vj::MessageBox::shownTexts().size(), 1);
         const QString shown = vj::MessageBox::shownTexts().first();
         QVERIFY2(shown.startsWith("File handling error occurred. Details: EInOutError\\"), qPrintable(shown));
-        QCOMPARE(mainWindow->panelText(1), shown);
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), shown);
         QVERIFY(!askedParameters);
         QCOMPARE(mainWindow->windowTitle(), title);
         QVERIFY(!st.exists("log"));
@@ -488,7 +488,7 @@ private slots:
             user::tabAndType(activationDialog, "dlff-0001");
             keys::click(activationDialog, Qt::Key_Return);
         });
-        QCOMPARE(mainWindow->panelText(1), QString("Log File new.csv created and loaded"));
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("Log File new.csv created and loaded"));
         QVERIFY(!st.exists("log/new.csv"));
         typeContact({.call = "DL1ABC"});
         pressEnter();
@@ -613,16 +613,17 @@ private slots:
         Station st({"pkr=" + base, "live=yes"}); // live upload on from the start
         Shown w(st);
         QVERIFY(mainWindow->liveUploadAction->isChecked());
-        QCOMPARE(mainWindow->panelText(0), QString("upload ok"));
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Upload), QString("upload ok"));
         typeContact({.call = "DL1ABC"});
         pressEnter();
         const QString record =
             "1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC,59,59,,,7.155,SSB,\"\",\"\"";
         QCOMPARE(st.log(), line(SCHEMA) + line(record)); // stored in every case
-        QVERIFY2(mainWindow->panelText(1).startsWith(panel), qPrintable(mainWindow->panelText(1)));
-        QVERIFY(!mainWindow->panelText(1).contains("secret"));
+        QVERIFY2(mainWindow->panelText(StatusPanelId::Message).startsWith(panel),
+                 qPrintable(mainWindow->panelText(StatusPanelId::Message)));
+        QVERIFY(!mainWindow->panelText(StatusPanelId::Message).contains("secret"));
         QCOMPARE(mainWindow->liveUploadAction->isChecked(), stillOn);
-        QCOMPARE(mainWindow->panelText(0), QString(stillOn ? "upload ok" : "no upload"));
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Upload), QString(stillOn ? "upload ok" : "no upload"));
         if (!deadPort) {
             const auto requests = server.requests();
             QCOMPARE(requests.size(), 1);
@@ -638,19 +639,19 @@ private slots:
         Station st({"webhost=" + server.webHost()}); // live upload off from the start
         Shown w(st);
         QVERIFY(!mainWindow->liveUploadAction->isChecked());
-        QCOMPARE(mainWindow->panelText(0), QString("no upload"));
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Upload), QString("no upload"));
         mainWindow->liveUploadAction->trigger();
         QVERIFY(mainWindow->liveUploadAction->isChecked());
-        QCOMPARE(mainWindow->panelText(0), QString("upload ok"));
-        QCOMPARE(mainWindow->panelText(1), QString("Internet Connection to cqPKR available"));
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Upload), QString("upload ok"));
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("Internet Connection to cqPKR available"));
         mainWindow->liveUploadAction->trigger();
         QVERIFY(!mainWindow->liveUploadAction->isChecked());
-        QCOMPARE(mainWindow->panelText(0), QString("no upload"));
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Upload), QString("no upload"));
         server.stop();
         mainWindow->liveUploadAction->trigger();
         QVERIFY(!mainWindow->liveUploadAction->isChecked());
-        QCOMPARE(mainWindow->panelText(0), QString("no upload"));
-        QCOMPARE(mainWindow->panelText(1), QString("No Internet Connection to cqPKR"));
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Upload), QString("no upload"));
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("No Internet Connection to cqPKR"));
     }
 
     // The log cannot take the contact: the entry stays, panel 1 says so, and the next press works once the
@@ -684,8 +685,9 @@ private slots:
         }
         typeContact({.call = "DL1ABC", .mhz = "7", .locator = "JO32CD", .remarks = "keep", .ref = "DLFF-0002"});
         pressEnter();
-        QVERIFY2(mainWindow->panelText(1).startsWith("QSO NOT logged, the entry is kept. Details: "),
-                 qPrintable(mainWindow->panelText(1)));
+        QVERIFY2(
+            mainWindow->panelText(StatusPanelId::Message).startsWith("QSO NOT logged, the entry is kept. Details: "),
+            qPrintable(mainWindow->panelText(StatusPanelId::Message)));
         QCOMPARE(mainWindow->callEdit->text(), QString("DL1ABC"));
         QCOMPARE(mainWindow->locatorEdit->text(), QString("JO32CD"));
         QCOMPARE(mainWindow->remarksEdit->text(), QString("keep"));

@@ -63,7 +63,7 @@ private slots:
         QCOMPARE(mainWindow->counterLabel->text(), QString("QSO: 001"));
         QCOMPARE(mainWindow->myCallLabel->text(), QString("DL1ABC/P"));
         QCOMPARE(mainWindow->operatorLabel->text(), QString("OP1CALL"));
-        QCOMPARE(mainWindow->panelText(1), QString("Log File act.csv loaded"));
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("Log File act.csv loaded"));
         QCOMPARE(mainWindow->logFileName, QString("act.csv"));
         QCOMPARE(mainWindow->journalFileName, QString("act.log"));
         QCOMPARE(mainWindow->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0 [act.csv]"));
@@ -123,7 +123,7 @@ private slots:
         user::openLog(st.path("log/act.csv"));
         QCOMPARE(mainWindow->entryStyle, vj::EntryStyle::Serial);
         QCOMPARE(mainWindow->counterLabel->text(), QString("QSO: 1000"));
-        QCOMPARE(mainWindow->panelText(1), QString("Log File act.csv loaded"));
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("Log File act.csv loaded"));
     }
 
     // The file went away between the choice in the dialog and the open.
@@ -144,8 +144,8 @@ private slots:
         VjWindows w;
         QVERIFY(user::showMain());
         user::openLog(st.path("log/bad.csv"));
-        QVERIFY(mainWindow->panelText(1).startsWith("File handling error occurred. Details: "));
-        QVERIFY(mainWindow->panelText(1).contains("MyCall"));
+        QVERIFY(mainWindow->panelText(StatusPanelId::Message).startsWith("File handling error occurred. Details: "));
+        QVERIFY(mainWindow->panelText(StatusPanelId::Message).contains("MyCall"));
         QVERIFY(!mainWindow->logButton->isEnabled());
     }
 
@@ -245,12 +245,12 @@ private slots:
         VjWindows w;
         QVERIFY(user::showMain());
         user::openLog(st.path("log/act.csv"));
-        QCOMPARE(mainWindow->contactCount, 2);
+        QCOMPARE(mainWindow->score.contactCount, 2);
         QCOMPARE(mainWindow->scoreSquaresLabel->text(), QString("1000 PKRC"));
         QVERIFY(mainWindow->scoreTotalLabel->text().endsWith(" km"));
         QVERIFY(mainWindow->scoreAverageLabel->text().endsWith(" km/qso"));
-        QCOMPARE(mainWindow->firstDate, QString("20261215"));
-        QCOMPARE(mainWindow->firstFrequency, QString("144.300"));
+        QCOMPARE(mainWindow->score.firstDate, QString("20261215"));
+        QCOMPARE(mainWindow->score.firstFrequency, QString("144.300"));
     }
 
     void holzhammerScoreShownWhenOpened()

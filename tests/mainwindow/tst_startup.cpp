@@ -66,8 +66,8 @@ private slots:
         QCOMPARE(mainWindow->entryStyle, vj::EntryStyle::Default);
         QVERIFY(mainWindow->defaultStyleAction->isChecked());
         QVERIFY(mainWindow->liveUploadAction->isChecked());
-        QCOMPARE(mainWindow->panelText(0), QString("upload ok"));
-        QCOMPARE(mainWindow->panelText(1), QString("Thesaurus File pkr.ths not found"));
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Upload), QString("upload ok"));
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("Thesaurus File pkr.ths not found"));
         QCOMPARE(mainWindow->frequencyCaption->text(), QString("MHz"));
         QCOMPARE(mainWindow->counterLabel->text(), QString("QSO 001"));
         QCOMPARE(mainWindow->nextNumberLabel->text(), QString("001"));
@@ -95,12 +95,12 @@ private slots:
         st.writeLines("cfg/cfg.cfg", {"  other.cfg  "});
         st.writeLines("cfg/other.cfg", {"live=yes", "log=n", "dupe=0", "pkr=http://127.0.0.1:1/", "freq=kHz"});
         VjWindows w;
-        QCOMPARE(mainWindow->profileFile, QString("other.cfg"));
+        QCOMPARE(mainWindow->settings.profileFile, QString("other.cfg"));
         QVERIFY(!mainWindow->liveUploadAction->isChecked());
-        QCOMPARE(mainWindow->panelText(0), QString("no upload"));
-        QVERIFY(!mainWindow->journalOn);
-        QCOMPARE(mainWindow->duplicateRule, vj::DuplicateRule::SameBandAndMode);
-        QCOMPARE(mainWindow->serviceUrl, QString("http://127.0.0.1:1/"));
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Upload), QString("no upload"));
+        QVERIFY(!mainWindow->settings.journalOn);
+        QCOMPARE(mainWindow->settings.duplicateRule, vj::DuplicateRule::SameBandAndMode);
+        QCOMPARE(mainWindow->settings.serviceUrl, QString("http://127.0.0.1:1/"));
         QCOMPARE(mainWindow->frequencyCaption->text(), QString("kHz"));
     }
 
@@ -110,8 +110,8 @@ private slots:
         st.writeLines("cfg/cfg.cfg", {""});
         st.writeLines("cfg/pkr.cfg", {"pkr=http://from-default-profile/"});
         VjWindows w;
-        QCOMPARE(mainWindow->profileFile, QString());
-        QCOMPARE(mainWindow->serviceUrl, QString());
+        QCOMPARE(mainWindow->settings.profileFile, QString());
+        QCOMPARE(mainWindow->settings.serviceUrl, QString());
     }
 
     void contestMode()

@@ -244,7 +244,7 @@ private slots:
         if (stored.isEmpty()) stored = shown;
         expected[column] = stored;
         QTest::mouseClick(mainWindow->logButton, Qt::LeftButton);
-        QCOMPARE(mainWindow->panelText(1), QString());
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString());
         QCOMPARE(mainWindow->counterLabel->text(), QString("QSO 002"));
 
         const QByteArray bytes = st.readBytes("log/act.csv");
@@ -348,7 +348,7 @@ private slots:
             keys::click(mainWindow, Qt::Key_Return);
             leaveGridToCall();
         }
-        const QString panel = mainWindow->panelText(1);
+        const QString panel = mainWindow->panelText(StatusPanelId::Message);
         QList<QStringList> shown;
         for (int r = 0; r < mainWindow->logGrid->model()->rowCount(); ++r) {
             QStringList record;
@@ -411,7 +411,7 @@ private slots:
         QCOMPARE(vj::MessageBox::shownTexts().size(), 1);
         QVERIFY2(vj::MessageBox::shownTexts().constLast().contains("log/Trip.CSV"),
                  qPrintable(vj::MessageBox::shownTexts().constLast()));
-        QVERIFY(mainWindow->panelText(1).contains("Trip.CSV"));
+        QVERIFY(mainWindow->panelText(StatusPanelId::Message).contains("Trip.CSV"));
         QCOMPARE(mainWindow->logFileName, QString("x.csv.csv"));
         QCOMPARE(mainWindow->windowTitle(), title);
         QCOMPARE(mainWindow->logGrid->model()->rowCount(), 1);

@@ -56,7 +56,7 @@ private slots:
         VjWindows w;
         const QString text = vj::reachabilityText(reachable);
         QCOMPARE(mainWindow->infoLabel->text(), text);
-        QCOMPARE(mainWindow->panelText(1), text);
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), text);
         QCOMPARE(mainWindow->internetReachable, reachable);
         QVERIFY(vj::MessageBox::shownTexts().isEmpty()); // start-up shows no box
     }
@@ -79,7 +79,7 @@ private slots:
 
             item->trigger();
             QCOMPARE(vj::MessageBox::lastText(), vj::reachableText);
-            QCOMPARE(mainWindow->panelText(1), vj::reachableText);
+            QCOMPARE(mainWindow->panelText(StatusPanelId::Message), vj::reachableText);
             QVERIFY(server->waitForNewConnection(2000) || server->hasPendingConnections());
             QTcpSocket *probe = server->nextPendingConnection();
             QVERIFY(probe);
@@ -90,7 +90,7 @@ private slots:
             vj::MessageBox::clearShown();
             item->trigger();
             QCOMPARE(vj::MessageBox::shownTexts(), QStringList{vj::unreachableText});
-            QCOMPARE(mainWindow->panelText(1), vj::unreachableText);
+            QCOMPARE(mainWindow->panelText(StatusPanelId::Message), vj::unreachableText);
             QCOMPARE(mainWindow->infoLabel->text(), vj::reachableText);
         }
 
@@ -103,7 +103,7 @@ private slots:
         vj::MessageBox::clearShown();
         mainWindow->checkInternetAction->trigger();
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList{vj::reachableText});
-        QCOMPARE(mainWindow->panelText(1), vj::reachableText);
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), vj::reachableText);
     }
 
     // The silent kind only sets the reachability flag (internetReachable): panel 1 and the information line keep
@@ -115,11 +115,11 @@ private slots:
         TestStation st;
         prepare(st, "127.0.0.1:" + QString::number(server->serverPort()));
         VjWindows w;
-        QCOMPARE(mainWindow->panelText(1), vj::reachableText);
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), vj::reachableText);
         QCOMPARE(mainWindow->infoLabel->text(), vj::reachableText);
         delete server; // the host goes away
         QVERIFY(!mainWindow->testReachability(ReachabilityReport::Silent));
-        QCOMPARE(mainWindow->panelText(1), vj::reachableText);
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), vj::reachableText);
         QCOMPARE(mainWindow->infoLabel->text(), vj::reachableText);
         QVERIFY(!mainWindow->internetReachable);
     }

@@ -141,7 +141,7 @@ QString runOperation(const QString &which)
             [] { click(mainWindow->spotButton); });
     } else {
         (which == "version" ? mainWindow->versionAction : mainWindow->thesaurusDownloadAction)->trigger();
-        shown = mainWindow->panelText(1);
+        shown = mainWindow->panelText(StatusPanelId::Message);
     }
     return shown;
 }
@@ -302,7 +302,7 @@ private slots:
                 written = st.readBytes("tmp/act.upl");
                 mode = QFileInfo(st.path("tmp/act.upl")).permissions();
                 caption = uploadDialog->windowTitle();
-                panel = mainWindow->panelText(1);
+                panel = mainWindow->panelText(StatusPanelId::Message);
                 QCOMPARE(uploadDialog->progressBar->value(), 0);
                 click(uploadDialog->uploadButton);
             },
@@ -352,7 +352,7 @@ private slots:
         QVERIFY(whileShown(
             uploadDialog,
             [&] {
-                panel = mainWindow->panelText(1);
+                panel = mainWindow->panelText(StatusPanelId::Message);
                 click(uploadDialog->uploadButton);
             },
             [] { click(mainWindow->uploadButton); }));
@@ -550,7 +550,7 @@ private slots:
             mainWindow->thesaurusDownloadAction->trigger();
             look();
             // Something was said after each operation.
-            QVERIFY(!mainWindow->panelText(1).isEmpty());
+            QVERIFY(!mainWindow->panelText(StatusPanelId::Message).isEmpty());
             mainWindow->vhfSpotsAction->trigger();
             QTRY_VERIFY(vhfSpotsWindow->isVisible());
             look();
@@ -713,23 +713,23 @@ private slots:
         Station st("", m_server.webHost(), {"freq=mhz"});
         Program program(st);
         QVERIFY(mainWindow->liveUploadAction->isChecked());
-        QCOMPARE(mainWindow->panelText(0), QString("upload ok"));
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Upload), QString("upload ok"));
         m_server.reset();
         logContact("DL1ABC");
         QVERIFY(st.readBytes("log/act.csv").contains(",DL1ABC,59,59,,,7.032,FT8,"));
         const QString expected =
             "No connection to PKR Server possible. Auto Upload switched off. Details: " + vj::noLiveServiceText;
-        QCOMPARE(mainWindow->panelText(1), expected);
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), expected);
         QVERIFY(!mainWindow->liveUploadAction->isChecked());
-        QCOMPARE(mainWindow->panelText(0), QString("no upload"));
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Upload), QString("no upload"));
 
         mainWindow->liveUploadAction->trigger(); // the host is there: on again
         QVERIFY(mainWindow->liveUploadAction->isChecked());
         logContact("DL2XYZ");
         QVERIFY(st.readBytes("log/act.csv").contains(",DL2XYZ,59,59,,,7.032,FT8,"));
-        QCOMPARE(mainWindow->panelText(1), expected);
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), expected);
         QVERIFY(!mainWindow->liveUploadAction->isChecked());
-        QCOMPARE(mainWindow->panelText(0), QString("no upload"));
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Upload), QString("no upload"));
         QVERIFY(m_server.requests().isEmpty());
     }
 
@@ -740,7 +740,7 @@ private slots:
         Program program(st);
         m_server.reply("rxvj.php", "\x1b[1mOK\x1b[0m QSO\x07 stored\r\nsecond line\r\n");
         logContact("DL1ABC");
-        QCOMPARE(mainWindow->panelText(1), QString("OK QSO storedsecond line"));
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("OK QSO storedsecond line"));
         QVERIFY(mainWindow->liveUploadAction->isChecked());
     }
 
@@ -776,9 +776,10 @@ private slots:
         QVERIFY(logWhileWaiting.contains(",DL1ABC,59,59,,,7.032,FT8,"));
         QCOMPARE(st.readBytes("log/act.csv"), logWhileWaiting);
         QVERIFY(logWhileWaiting.size() > logBefore.size());
-        QCOMPARE(mainWindow->panelText(1), "No connection to PKR Server possible. Auto Upload switched off. Details: " +
-                                               vj::cancelledText + " (" + m_server.baseUrl() + "rxvj.php)");
-        QCOMPARE(mainWindow->panelText(0), QString("no upload"));
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Message),
+                 "No connection to PKR Server possible. Auto Upload switched off. Details: " + vj::cancelledText +
+                     " (" + m_server.baseUrl() + "rxvj.php)");
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Upload), QString("no upload"));
         QVERIFY(!mainWindow->liveUploadAction->isChecked());
         QVERIFY(mainWindow->callEdit->text().isEmpty());
         const QList<ReceivedRequest> got = m_server.requests();
@@ -930,7 +931,7 @@ private slots:
         });
         mainWindow->thesaurusDownloadAction->trigger();
         QCOMPARE(pageWhileWaiting, QString("during\n"));
-        QCOMPARE(mainWindow->panelText(1),
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Message),
                  vj::FAILURE_PREFIX + vj::cancelledText + " (" + m_server.baseUrl() + "pkrths.csv)");
         QCOMPARE(st.readBytes("pkr.ths"), OLD_THS);
         QVERIFY(vhfSpotsWindow->refreshTimer->isActive());
@@ -1061,7 +1062,7 @@ private slots:
             mainWindow->thesaurusDownloadAction->trigger();
         QVERIFY(!shown);
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList{vj::unreachableText});
-        QCOMPARE(mainWindow->panelText(1), vj::unreachableText);
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), vj::unreachableText);
         QVERIFY(m_server.requests().isEmpty());
         QCOMPARE(QDir(st.path("tmp")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
         QCOMPARE(st.readBytes("pkr.ths"), OLD_THS);
@@ -1306,7 +1307,7 @@ private slots:
         m_server.reply("win_version.txt", body, status);
         if (mode != "normal") m_server.setMode("win_version.txt", mode);
         mainWindow->versionAction->trigger();
-        const QString shown = mainWindow->panelText(1);
+        const QString shown = mainWindow->panelText(StatusPanelId::Message);
         if (panel.endsWith("..."))
             QVERIFY2(shown.startsWith(panel.chopped(3)), qPrintable(shown));
         else
@@ -1324,8 +1325,8 @@ private slots:
         QVERIFY(QDir(st.path("tmp")).removeRecursively());
         Program program(st, QString());
         mainWindow->versionAction->trigger();
-        QVERIFY2(mainWindow->panelText(1).startsWith("ERROR: Cannot create tmp/win_version.txt"),
-                 qPrintable(mainWindow->panelText(1)));
+        QVERIFY2(mainWindow->panelText(StatusPanelId::Message).startsWith("ERROR: Cannot create tmp/win_version.txt"),
+                 qPrintable(mainWindow->panelText(StatusPanelId::Message)));
         QVERIFY(m_server.requests().isEmpty());
         QVERIFY(!st.exists("tmp"));
     }
@@ -1340,7 +1341,7 @@ private slots:
         const QByteArray fresh = "Call,Locator,Name,Date\r\nDL1ABC,JO62QM,Hans,2024\r\nDL2XYZ,JN58TD,Eva,2023\r\n";
         m_server.reply("pkrths.csv", fresh);
         mainWindow->thesaurusDownloadAction->trigger();
-        QCOMPARE(mainWindow->panelText(1), QString("*** Ready"));
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("*** Ready"));
         QCOMPARE(st.readBytes("pkr.ths"), fresh);
         QCOMPARE(m_server.requests().size(), 1);
         QCOMPARE(m_server.requests()[0].path, QString("/pkr/pkrths.csv"));
@@ -1374,7 +1375,8 @@ private slots:
         else
             m_server.setMode("pkrths.csv", "drop");
         mainWindow->thesaurusDownloadAction->trigger();
-        QVERIFY2(mainWindow->panelText(1).startsWith(prefix), qPrintable(mainWindow->panelText(1)));
+        QVERIFY2(mainWindow->panelText(StatusPanelId::Message).startsWith(prefix),
+                 qPrintable(mainWindow->panelText(StatusPanelId::Message)));
         QCOMPARE(st.readBytes("pkr.ths"), OLD_THS);
         QVERIFY(mainWindow->thesaurus.isActive());
         QCOMPARE(mainWindow->thesaurus.value(0, 0), QString("DL1OLD"));
@@ -1389,11 +1391,11 @@ private slots:
         m_server.reply("pkrths.csv", "Not Found", 404);
         mainWindow->thesaurusDownloadAction->trigger();
         QVERIFY(!st.exists("pkr.ths"));
-        QVERIFY(mainWindow->panelText(1).startsWith(vj::THESAURUS_PREFIX));
+        QVERIFY(mainWindow->panelText(StatusPanelId::Message).startsWith(vj::THESAURUS_PREFIX));
         const QByteArray fresh = "Call,Locator,Name,Date\nDL1ABC,JO62QM,,\n";
         m_server.reply("pkrths.csv", fresh);
         mainWindow->thesaurusDownloadAction->trigger();
-        QCOMPARE(mainWindow->panelText(1), QString("*** Ready"));
+        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("*** Ready"));
         QCOMPARE(st.readBytes("pkr.ths"), fresh);
         QCOMPARE(mainWindow->thesaurus.recordCount(), 1);
     }
