@@ -10,6 +10,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName("vj");
     QApplication::setApplicationDisplayName("vj");
     VjWindows windows;
-    mainWindow->show();
+    windows.mainWindow()->show();
     return app.exec();
 }

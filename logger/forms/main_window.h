@@ -25,6 +25,7 @@ class QPushButton;
 class QTableView;
 class QTableWidget;
 class QTimer;
+class VjWindows;
 namespace vj {
 class StatusPanel;
 }
@@ -39,7 +40,7 @@ enum class ReachabilityReport { Silent, Panel, PanelAndInfo };
 class MainWindow : public QMainWindow, public vj::MainSettings {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget *parent = nullptr);
+    explicit MainWindow(VjWindows &windows, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // Program constants.
@@ -313,6 +314,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    VjWindows &m_windows; // the set this window belongs to; the others are created after it
     void createControls();
     void createMenus();
     void connectHandlers();

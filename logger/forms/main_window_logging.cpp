@@ -200,22 +200,22 @@ void MainWindow::createLog()
     setPanel(1, QString());
     if (!leaveLog()) return;
     const QString current = logFileName;
-    if (newLogDialog->exec() != QDialog::Accepted) {
+    if (m_windows.newLogDialog()->exec() != QDialog::Accepted) {
         // Leaving without a file forgets the current log's name as well.
         logFileName.clear();
         return;
     }
-    logFileName = newLogDialog->fileName();
+    logFileName = m_windows.newLogDialog()->fileName();
     if (!QFileInfo(logFolder + logFileName).isFile()) {
         // The file could not be made: say why, and the open log stays the current one.
-        const QString message = newLogDialog->messageLabel->text();
+        const QString message = m_windows.newLogDialog()->messageLabel->text();
         logFileName = current;
         setPanel(1, message);
         vj::MessageBox::show(this, message, "Error", QMessageBox::Ok, QMessageBox::Critical);
         return;
     }
-    activationDialog->prepareCreate(serviceUrl, contestMode);
-    activationDialog->exec();
+    m_windows.activationDialog()->prepareCreate(serviceUrl, contestMode);
+    m_windows.activationDialog()->exec();
     takeDialogActivation();
     if (QFileInfo(logFolder + logFileName).isFile()) {
         reopenLog();
@@ -235,8 +235,8 @@ void MainWindow::createLog()
 
 void MainWindow::checkActivationParameters()
 {
-    activationDialog->prepareUpdate(serviceUrl, contestMode, activation, vj::cutBytes(serviceUser, 20));
-    if (activationDialog->exec() == QDialog::Accepted) {
+    m_windows.activationDialog()->prepareUpdate(serviceUrl, contestMode, activation, vj::cutBytes(serviceUser, 20));
+    if (m_windows.activationDialog()->exec() == QDialog::Accepted) {
         takeDialogActivation();
         writeLogHeader();
         rewriteActivationFields();
@@ -263,7 +263,7 @@ void MainWindow::rewriteActivationFields()
 void MainWindow::takeDialogActivation()
 {
     auto take = [](const QString &x) { return vj::cutBytes(vj::trimCtl(x), 20); };
-    const ActivationValues &v = activationDialog->values();
+    const ActivationValues &v = m_windows.activationDialog()->values();
     activation.myCall = take(v.myCall);
     activation.operatorCall = take(v.operatorCall);
     activation.reference = take(v.reference);
