@@ -15,6 +15,7 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class QWidget;
+class ChatMonitorDialog;
 
 namespace vj {
 class TelnetClient;
@@ -36,7 +37,7 @@ protected:
 class ChatWindow : public QMainWindow, public vj::chat::ChatState {
     Q_OBJECT
 public:
-    explicit ChatWindow(QWidget *parent = nullptr);
+    explicit ChatWindow(ChatMonitorDialog &monitorDialog, QWidget *parent = nullptr);
     ~ChatWindow() override;
 
     QString windowsIniPath; // cfg/windows.ini of the program folder
@@ -79,6 +80,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    ChatMonitorDialog &m_monitorDialog; // edits the monitor terms
     void createControls();
     void createMenus();
     QTextEdit *pane(int tab) const;

@@ -7,8 +7,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    ChatWindow chat;
     ChatMonitorDialog monitor;
+    ChatWindow chat(monitor);
     chat.show();
     return app.exec();
 }

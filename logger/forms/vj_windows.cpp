@@ -43,7 +43,7 @@ VjWindows::VjWindows()
     m_vhfSpotsWindow = std::make_unique<VhfSpotsWindow>();
     m_clusterWindow = std::make_unique<ClusterWindow>();
     m_chatMonitorDialog = std::make_unique<ChatMonitorDialog>();
-    m_chatWindow = std::make_unique<ChatWindow>();
+    m_chatWindow = std::make_unique<ChatWindow>(*m_chatMonitorDialog);
     m_wnaExportDialog = std::make_unique<WnaExportDialog>();
     m_reachabilityWindow = std::make_unique<ReachabilityWindow>();
     m_startupDialog = std::make_unique<StartupDialog>();
