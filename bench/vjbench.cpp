@@ -236,6 +236,7 @@ private:
 
     Options m_o;
     QTemporaryDir m_dir;
+    VjWindows *m_windows = nullptr; // while run() holds them
     QList<Row> m_rows;
     long m_bareKb = 0, m_peakKb = 0, m_panesPeakKb = 0;
     qint64 m_fileBytes = 0, m_thesaurusBytes = 0;
@@ -246,12 +247,12 @@ void Bench::thesaurus()
     m_thesaurusBytes = writeThesaurus(path("pkr.ths"), m_o.thesaurus);
     QList<double> times, floors;
     for (int r = 0; r < runs(); ++r) {
-        mainWindow->thesaurus.close();
-        mainWindow->thesaurus.setFileName(path("pkr.ths"));
-        times << timeMs([] { mainWindow->thesaurus.open(); });
+        m_windows->mainWindow()->thesaurus.close();
+        m_windows->mainWindow()->thesaurus.setFileName(path("pkr.ths"));
+        times << timeMs([this] { m_windows->mainWindow()->thesaurus.open(); });
         if (!m_o.memoryOnly) floors << timeMs([&] { scanBytes(readFile(path("pkr.ths"))); });
     }
-    if (mainWindow->thesaurus.recordCount() != m_o.thesaurus) qWarning("thesaurus not loaded");
+    if (m_windows->mainWindow()->thesaurus.recordCount() != m_o.thesaurus) qWarning("thesaurus not loaded");
     add("thesaurus load", m_o.thesaurus, times, floors);
 }
 
@@ -260,11 +261,11 @@ void Bench::openLog(int n, const QString &log)
     QList<double> times, floors;
     for (int r = 0; r < (wants("open log") ? runs() : 1); ++r) {
         vj::FileDialog::setNextFileName(log);
-        times << timeMs([] { mainWindow->openLogAction->trigger(); });
+        times << timeMs([this] { m_windows->mainWindow()->openLogAction->trigger(); });
         if (!m_o.memoryOnly) floors << timeMs([&] { scanBytes(readFile(log)); });
     }
-    if (mainWindow->logData.recordCount() != n)
-        qWarning("log not opened: %d records", mainWindow->logData.recordCount());
+    if (m_windows->mainWindow()->logData.recordCount() != n)
+        qWarning("log not opened: %d records", m_windows->mainWindow()->logData.recordCount());
     if (wants("open log")) add("open log", n, times, floors);
 }
 
@@ -273,18 +274,19 @@ void Bench::logPress(int n, const QString &log)
     QList<double> times, floors;
     const QString scratch = path("tmp/floor.csv");
     for (int r = 0; r < runs(); ++r) {
-        mainWindow->callEdit->setText("DL9ZZZ");
-        mainWindow->sendEdit->setText("59");
-        mainWindow->rcvdEdit->setText("57");
-        mainWindow->locatorEdit->setText("JO31AB");
-        mainWindow->modeBox->setEditText("SSB");
-        mainWindow->frequencyBox->setEditText("144.300");
+        m_windows->mainWindow()->callEdit->setText("DL9ZZZ");
+        m_windows->mainWindow()->sendEdit->setText("59");
+        m_windows->mainWindow()->rcvdEdit->setText("57");
+        m_windows->mainWindow()->locatorEdit->setText("JO31AB");
+        m_windows->mainWindow()->modeBox->setEditText("SSB");
+        m_windows->mainWindow()->frequencyBox->setEditText("144.300");
         const qint64 before = QFileInfo(log).size();
-        mainWindow->callEdit->setFocus();
-        times << timeMs([] { QTest::keyClick(mainWindow->callEdit, Qt::Key_Return); });
+        m_windows->mainWindow()->callEdit->setFocus();
+        times << timeMs([this] { QTest::keyClick(m_windows->mainWindow()->callEdit, Qt::Key_Return); });
         const qint64 after = QFileInfo(log).size();
         if (after <= before)
-            qWarning("Log press stored nothing: %s", qPrintable(mainWindow->panelText(StatusPanelId::Message)));
+            qWarning("Log press stored nothing: %s",
+                     qPrintable(m_windows->mainWindow()->panelText(StatusPanelId::Message)));
         if (m_o.memoryOnly) continue;
         const QByteArray line = readFile(log).mid(before);
         QFile::remove(scratch);
@@ -316,7 +318,7 @@ void Bench::exportRow(const QString &op, int n, const QString &log, const std::f
             written << readFile(path(f));
             if (written.last().isEmpty())
                 qWarning("%s wrote no %s: %s", qPrintable(op), qPrintable(f),
-                         qPrintable(mainWindow->panelText(StatusPanelId::Message)));
+                         qPrintable(m_windows->mainWindow()->panelText(StatusPanelId::Message)));
         }
         floors << timeMs([&] {
             scanBytes(logBytes);
@@ -338,31 +340,34 @@ void Bench::contacts(int n)
     m_fileBytes = qMax<qint64>(m_fileBytes, bytes + m_thesaurusBytes);
     openLog(n, log); // also what the rest works on
     if (wants("Log press")) logPress(n, log);
-    const int total = mainWindow->logData.recordCount();
+    const int total = m_windows->mainWindow()->logData.recordCount();
     const QString base = QString("export/bench%1").arg(n);
-    exportRow("ADIF plain", total, log, [] { mainWindow->adifAction->trigger(); }, {base + ".adi"});
-    exportRow("ADIF WWFF", total, log, [] { mainWindow->adifWwffAction->trigger(); },
+    exportRow("ADIF plain", total, log, [this] { m_windows->mainWindow()->adifAction->trigger(); }, {base + ".adi"});
+    exportRow("ADIF WWFF", total, log, [this] { m_windows->mainWindow()->adifWwffAction->trigger(); },
               {"export/dl_xx1abc_p@DLFF-0123_20190901.adi"});
-    exportRow("SOTA CSV", total, log, [] { mainWindow->sotaCsvAction->trigger(); }, {base + ".csv"});
+    exportRow("SOTA CSV", total, log, [this] { m_windows->mainWindow()->sotaCsvAction->trigger(); }, {base + ".csv"});
     exportRow("EDI (REG1TEST)", total, log,
-              [] {
-                  QTimer::singleShot(0, reg1TestDialog,
-                                     [] { QTest::mouseClick(reg1TestDialog->exportButton, Qt::LeftButton); });
-                  mainWindow->reg1TestAction->trigger();
+              [this] {
+                  QTimer::singleShot(0, m_windows->reg1TestDialog(), [this] {
+                      QTest::mouseClick(m_windows->reg1TestDialog()->exportButton, Qt::LeftButton);
+                  });
+                  m_windows->mainWindow()->reg1TestAction->trigger();
               },
               {base + ".edi", "cfg/reg1test.cfg"});
     exportRow("WNA", total, log,
-              [] {
-                  QTimer::singleShot(0, wnaExportDialog,
-                                     [] { QTest::mouseClick(wnaExportDialog->exportButton, Qt::LeftButton); });
-                  mainWindow->wnaAction->trigger();
+              [this] {
+                  QTimer::singleShot(0, m_windows->wnaExportDialog(), [this] {
+                      QTest::mouseClick(m_windows->wnaExportDialog()->exportButton, Qt::LeftButton);
+                  });
+                  m_windows->mainWindow()->wnaAction->trigger();
               },
               {base + ".stf", "cfg/wna.ini"});
     exportRow("Holzhammer", total, log,
-              [] {
-                  QTimer::singleShot(0, holzhammerDialog,
-                                     [] { QTest::mouseClick(holzhammerDialog->okButton, Qt::LeftButton); });
-                  mainWindow->holzhammerExportAction->trigger();
+              [this] {
+                  QTimer::singleShot(0, m_windows->holzhammerDialog(), [this] {
+                      QTest::mouseClick(m_windows->holzhammerDialog()->okButton, Qt::LeftButton);
+                  });
+                  m_windows->mainWindow()->holzhammerExportAction->trigger();
               },
               {base + "_80m.txt", base + "_2m.txt", base + "_70cm.txt"});
 }
@@ -397,33 +402,35 @@ void Bench::paneBursts()
     const auto chat = [](int i) { return QString("DL1ABC: line %1 of the chat\r\n").arg(i).toUtf8(); };
     QList<double> times;
     if (m_o.shown) {
-        clusterWindow->show();
-        chatWindow->show();
+        m_windows->clusterWindow()->show();
+        m_windows->chatWindow()->show();
         QCoreApplication::processEvents();
     }
     for (int r = 0; r < qMin(runs(), 3); ++r) {
-        clusterWindow->clusterPane->clear();
+        m_windows->clusterWindow()->clusterPane->clear();
         times << timeMs([&] {
-            feedPieces(m_o.lines, spot, [](const QString &t) { clusterWindow->onReceived(t); });
-            vj::RichPane::lines(clusterWindow->clusterPane); // the pane as it is read, whenever its queue runs
+            feedPieces(m_o.lines, spot, [this](const QString &t) { m_windows->clusterWindow()->onReceived(t); });
+            vj::RichPane::lines(
+                m_windows->clusterWindow()->clusterPane); // the pane as it is read, whenever its queue runs
             QCoreApplication::processEvents();
         });
     }
     add("cluster pane burst (lines)", m_o.lines, times, {});
     if (!m_o.memoryOnly)
-        std::fprintf(stderr, "cluster pane holds %d blocks\n", clusterWindow->clusterPane->document()->blockCount());
+        std::fprintf(stderr, "cluster pane holds %d blocks\n",
+                     m_windows->clusterWindow()->clusterPane->document()->blockCount());
     times.clear();
     for (int r = 0; r < qMin(runs(), 3); ++r) {
-        chatWindow->allPane->clear();
+        m_windows->chatWindow()->allPane->clear();
         times << timeMs([&] {
-            feedPieces(m_o.lines, chat, [](const QString &t) { chatWindow->onReceived(t); });
-            vj::RichPane::lines(chatWindow->allPane);
+            feedPieces(m_o.lines, chat, [this](const QString &t) { m_windows->chatWindow()->onReceived(t); });
+            vj::RichPane::lines(m_windows->chatWindow()->allPane);
             QCoreApplication::processEvents();
         });
     }
     add("chat pane burst (lines)", m_o.lines, times, {});
     if (!m_o.memoryOnly)
-        std::fprintf(stderr, "chat pane holds %d blocks\n", chatWindow->allPane->document()->blockCount());
+        std::fprintf(stderr, "chat pane holds %d blocks\n", m_windows->chatWindow()->allPane->document()->blockCount());
 }
 
 void Bench::print() const
@@ -475,7 +482,8 @@ int Bench::run()
     vj::FileDialog::setTestMode(true);
 
     VjWindows windows;
-    mainWindow->show();
+    m_windows = &windows;
+    m_windows->mainWindow()->show();
     QCoreApplication::processEvents();
     m_bareKb = maxRssKb();
     thesaurus();

@@ -14,13 +14,11 @@
 
 namespace {
 using vj::chat::makeWidget;
-ChatMonitorDialog *firstInstance = nullptr;
 } // namespace
 
 ChatMonitorDialog::ChatMonitorDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName("NATTER_monitorForm");
-    if (!firstInstance) firstInstance = this;
     createControls();
     clearTerms();
     connect(saveButton, &QPushButton::clicked, this, &ChatMonitorDialog::saveTerms);
@@ -28,15 +26,7 @@ ChatMonitorDialog::ChatMonitorDialog(QWidget *parent) : QDialog(parent)
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-ChatMonitorDialog::~ChatMonitorDialog()
-{
-    if (firstInstance == this) firstInstance = nullptr;
-}
-
-ChatMonitorDialog *ChatMonitorDialog::instance()
-{
-    return firstInstance;
-}
+ChatMonitorDialog::~ChatMonitorDialog() = default;
 
 void ChatMonitorDialog::createControls()
 {

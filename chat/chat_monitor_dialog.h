@@ -13,9 +13,6 @@ public:
     explicit ChatMonitorDialog(QWidget *parent = nullptr);
     ~ChatMonitorDialog() override;
 
-    // The dialog the program created first; the chat window shows that one.
-    static ChatMonitorDialog *instance();
-
     QString windowsIniPath; // set by the chat window before each showing
 
     std::array<QLineEdit *, 5> termEdits = {};

@@ -136,7 +136,8 @@ void ChatPane::mouseDoubleClickEvent(QMouseEvent *event)
     emit doubleClicked();
 }
 
-ChatWindow::ChatWindow(QWidget *parent) : QMainWindow(parent)
+ChatWindow::ChatWindow(ChatMonitorDialog &monitorDialog, QWidget *parent)
+    : QMainWindow(parent), m_monitorDialog(monitorDialog)
 {
     setObjectName("NATTERForm");
     setWindowTitle("NATTER Chat");
@@ -537,10 +538,8 @@ void ChatWindow::showInfo()
 
 void ChatWindow::editMonitorTerms()
 {
-    ChatMonitorDialog *dialog = ChatMonitorDialog::instance();
-    if (!dialog) dialog = new ChatMonitorDialog(this);
-    dialog->windowsIniPath = windowsIniPath;
-    dialog->exec();
+    m_monitorDialog.windowsIniPath = windowsIniPath;
+    m_monitorDialog.exec();
     showMonitorTabs();
 }
 

@@ -15,6 +15,7 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class QWidget;
+class ChatMonitorDialog;
 
 namespace vj {
 class TelnetClient;
@@ -35,7 +36,7 @@ protected:
 class ChatWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit ChatWindow(QWidget *parent = nullptr);
+    explicit ChatWindow(ChatMonitorDialog &monitorDialog, QWidget *parent = nullptr);
     ~ChatWindow() override;
 
     // The parser's state; the logger sets ownLocator and startedByLogger in it before it shows the window.
@@ -81,6 +82,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    ChatMonitorDialog &m_monitorDialog; // edits the monitor terms
     void createControls();
     void createMenus();
     QTextEdit *pane(int tab) const;

@@ -11,6 +11,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName("vj");
     VjWindows windows;
     VjWindows::endOnSignals();
-    mainWindow->show();
+    windows.mainWindow()->show();
     return app.exec();
 }

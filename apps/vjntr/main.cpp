@@ -8,8 +8,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    ChatWindow chat;
     ChatMonitorDialog monitor;
+    ChatWindow chat(monitor);
     // Ended from outside: every window closes as the user would close it.
     vj::endOnSignals([] { QCoreApplication::quit(); });
     chat.show();

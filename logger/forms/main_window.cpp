@@ -32,8 +32,8 @@
 
 using vj::makeWidget;
 
-MainWindow::MainWindow(QWidget *parent)
-    : QMainWindow(parent), thesaurus(vj::thesaurusFields()), logData(vj::logFields())
+MainWindow::MainWindow(VjWindows &windows, QWidget *parent)
+    : QMainWindow(parent), thesaurus(vj::thesaurusFields()), logData(vj::logFields()), m_windows(windows)
 {
     setObjectName("Form1");
     createControls();

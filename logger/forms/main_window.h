@@ -25,6 +25,7 @@ class QPushButton;
 class QTableView;
 class QTableWidget;
 class QTimer;
+class VjWindows;
 namespace vj {
 class StatusPanel;
 }
@@ -41,7 +42,7 @@ enum class ReachabilityReport { Silent, Panel, PanelAndInfo };
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget *parent = nullptr);
+    explicit MainWindow(VjWindows &windows, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     // A struct of their own, so the configuration reader fills them without a window.
@@ -311,6 +312,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    VjWindows &m_windows; // the set this window belongs to; the others are created after it
     void createControls();
     void createMenus();
     void connectHandlers();

@@ -96,8 +96,8 @@ void MainWindow::offerQuickStart()
 
 void MainWindow::showQuickStart()
 {
-    if (!startupDialog) return;
-    if (startupDialog->exec() == QDialog::Accepted) restart();
+    if (!m_windows.startupDialog()) return;
+    if (m_windows.startupDialog()->exec() == QDialog::Accepted) restart();
 }
 
 void MainWindow::editConfigFile(const QString &name)
@@ -127,9 +127,9 @@ void MainWindow::editGlobalConfig()
 
 void MainWindow::loadConfig()
 {
-    if (!profileDialog) return;
-    profileDialog->setProfiles(cfgFolder, settings.profileFile, settings.editor);
-    if (profileDialog->exec() == QDialog::Accepted) restart();
+    if (!m_windows.profileDialog()) return;
+    m_windows.profileDialog()->setProfiles(cfgFolder, settings.profileFile, settings.editor);
+    if (m_windows.profileDialog()->exec() == QDialog::Accepted) restart();
 }
 
 void MainWindow::restart()
@@ -148,53 +148,53 @@ void MainWindow::restart()
 
 void MainWindow::showControlKeys()
 {
-    if (!controlKeysWindow) return;
-    controlKeysWindow->windowsIniPath = vj::programPath(windowsIniFile);
-    controlKeysWindow->show();
+    if (!m_windows.controlKeysWindow()) return;
+    m_windows.controlKeysWindow()->windowsIniPath = vj::programPath(windowsIniFile);
+    m_windows.controlKeysWindow()->show();
     backToCallField(this);
 }
 
 void MainWindow::showInfo()
 {
     setPanel(StatusPanelId::Message, QString());
-    if (!infoDialog) return;
-    infoDialog->setProgram(vj::cutBytes(settings.programCaption, 50), programVersion, programDate);
-    infoDialog->exec();
+    if (!m_windows.infoDialog()) return;
+    m_windows.infoDialog()->setProgram(vj::cutBytes(settings.programCaption, 50), programVersion, programDate);
+    m_windows.infoDialog()->exec();
 }
 
 void MainWindow::showPartialCheck()
 {
-    if (!partialCheckWindow) return;
-    partialCheckWindow->windowsIniPath = vj::programPath(windowsIniFile);
-    partialCheckWindow->matchesMemo->clear();
-    partialCheckWindow->show();
+    if (!m_windows.partialCheckWindow()) return;
+    m_windows.partialCheckWindow()->windowsIniPath = vj::programPath(windowsIniFile);
+    m_windows.partialCheckWindow()->matchesMemo->clear();
+    m_windows.partialCheckWindow()->show();
     backToCallField(this);
 }
 
 void MainWindow::showVhfSpots()
 {
     if (!reachableOrSaySo(this)) return;
-    if (!vhfSpotsWindow) return;
-    vhfSpotsWindow->windowsIniPath = vj::programPath(windowsIniFile);
-    vhfSpotsWindow->spotsMemo->clear();
-    vhfSpotsWindow->show();
+    if (!m_windows.vhfSpotsWindow()) return;
+    m_windows.vhfSpotsWindow()->windowsIniPath = vj::programPath(windowsIniFile);
+    m_windows.vhfSpotsWindow()->spotsMemo->clear();
+    m_windows.vhfSpotsWindow()->show();
     backToCallField(this);
 }
 
 void MainWindow::showDxSpider()
 {
     if (!reachableOrSaySo(this)) return;
-    if (!clusterWindow) return;
-    clusterWindow->infoAction->setVisible(false);
-    clusterWindow->clusterPane->clear();
-    showActive(clusterWindow);
+    if (!m_windows.clusterWindow()) return;
+    m_windows.clusterWindow()->infoAction->setVisible(false);
+    m_windows.clusterWindow()->clusterPane->clear();
+    showActive(m_windows.clusterWindow());
 }
 
 void MainWindow::showChat()
 {
     if (!reachableOrSaySo(this)) return;
-    if (!chatWindow) return;
-    chatWindow->chatState.ownLocator = vj::cutBytes(activation.locator, 6);
-    chatWindow->chatState.startedByLogger = true;
-    showActive(chatWindow);
+    if (!m_windows.chatWindow()) return;
+    m_windows.chatWindow()->chatState.ownLocator = vj::cutBytes(activation.locator, 6);
+    m_windows.chatWindow()->chatState.startedByLogger = true;
+    showActive(m_windows.chatWindow());
 }

@@ -108,19 +108,19 @@ void MainWindow::lookUpLocatorInThesaurus()
 
 void MainWindow::showPartialMatches()
 {
-    if (!thesaurus.isActive() || !partialCheckWindow) return;
+    if (!thesaurus.isActive() || !m_windows.partialCheckWindow()) return;
     const auto lines = partialCheck(thesaurus.recordCount(), rowsOf(thesaurus), callEdit->text());
-    if (lines) partialCheckWindow->matchesMemo->setPlainText(lines->join('\n'));
+    if (lines) m_windows.partialCheckWindow()->matchesMemo->setPlainText(lines->join('\n'));
 }
 
 void MainWindow::lookUpTypedCall()
 {
     if (isHolzhammerStyle(entryStyle)) lookUpHolzhammerNumber();
-    if (thesaurus.isActive() && partialCheckWindow && partialCheckWindow->isVisible()) {
+    if (thesaurus.isActive() && m_windows.partialCheckWindow() && m_windows.partialCheckWindow()->isVisible()) {
         if (callEdit->text().isEmpty()) {
-            QStringList memo = partialCheckWindow->matchesMemo->toPlainText().split('\n');
+            QStringList memo = m_windows.partialCheckWindow()->matchesMemo->toPlainText().split('\n');
             memo[0] = "Partial Check";
-            partialCheckWindow->matchesMemo->setPlainText(memo.join('\n'));
+            m_windows.partialCheckWindow()->matchesMemo->setPlainText(memo.join('\n'));
         }
         showPartialMatches();
     }

@@ -72,8 +72,9 @@ void MainWindow::exportAdifForWwff()
 void MainWindow::exportAdifWithQslMessages()
 {
     qslMessagePath = exportFilePath(QString(), "qsl");
-    qslMessageDialog->loadMessage(qslMessagePath, activation.myCall, activation.reference, activation.locator);
-    if (qslMessageDialog->exec() == QDialog::Accepted) exportAdif();
+    m_windows.qslMessageDialog()->loadMessage(qslMessagePath, activation.myCall, activation.reference,
+                                              activation.locator);
+    if (m_windows.qslMessageDialog()->exec() == QDialog::Accepted) exportAdif();
 }
 
 void MainWindow::exportSotaCsv()
@@ -99,14 +100,14 @@ void MainWindow::exportReg1TestNac()
 
 void MainWindow::exportReg1Test(vj::EdiType ediType)
 {
-    reg1TestDialog->setProgramVersion(programVersion);
+    m_windows.reg1TestDialog()->setProgramVersion(programVersion);
     scoreLog();
-    reg1TestDialog->prepare(activation.myCall, activation.operatorCall, activation.locator,
-                            QString::number(score.bestKm), score.bestCall, score.bestLocator,
-                            QString::number(score.contactCount), score.firstDate, score.lastDate,
-                            QString::number(score.totalKm), cfgFolder, score.firstFrequency, settings.frequencyUnit,
-                            QString::number(score.squareCount), ediType);
-    if (reg1TestDialog->exec() != QDialog::Accepted) return;
+    m_windows.reg1TestDialog()->prepare(activation.myCall, activation.operatorCall, activation.locator,
+                                        QString::number(score.bestKm), score.bestCall, score.bestLocator,
+                                        QString::number(score.contactCount), score.firstDate, score.lastDate,
+                                        QString::number(score.totalKm), cfgFolder, score.firstFrequency,
+                                        settings.frequencyUnit, QString::number(score.squareCount), ediType);
+    if (m_windows.reg1TestDialog()->exec() != QDialog::Accepted) return;
     // A read error ends the header block; the records are still written.
     const vj::TextFileResult header = vj::readTextLines(vj::programPath(cfgFolder + "reg1test.cfg"));
     const QString file = exportFilePath(QString(), "edi");
@@ -117,17 +118,18 @@ void MainWindow::exportReg1Test(vj::EdiType ediType)
 
 void MainWindow::exportHolzhammer()
 {
-    if (logData.recordCount() > 0) holzhammerDialog->setYear(logData.value(0, vj::F_DATE).left(4));
-    if (holzhammerDialog->exec() != QDialog::Accepted) return;
-    const vj::HolzhammerParticipant p{holzhammerDialog->nameEdit->text(), holzhammerDialog->streetEdit->text(),
-                                      holzhammerDialog->cityEdit->text(), holzhammerDialog->callEdit->text(),
-                                      holzhammerDialog->dokEdit->text()};
+    if (logData.recordCount() > 0) m_windows.holzhammerDialog()->setYear(logData.value(0, vj::F_DATE).left(4));
+    if (m_windows.holzhammerDialog()->exec() != QDialog::Accepted) return;
+    const vj::HolzhammerParticipant p{
+        m_windows.holzhammerDialog()->nameEdit->text(), m_windows.holzhammerDialog()->streetEdit->text(),
+        m_windows.holzhammerDialog()->cityEdit->text(), m_windows.holzhammerDialog()->callEdit->text(),
+        m_windows.holzhammerDialog()->dokEdit->text()};
     QStringList files;
     for (const char *band : vj::HOLZHAMMER_BANDS)
         files << exportFilePath(vj::holzhammerBandPart(band), "txt");
     // One pass over the log fills all three band files.
     const auto write = [&](const QList<vj::ExportText *> &out) {
-        vj::holzhammerWrite({out[0], out[1], out[2]}, logData, holzhammerDialog->year(), p,
+        vj::holzhammerWrite({out[0], out[1], out[2]}, logData, m_windows.holzhammerDialog()->year(), p,
                             settings.frequencyUnit == vj::FrequencyUnit::kHz);
     };
     for (const QString &report : vj::writeExports(files, write, "created."))
@@ -136,12 +138,12 @@ void MainWindow::exportHolzhammer()
 
 void MainWindow::exportWna()
 {
-    wnaExportDialog->setWindowTitle("WNA Export [" + activation.myCall + "]");
-    wnaExportDialog->operatorsEdit->setText(activation.myCall);
-    if (wnaExportDialog->exec() != QDialog::Accepted) return;
+    m_windows.wnaExportDialog()->setWindowTitle("WNA Export [" + activation.myCall + "]");
+    m_windows.wnaExportDialog()->operatorsEdit->setText(activation.myCall);
+    if (m_windows.wnaExportDialog()->exec() != QDialog::Accepted) return;
     const QDateTime now = vj::nowUtc();
     const QString file = exportFilePath(QString(), "stf");
-    const vj::WnaEntry entry = wnaExportDialog->entry();
+    const vj::WnaEntry entry = m_windows.wnaExportDialog()->entry();
     const auto write = [&](vj::ExportText &out) {
         vj::wnaWrite(out, logData, entry, activation.myCall, now, settings.frequencyUnit == vj::FrequencyUnit::kHz);
     };

@@ -141,7 +141,7 @@ void MainWindow::openLogFile(const QString &path)
     }
 
     if (activation.myCall.isEmpty()) {
-        if (noQsoDialog) noQsoDialog->exec();
+        if (m_windows.noQsoDialog()) m_windows.noQsoDialog()->exec();
         return;
     }
 

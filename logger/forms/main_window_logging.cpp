@@ -204,18 +204,18 @@ void MainWindow::createLog()
     if (!leaveLog()) return;
     const QString current = logFileName;
     // Leaving without a file changes nothing: the open log stays the one contacts go to.
-    if (newLogDialog->exec() != QDialog::Accepted) return;
-    logFileName = newLogDialog->fileName();
+    if (m_windows.newLogDialog()->exec() != QDialog::Accepted) return;
+    logFileName = m_windows.newLogDialog()->fileName();
     if (!QFileInfo(logFolder + logFileName).isFile()) {
         // The file could not be made: say why, and the open log stays the current one.
-        const QString message = newLogDialog->messageLabel->text();
+        const QString message = m_windows.newLogDialog()->messageLabel->text();
         logFileName = current;
         setPanel(StatusPanelId::Message, message);
         vj::MessageBox::show(this, message, "Error", QMessageBox::Ok, QMessageBox::Critical);
         return;
     }
-    activationDialog->prepareCreate(settings.serviceUrl, settings.contestMode);
-    activationDialog->exec();
+    m_windows.activationDialog()->prepareCreate(settings.serviceUrl, settings.contestMode);
+    m_windows.activationDialog()->exec();
     takeDialogActivation();
     if (QFileInfo(logFolder + logFileName).isFile()) {
         reopenLog();
@@ -235,8 +235,9 @@ void MainWindow::createLog()
 
 void MainWindow::checkActivationParameters()
 {
-    activationDialog->prepareUpdate(settings.serviceUrl, settings.contestMode, activation, settings.serviceUser);
-    if (activationDialog->exec() == QDialog::Accepted) {
+    m_windows.activationDialog()->prepareUpdate(settings.serviceUrl, settings.contestMode, activation,
+                                                settings.serviceUser);
+    if (m_windows.activationDialog()->exec() == QDialog::Accepted) {
         takeDialogActivation();
         writeLogHeader();
         rewriteActivationFields();
@@ -263,7 +264,7 @@ void MainWindow::rewriteActivationFields()
 void MainWindow::takeDialogActivation()
 {
     auto take = [](const QString &x) { return vj::cutBytes(vj::trimCtl(x), 20); };
-    const ActivationValues &v = activationDialog->values();
+    const ActivationValues &v = m_windows.activationDialog()->values();
     activation.myCall = take(v.myCall);
     activation.operatorCall = take(v.operatorCall);
     activation.reference = take(v.reference);

@@ -57,10 +57,10 @@ void MainWindow::uploadLog()
 {
     if (!reachableOrSay(this)) return;
     const QString path = createUploadFile();
-    uploadDialog->setUpload(vj::logUploadUrl(settings.serviceUrl), path);
-    uploadDialog->setWindowTitle("Upload to PKR [" + QDir::toNativeSeparators(tmpFolder) + QFileInfo(path).fileName() +
-                                 " to " + settings.serviceUser + "]");
-    uploadDialog->exec();
+    m_windows.uploadDialog()->setUpload(vj::logUploadUrl(settings.serviceUrl), path);
+    m_windows.uploadDialog()->setWindowTitle("Upload to PKR [" + QDir::toNativeSeparators(tmpFolder) +
+                                             QFileInfo(path).fileName() + " to " + settings.serviceUser + "]");
+    m_windows.uploadDialog()->exec();
     QFile::remove(path);
     callEdit->setFocus();
 }
@@ -84,15 +84,15 @@ QString MainWindow::createUploadFile()
 void MainWindow::uploadInfoText()
 {
     if (!reachableOrSay(this)) return;
-    liveTextDialog->prepare(settings.serviceUrl, settings.serviceUser, settings.servicePassword);
-    liveTextDialog->exec();
+    m_windows.liveTextDialog()->prepare(settings.serviceUrl, settings.serviceUser, settings.servicePassword);
+    m_windows.liveTextDialog()->exec();
 }
 
 void MainWindow::spotCall()
 {
     if (!reachableOrSay(this)) return;
     // The mode and the actual mode stay from the last proposal while the log gives none.
-    SpotProposal p = spotDialog->proposal();
+    SpotProposal p = m_windows.spotDialog()->proposal();
     p.call.clear();
     p.khz.clear();
     p.actualKhz.clear();
@@ -130,8 +130,8 @@ void MainWindow::spotCall()
     p.selfSpotInfo =
         vj::selfSpotInfo(crossReferences12Label->text(), crossReferences34Label->text(), myLocatorLabel->text());
     infoLabel->setText(vj::urlForDisplay(p.url));
-    spotDialog->prepare(p);
-    spotDialog->exec();
+    m_windows.spotDialog()->prepare(p);
+    m_windows.spotDialog()->exec();
 }
 
 // ---- version check and thesaurus download ----

@@ -84,11 +84,11 @@ void MainWindow::restoreWindows()
 void MainWindow::saveWindows()
 {
     vj::IniSections changes{{"Main", vj::placementValues(vj::placementOf(this))}};
-    const std::pair<const char *, QWidget *> windows[] = {{"ctlhelp", controlKeysWindow},
-                                                          {"partial", partialCheckWindow},
-                                                          {"vhfuhf", vhfSpotsWindow},
-                                                          {"natter", chatWindow},
-                                                          {"DXSpider", clusterWindow}};
+    const std::pair<const char *, QWidget *> windows[] = {{"ctlhelp", m_windows.controlKeysWindow()},
+                                                          {"partial", m_windows.partialCheckWindow()},
+                                                          {"vhfuhf", m_windows.vhfSpotsWindow()},
+                                                          {"natter", m_windows.chatWindow()},
+                                                          {"DXSpider", m_windows.clusterWindow()}};
     for (const auto &[section, window] : windows)
         changes.append({section, {vj::activeValue(window && window->isVisible())}});
     QList<std::pair<QString, QString>> recent;
@@ -102,9 +102,9 @@ void MainWindow::saveWindows()
 
 void MainWindow::askActivationParameters()
 {
-    if (activationDialog) {
-        activationDialog->prepareCreate(settings.serviceUrl, settings.contestMode);
-        activationDialog->exec();
+    if (m_windows.activationDialog()) {
+        m_windows.activationDialog()->prepareCreate(settings.serviceUrl, settings.contestMode);
+        m_windows.activationDialog()->exec();
     }
     takeDialogActivation();
 }

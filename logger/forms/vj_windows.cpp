@@ -26,96 +26,68 @@
 
 #include <QCoreApplication>
 
-MainWindow *mainWindow = nullptr;
-NewLogDialog *newLogDialog = nullptr;
-InfoDialog *infoDialog = nullptr;
-ActivationDialog *activationDialog = nullptr;
-NoQsoDialog *noQsoDialog = nullptr;
-UploadDialog *uploadDialog = nullptr;
-QslMessageDialog *qslMessageDialog = nullptr;
-LiveTextDialog *liveTextDialog = nullptr;
-SpotDialog *spotDialog = nullptr;
-Reg1TestDialog *reg1TestDialog = nullptr;
-ProfileDialog *profileDialog = nullptr;
-HolzhammerDialog *holzhammerDialog = nullptr;
-ControlKeysWindow *controlKeysWindow = nullptr;
-PartialCheckWindow *partialCheckWindow = nullptr;
-VhfSpotsWindow *vhfSpotsWindow = nullptr;
-ClusterWindow *clusterWindow = nullptr;
-ChatMonitorDialog *chatMonitorDialog = nullptr;
-ChatWindow *chatWindow = nullptr;
-WnaExportDialog *wnaExportDialog = nullptr;
-ReachabilityWindow *reachabilityWindow = nullptr;
-StartupDialog *startupDialog = nullptr;
-
 // Each window is created without a parent so it is a top-level window of its own, as the program's forms are;
 // the main window is first, so its creation handler runs before any other window exists.
 VjWindows::VjWindows()
 {
-    mainWindow = new MainWindow;
-    newLogDialog = new NewLogDialog;
-    infoDialog = new InfoDialog;
-    activationDialog = new ActivationDialog;
-    noQsoDialog = new NoQsoDialog;
-    uploadDialog = new UploadDialog;
-    qslMessageDialog = new QslMessageDialog;
-    liveTextDialog = new LiveTextDialog;
-    spotDialog = new SpotDialog;
-    reg1TestDialog = new Reg1TestDialog;
-    profileDialog = new ProfileDialog;
-    holzhammerDialog = new HolzhammerDialog;
-    controlKeysWindow = new ControlKeysWindow;
-    partialCheckWindow = new PartialCheckWindow;
-    vhfSpotsWindow = new VhfSpotsWindow;
-    clusterWindow = new ClusterWindow;
-    chatMonitorDialog = new ChatMonitorDialog;
-    chatWindow = new ChatWindow;
-    wnaExportDialog = new WnaExportDialog;
-    reachabilityWindow = new ReachabilityWindow;
-    startupDialog = new StartupDialog;
+    m_mainWindow = std::make_unique<MainWindow>(*this);
+    m_newLogDialog = std::make_unique<NewLogDialog>();
+    m_infoDialog = std::make_unique<InfoDialog>();
+    m_activationDialog = std::make_unique<ActivationDialog>();
+    m_noQsoDialog = std::make_unique<NoQsoDialog>();
+    m_uploadDialog = std::make_unique<UploadDialog>();
+    m_qslMessageDialog = std::make_unique<QslMessageDialog>();
+    m_liveTextDialog = std::make_unique<LiveTextDialog>();
+    m_spotDialog = std::make_unique<SpotDialog>();
+    m_reg1TestDialog = std::make_unique<Reg1TestDialog>();
+    m_profileDialog = std::make_unique<ProfileDialog>();
+    m_holzhammerDialog = std::make_unique<HolzhammerDialog>();
+    m_controlKeysWindow = std::make_unique<ControlKeysWindow>();
+    m_partialCheckWindow = std::make_unique<PartialCheckWindow>();
+    m_vhfSpotsWindow = std::make_unique<VhfSpotsWindow>();
+    m_clusterWindow = std::make_unique<ClusterWindow>();
+    m_chatMonitorDialog = std::make_unique<ChatMonitorDialog>();
+    m_chatWindow = std::make_unique<ChatWindow>(*m_chatMonitorDialog);
+    m_wnaExportDialog = std::make_unique<WnaExportDialog>();
+    m_reachabilityWindow = std::make_unique<ReachabilityWindow>();
+    m_startupDialog = std::make_unique<StartupDialog>();
     // Every field of the logger holds one line: values go into the log, the export files and the requests.
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{mainWindow, newLogDialog, activationDialog, qslMessageDialog, spotDialog,
-                                          reg1TestDialog, holzhammerDialog, wnaExportDialog, startupDialog})
+    for (QWidget *w : std::initializer_list<QWidget *>{mainWindow(), newLogDialog(), activationDialog(),
+                                                       qslMessageDialog(), spotDialog(), reg1TestDialog(),
+                                                       holzhammerDialog(), wnaExportDialog(), startupDialog()})
         vj::keepFieldsSingleLine(w);
     // Closing the main window ends the program, whatever other window is still open.
     for (QWidget *w : std::initializer_list<QWidget *>{
-             newLogDialog,      infoDialog,        activationDialog,   noQsoDialog,        uploadDialog,
-             qslMessageDialog,  liveTextDialog,    spotDialog,         reg1TestDialog,     profileDialog,
-             holzhammerDialog,  controlKeysWindow, partialCheckWindow, vhfSpotsWindow,     clusterWindow,
-             chatMonitorDialog, chatWindow,        wnaExportDialog,    reachabilityWindow, startupDialog})
+             newLogDialog(),      infoDialog(),        activationDialog(),   noQsoDialog(),        uploadDialog(),
+             qslMessageDialog(),  liveTextDialog(),    spotDialog(),         reg1TestDialog(),     profileDialog(),
+             holzhammerDialog(),  controlKeysWindow(), partialCheckWindow(), vhfSpotsWindow(),     clusterWindow(),
+             chatMonitorDialog(), chatWindow(),        wnaExportDialog(),    reachabilityWindow(), startupDialog()})
         w->setAttribute(Qt::WA_QuitOnClose, false);
-}
-
-template <typename T> static void destroy(T *&w)
-{
-    delete w;
-    w = nullptr;
 }
 
 VjWindows::~VjWindows()
 {
-    destroy(startupDialog);
-    destroy(reachabilityWindow);
-    destroy(wnaExportDialog);
-    destroy(chatWindow);
-    destroy(chatMonitorDialog);
-    destroy(clusterWindow);
-    destroy(vhfSpotsWindow);
-    destroy(partialCheckWindow);
-    destroy(controlKeysWindow);
-    destroy(holzhammerDialog);
-    destroy(profileDialog);
-    destroy(reg1TestDialog);
-    destroy(spotDialog);
-    destroy(liveTextDialog);
-    destroy(qslMessageDialog);
-    destroy(uploadDialog);
-    destroy(noQsoDialog);
-    destroy(activationDialog);
-    destroy(infoDialog);
-    destroy(newLogDialog);
-    destroy(mainWindow);
+    m_startupDialog.reset();
+    m_reachabilityWindow.reset();
+    m_wnaExportDialog.reset();
+    m_chatWindow.reset();
+    m_chatMonitorDialog.reset();
+    m_clusterWindow.reset();
+    m_vhfSpotsWindow.reset();
+    m_partialCheckWindow.reset();
+    m_controlKeysWindow.reset();
+    m_holzhammerDialog.reset();
+    m_profileDialog.reset();
+    m_reg1TestDialog.reset();
+    m_spotDialog.reset();
+    m_liveTextDialog.reset();
+    m_qslMessageDialog.reset();
+    m_uploadDialog.reset();
+    m_noQsoDialog.reset();
+    m_activationDialog.reset();
+    m_infoDialog.reset();
+    m_newLogDialog.reset();
+    m_mainWindow.reset();
 }
 
 void VjWindows::endOnSignals()

@@ -39,7 +39,7 @@ struct Chat {
     TestStation station;
     TelnetTestServer server;
     ChatMonitorDialog monitor;
-    ChatWindow form;
+    ChatWindow form{monitor};
 
     explicit Chat(const QStringList &cfg = {"ntr_user=DL1ABC", "ntr_pswd=s3cret", "ntr_chat=2"})
     {
@@ -639,7 +639,8 @@ private slots:
         QFETCH(QString, line);
         TestStation station;
         station.writeLines("cfg/global.cfg", {"ntr_user=DL1ABC", "ntr_url=127.0.0.1", line});
-        ChatWindow form;
+        ChatMonitorDialog monitor;
+        ChatWindow form(monitor);
         form.show();
         form.findChild<QAction *>("MenuItem4")->trigger();
         QTEST(vj::MessageBox::lastText(), "message");
@@ -957,7 +958,8 @@ private slots:
             pieces << burst.mid(at, n);
             at += n;
         }
-        ChatWindow byRead, inOnePass;
+        ChatMonitorDialog monitor;
+        ChatWindow byRead(monitor), inOnePass(monitor);
         byRead.show();
         inOnePass.show();
         const auto picture = [](const ChatWindow &form) {
@@ -1001,7 +1003,8 @@ private slots:
         const quint16 port = closed.serverPort();
         closed.close();
         station.writeLines("cfg/global.cfg", {"ntr_url=127.0.0.1", "ntr_port=" + QString::number(port)});
-        ChatWindow form;
+        ChatMonitorDialog monitor;
+        ChatWindow form(monitor);
         form.show();
         form.findChild<QAction *>("MenuItem4")->trigger();
         auto *all = form.findChild<QTextEdit *>("RichMemo1");

@@ -10,6 +10,7 @@
 #include "main_window.h"
 #include "main_window_user.h"
 #include "message_box.h"
+#include "open_windows.h"
 #include "partial_check_window.h"
 #include "pkr_server.h"
 #include "platform_keys.h"
@@ -139,13 +140,13 @@ class ConfigWindowsTest : public QObject {
     int firstRunAnswered(const std::function<void()> &act)
     {
         bool answered = false;
-        user::whenShown(startupDialog, [&answered, act] {
+        user::whenShown(startupDialog(), [&answered, act] {
             act();
-            if (startupDialog->isVisible()) startupDialog->reject();
+            if (startupDialog()->isVisible()) startupDialog()->reject();
             answered = true;
         });
         return inEventLoop([&answered] {
-            mainWindow->show();
+            mainWindow()->show();
             QTest::qWaitFor([&answered] { return answered; });
         });
     }
@@ -174,21 +175,21 @@ private slots:
         TestStation st;
         VjWindows w;
         const int loop = firstRunAnswered([] {
-            QCOMPARE(startupDialog->styleBox->count(), 4);
-            QCOMPARE(startupDialog->styleBox->currentIndex(), -1);
-            QVERIFY(keys::retype(startupDialog->userEdit, "OE2XYZ"));
-            QVERIFY(keys::retype(startupDialog->passwordEdit, "pa ss"));
-            QVERIFY(keys::retype(startupDialog->spiderCallEdit, "OE2XYZ-1"));
-            QVERIFY(keys::retype(startupDialog->natterUserEdit, "oe2xyz"));
-            QVERIFY(keys::retype(startupDialog->natterPasswordEdit, "chat#1"));
-            click(startupDialog->mhzButton);
-            click(startupDialog->liveBox);
-            click(startupDialog->dupeRule1Button);
-            pickItem(startupDialog->styleBox, 0);
-            click(startupDialog->okButton);
+            QCOMPARE(startupDialog()->styleBox->count(), 4);
+            QCOMPARE(startupDialog()->styleBox->currentIndex(), -1);
+            QVERIFY(keys::retype(startupDialog()->userEdit, "OE2XYZ"));
+            QVERIFY(keys::retype(startupDialog()->passwordEdit, "pa ss"));
+            QVERIFY(keys::retype(startupDialog()->spiderCallEdit, "OE2XYZ-1"));
+            QVERIFY(keys::retype(startupDialog()->natterUserEdit, "oe2xyz"));
+            QVERIFY(keys::retype(startupDialog()->natterPasswordEdit, "chat#1"));
+            click(startupDialog()->mhzButton);
+            click(startupDialog()->liveBox);
+            click(startupDialog()->dupeRule1Button);
+            pickItem(startupDialog()->styleBox, 0);
+            click(startupDialog()->okButton);
         });
         QCOMPARE(loop, 0);
-        QCOMPARE(startupDialog->result(), int(QDialog::Accepted));
+        QCOMPARE(startupDialog()->result(), int(QDialog::Accepted));
         QCOMPARE(st.readBytes("cfg/global.cfg"),
                  QByteArray("[global]\r\npkruser=OE2XYZ\r\npkrpswd=pa ss\r\n"
                             "pkr_user=OE2XYZ-1\r\nntr_user=oe2xyz\r\nntr_pswd=chat#1\r\n"
@@ -207,13 +208,13 @@ private slots:
                                          "freq=khz", "live=yes", "dupe=2", "log=y", "", "[natter]", "top=5"});
         VjWindows w;
         const int loop = firstRunAnswered([] {
-            QCOMPARE(startupDialog->userEdit->text(), QString("DL1X"));
-            QVERIFY(!startupDialog->mhzButton->isChecked());
-            QVERIFY(!startupDialog->khzButton->isChecked());
-            QVERIFY(startupDialog->liveBox->isChecked());
-            QVERIFY(startupDialog->dupeRule2Button->isChecked());
-            QCOMPARE(startupDialog->styleBox->currentIndex(), -1);
-            click(startupDialog->okButton);
+            QCOMPARE(startupDialog()->userEdit->text(), QString("DL1X"));
+            QVERIFY(!startupDialog()->mhzButton->isChecked());
+            QVERIFY(!startupDialog()->khzButton->isChecked());
+            QVERIFY(startupDialog()->liveBox->isChecked());
+            QVERIFY(startupDialog()->dupeRule2Button->isChecked());
+            QCOMPARE(startupDialog()->styleBox->currentIndex(), -1);
+            click(startupDialog()->okButton);
         });
         QCOMPARE(loop, 0);
         QCOMPARE(st.readBytes("cfg/global.cfg"),
@@ -240,9 +241,9 @@ private slots:
         TestStation st;
         VjWindows w;
         const int loop = firstRunAnswered([button] {
-            click(startupDialog->findChild<QRadioButton *>(button));
-            pickItem(startupDialog->styleBox, 3);
-            click(startupDialog->okButton);
+            click(startupDialog()->findChild<QRadioButton *>(button));
+            pickItem(startupDialog()->styleBox, 3);
+            click(startupDialog()->okButton);
         });
         QCOMPARE(loop, 0);
         QCOMPARE(st.readBytes("cfg/global.cfg"),
@@ -256,32 +257,32 @@ private slots:
         TestStation st;
         st.writeLines("cfg/global.cfg", {"[global]", "first=1", "pkruser=OE2XYZ"});
         VjWindows w;
-        QVERIFY(mainWindow->settings.firstRun);
+        QVERIFY(mainWindow()->settings.firstRun);
         int offered = 0;
         QTimer poll;
         connect(&poll, &QTimer::timeout, [&] {
-            if (!startupDialog->isVisible()) return;
+            if (!startupDialog()->isVisible()) return;
             ++offered;
-            click(startupDialog->cancelButton);
+            click(startupDialog()->cancelButton);
         });
         poll.start(10);
-        mainWindow->show();
-        QVERIFY(QTest::qWaitForWindowActive(mainWindow));
+        mainWindow()->show();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
         QTRY_COMPARE(offered, 1);
         // A later activation offers nothing: another window is made the active one, then the main window again.
         QWidget other;
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
-        mainWindow->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(mainWindow));
+        mainWindow()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
         QTest::qWait(50);
         QCOMPARE(offered, 1);
-        QVERIFY(!mainWindow->settings.firstRun);
+        QVERIFY(!mainWindow()->settings.firstRun);
         QCOMPARE(st.readBytes("cfg/global.cfg"), QByteArray("[global]\r\nfirst=0\r\npkruser=OE2XYZ\r\n"));
-        QCOMPARE(startupDialog->result(), int(QDialog::Rejected));
+        QCOMPARE(startupDialog()->result(), int(QDialog::Rejected));
         QVERIFY(m_calls.isEmpty());
-        mainWindow->hide();
+        mainWindow()->hide();
     }
 
     void startUpWriteFailureKeepsTheDialogOpen()
@@ -291,12 +292,12 @@ private slots:
         VjWindows w;
         bool stillOpen = false;
         QCOMPARE(firstRunAnswered([&] {
-                     click(startupDialog->okButton);
-                     stillOpen = startupDialog->isVisible();
+                     click(startupDialog()->okButton);
+                     stillOpen = startupDialog()->isVisible();
                  }),
                  7);
         QVERIFY(stillOpen);
-        QCOMPARE(startupDialog->result(), int(QDialog::Rejected));
+        QCOMPARE(startupDialog()->result(), int(QDialog::Rejected));
         QVERIFY(vj::MessageBox::lastText().startsWith("File handling error occurred. Details: EInOutError\\"));
         QVERIFY(m_calls.isEmpty());
     }
@@ -307,15 +308,15 @@ private slots:
         VjWindows w;
         bool checked = false;
         firstRunAnswered([&checked] {
-            QCOMPARE(startupDialog->passwordEdit->echoMode(), QLineEdit::Password);
-            click(startupDialog->passwordButton);
-            QCOMPARE(startupDialog->passwordButton->text(), QString("Hide Password"));
-            QCOMPARE(startupDialog->passwordEdit->echoMode(), QLineEdit::Normal);
-            QCOMPARE(startupDialog->natterPasswordEdit->echoMode(), QLineEdit::Normal);
-            click(startupDialog->passwordButton);
-            QCOMPARE(startupDialog->passwordButton->text(), QString("Show Password"));
-            QCOMPARE(startupDialog->passwordEdit->echoMode(), QLineEdit::Password);
-            QCOMPARE(startupDialog->natterPasswordEdit->echoMode(), QLineEdit::Password);
+            QCOMPARE(startupDialog()->passwordEdit->echoMode(), QLineEdit::Password);
+            click(startupDialog()->passwordButton);
+            QCOMPARE(startupDialog()->passwordButton->text(), QString("Hide Password"));
+            QCOMPARE(startupDialog()->passwordEdit->echoMode(), QLineEdit::Normal);
+            QCOMPARE(startupDialog()->natterPasswordEdit->echoMode(), QLineEdit::Normal);
+            click(startupDialog()->passwordButton);
+            QCOMPARE(startupDialog()->passwordButton->text(), QString("Show Password"));
+            QCOMPARE(startupDialog()->passwordEdit->echoMode(), QLineEdit::Password);
+            QCOMPARE(startupDialog()->natterPasswordEdit->echoMode(), QLineEdit::Password);
             checked = true;
         });
         QVERIFY(checked);
@@ -339,19 +340,19 @@ private slots:
         QVERIFY(user::showMain());
         const int loop = inEventLoop([doubleClick] {
             answerModal(
-                profileDialog,
+                profileDialog(),
                 [doubleClick] {
-                    QCOMPARE(profileDialog->windowTitle(), QString("Load Configuration File [pkr.cfg]"));
-                    QCOMPARE(cells(profileDialog->profileGrid),
+                    QCOMPARE(profileDialog()->windowTitle(), QString("Load Configuration File [pkr.cfg]"));
+                    QCOMPARE(cells(profileDialog()->profileGrid),
                              QStringList({"pkr.cfg|# the PKR server", "pkr2.cfg|# test server"}));
-                    QCOMPARE(profileDialog->profileGrid->columnWidth(0), 100);
-                    QCOMPARE(profileDialog->profileGrid->columnWidth(1), 520);
-                    clickCell(profileDialog->profileGrid, 1, doubleClick);
+                    QCOMPARE(profileDialog()->profileGrid->columnWidth(0), 100);
+                    QCOMPARE(profileDialog()->profileGrid->columnWidth(1), 520);
+                    clickCell(profileDialog()->profileGrid, 1, doubleClick);
                     if (doubleClick) return;
-                    QCOMPARE(profileDialog->statusPanel->text(), QString("Selected: pkr2.cfg # test server"));
-                    click(profileDialog->selectButton);
+                    QCOMPARE(profileDialog()->statusPanel->text(), QString("Selected: pkr2.cfg # test server"));
+                    click(profileDialog()->selectButton);
                 },
-                [] { mainWindow->loadConfigAction->trigger(); });
+                [] { mainWindow()->loadConfigAction->trigger(); });
         });
         QCOMPARE(loop, 0);
         QCOMPARE(st.readBytes("cfg/cfg.cfg"), QByteArray("pkr2.cfg\r\n"));
@@ -366,15 +367,16 @@ private slots:
         VjWindows w;
         QVERIFY(user::showMain());
         answerModal(
-            profileDialog, [] { click(profileDialog->selectButton); }, [] { mainWindow->loadConfigAction->trigger(); });
+            profileDialog(), [] { click(profileDialog()->selectButton); },
+            [] { mainWindow()->loadConfigAction->trigger(); });
         QCOMPARE(st.readBytes("cfg/cfg.cfg"), QByteArray("pkr.cfg\r\n"));
         answerModal(
-            profileDialog,
+            profileDialog(),
             [] {
-                clickCell(profileDialog->profileGrid, 0);
-                click(profileDialog->cancelButton);
+                clickCell(profileDialog()->profileGrid, 0);
+                click(profileDialog()->cancelButton);
             },
-            [] { mainWindow->loadConfigAction->trigger(); });
+            [] { mainWindow()->loadConfigAction->trigger(); });
         QCOMPARE(st.readBytes("cfg/cfg.cfg"), QByteArray("pkr.cfg\r\n"));
         QVERIFY(m_calls.isEmpty());
     }
@@ -386,23 +388,23 @@ private slots:
         VjWindows w;
         QVERIFY(user::showMain());
         answerModal(
-            profileDialog,
+            profileDialog(),
             [this, &st] {
-                click(profileDialog->editButton); // nothing chosen: nothing started
+                click(profileDialog()->editButton); // nothing chosen: nothing started
                 QVERIFY(m_calls.isEmpty());
-                clickCell(profileDialog->profileGrid, 0);
+                clickCell(profileDialog()->profileGrid, 0);
                 st.writeLines("cfg/pkr.cfg", {"# edited"}); // what the editor would do
-                click(profileDialog->editButton);
+                click(profileDialog()->editButton);
                 QCOMPARE(m_calls.size(), 1);
                 QCOMPARE(m_calls[0].program, QString("/opt/my editor"));
                 QCOMPARE(m_calls[0].arguments, QStringList({QDir::toNativeSeparators(st.path("cfg/pkr.cfg"))}));
                 QVERIFY(!m_calls[0].detached);
-                QVERIFY(profileDialog->isVisible());
-                QCOMPARE(cells(profileDialog->profileGrid), QStringList({"pkr.cfg|# edited"}));
-                QVERIFY(profileDialog->chosenFile().isEmpty());
-                click(profileDialog->selectButton); // the choice went with the rebuild
+                QVERIFY(profileDialog()->isVisible());
+                QCOMPARE(cells(profileDialog()->profileGrid), QStringList({"pkr.cfg|# edited"}));
+                QVERIFY(profileDialog()->chosenFile().isEmpty());
+                click(profileDialog()->selectButton); // the choice went with the rebuild
             },
-            [] { mainWindow->loadConfigAction->trigger(); });
+            [] { mainWindow()->loadConfigAction->trigger(); });
         QVERIFY(!st.exists("cfg/cfg.cfg"));
         QCOMPARE(restarts(), 0);
     }
@@ -428,7 +430,7 @@ private slots:
         st.writeLines("cfg/cfg.cfg", {"other.cfg"});
         VjWindows w;
         QVERIFY(user::showMain());
-        mainWindow->findChild<QAction *>(item)->trigger();
+        mainWindow()->findChild<QAction *>(item)->trigger();
         QCOMPARE(m_calls.size(), 1);
         QCOMPARE(m_calls[0].program, QString("/usr/bin/ed"));
         QCOMPARE(m_calls[0].arguments, QStringList({QDir::toNativeSeparators(st.path("cfg/" + file))}));
@@ -441,7 +443,7 @@ private slots:
         {
             VjWindows w;
             QVERIFY(user::showMain());
-            mainWindow->globalConfigAction->trigger();
+            mainWindow()->globalConfigAction->trigger();
             QVERIFY(m_calls.isEmpty());
             QVERIFY(vj::MessageBox::lastText().startsWith("No text editor configured"));
         }
@@ -449,7 +451,7 @@ private slots:
         VjWindows w;
         QVERIFY(user::showMain());
         m_processAnswer = QString("/no/such/editor: No such file or directory");
-        mainWindow->globalConfigAction->trigger();
+        mainWindow()->globalConfigAction->trigger();
         QCOMPARE(vj::MessageBox::lastText(),
                  QString("The editor cannot be started: /no/such/editor: No such file or directory"));
     }
@@ -468,7 +470,7 @@ private slots:
         VjWindows w;
         QVERIFY(user::showMain());
         if (!starts) m_processAnswer = QString("vj: permission denied");
-        QCOMPARE(inEventLoop([] { mainWindow->restartAction->trigger(); }), starts ? 0 : 7);
+        QCOMPARE(inEventLoop([] { mainWindow()->restartAction->trigger(); }), starts ? 0 : 7);
         QCOMPARE(restarts(), 1);
         QCOMPARE(vj::MessageBox::shownTexts().isEmpty(), starts);
     }
@@ -480,33 +482,33 @@ private slots:
         TestStation st;
         st.writeLines("cfg/global.cfg", {"first=0"});
         VjWindows w;
-        mainWindow->show();
-        QVERIFY(QTest::qWaitForWindowActive(mainWindow));
-        mainWindow->controlKeysAction->trigger();
-        QVERIFY(controlKeysWindow->isVisible());
-        QCOMPARE(controlKeysWindow->windowTitle(), QString("CTL-Keys"));
-        QCOMPARE(controlKeysWindow->windowsIniPath, st.path("cfg/windows.ini"));
-        QCOMPARE(controlKeysWindow->keysMemo->toPlainText().split('\n'),
+        mainWindow()->show();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
+        mainWindow()->controlKeysAction->trigger();
+        QVERIFY(controlKeysWindow()->isVisible());
+        QCOMPARE(controlKeysWindow()->windowTitle(), QString("CTL-Keys"));
+        QCOMPARE(controlKeysWindow()->windowsIniPath, st.path("cfg/windows.ini"));
+        QCOMPARE(controlKeysWindow()->keysMemo->toPlainText().split('\n'),
                  QStringList({"Enter: log", "Pos1:  jump to wkd call", "", "CTL-L: get locator or callsign from list",
                               "CTL-N: jump to remarks/notes", "CTL-R: jump to references",
                               "CTL-S: check calls for this locator", "CTL-W: wipe input fields", "", "Tab: next Field",
                               "Space: mostly next field"}));
-        QTRY_VERIFY(mainWindow->callEdit->hasFocus());
-        controlKeysWindow->setGeometry(QRect(40, 50, 310, 250));
-        const QRect moved = vj::placementOf(controlKeysWindow);
-        click(controlKeysWindow->closeButton);
-        QVERIFY(!controlKeysWindow->isVisible());
+        QTRY_VERIFY(mainWindow()->callEdit->hasFocus());
+        controlKeysWindow()->setGeometry(QRect(40, 50, 310, 250));
+        const QRect moved = vj::placementOf(controlKeysWindow());
+        click(controlKeysWindow()->closeButton);
+        QVERIFY(!controlKeysWindow()->isVisible());
         QCOMPARE(st.readBytes("cfg/windows.ini"), QString("[ctlhelp]\r\ntop=%1\r\nleft=%2\r\nheight=%3\r\nwidth=%4\r\n")
                                                       .arg(moved.top())
                                                       .arg(moved.left())
                                                       .arg(moved.height())
                                                       .arg(moved.width())
                                                       .toUtf8());
-        controlKeysWindow->setGeometry(QRect(0, 0, 200, 200));
-        mainWindow->controlKeysAction->trigger();
-        QCOMPARE(vj::placementOf(controlKeysWindow), moved);
-        controlKeysWindow->hide();
-        mainWindow->hide();
+        controlKeysWindow()->setGeometry(QRect(0, 0, 200, 200));
+        mainWindow()->controlKeysAction->trigger();
+        QCOMPARE(vj::placementOf(controlKeysWindow()), moved);
+        controlKeysWindow()->hide();
+        mainWindow()->hide();
     }
 
     void partialCheckIsEmptiedEachTime()
@@ -517,24 +519,24 @@ private slots:
                       {"Call,Locator,Name,Date", "DL1AAA,JO62QM,Ann,20260101", "DL1AAB,JO62QM,Bob,20260101"});
         VjWindows w;
         QVERIFY(user::showMain());
-        mainWindow->partialCheckAction->trigger();
-        QVERIFY(partialCheckWindow->isVisible());
-        QCOMPARE(partialCheckWindow->windowsIniPath, st.path("cfg/windows.ini"));
-        QVERIFY(partialCheckWindow->matchesMemo->toPlainText().isEmpty());
-        QCOMPARE(partialCheckWindow->pos(), QPoint(70, 60));
-        QCOMPARE(partialCheckWindow->size(), QSize(360, 150)); // the frame keeps its size
-        QTRY_VERIFY(mainWindow->callEdit->hasFocus());
-        keys::type(mainWindow, "DL1AA"); // the matches stand in the window
-        QVERIFY2(partialCheckWindow->matchesMemo->toPlainText().contains("DL1AAB"),
-                 qPrintable(partialCheckWindow->matchesMemo->toPlainText()));
-        click(partialCheckWindow->closeButton);
-        QVERIFY(!partialCheckWindow->isVisible());
+        mainWindow()->partialCheckAction->trigger();
+        QVERIFY(partialCheckWindow()->isVisible());
+        QCOMPARE(partialCheckWindow()->windowsIniPath, st.path("cfg/windows.ini"));
+        QVERIFY(partialCheckWindow()->matchesMemo->toPlainText().isEmpty());
+        QCOMPARE(partialCheckWindow()->pos(), QPoint(70, 60));
+        QCOMPARE(partialCheckWindow()->size(), QSize(360, 150)); // the frame keeps its size
+        QTRY_VERIFY(mainWindow()->callEdit->hasFocus());
+        keys::type(mainWindow(), "DL1AA"); // the matches stand in the window
+        QVERIFY2(partialCheckWindow()->matchesMemo->toPlainText().contains("DL1AAB"),
+                 qPrintable(partialCheckWindow()->matchesMemo->toPlainText()));
+        click(partialCheckWindow()->closeButton);
+        QVERIFY(!partialCheckWindow()->isVisible());
         QVERIFY(st.readBytes("cfg/windows.ini")
                     .startsWith("[partial]\r\ntop=60\r\nleft=70\r\nheight=150\r\nwidth=360\r\n"));
-        mainWindow->partialCheckAction->trigger();
-        QVERIFY(partialCheckWindow->matchesMemo->toPlainText().isEmpty());
-        partialCheckWindow->hide();
-        mainWindow->hide();
+        mainWindow()->partialCheckAction->trigger();
+        QVERIFY(partialCheckWindow()->matchesMemo->toPlainText().isEmpty());
+        partialCheckWindow()->hide();
+        mainWindow()->hide();
     }
 
     void info()
@@ -542,20 +544,20 @@ private slots:
         user::Station st;
         VjWindows w;
         QVERIFY(user::showMain());
-        QVERIFY(!mainWindow->panelText(StatusPanelId::Message).isEmpty()); // the start-up's text, about the thesaurus
+        QVERIFY(!mainWindow()->panelText(StatusPanelId::Message).isEmpty()); // the start-up's text, about the thesaurus
         answerModal(
-            infoDialog,
+            infoDialog(),
             [] {
-                QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString());
-                QVERIFY(infoDialog->titleText->text().contains(
+                QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString());
+                QVERIFY(infoDialog()->titleText->text().contains(
                     "\nVJ Marten Activator Log\nVersion v1.0.1.0, 21-SEP-2019\n"));
-                QVERIFY(infoDialog->aboutText->text().startsWith(
+                QVERIFY(infoDialog()->aboutText->text().startsWith(
                     "This logging software is suitable for outdoor activators.\n"));
-                QVERIFY(!infoDialog->pictureLabel->pixmap().isNull());
-                click(infoDialog->closeButton);
+                QVERIFY(!infoDialog()->pictureLabel->pixmap().isNull());
+                click(infoDialog()->closeButton);
             },
-            [] { mainWindow->infoAction->trigger(); });
-        QVERIFY(!infoDialog->isVisible());
+            [] { mainWindow()->infoAction->trigger(); });
+        QVERIFY(!infoDialog()->isVisible());
     }
 
     // ---- Window menu ----
@@ -572,9 +574,9 @@ private slots:
         writeLog(st, "jo", "JO31AB");
         VjWindows w;
         QVERIFY(user::showAndOpenLog(st.path("log/jn.csv")));
-        QCOMPARE(mainWindow->activation.locator, QString("JN58TD"));
-        QWidget *windows[3] = {vhfSpotsWindow, clusterWindow, chatWindow};
-        QAction *items[3] = {mainWindow->vhfSpotsAction, mainWindow->dxSpiderAction, mainWindow->chatAction};
+        QCOMPARE(mainWindow()->activation.locator, QString("JN58TD"));
+        QWidget *windows[3] = {vhfSpotsWindow(), clusterWindow(), chatWindow()};
+        QAction *items[3] = {mainWindow()->vhfSpotsAction, mainWindow()->dxSpiderAction, mainWindow()->chatAction};
         for (int i = 0; i < 3; ++i) {
             vj::MessageBox::clearShown();
             items[i]->trigger();
@@ -582,15 +584,15 @@ private slots:
             QCOMPARE(vj::MessageBox::shownTexts(),
                      reachable ? QStringList() : QStringList({"No Internet Connection to cqPKR"}));
         }
-        if (reachable) QCOMPARE(vhfSpotsWindow->windowsIniPath, st.path("cfg/windows.ini"));
-        QCOMPARE(chatWindow->chatState.ownLocator, reachable ? QString("JN58TD") : QString());
-        QCOMPARE(chatWindow->chatState.startedByLogger, reachable);
+        if (reachable) QCOMPARE(vhfSpotsWindow()->windowsIniPath, st.path("cfg/windows.ini"));
+        QCOMPARE(chatWindow()->chatState.ownLocator, reachable ? QString("JN58TD") : QString());
+        QCOMPARE(chatWindow()->chatState.startedByLogger, reachable);
         if (!reachable) return;
         user::openLog(st.path("log/jo.csv")); // its locator reaches the chat window only when it is chosen again
-        QCOMPARE(mainWindow->activation.locator, QString("JO31AB"));
-        QCOMPARE(chatWindow->chatState.ownLocator, QString("JN58TD"));
-        mainWindow->chatAction->trigger();
-        QCOMPARE(chatWindow->chatState.ownLocator, QString("JO31AB"));
+        QCOMPARE(mainWindow()->activation.locator, QString("JO31AB"));
+        QCOMPARE(chatWindow()->chatState.ownLocator, QString("JN58TD"));
+        mainWindow()->chatAction->trigger();
+        QCOMPARE(chatWindow()->chatState.ownLocator, QString("JO31AB"));
         for (QWidget *window : windows)
             window->hide();
     }
@@ -606,19 +608,19 @@ private slots:
                                          "pkr_port=" + QString::number(closedLoopbackPort())});
         VjWindows w;
         QVERIFY(user::showMain());
-        QAction *info = clusterWindow->infoAction;
-        QTextEdit *pane = clusterWindow->clusterPane;
+        QAction *info = clusterWindow()->infoAction;
+        QTextEdit *pane = clusterWindow()->clusterPane;
         // Something left in the pane from an earlier showing, and the Info item the cluster program has alone.
-        mainWindow->dxSpiderAction->trigger();
-        QVERIFY(QTest::qWaitForWindowActive(clusterWindow));
-        clusterWindow->connectAction->trigger();
+        mainWindow()->dxSpiderAction->trigger();
+        QVERIFY(QTest::qWaitForWindowActive(clusterWindow()));
+        clusterWindow()->connectAction->trigger();
         QTRY_VERIFY(!pane->toPlainText().isEmpty());
-        clusterWindow->close();
+        clusterWindow()->close();
         info->setVisible(true);
-        mainWindow->dxSpiderAction->trigger();
+        mainWindow()->dxSpiderAction->trigger();
         QVERIFY(!info->isVisible());
         QVERIFY(pane->toPlainText().isEmpty());
-        clusterWindow->hide();
+        clusterWindow()->hide();
     }
 
     // ---- placements that can be seen ----
@@ -655,22 +657,22 @@ private slots:
         st.writeLines("cfg/windows.ini", {"[Main]", "top=-10", "left=30", "height=400", "width=700"});
         for (int run = 0; run < 3; ++run) {
             VjWindows w;
-            mainWindow->show();
-            QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
-            QCOMPARE(vj::placementOf(mainWindow), QRect(30, -10, 700, 400));
-            mainWindow->close();
+            mainWindow()->show();
+            QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
+            QCOMPARE(vj::placementOf(mainWindow()), QRect(30, -10, 700, 400));
+            mainWindow()->close();
             const vj::IniFile ini(st.path("cfg/windows.ini"));
             QCOMPARE(ini.readString("Main", "top"), QString("-10"));
             QCOMPARE(ini.readString("Main", "left"), QString("30"));
         }
         st.writeLines("cfg/windows.ini", {"[Main]", "top=3000", "left=-4000", "height=400", "width=700"});
         VjWindows w;
-        mainWindow->show();
-        QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
+        mainWindow()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
         const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        QCOMPARE(mainWindow->size(), QSize(700, 400));
-        QCOMPARE(mainWindow->pos(), QPoint(screen.left(), screen.bottom() + 1 - 400));
-        mainWindow->close();
+        QCOMPARE(mainWindow()->size(), QSize(700, 400));
+        QCOMPARE(mainWindow()->pos(), QPoint(screen.left(), screen.bottom() + 1 - 400));
+        mainWindow()->close();
     }
 
     // ---- windows reopened at start, open flags at exit ----
@@ -686,18 +688,18 @@ private slots:
         st.writeLines("cfg/windows.ini", {"[ctlhelp]", "active=y", "[partial]", "active=y", "[vhfuhf]", "active=Y",
                                           "[natter]", "active=y", "[DXSpider]", "active=y"});
         VjWindows w;
-        mainWindow->show();
-        QCOMPARE(controlKeysWindow->isVisible(), true);
-        QCOMPARE(partialCheckWindow->isVisible(), reachable);
-        QCOMPARE(vhfSpotsWindow->isVisible(), false); // "Y" is not "y"
-        QCOMPARE(chatWindow->isVisible(), reachable);
-        QCOMPARE(clusterWindow->isVisible(), reachable);
+        mainWindow()->show();
+        QCOMPARE(controlKeysWindow()->isVisible(), true);
+        QCOMPARE(partialCheckWindow()->isVisible(), reachable);
+        QCOMPARE(vhfSpotsWindow()->isVisible(), false); // "Y" is not "y"
+        QCOMPARE(chatWindow()->isVisible(), reachable);
+        QCOMPARE(clusterWindow()->isVisible(), reachable);
         QVERIFY(vj::MessageBox::shownTexts().isEmpty());
 
         // At exit every flag is written from what is open: so the unreachable run keeps the others closed.
-        mainWindow->setGeometry(QRect(30, 40, 900, 420));
-        const QRect g = vj::placementOf(mainWindow);
-        mainWindow->close();
+        mainWindow()->setGeometry(QRect(30, 40, 900, 420));
+        const QRect g = vj::placementOf(mainWindow());
+        mainWindow()->close();
         const QByteArray yes = reachable ? "y" : "n";
         QCOMPARE(st.readBytes("cfg/windows.ini"),
                  QString("[ctlhelp]\r\nactive=y\r\n\r\n[partial]\r\nactive=%1\r\n\r\n[vhfuhf]\r\nactive=n\r\n\r\n"
@@ -709,8 +711,9 @@ private slots:
                      .arg(g.height())
                      .arg(g.width())
                      .toUtf8());
-        for (QWidget *window : {static_cast<QWidget *>(controlKeysWindow), static_cast<QWidget *>(partialCheckWindow),
-                                static_cast<QWidget *>(chatWindow), static_cast<QWidget *>(clusterWindow)})
+        for (QWidget *window :
+             {static_cast<QWidget *>(controlKeysWindow()), static_cast<QWidget *>(partialCheckWindow()),
+              static_cast<QWidget *>(chatWindow()), static_cast<QWidget *>(clusterWindow())})
             window->hide();
     }
 
@@ -724,14 +727,14 @@ private slots:
         st.writeLines("cfg/windows.ini", {"[partial]", "active=y", "[vhfuhf]", "active=y", "[natter]", "active=y",
                                           "[DXSpider]", "active=y"});
         VjWindows w;
-        QVERIFY(mainWindow->internetReachable);
+        QVERIFY(mainWindow()->internetReachable);
         server.stop();
-        mainWindow->show();
-        QVERIFY(partialCheckWindow->isVisible());
-        QVERIFY(!vhfSpotsWindow->isVisible() && !chatWindow->isVisible() && !clusterWindow->isVisible());
+        mainWindow()->show();
+        QVERIFY(partialCheckWindow()->isVisible());
+        QVERIFY(!vhfSpotsWindow()->isVisible() && !chatWindow()->isVisible() && !clusterWindow()->isVisible());
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList(3, "No Internet Connection to cqPKR"));
-        partialCheckWindow->hide();
-        mainWindow->hide();
+        partialCheckWindow()->hide();
+        mainWindow()->hide();
     }
 };
 

@@ -4,6 +4,7 @@
 #include "dialog_runs.h"
 #include "main_window.h"
 #include "message_box.h"
+#include "open_windows.h"
 #include "platform_keys.h"
 #include "process.h"
 #include "profile_dialog.h"
@@ -39,13 +40,13 @@ void writeProfiles(const TestStation &st)
 void chooseSecondRow(const QString &how)
 {
     if (how == "click") {
-        clickCell(profileDialog->profileGrid, 1);
+        clickCell(profileDialog()->profileGrid, 1);
     } else if (how == "keys") {
         // Down from no row comes to the first; Down at the last row stays there.
         for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Down})
-            keys::click(profileDialog, k);
+            keys::click(profileDialog(), k);
     } else if (how == "double click") {
-        clickCell(profileDialog->profileGrid, 1, true);
+        clickCell(profileDialog()->profileGrid, 1, true);
     }
 }
 } // namespace
@@ -84,14 +85,14 @@ private slots:
         VjWindows w;
         QString text, shown, tip;
         QVERIFY(whileShown(
-            profileDialog,
+            profileDialog(),
             [&] {
                 chooseSecondRow("click");
-                text = profileDialog->statusPanel->text();
-                shown = profileDialog->statusPanel->shownText();
-                tip = profileDialog->statusPanel->toolTip();
+                text = profileDialog()->statusPanel->text();
+                shown = profileDialog()->statusPanel->shownText();
+                tip = profileDialog()->statusPanel->toolTip();
             },
-            [] { mainWindow->loadConfigAction->trigger(); }));
+            [] { mainWindow()->loadConfigAction->trigger(); }));
         QCOMPARE(text, "Selected: " + LONG_NAME + " " + note.trimmed());
         QVERIFY2(shown.endsWith(QString::fromUtf8("…")), qPrintable(shown));
         QCOMPARE(tip, text);
@@ -117,15 +118,15 @@ private slots:
             const int loop = inAppLoop(
                 [&] {
                     shown = whileShown(
-                        profileDialog,
+                        profileDialog(),
                         [&] {
-                            QCOMPARE(profileDialog->profileGrid->item(1, 0)->text(), LONG_NAME);
+                            QCOMPARE(profileDialog()->profileGrid->item(1, 0)->text(), LONG_NAME);
                             chooseSecondRow(how);
                             if (how == "double click") return;
-                            status = profileDialog->statusPanel->text();
-                            QTest::mouseClick(profileDialog->selectButton, Qt::LeftButton);
+                            status = profileDialog()->statusPanel->text();
+                            QTest::mouseClick(profileDialog()->selectButton, Qt::LeftButton);
                         },
-                        [] { mainWindow->loadConfigAction->trigger(); });
+                        [] { mainWindow()->loadConfigAction->trigger(); });
                 },
                 [this] { return restarts() > 0; });
             QVERIFY(shown);
@@ -136,17 +137,17 @@ private slots:
         QCOMPARE(restarts(), 1);
 
         VjWindows restarted;
-        QCOMPARE(mainWindow->settings.profileFile, LONG_NAME);
-        QCOMPARE(mainWindow->settings.serviceUrl, QString("http://summer.invalid/"));
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("Thesaurus File pkr.ths not found"));
+        QCOMPARE(mainWindow()->settings.profileFile, LONG_NAME);
+        QCOMPARE(mainWindow()->settings.serviceUrl, QString("http://summer.invalid/"));
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("Thesaurus File pkr.ths not found"));
         QString caption;
         QVERIFY(whileShown(
-            profileDialog, [&] { caption = profileDialog->windowTitle(); },
-            [] { mainWindow->loadConfigAction->trigger(); }));
+            profileDialog(), [&] { caption = profileDialog()->windowTitle(); },
+            [] { mainWindow()->loadConfigAction->trigger(); }));
         QCOMPARE(caption, "Load Configuration File [" + LONG_NAME + "]");
         // The main window's own editor item opens the same file.
         m_calls.clear();
-        mainWindow->profilesAction->trigger();
+        mainWindow()->profilesAction->trigger();
         QCOMPARE(m_calls.size(), 1);
         QCOMPARE(m_calls[0].arguments, QStringList({QDir::toNativeSeparators(st.path("cfg/" + LONG_NAME))}));
     }
@@ -165,13 +166,13 @@ private slots:
         VjWindows w;
         bool stillOpen = false;
         QVERIFY(whileShown(
-            profileDialog,
+            profileDialog(),
             [&] {
                 chooseSecondRow(how);
-                QTest::mouseClick(profileDialog->editButton, Qt::LeftButton);
-                stillOpen = profileDialog->isVisible();
+                QTest::mouseClick(profileDialog()->editButton, Qt::LeftButton);
+                stillOpen = profileDialog()->isVisible();
             },
-            [] { mainWindow->loadConfigAction->trigger(); }));
+            [] { mainWindow()->loadConfigAction->trigger(); }));
         QVERIFY(stillOpen);
         QCOMPARE(m_calls.size(), 1);
         QCOMPARE(m_calls[0].program, QString("/usr/bin/ed"));
@@ -206,8 +207,8 @@ private slots:
         if (!cfgcfg.isEmpty()) st.writeLines("cfg/cfg.cfg", cfgcfg);
         if (exists) st.writeLines("cfg/" + cfgcfg.first().trimmed(), {"pkr=http://named.invalid/"});
         VjWindows w;
-        QTEST(mainWindow->settings.serviceUrl, "url");
-        QTEST(mainWindow->panelText(StatusPanelId::Message), "panel");
+        QTEST(mainWindow()->settings.serviceUrl, "url");
+        QTEST(mainWindow()->panelText(StatusPanelId::Message), "panel");
     }
 };
 

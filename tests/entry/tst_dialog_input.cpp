@@ -11,6 +11,7 @@
 #include "main_window.h"
 #include "message_box.h"
 #include "new_log_dialog.h"
+#include "open_windows.h"
 #include "pkr_server.h"
 #include "platform_keys.h"
 #include "reg1test_dialog.h"
@@ -113,20 +114,20 @@ struct Station : TestStation {
 void openLog(const Station &st, const QString &name)
 {
     vj::FileDialog::setNextFileName(st.path("log/" + name + ".csv"));
-    mainWindow->openLogAction->trigger();
-    QCOMPARE(mainWindow->logFileName, name + ".csv");
+    mainWindow()->openLogAction->trigger();
+    QCOMPARE(mainWindow()->logFileName, name + ".csv");
 }
 
 void showMain()
 {
-    mainWindow->show();
-    QVERIFY(QTest::qWaitForWindowActive(mainWindow));
+    mainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
 }
 
 QStringList scoreLabels()
 {
-    return {mainWindow->scoreTotalLabel->text(), mainWindow->scoreAverageLabel->text(),
-            mainWindow->scoreSquaresLabel->text()};
+    return {mainWindow()->scoreTotalLabel->text(), mainWindow()->scoreAverageLabel->text(),
+            mainWindow()->scoreSquaresLabel->text()};
 }
 
 QStringList hhcNumbers()
@@ -134,8 +135,8 @@ QStringList hhcNumbers()
     QStringList out;
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= 3; ++c)
-            out << (mainWindow->holzhammerGrid->item(r, c) ? mainWindow->holzhammerGrid->item(r, c)->text()
-                                                           : QString());
+            out << (mainWindow()->holzhammerGrid->item(r, c) ? mainWindow()->holzhammerGrid->item(r, c)->text()
+                                                             : QString());
     return out;
 }
 
@@ -143,21 +144,21 @@ QStringList hhcNumbers()
 void createLog(const QString &name)
 {
     inModal(
-        newLogDialog,
+        newLogDialog(),
         [name] {
-            click(newLogDialog->fileNameEdit);
-            keys::type(newLogDialog, name);
-            whenShown(activationDialog, [] {
-                click(activationDialog->callEdit);
-                keys::type(activationDialog, "DL0XYZ");
-                click(activationDialog->referenceEdit);
-                keys::type(activationDialog, "DLFF-0001");
-                keys::click(activationDialog, Qt::Key_Return);
+            click(newLogDialog()->fileNameEdit);
+            keys::type(newLogDialog(), name);
+            whenShown(activationDialog(), [] {
+                click(activationDialog()->callEdit);
+                keys::type(activationDialog(), "DL0XYZ");
+                click(activationDialog()->referenceEdit);
+                keys::type(activationDialog(), "DLFF-0001");
+                keys::click(activationDialog(), Qt::Key_Return);
             });
-            keys::click(newLogDialog, Qt::Key_Return);
+            keys::click(newLogDialog(), Qt::Key_Return);
         },
-        [] { mainWindow->createLogAction->trigger(); });
-    QCOMPARE(mainWindow->logFileName, name + ".csv");
+        [] { mainWindow()->createLogAction->trigger(); });
+    QCOMPARE(mainWindow()->logFileName, name + ".csv");
 }
 
 // Types into a field of the main window as the operator does: a click into it, then the keys.
@@ -168,19 +169,19 @@ void typeInto(QLineEdit *field, const QString &text)
     QTRY_VERIFY(field->isActiveWindow());
     click(field);
     QTRY_VERIFY(field->hasFocus());
-    keys::ctrl(mainWindow, Qt::Key_A);
-    keys::type(mainWindow, text);
+    keys::ctrl(mainWindow(), Qt::Key_A);
+    keys::type(mainWindow(), text);
 }
 
 // A contact typed into the entry line and logged with Enter.
 void logContact(const QString &call, const QString &locator = {})
 {
-    typeInto(mainWindow->callEdit, call);
-    typeInto(mainWindow->sendEdit, "59");
-    typeInto(mainWindow->rcvdEdit, "59");
-    if (!locator.isEmpty()) typeInto(mainWindow->locatorEdit, locator);
-    keys::click(mainWindow, Qt::Key_Return);
-    QTRY_VERIFY(mainWindow->callEdit->text().isEmpty());
+    typeInto(mainWindow()->callEdit, call);
+    typeInto(mainWindow()->sendEdit, "59");
+    typeInto(mainWindow()->rcvdEdit, "59");
+    if (!locator.isEmpty()) typeInto(mainWindow()->locatorEdit, locator);
+    keys::click(mainWindow(), Qt::Key_Return);
+    QTRY_VERIFY(mainWindow()->callEdit->text().isEmpty());
 }
 
 // Tab and Shift+Tab leave a multi-line box of a shown window, forwards and backwards, without typing into it;
@@ -229,22 +230,22 @@ private slots:
         bool byBandAndMode = false, byBand = true;
         int activated = 0, deactivated = 0;
         inModal(
-            startupDialog,
+            startupDialog(),
             [&] {
-                QCOMPARE(startupDialog->userEdit->text(), QString("OLDUSER"));
-                ActivationCount count(startupDialog);
-                QVERIFY(keys::retype(startupDialog->userEdit, "DL1NEW"));
-                QVERIFY(keys::retype(startupDialog->spiderCallEdit, "DL1NEW-2"));
-                click(startupDialog->dupeRule2Button);
-                switchAwayAndBack(startupDialog);
+                QCOMPARE(startupDialog()->userEdit->text(), QString("OLDUSER"));
+                ActivationCount count(startupDialog());
+                QVERIFY(keys::retype(startupDialog()->userEdit, "DL1NEW"));
+                QVERIFY(keys::retype(startupDialog()->spiderCallEdit, "DL1NEW-2"));
+                click(startupDialog()->dupeRule2Button);
+                switchAwayAndBack(startupDialog());
                 activated = count.activated;
                 deactivated = count.deactivated;
-                user = startupDialog->userEdit->text();
-                spider = startupDialog->spiderCallEdit->text();
-                byBandAndMode = startupDialog->dupeRule2Button->isChecked();
-                byBand = startupDialog->dupeRule1Button->isChecked();
+                user = startupDialog()->userEdit->text();
+                spider = startupDialog()->spiderCallEdit->text();
+                byBandAndMode = startupDialog()->dupeRule2Button->isChecked();
+                byBand = startupDialog()->dupeRule1Button->isChecked();
             },
-            [] { mainWindow->quickStartAction->trigger(); });
+            [] { mainWindow()->quickStartAction->trigger(); });
         QVERIFY(deactivated >= 1 && activated >= 1);
         QCOMPARE(user, QString("DL1NEW"));
         QCOMPARE(spider, QString("DL1NEW-2"));
@@ -263,22 +264,22 @@ private slots:
         QString user, natter;
         bool none = false, byBandAndMode = true, live = false;
         inModal(
-            startupDialog,
+            startupDialog(),
             [&] {
-                QVERIFY(keys::retype(startupDialog->userEdit, "TYPED"));
-                click(startupDialog->dupeRule0Button);
-                switchAwayAndBack(startupDialog, [&] {
+                QVERIFY(keys::retype(startupDialog()->userEdit, "TYPED"));
+                click(startupDialog()->dupeRule0Button);
+                switchAwayAndBack(startupDialog(), [&] {
                     st.writeLines("cfg/global.cfg",
                                   {"[global]", "first=0", "live=yes", "pkruser=EDITOR", "ntr_user=EDITNTR", "dupe=2",
                                    QString("webhost=127.0.0.1:%1").arg(closedLoopbackPort())});
                 });
-                user = startupDialog->userEdit->text();
-                natter = startupDialog->natterUserEdit->text();
-                none = startupDialog->dupeRule0Button->isChecked();
-                byBandAndMode = startupDialog->dupeRule2Button->isChecked();
-                live = startupDialog->liveBox->isChecked();
+                user = startupDialog()->userEdit->text();
+                natter = startupDialog()->natterUserEdit->text();
+                none = startupDialog()->dupeRule0Button->isChecked();
+                byBandAndMode = startupDialog()->dupeRule2Button->isChecked();
+                live = startupDialog()->liveBox->isChecked();
             },
-            [] { mainWindow->quickStartAction->trigger(); });
+            [] { mainWindow()->quickStartAction->trigger(); });
         QCOMPARE(user, QString("TYPED"));
         QCOMPARE(natter, QString("EDITNTR"));
         QVERIFY(none && !byBandAndMode);
@@ -292,18 +293,18 @@ private slots:
         showMain();
         QString shownFirst, afterSwitch;
         inModal(
-            newLogDialog,
+            newLogDialog(),
             [&] {
-                shownFirst = newLogDialog->fileNameEdit->text();
-                click(newLogDialog->fileNameEdit);
-                keys::type(newLogDialog, "holiday");
-                switchAwayAndBack(newLogDialog);
-                afterSwitch = newLogDialog->fileNameEdit->text();
+                shownFirst = newLogDialog()->fileNameEdit->text();
+                click(newLogDialog()->fileNameEdit);
+                keys::type(newLogDialog(), "holiday");
+                switchAwayAndBack(newLogDialog());
+                afterSwitch = newLogDialog()->fileNameEdit->text();
                 // Enter makes the log; the activation dialog that follows is left by its frame.
-                whenShown(activationDialog, [] { activationDialog->reject(); });
-                keys::click(newLogDialog, Qt::Key_Return);
+                whenShown(activationDialog(), [] { activationDialog()->reject(); });
+                keys::click(newLogDialog(), Qt::Key_Return);
             },
-            [] { mainWindow->createLogAction->trigger(); });
+            [] { mainWindow()->createLogAction->trigger(); });
         QCOMPARE(shownFirst, QString("enter_log_name.csv"));
         QCOMPARE(afterSwitch, QString("holiday"));
         QVERIFY(st.exists("log/holiday.csv"));
@@ -381,9 +382,9 @@ private slots:
         VjWindows w;
         showMain();
         openLog(st, "own");
-        QCOMPARE(mainWindow->activation.locator, own);
+        QCOMPARE(mainWindow()->activation.locator, own);
         logContact("DL2BBB", worked);
-        QTEST(mainWindow->distanceLabel->text(), "shown");
+        QTEST(mainWindow()->distanceLabel->text(), "shown");
         QVERIFY(st.readBytes("log/own.csv").contains("," + own.toUtf8() + ",DL2BBB,59,59,," + worked.toUtf8() + ","));
     }
 
@@ -415,22 +416,22 @@ private slots:
         if (step != "first open") openLog(st, "short");
         openLog(st, "act");
         if (step == "create") createLog("fresh");
-        if (step == "refresh") QTest::mouseClick(mainWindow->refreshButton, Qt::LeftButton);
+        if (step == "refresh") QTest::mouseClick(mainWindow()->refreshButton, Qt::LeftButton);
         if (step == "log") {
-            if (style >= 3) typeInto(mainWindow->serialEdit, style >= 5 ? "0042-HHC" : "42");
+            if (style >= 3) typeInto(mainWindow()->serialEdit, style >= 5 ? "0042-HHC" : "42");
             logContact("DL9XYZ/P", style == 1 || style == 3 || style == 6 ? "JO62QN" : QString());
         }
         if (step == "scroll to the top") {
-            QTableView *grid = mainWindow->logGrid;
+            QTableView *grid = mainWindow()->logGrid;
             const QRect cell = grid->visualRect(grid->model()->index(grid->model()->rowCount() - 1, vj::F_CALL));
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
             QTRY_VERIFY(grid->hasFocus());
-            keys::click(mainWindow, Qt::Key_Home, Qt::ControlModifier);
+            keys::click(mainWindow(), Qt::Key_Home, Qt::ControlModifier);
             QTRY_COMPARE(grid->rowAt(0), 0);
         }
         QCoreApplication::processEvents();
-        saveShot(mainWindow->logGrid, QString("grid-style-%1-%2").arg(style).arg(step));
-        verifyColumnsWhole(mainWindow->logGrid);
+        saveShot(mainWindow()->logGrid, QString("grid-style-%1-%2").arg(style).arg(step));
+        verifyColumnsWhole(mainWindow()->logGrid);
     }
 
     // ---- Tab leaves the multi-line boxes ----
@@ -445,18 +446,18 @@ private slots:
         openLog(st, "act");
         bool reachedExport = false;
         inModal(
-            reg1TestDialog,
+            reg1TestDialog(),
             [&] {
-                verifyTabLeaves(reg1TestDialog, reg1TestDialog->remarksMemo);
-                click(reg1TestDialog->remarksMemo->viewport());
-                keys::click(reg1TestDialog, Qt::Key_Tab);
-                reachedExport = reg1TestDialog->exportButton->hasFocus();
-                if (reachedExport) keys::click(reg1TestDialog, Qt::Key_Space);
+                verifyTabLeaves(reg1TestDialog(), reg1TestDialog()->remarksMemo);
+                click(reg1TestDialog()->remarksMemo->viewport());
+                keys::click(reg1TestDialog(), Qt::Key_Tab);
+                reachedExport = reg1TestDialog()->exportButton->hasFocus();
+                if (reachedExport) keys::click(reg1TestDialog(), Qt::Key_Space);
             },
-            [] { mainWindow->reg1TestAction->trigger(); });
+            [] { mainWindow()->reg1TestAction->trigger(); });
         QVERIFY(reachedExport);
-        QCOMPARE(reg1TestDialog->result(), int(QDialog::Accepted));
-        QVERIFY(mainWindow->panelText(StatusPanelId::Message).endsWith(" exported."));
+        QCOMPARE(reg1TestDialog()->result(), int(QDialog::Accepted));
+        QVERIFY(mainWindow()->panelText(StatusPanelId::Message).endsWith(" exported."));
     }
 
     void otherBoxesLetTabLeave_data()
@@ -476,13 +477,13 @@ private slots:
         QFETCH(QString, typed);
         Station st;
         VjWindows w;
-        QWidget *shown = window == "live text" ? static_cast<QWidget *>(liveTextDialog)
-                         : window == "cluster" ? static_cast<QWidget *>(clusterWindow)
-                                               : static_cast<QWidget *>(chatWindow);
-        QAbstractScrollArea *box = window == "live text" ? static_cast<QAbstractScrollArea *>(liveTextDialog->textMemo)
-                                   : window == "cluster"
-                                       ? static_cast<QAbstractScrollArea *>(clusterWindow->clusterPane)
-                                       : static_cast<QAbstractScrollArea *>(chatWindow->allPane);
+        QWidget *shown = window == "live text" ? static_cast<QWidget *>(liveTextDialog())
+                         : window == "cluster" ? static_cast<QWidget *>(clusterWindow())
+                                               : static_cast<QWidget *>(chatWindow());
+        QAbstractScrollArea *box =
+            window == "live text" ? static_cast<QAbstractScrollArea *>(liveTextDialog()->textMemo)
+            : window == "cluster" ? static_cast<QAbstractScrollArea *>(clusterWindow()->clusterPane)
+                                  : static_cast<QAbstractScrollArea *>(chatWindow()->allPane);
         shown->show();
         QVERIFY(QTest::qWaitForWindowExposed(shown));
         verifyTabLeaves(shown, box, typed);

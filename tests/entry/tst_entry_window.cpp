@@ -5,6 +5,7 @@
 #include "main_window.h"
 #include "main_window_user.h"
 #include "message_box.h"
+#include "open_windows.h"
 #include "partial_check_window.h"
 #include "platform_keys.h"
 #include "test_station.h"
@@ -76,7 +77,7 @@ class EntryWindowTest : public QObject {
         st->writeLines("log/act.hdr", {"mycall=DL0XX", "opcall=", "ref1  =", "ref2  =", "ref3  =", "ref4  =", "ref5  =",
                                        "loca  =JN58TD", "style =1"});
         windows = std::make_unique<VjWindows>();
-        f = mainWindow;
+        f = mainWindow();
         QVERIFY(user::showMain());
         user::openLog(st->path("log/act.csv"));
         QAction *const styles[] = {f->defaultStyleAction, f->noLocatorStyleAction,  f->locatorSerialStyleAction,
@@ -197,20 +198,20 @@ private slots:
     void partialCheckFollowsTyping()
     {
         start(1);
-        partialCheckWindow->show();
+        partialCheckWindow()->show();
         focus(f->callEdit);
-        partialCheckWindow->matchesMemo->setPlainText("old\nlist");
+        partialCheckWindow()->matchesMemo->setPlainText("old\nlist");
         type(f->callEdit, "DL");
-        QCOMPARE(partialCheckWindow->matchesMemo->toPlainText(), QString("old\nlist"));
+        QCOMPARE(partialCheckWindow()->matchesMemo->toPlainText(), QString("old\nlist"));
         keys::click(f, Qt::Key_1);
-        QCOMPARE(partialCheckWindow->matchesMemo->toPlainText(), QString("DL1AAA DL1AAB "));
+        QCOMPARE(partialCheckWindow()->matchesMemo->toPlainText(), QString("DL1AAA DL1AAB "));
         for (int i = 0; i < 3; ++i)
             keys::click(f, Qt::Key_Backspace);
-        QCOMPARE(partialCheckWindow->matchesMemo->toPlainText(), QString("Partial Check"));
+        QCOMPARE(partialCheckWindow()->matchesMemo->toPlainText(), QString("Partial Check"));
         // Hidden: the memo is left alone.
-        partialCheckWindow->hide();
+        partialCheckWindow()->hide();
         type(f->callEdit, "OE1");
-        QCOMPARE(partialCheckWindow->matchesMemo->toPlainText(), QString("Partial Check"));
+        QCOMPARE(partialCheckWindow()->matchesMemo->toPlainText(), QString("Partial Check"));
     }
 
     void duplicates_data()
@@ -728,7 +729,7 @@ private slots:
         start(1, log, big.filePath("pkr.ths"));
         QCOMPARE(f->thesaurus.recordCount(), 200000);
         QCOMPARE(f->logData.recordCount(), 10000);
-        partialCheckWindow->show();
+        partialCheckWindow()->show();
         focus(f->callEdit);
         // A text found nowhere makes both scans run to the end of the thesaurus and of the log.
         keys::type(f, "/Z");
@@ -736,12 +737,12 @@ private slots:
             keys::click(f, Qt::Key_Q);
             keys::click(f, Qt::Key_Backspace);
         }
-        QCOMPARE(partialCheckWindow->matchesMemo->toPlainText(), QString());
+        QCOMPARE(partialCheckWindow()->matchesMemo->toPlainText(), QString());
         keys::type(f, "Q");
         QVERIFY(f->infoLabel->text().isEmpty());
         QVERIFY(keys::retype(f->callEdit, "DL1"));
         keys::click(f, Qt::Key_A);
-        QCOMPARE(partialCheckWindow->matchesMemo->toPlainText().count('\n'), 4);
+        QCOMPARE(partialCheckWindow()->matchesMemo->toPlainText().count('\n'), 4);
         QVERIFY(!f->infoLabel->text().isEmpty());
         for (int i = 0; i < 3; ++i) {
             QVERIFY(keys::retype(f->callEdit, "DL1" + QString::number(i)));

@@ -8,6 +8,7 @@
 #include "main_window.h"
 #include "main_window_user.h"
 #include "message_box.h"
+#include "open_windows.h"
 #include "platform_keys.h"
 #include "test_station.h"
 #include "ui_helpers.h"
@@ -85,11 +86,11 @@ private slots:
         st.writeLines("log/act.hdr", {"mycall=DL0XX", "loca  =JN58TD", "style =" + QString::number(style)});
         VjWindows w;
         QVERIFY(user::showAndOpenLog(st.path("log/act.csv")));
-        QTableView *grid = mainWindow->logGrid;
+        QTableView *grid = mainWindow()->logGrid;
         QCOMPARE(grid->size(), QSize(700, 200));
-        saveShot(mainWindow, QString("main-window-style-%1").arg(style));
+        saveShot(mainWindow(), QString("main-window-style-%1").arg(style));
         verifyColumnsWhole(grid);
-        mainWindow->close();
+        mainWindow()->close();
     }
 
     // The thesaurus entry takes the rest of the bar and shows whole; a message wider than its panel ends in "…"
@@ -104,8 +105,8 @@ private slots:
         st.writeLines("log/act.hdr", {"mycall=DL0XX", "loca  =JN58TD", "style =1"});
         VjWindows w;
         QVERIFY(user::showMain());
-        const auto *message = mainWindow->findChild<vj::StatusPanel *>("StatusBar1Panel1");
-        const auto *entry = mainWindow->findChild<vj::StatusPanel *>("StatusBar1Panel2");
+        const auto *message = mainWindow()->findChild<vj::StatusPanel *>("StatusBar1Panel1");
+        const auto *entry = mainWindow()->findChild<vj::StatusPanel *>("StatusBar1Panel2");
         QVERIFY(message && entry);
 
         const QString missing = "profile cfg/" + profile + " not found: global.cfg only";
@@ -119,18 +120,18 @@ private slots:
         QCOMPARE(message->text(), QString("Log File act.csv loaded"));
         QCOMPARE(message->toolTip(), QString());
 
-        user::clickInto(mainWindow->callEdit);
-        keys::type(mainWindow, "DL1AAA");
-        keys::click(mainWindow, Qt::Key_Tab);
+        user::clickInto(mainWindow()->callEdit);
+        keys::type(mainWindow(), "DL1AAA");
+        keys::click(mainWindow(), Qt::Key_Tab);
         QTRY_COMPARE(entry->text(), QString("DL1AAA - Anton - JO31AA"));
-        const QStatusBar *bar = mainWindow->statusBar();
+        const QStatusBar *bar = mainWindow()->statusBar();
         // The bar's own margin stays right of the last panel, nothing else.
         QVERIFY2(bar->width() - entry->geometry().right() < 16,
                  qPrintable(QString("panel ends at %1 of %2").arg(entry->geometry().right()).arg(bar->width())));
         QCOMPARE(entry->shownText(), entry->text());
         QCOMPARE(entry->toolTip(), QString());
-        saveShot(mainWindow, "main-window-status-bar");
-        mainWindow->close();
+        saveShot(mainWindow(), "main-window-status-bar");
+        mainWindow()->close();
     }
 
     void activationDialogCaptionsStandClear()

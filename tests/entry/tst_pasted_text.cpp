@@ -4,6 +4,7 @@
 #include "holzhammer_dialog.h"
 #include "main_window_user.h"
 #include "new_log_dialog.h"
+#include "open_windows.h"
 #include "pkr_server.h"
 #include "qsl_message_dialog.h"
 #include "reg1test_dialog.h"
@@ -122,25 +123,25 @@ private slots:
             open();
         };
         if (window == "main") {
-            user::clickInto(mainWindow->callEdit);
+            user::clickInto(mainWindow()->callEdit);
             shown = true;
-            faults = pasteAlongTabs(mainWindow, &took);
+            faults = pasteAlongTabs(mainWindow(), &took);
         } else if (window == "activation") {
-            inDialog(activationDialog, [] { mainWindow->activationAction->trigger(); });
+            inDialog(activationDialog(), [] { mainWindow()->activationAction->trigger(); });
         } else if (window == "newlog") {
-            inDialog(newLogDialog, [] { mainWindow->createLogAction->trigger(); });
+            inDialog(newLogDialog(), [] { mainWindow()->createLogAction->trigger(); });
         } else if (window == "spot") {
-            inDialog(spotDialog, [] { QTest::mouseClick(mainWindow->spotButton, Qt::LeftButton); });
+            inDialog(spotDialog(), [] { QTest::mouseClick(mainWindow()->spotButton, Qt::LeftButton); });
         } else if (window == "qsl") {
-            inDialog(qslMessageDialog, [] { mainWindow->adifQslAction->trigger(); });
+            inDialog(qslMessageDialog(), [] { mainWindow()->adifQslAction->trigger(); });
         } else if (window == "wna") {
-            inDialog(wnaExportDialog, [] { mainWindow->wnaAction->trigger(); });
+            inDialog(wnaExportDialog(), [] { mainWindow()->wnaAction->trigger(); });
         } else if (window == "reg1test") {
-            inDialog(reg1TestDialog, [] { mainWindow->reg1TestAction->trigger(); });
+            inDialog(reg1TestDialog(), [] { mainWindow()->reg1TestAction->trigger(); });
         } else if (window == "holzhammer") {
-            inDialog(holzhammerDialog, [] { mainWindow->holzhammerExportAction->trigger(); });
+            inDialog(holzhammerDialog(), [] { mainWindow()->holzhammerExportAction->trigger(); });
         } else {
-            inDialog(startupDialog, [] { mainWindow->quickStartAction->trigger(); });
+            inDialog(startupDialog(), [] { mainWindow()->quickStartAction->trigger(); });
         }
         QVERIFY(shown);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
@@ -159,13 +160,13 @@ private slots:
         const auto paste = [](QLineEdit *field, const QString &text) {
             QGuiApplication::clipboard()->setText(text);
             user::clickInto(field);
-            keys::ctrl(mainWindow, Qt::Key_V);
+            keys::ctrl(mainWindow(), Qt::Key_V);
         };
         user::typeContact({"", "59", "59", "SSB", "7,155"});
-        paste(mainWindow->callEdit, "OK1\nAA");
-        paste(mainWindow->remarksEdit, "rem\r\nNEXT");
-        paste(mainWindow->referenceEdit, "OKFF-0001\n");
-        user::clickInto(mainWindow->callEdit);
+        paste(mainWindow()->callEdit, "OK1\nAA");
+        paste(mainWindow()->remarksEdit, "rem\r\nNEXT");
+        paste(mainWindow()->referenceEdit, "OKFF-0001\n");
+        user::clickInto(mainWindow()->callEdit);
         user::pressEnter();
         const QList<QByteArray> lines = st.readBytes("log/act.csv").split('\n');
         QCOMPARE(lines.size(), 3); // the schema line, the contact, nothing after the last line end

@@ -5,6 +5,7 @@
 #include "holzhammer_dialog.h"
 #include "ini_file.h"
 #include "main_window_user.h"
+#include "open_windows.h"
 #include "qsl_message_dialog.h"
 #include "reg1test_dialog.h"
 #include "wna_export_dialog.h"
@@ -92,13 +93,13 @@ void TestExportDialogs::qslProposalAndExport()
     Station st("activation.csv", "DL_AM-001.csv");
     Shown w(st, "DL_AM-001.csv");
     QString title, proposal, panel;
-    triggerAnswering(mainWindow->adifQslAction, qslMessageDialog, [&] {
-        title = qslMessageDialog->windowTitle();
-        proposal = qslMessageDialog->messageEdit->text();
-        panel = qslMessageDialog->panelText();
-        keys::click(qslMessageDialog, Qt::Key_End);
-        keys::type(qslMessageDialog, "DL/XX1ABC/P ");
-        QTest::mouseClick(qslMessageDialog->exportButton, Qt::LeftButton);
+    triggerAnswering(mainWindow()->adifQslAction, qslMessageDialog(), [&] {
+        title = qslMessageDialog()->windowTitle();
+        proposal = qslMessageDialog()->messageEdit->text();
+        panel = qslMessageDialog()->panelText();
+        keys::click(qslMessageDialog(), Qt::Key_End);
+        keys::type(qslMessageDialog(), "DL/XX1ABC/P ");
+        QTest::mouseClick(qslMessageDialog()->exportButton, Qt::LeftButton);
     });
     QCOMPARE(title, QString("Enter a QSL-Message for ADIF"));
     QCOMPARE(proposal, QString("DL/AM-001 (JN58TD) tnx fr qso, 73 de "));
@@ -114,12 +115,12 @@ void TestExportDialogs::qslStoredMessageAndCancel()
     st.writeBytes("export/dl_am-001.qsl", "  Grüße vom Gipfel \t\r\nsecond line\r\n");
     Shown w(st, "DL_AM-001.csv");
     QString shown, panel;
-    triggerAnswering(mainWindow->adifQslAction, qslMessageDialog, [&] {
-        shown = qslMessageDialog->messageEdit->text();
-        panel = qslMessageDialog->panelText();
-        keys::ctrl(qslMessageDialog, Qt::Key_A);
-        keys::type(qslMessageDialog, "changed");
-        QTest::mouseClick(qslMessageDialog->cancelButton, Qt::LeftButton);
+    triggerAnswering(mainWindow()->adifQslAction, qslMessageDialog(), [&] {
+        shown = qslMessageDialog()->messageEdit->text();
+        panel = qslMessageDialog()->panelText();
+        keys::ctrl(qslMessageDialog(), Qt::Key_A);
+        keys::type(qslMessageDialog(), "changed");
+        QTest::mouseClick(qslMessageDialog()->cancelButton, Qt::LeftButton);
     });
     QCOMPARE(shown, QString("Grüße vom Gipfel"));
     QCOMPARE(panel, QString("File Found: export/dl_am-001.qsl"));
@@ -127,7 +128,7 @@ void TestExportDialogs::qslStoredMessageAndCancel()
     QVERIFY(!st.exists("export/DL_AM-001.adi"));
 
     // The close box counts as Cancel.
-    triggerAnswering(mainWindow->adifQslAction, qslMessageDialog, [] { qslMessageDialog->close(); });
+    triggerAnswering(mainWindow()->adifQslAction, qslMessageDialog(), [] { qslMessageDialog()->close(); });
     QVERIFY(!st.exists("export/DL_AM-001.adi"));
 }
 
@@ -137,16 +138,16 @@ void TestExportDialogs::qslWriteErrorIsShown()
     QVERIFY(QDir(st.path("export")).mkdir("dl_am-001.qsl"));
     Shown w(st, "DL_AM-001.csv");
     bool stillOpen = false;
-    triggerAnswering(mainWindow->adifQslAction, qslMessageDialog, [&] {
-        QTest::mouseClick(qslMessageDialog->exportButton, Qt::LeftButton);
-        stillOpen = qslMessageDialog->isVisible();
+    triggerAnswering(mainWindow()->adifQslAction, qslMessageDialog(), [&] {
+        QTest::mouseClick(qslMessageDialog()->exportButton, Qt::LeftButton);
+        stillOpen = qslMessageDialog()->isVisible();
     });
-    QVERIFY2(qslMessageDialog->panelText().startsWith("File handling error occurred. Details: EInOutError\\"),
-             qPrintable(qslMessageDialog->panelText()));
+    QVERIFY2(qslMessageDialog()->panelText().startsWith("File handling error occurred. Details: EInOutError\\"),
+             qPrintable(qslMessageDialog()->panelText()));
     // The dialog stays with its error, and no export is made with a message the user did not see saved.
     QVERIFY(stillOpen);
     QVERIFY(!QFile::exists(st.path("export/DL_AM-001.adi")));
-    QVERIFY(!mainWindow->panelText(StatusPanelId::Message).contains("created."));
+    QVERIFY(!mainWindow()->panelText(StatusPanelId::Message).contains("created."));
 }
 
 void TestExportDialogs::holzhammerButtons_data()
@@ -166,20 +167,20 @@ void TestExportDialogs::holzhammerButtons()
     Station st("holzhammer.csv", "HH.csv", {});
     Shown w(st, "HH.csv");
     QString title, year, call;
-    triggerAnswering(mainWindow->holzhammerExportAction, holzhammerDialog, [&] {
-        title = holzhammerDialog->windowTitle();
-        year = holzhammerDialog->titleLabel->text();
-        user::clickInto(holzhammerDialog->callEdit);
-        keys::type(holzhammerDialog, "dl1abc");
-        call = holzhammerDialog->callEdit->text();
+    triggerAnswering(mainWindow()->holzhammerExportAction, holzhammerDialog(), [&] {
+        title = holzhammerDialog()->windowTitle();
+        year = holzhammerDialog()->titleLabel->text();
+        user::clickInto(holzhammerDialog()->callEdit);
+        keys::type(holzhammerDialog(), "dl1abc");
+        call = holzhammerDialog()->callEdit->text();
         if (how == "OK")
-            QTest::mouseClick(holzhammerDialog->okButton, Qt::LeftButton);
+            QTest::mouseClick(holzhammerDialog()->okButton, Qt::LeftButton);
         else if (how == "Enter")
-            keys::click(holzhammerDialog, Qt::Key_Return);
+            keys::click(holzhammerDialog(), Qt::Key_Return);
         else if (how == "Cancel")
-            QTest::mouseClick(holzhammerDialog->cancelButton, Qt::LeftButton);
+            QTest::mouseClick(holzhammerDialog()->cancelButton, Qt::LeftButton);
         else
-            holzhammerDialog->close();
+            holzhammerDialog()->close();
     });
     QCOMPARE(title, QString("Holzhammer-Contest Log Export"));
     QCOMPARE(year, QString("Holzhammer-Contest 2019"));
@@ -195,20 +196,20 @@ void TestExportDialogs::wnaReadsAndSavesIni()
     Shown w(st, "WNA.csv");
     QStringList shown;
     QString from;
-    triggerAnswering(mainWindow->wnaAction, wnaExportDialog, [&] {
-        for (QLineEdit *e : {wnaExportDialog->dokEdit, wnaExportDialog->nameEdit, wnaExportDialog->address1Edit,
-                             wnaExportDialog->mailEdit, wnaExportDialog->fromUtcEdit, wnaExportDialog->toUtcEdit})
+    triggerAnswering(mainWindow()->wnaAction, wnaExportDialog(), [&] {
+        for (QLineEdit *e : {wnaExportDialog()->dokEdit, wnaExportDialog()->nameEdit, wnaExportDialog()->address1Edit,
+                             wnaExportDialog()->mailEdit, wnaExportDialog()->fromUtcEdit, wnaExportDialog()->toUtcEdit})
             shown << e->text();
-        user::clickInto(wnaExportDialog->address2Edit);
-        keys::type(wnaExportDialog, "Hauptstraße 1");
-        QTest::mouseClick(wnaExportDialog->fromUtcEdit, Qt::LeftButton);
-        keys::type(wnaExportDialog, "x"); // digits only
-        from = wnaExportDialog->fromUtcEdit->text();
-        QTest::mouseClick(wnaExportDialog->exportButton, Qt::LeftButton);
+        user::clickInto(wnaExportDialog()->address2Edit);
+        keys::type(wnaExportDialog(), "Hauptstraße 1");
+        QTest::mouseClick(wnaExportDialog()->fromUtcEdit, Qt::LeftButton);
+        keys::type(wnaExportDialog(), "x"); // digits only
+        from = wnaExportDialog()->fromUtcEdit->text();
+        QTest::mouseClick(wnaExportDialog()->exportButton, Qt::LeftButton);
     });
     QCOMPARE(shown, (QStringList{"Z14", "Max", "", "a@example.org", "1700", "1900"}));
     QCOMPARE(from, QString("1700"));
-    QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("export/wna.stf exported."));
+    QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("export/wna.stf exported."));
     const vj::IniFile ini(st.path("cfg/wna.ini"));
     QCOMPARE(ini.readString("WNA", "MAILADDRESS2"), QString("Hauptstraße 1"));
     QCOMPARE(ini.readString("WNA", "DOK"), QString("Z14"));
@@ -221,18 +222,18 @@ void TestExportDialogs::wnaCancelLeavesIni()
 {
     Station st("wna.csv", "WNA.csv", {});
     Shown w(st, "WNA.csv");
-    triggerAnswering(mainWindow->wnaAction, wnaExportDialog, [] {
-        user::clickInto(wnaExportDialog->dokEdit);
-        keys::type(wnaExportDialog, "n05");
-        QTest::mouseClick(wnaExportDialog->cancelButton, Qt::LeftButton);
+    triggerAnswering(mainWindow()->wnaAction, wnaExportDialog(), [] {
+        user::clickInto(wnaExportDialog()->dokEdit);
+        keys::type(wnaExportDialog(), "n05");
+        QTest::mouseClick(wnaExportDialog()->cancelButton, Qt::LeftButton);
     });
     QVERIFY(!st.exists("cfg/wna.ini"));
     QVERIFY(!st.exists("export/wna.stf"));
     // Shown again, the typed DOK stays for the run; the close box exports.
     QString dok;
-    triggerAnswering(mainWindow->wnaAction, wnaExportDialog, [&] {
-        dok = wnaExportDialog->dokEdit->text();
-        wnaExportDialog->close();
+    triggerAnswering(mainWindow()->wnaAction, wnaExportDialog(), [&] {
+        dok = wnaExportDialog()->dokEdit->text();
+        wnaExportDialog()->close();
     });
     QCOMPARE(dok, QString("N05"));
     QVERIFY(!st.exists("cfg/wna.ini"));
@@ -244,14 +245,14 @@ void TestExportDialogs::reg1testWithoutConfig()
     Shown w(st, "DL_AM-001.csv");
     QString panel, title, call, opcall, from;
     bool qsoPointsHidden = false;
-    triggerAnswering(mainWindow->reg1TestAction, reg1TestDialog, [&] {
-        panel = reg1TestDialog->panelText();
-        title = reg1TestDialog->windowTitle();
-        qsoPointsHidden = !reg1TestDialog->nacCaption->isVisible();
-        call = reg1TestDialog->callEdit->text();
-        opcall = reg1TestDialog->operatorCallEdit->text();
-        from = reg1TestDialog->dateFromEdit->text();
-        QTest::mouseClick(reg1TestDialog->cancelButton, Qt::LeftButton);
+    triggerAnswering(mainWindow()->reg1TestAction, reg1TestDialog(), [&] {
+        panel = reg1TestDialog()->panelText();
+        title = reg1TestDialog()->windowTitle();
+        qsoPointsHidden = !reg1TestDialog()->nacCaption->isVisible();
+        call = reg1TestDialog()->callEdit->text();
+        opcall = reg1TestDialog()->operatorCallEdit->text();
+        from = reg1TestDialog()->dateFromEdit->text();
+        QTest::mouseClick(reg1TestDialog()->cancelButton, Qt::LeftButton);
     });
     QCOMPARE(panel, QString("reg1test.cfg not found"));
     QCOMPARE(title, QString("REG1TEST Export [IARU Region 1 EDI]"));
@@ -262,10 +263,10 @@ void TestExportDialogs::reg1testWithoutConfig()
     QVERIFY(!st.exists("export/dl_am-001.edi"));
 
     bool bonusShown = false;
-    triggerAnswering(mainWindow->reg1TestNacAction, reg1TestDialog, [&] {
-        title = reg1TestDialog->windowTitle();
-        bonusShown = reg1TestDialog->nacScoreLabel->isVisible();
-        QTest::mouseClick(reg1TestDialog->cancelButton, Qt::LeftButton);
+    triggerAnswering(mainWindow()->reg1TestNacAction, reg1TestDialog(), [&] {
+        title = reg1TestDialog()->windowTitle();
+        bonusShown = reg1TestDialog()->nacScoreLabel->isVisible();
+        QTest::mouseClick(reg1TestDialog()->cancelButton, Qt::LeftButton);
     });
     QCOMPARE(title, QString("REG1TEST Export [NAC EDI]"));
     QVERIFY(bonusShown);
@@ -279,20 +280,20 @@ void TestExportDialogs::reg1testLoadsConfigAndExports()
     vj::setFixedNow(QDateTime(QDate(2019, 9, 22), QTime(8, 7), Qt::UTC));
     vj::setDateSeparator(".");
     QString panel, name, exchange, remarks, focused, bonus;
-    triggerAnswering(mainWindow->reg1TestNacAction, reg1TestDialog, [&] {
-        panel = reg1TestDialog->panelText();
-        name = reg1TestDialog->contestNameEdit->text();
-        exchange = reg1TestDialog->exchangeEdit->text();
-        remarks = reg1TestDialog->remarksMemo->toPlainText();
+    triggerAnswering(mainWindow()->reg1TestNacAction, reg1TestDialog(), [&] {
+        panel = reg1TestDialog()->panelText();
+        name = reg1TestDialog()->contestNameEdit->text();
+        exchange = reg1TestDialog()->exchangeEdit->text();
+        remarks = reg1TestDialog()->remarksMemo->toPlainText();
         focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-        user::clickInto(reg1TestDialog->operatorCallEdit);
-        keys::type(reg1TestDialog, "dl1abc");
-        user::clickInto(reg1TestDialog->operatorNameEdit);
-        keys::type(reg1TestDialog, "Max Müller");
-        QTest::mouseClick(reg1TestDialog->txPowerEdit, Qt::LeftButton);
-        keys::type(reg1TestDialog, "5W"); // digits only
-        bonus = reg1TestDialog->txPowerEdit->text();
-        QTest::mouseClick(reg1TestDialog->exportButton, Qt::LeftButton);
+        user::clickInto(reg1TestDialog()->operatorCallEdit);
+        keys::type(reg1TestDialog(), "dl1abc");
+        user::clickInto(reg1TestDialog()->operatorNameEdit);
+        keys::type(reg1TestDialog(), "Max Müller");
+        QTest::mouseClick(reg1TestDialog()->txPowerEdit, Qt::LeftButton);
+        keys::type(reg1TestDialog(), "5W"); // digits only
+        bonus = reg1TestDialog()->txPowerEdit->text();
+        QTest::mouseClick(reg1TestDialog()->exportButton, Qt::LeftButton);
     });
     QCOMPARE(panel, QString("reg1test.cfg loaded"));
     QCOMPARE(name, QString("Test Contest"));
@@ -313,10 +314,10 @@ void TestExportDialogs::reg1testCancelAndWriteError()
     QVERIFY(QDir(st.path("cfg")).mkdir("reg1test.cfg")); // the configuration cannot be written
     Shown w(st, "DL_AM-001.csv");
     bool stillOpen = false;
-    triggerAnswering(mainWindow->reg1TestAction, reg1TestDialog, [&] {
-        QTest::mouseClick(reg1TestDialog->exportButton, Qt::LeftButton);
-        stillOpen = reg1TestDialog->isVisible();
-        QTest::mouseClick(reg1TestDialog->cancelButton, Qt::LeftButton);
+    triggerAnswering(mainWindow()->reg1TestAction, reg1TestDialog(), [&] {
+        QTest::mouseClick(reg1TestDialog()->exportButton, Qt::LeftButton);
+        stillOpen = reg1TestDialog()->isVisible();
+        QTest::mouseClick(reg1TestDialog()->cancelButton, Qt::LeftButton);
     });
     QVERIFY(stillOpen);
     QVERIFY(!vj::MessageBox::lastText().isEmpty());

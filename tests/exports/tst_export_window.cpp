@@ -5,6 +5,7 @@
 #include "holzhammer_dialog.h"
 #include "main_window_user.h"
 #include "new_log_dialog.h"
+#include "open_windows.h"
 #include "qsl_message_dialog.h"
 #include "reg1test_dialog.h"
 #include "vj_windows.h"
@@ -41,11 +42,11 @@ void openFixture(TestStation &st, const QString &fixture, const QString &name, c
 // Triggers the menu item and does `answer` inside the modal dialog it opens.
 void triggerAnswering(QAction *item, const std::function<void()> &answer)
 {
-    QDialog *dialog = item == mainWindow->adifQslAction ? static_cast<QDialog *>(qslMessageDialog)
-                      : item == mainWindow->reg1TestAction || item == mainWindow->reg1TestNacAction
-                          ? static_cast<QDialog *>(reg1TestDialog)
-                      : item == mainWindow->holzhammerExportAction ? static_cast<QDialog *>(holzhammerDialog)
-                                                                   : wnaExportDialog;
+    QDialog *dialog = item == mainWindow()->adifQslAction ? static_cast<QDialog *>(qslMessageDialog())
+                      : item == mainWindow()->reg1TestAction || item == mainWindow()->reg1TestNacAction
+                          ? static_cast<QDialog *>(reg1TestDialog())
+                      : item == mainWindow()->holzhammerExportAction ? static_cast<QDialog *>(holzhammerDialog())
+                                                                     : wnaExportDialog();
     user::whenShown(dialog, answer);
     item->trigger();
 }
@@ -96,16 +97,17 @@ void TestExportWindow::adifPlainAndMissingFolder()
     configure(st);
     VjWindows w;
     openFixture(st, "activation.csv", "DL_AM-001.csv");
-    mainWindow->adifAction->trigger();
-    QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("export/DL_AM-001.adi created."));
-    QCOMPARE(mainWindow->infoLabel->text(), QString("export/DL_AM-001.adi"));
+    mainWindow()->adifAction->trigger();
+    QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("export/DL_AM-001.adi created."));
+    QCOMPARE(mainWindow()->infoLabel->text(), QString("export/DL_AM-001.adi"));
     QVERIFY(sameAsGolden(st.readBytes("export/DL_AM-001.adi"), "activation.adi"));
 
     QDir(st.path("export")).removeRecursively();
-    mainWindow->adifAction->trigger();
-    QVERIFY2(mainWindow->panelText(StatusPanelId::Message)
+    mainWindow()->adifAction->trigger();
+    QVERIFY2(mainWindow()
+                 ->panelText(StatusPanelId::Message)
                  .startsWith("File handling error occurred. Details: EInOutError\\"),
-             qPrintable(mainWindow->panelText(StatusPanelId::Message)));
+             qPrintable(mainWindow()->panelText(StatusPanelId::Message)));
 }
 
 // A log edited by hand may hold a date or time of another length and a ";" in a value: every ADIF length is
@@ -121,12 +123,12 @@ void TestExportWindow::handEditedLogStaysWellFormed()
     VjWindows w;
     QVERIFY(user::showMain());
     user::openLog(st.path("log/edited.csv"));
-    mainWindow->adifAction->trigger();
+    mainWindow()->adifAction->trigger();
     const QByteArray adif = st.readBytes("export/edited.adi");
     QVERIFY2(adif.contains("\r\n<QSO_DATE:7>2019092<TIME_ON:2>93<STATION_CALLSIGN:11>"), adif.constData());
     QVERIFY(adif.contains("<CALL:6>HB9;ZZ<RST_SENT:3>5;9<"));
 
-    triggerAnswering(mainWindow->reg1TestAction, [&] { reg1TestDialog->close(); });
+    triggerAnswering(mainWindow()->reg1TestAction, [&] { reg1TestDialog()->close(); });
     const QByteArray edi = st.readBytes("export/edited.edi");
     QVERIFY2(edi.contains("[QSORecords;1]\r\n19092;93;HB9ZZ;1;59;001;59;001;;JO20AA;"), edi.constData());
     const QByteArray record = edi.mid(edi.indexOf("[QSORecords;1]\r\n") + 16).split('\r').first();
@@ -140,28 +142,28 @@ void TestExportWindow::adifWithQslMessageThenWwff()
     VjWindows w;
     openFixture(st, "activation.csv", "DL_AM-001.csv", header("DL1ABC"));
     QString proposal;
-    triggerAnswering(mainWindow->adifQslAction, [&] {
-        proposal = qslMessageDialog->messageEdit->text();
-        keys::click(qslMessageDialog, Qt::Key_End);
-        keys::type(qslMessageDialog, "DL/XX1ABC/P");
-        QTest::mouseClick(qslMessageDialog->findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    triggerAnswering(mainWindow()->adifQslAction, [&] {
+        proposal = qslMessageDialog()->messageEdit->text();
+        keys::click(qslMessageDialog(), Qt::Key_End);
+        keys::type(qslMessageDialog(), "DL/XX1ABC/P");
+        QTest::mouseClick(qslMessageDialog()->findChild<QPushButton *>("Button1"), Qt::LeftButton);
     });
     QCOMPARE(proposal, QString("DL/AM-001 (JN58TD) tnx fr qso, 73 de "));
     QCOMPARE(st.readBytes("export/dl_am-001.qsl"), QByteArray("DL/AM-001 (JN58TD) tnx fr qso, 73 de DL/XX1ABC/P\r\n"));
     QVERIFY(st.readBytes("export/DL_AM-001.adi").contains("<QSLMSG:48>DL/AM-001 (JN58TD) tnx fr qso, 73 de "));
-    QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("export/DL_AM-001.adi created."));
+    QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("export/DL_AM-001.adi created."));
 
     // The stored message goes into the WWFF variant too; the flag lasts for one export only.
-    mainWindow->adifWwffAction->trigger();
+    mainWindow()->adifWwffAction->trigger();
     const QString wwff = "export/dl_xx1abc_p@DLFF-0123_20190921.adi";
-    QCOMPARE(mainWindow->infoLabel->text(), wwff);
-    QCOMPARE(mainWindow->panelText(StatusPanelId::Message), wwff + " created.");
+    QCOMPARE(mainWindow()->infoLabel->text(), wwff);
+    QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), wwff + " created.");
     QVERIFY(sameAsGolden(st.readBytes(wwff), "activation_wwff.adi"));
 
     // Cancel: no export.
     QFile::remove(st.path("export/DL_AM-001.adi"));
-    triggerAnswering(mainWindow->adifQslAction,
-                     [&] { QTest::mouseClick(qslMessageDialog->cancelButton, Qt::LeftButton); });
+    triggerAnswering(mainWindow()->adifQslAction,
+                     [&] { QTest::mouseClick(qslMessageDialog()->cancelButton, Qt::LeftButton); });
     QVERIFY(!st.exists("export/DL_AM-001.adi"));
 }
 
@@ -187,8 +189,8 @@ void TestExportWindow::sota()
     configure(st, {"freq=" + unit});
     VjWindows w;
     openFixture(st, fixture, "DL_AM-001.csv");
-    mainWindow->sotaCsvAction->trigger();
-    QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("export/dl_am-001.csv created."));
+    mainWindow()->sotaCsvAction->trigger();
+    QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("export/dl_am-001.csv created."));
     QVERIFY(sameAsGolden(st.readBytes("export/dl_am-001.csv"), golden));
 }
 
@@ -199,29 +201,29 @@ void TestExportWindow::reg1test()
     st.writeBytes("cfg/reg1test.cfg", goldenBytes("reg1test_in.cfg"));
     VjWindows w;
     openFixture(st, "activation.csv", "DL_AM-001.csv", header(""));
-    const QString before = mainWindow->panelText(StatusPanelId::Message);
+    const QString before = mainWindow()->panelText(StatusPanelId::Message);
 
     QString title;
     QString qsos;
-    triggerAnswering(mainWindow->reg1TestNacAction, [&] {
-        title = reg1TestDialog->windowTitle();
-        qsos = reg1TestDialog->qsosLabel->text();
-        QTest::mouseClick(reg1TestDialog->findChild<QPushButton *>("Button2"), Qt::LeftButton);
+    triggerAnswering(mainWindow()->reg1TestNacAction, [&] {
+        title = reg1TestDialog()->windowTitle();
+        qsos = reg1TestDialog()->qsosLabel->text();
+        QTest::mouseClick(reg1TestDialog()->findChild<QPushButton *>("Button2"), Qt::LeftButton);
     });
     QCOMPARE(title, QString("REG1TEST Export [NAC EDI]"));
     QCOMPARE(qsos, QString("3")); // two contacts have no valid locator
-    QCOMPARE(mainWindow->panelText(StatusPanelId::Message), before);
+    QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), before);
     QVERIFY(!st.exists("export/dl_am-001.edi"));
 
     // The close box writes the EDI file with the header the configuration file already holds.
-    triggerAnswering(mainWindow->reg1TestAction, [&] { reg1TestDialog->close(); });
-    QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("export/dl_am-001.edi exported."));
+    triggerAnswering(mainWindow()->reg1TestAction, [&] { reg1TestDialog()->close(); });
+    QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("export/dl_am-001.edi exported."));
     QVERIFY(sameAsGolden(st.readBytes("export/dl_am-001.edi"), "activation.edi"));
     QCOMPARE(st.readBytes("cfg/reg1test.cfg"), goldenBytes("reg1test_in.cfg"));
 
     // "Export" rewrites the configuration first, and the EDI file copies it.
-    triggerAnswering(mainWindow->reg1TestAction,
-                     [&] { QTest::mouseClick(reg1TestDialog->exportButton, Qt::LeftButton); });
+    triggerAnswering(mainWindow()->reg1TestAction,
+                     [&] { QTest::mouseClick(reg1TestDialog()->exportButton, Qt::LeftButton); });
     const QByteArray cfg = st.readBytes("cfg/reg1test.cfg");
     QVERIFY(cfg.contains("\r\nPBand=145 MHz\r\n"));
     QVERIFY(cfg.contains("\r\nCQSOs=3;1\r\nCQSOP=1096\r\nCWWLs=3;0;0\r\n"));
@@ -247,9 +249,9 @@ void TestExportWindow::reg1testManySquares()
     QVERIFY(user::showMain());
     user::openLog(st.path("log/SQ.csv"));
     QString squares;
-    triggerAnswering(mainWindow->reg1TestAction, [&] {
-        squares = reg1TestDialog->squaresLabel->text();
-        QTest::mouseClick(reg1TestDialog->findChild<QPushButton *>("Button2"), Qt::LeftButton);
+    triggerAnswering(mainWindow()->reg1TestAction, [&] {
+        squares = reg1TestDialog()->squaresLabel->text();
+        QTest::mouseClick(reg1TestDialog()->findChild<QPushButton *>("Button2"), Qt::LeftButton);
     });
     QCOMPARE(squares, QString("300"));
 }
@@ -260,44 +262,45 @@ void TestExportWindow::holzhammer()
     configure(st);
     VjWindows w;
     openFixture(st, "holzhammer.csv", "HH.csv");
-    triggerAnswering(mainWindow->holzhammerExportAction,
-                     [&] { QTest::mouseClick(holzhammerDialog->cancelButton, Qt::LeftButton); });
+    triggerAnswering(mainWindow()->holzhammerExportAction,
+                     [&] { QTest::mouseClick(holzhammerDialog()->cancelButton, Qt::LeftButton); });
     QVERIFY(!st.exists("export/hh_80m.txt"));
 
     QString title;
-    triggerAnswering(mainWindow->holzhammerExportAction, [&] {
-        title = holzhammerDialog->titleLabel->text();
-        user::clickInto(holzhammerDialog->nameEdit);
-        keys::type(holzhammerDialog, "Max Müller");
-        user::tabAndType(holzhammerDialog, "Hauptstraße 1");
-        user::tabAndType(holzhammerDialog, "12345 Musterstadt");
-        user::tabAndType(holzhammerDialog, "dl1abc");
-        user::tabAndType(holzhammerDialog, "a01");
-        keys::click(holzhammerDialog, Qt::Key_Return);
+    triggerAnswering(mainWindow()->holzhammerExportAction, [&] {
+        title = holzhammerDialog()->titleLabel->text();
+        user::clickInto(holzhammerDialog()->nameEdit);
+        keys::type(holzhammerDialog(), "Max Müller");
+        user::tabAndType(holzhammerDialog(), "Hauptstraße 1");
+        user::tabAndType(holzhammerDialog(), "12345 Musterstadt");
+        user::tabAndType(holzhammerDialog(), "dl1abc");
+        user::tabAndType(holzhammerDialog(), "a01");
+        keys::click(holzhammerDialog(), Qt::Key_Return);
     });
     QCOMPARE(title, QString("Holzhammer-Contest 2019"));
-    QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("export/hh_70cm.txt created."));
+    QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("export/hh_70cm.txt created."));
     QVERIFY(sameAsGolden(st.readBytes("export/hh_80m.txt"), "holzhammer_80m.txt"));
     QVERIFY(sameAsGolden(st.readBytes("export/hh_2m.txt"), "holzhammer_2m.txt"));
     QVERIFY(sameAsGolden(st.readBytes("export/hh_70cm.txt"), "holzhammer_70cm.txt"));
 
     // A band file that cannot be written leaves the other two whole; the last report is the 70 cm file's.
     const auto exportAgain = [&] {
-        triggerAnswering(mainWindow->holzhammerExportAction,
-                         [&] { QTest::mouseClick(holzhammerDialog->okButton, Qt::LeftButton); });
+        triggerAnswering(mainWindow()->holzhammerExportAction,
+                         [&] { QTest::mouseClick(holzhammerDialog()->okButton, Qt::LeftButton); });
     };
     QVERIFY(QFile::remove(st.path("export/hh_2m.txt")) && QFile::remove(st.path("export/hh_80m.txt")));
     QVERIFY(QDir(st.path("export")).mkdir("hh_2m.txt"));
     exportAgain();
-    QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("export/hh_70cm.txt created."));
+    QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("export/hh_70cm.txt created."));
     QVERIFY(sameAsGolden(st.readBytes("export/hh_80m.txt"), "holzhammer_80m.txt"));
     QVERIFY(QFileInfo(st.path("export/hh_2m.txt")).isDir());
     QVERIFY(QDir(st.path("export")).rmdir("hh_2m.txt") && QFile::remove(st.path("export/hh_70cm.txt")));
     QVERIFY(QDir(st.path("export")).mkdir("hh_70cm.txt"));
     exportAgain();
-    QVERIFY2(mainWindow->panelText(StatusPanelId::Message)
+    QVERIFY2(mainWindow()
+                 ->panelText(StatusPanelId::Message)
                  .startsWith("File handling error occurred. Details: EInOutError\\export/hh_70cm.txt"),
-             qPrintable(mainWindow->panelText(StatusPanelId::Message)));
+             qPrintable(mainWindow()->panelText(StatusPanelId::Message)));
     QVERIFY(sameAsGolden(st.readBytes("export/hh_2m.txt"), "holzhammer_2m.txt"));
 }
 
@@ -310,28 +313,29 @@ void TestExportWindow::wna()
     vj::setFixedNow(QDateTime(QDate(2019, 9, 21), QTime(19, 5), Qt::UTC));
     vj::setDateSeparator(".");
     QString title, operators;
-    triggerAnswering(mainWindow->wnaAction, [&] {
-        title = wnaExportDialog->windowTitle();
-        operators = wnaExportDialog->operatorsEdit->text();
-        user::clickInto(wnaExportDialog->address1Edit);
-        keys::type(wnaExportDialog, "Hauptstraße 1");
-        user::clickInto(wnaExportDialog->address3Edit);
-        keys::type(wnaExportDialog, "12345 Musterstadt");
-        user::clickInto(wnaExportDialog->address4Edit);
-        keys::type(wnaExportDialog, "Germany");
-        user::clickInto(wnaExportDialog->mailEdit);
-        keys::type(wnaExportDialog, "dl1abc@example.org");
-        QTest::mouseClick(wnaExportDialog->findChild<QPushButton *>("Button1"), Qt::LeftButton);
+    triggerAnswering(mainWindow()->wnaAction, [&] {
+        title = wnaExportDialog()->windowTitle();
+        operators = wnaExportDialog()->operatorsEdit->text();
+        user::clickInto(wnaExportDialog()->address1Edit);
+        keys::type(wnaExportDialog(), "Hauptstraße 1");
+        user::clickInto(wnaExportDialog()->address3Edit);
+        keys::type(wnaExportDialog(), "12345 Musterstadt");
+        user::clickInto(wnaExportDialog()->address4Edit);
+        keys::type(wnaExportDialog(), "Germany");
+        user::clickInto(wnaExportDialog()->mailEdit);
+        keys::type(wnaExportDialog(), "dl1abc@example.org");
+        QTest::mouseClick(wnaExportDialog()->findChild<QPushButton *>("Button1"), Qt::LeftButton);
     });
     QCOMPARE(title, QString("WNA Export [DL/XX1ABC/P]"));
     QCOMPARE(operators, QString("DL/XX1ABC/P"));
-    QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("export/wna.stf exported."));
+    QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("export/wna.stf exported."));
     QVERIFY(sameAsGolden(st.readBytes("export/wna.stf"), "wna.stf"));
     QVERIFY(st.readBytes("cfg/wna.ini").contains("MAILADDRESS1=Hauptstraße 1"));
 
     // Cancel writes nothing.
     QFile::remove(st.path("export/wna.stf"));
-    triggerAnswering(mainWindow->wnaAction, [&] { QTest::mouseClick(wnaExportDialog->cancelButton, Qt::LeftButton); });
+    triggerAnswering(mainWindow()->wnaAction,
+                     [&] { QTest::mouseClick(wnaExportDialog()->cancelButton, Qt::LeftButton); });
     QVERIFY(!st.exists("export/wna.stf"));
 }
 

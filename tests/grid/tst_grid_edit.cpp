@@ -8,6 +8,7 @@
 #include "main_window_user.h"
 #include "message_box.h"
 #include "new_log_dialog.h"
+#include "open_windows.h"
 #include "pkr_server.h"
 #include "process.h"
 #include "program_folder.h"
@@ -65,31 +66,31 @@ struct Station : TestStation {
 
 QModelIndex cell(int row, int column)
 {
-    return mainWindow->logGrid->model()->index(row, column);
+    return mainWindow()->logGrid->model()->index(row, column);
 }
 
 // A click on a cell of the grid: the grid takes the cursor there.
 void clickCell(int row, int column)
 {
-    QTableView *grid = mainWindow->logGrid;
+    QTableView *grid = mainWindow()->logGrid;
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell(row, column)).center());
 }
 
 void enterGrid(int row, int column)
 {
     clickCell(row, column);
-    QTRY_VERIFY(mainWindow->logGrid->hasFocus());
-    QCOMPARE(mainWindow->logGrid->currentIndex(), cell(row, column));
+    QTRY_VERIFY(mainWindow()->logGrid->hasFocus());
+    QCOMPARE(mainWindow()->logGrid->currentIndex(), cell(row, column));
 }
 
 // F2 on the current cell, its text selected and typed over; the cell editor when one opened.
 QLineEdit *startCellEdit(const QString &text)
 {
-    keys::click(mainWindow, Qt::Key_F2);
-    auto *editor = qobject_cast<QLineEdit *>(mainWindow->focusWidget());
-    if (!editor || !mainWindow->logGrid->isAncestorOf(editor)) return nullptr;
-    keys::ctrl(mainWindow, Qt::Key_A);
-    keys::type(mainWindow, text);
+    keys::click(mainWindow(), Qt::Key_F2);
+    auto *editor = qobject_cast<QLineEdit *>(mainWindow()->focusWidget());
+    if (!editor || !mainWindow()->logGrid->isAncestorOf(editor)) return nullptr;
+    keys::ctrl(mainWindow(), Qt::Key_A);
+    keys::type(mainWindow(), text);
     return editor;
 }
 
@@ -99,25 +100,25 @@ bool typeIntoCurrentCell(const QString &text)
     QPointer<QLineEdit> editor = startCellEdit(text);
     if (!editor) return false;
     // The view commits an Enter later, as a queued call.
-    keys::click(mainWindow, Qt::Key_Return);
+    keys::click(mainWindow(), Qt::Key_Return);
     return QTest::qWaitFor([&] { return editor.isNull(); });
 }
 
 // A click into Call leaves the grid.
 void leaveGrid()
 {
-    QTest::mouseClick(mainWindow->callEdit, Qt::LeftButton);
-    QTRY_VERIFY(mainWindow->callEdit->hasFocus());
+    QTest::mouseClick(mainWindow()->callEdit, Qt::LeftButton);
+    QTRY_VERIFY(mainWindow()->callEdit->hasFocus());
 }
 // File > Create a Log, left by the new-log dialog's Close: no new log.
 void createLogAndClose()
 {
     bool closed = false;
-    user::whenShown(newLogDialog, [&closed] {
+    user::whenShown(newLogDialog(), [&closed] {
         closed = true;
-        QTest::mouseClick(newLogDialog->closeButton, Qt::LeftButton);
+        QTest::mouseClick(newLogDialog()->closeButton, Qt::LeftButton);
     });
-    mainWindow->createLogAction->trigger();
+    mainWindow()->createLogAction->trigger();
     QVERIFY(closed);
 }
 
@@ -126,7 +127,7 @@ void createLogAndClose()
 // loop would leave every later modal dialog at once.)
 int restartInEventLoop()
 {
-    QTimer::singleShot(0, qApp, [] { mainWindow->restartAction->trigger(); });
+    QTimer::singleShot(0, qApp, [] { mainWindow()->restartAction->trigger(); });
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(9); });
@@ -141,7 +142,7 @@ class GridEditTest : public QObject {
     void open(Station &st)
     {
         QVERIFY(user::showAndOpenLog(st.path("log/act.csv")));
-        QCOMPARE(mainWindow->logFileName, QString("act.csv"));
+        QCOMPARE(mainWindow()->logFileName, QString("act.csv"));
     }
 
 private slots:
@@ -185,8 +186,8 @@ private slots:
         const QByteArray before = st.log();
         enterGrid(1, column);
         QVERIFY(typeIntoCurrentCell(typed));
-        QCOMPARE(mainWindow->logData.value(1, column), stored);
-        QCOMPARE(mainWindow->logGrid->model()->data(cell(1, column)).toString(), stored);
+        QCOMPARE(mainWindow()->logData.value(1, column), stored);
+        QCOMPARE(mainWindow()->logGrid->model()->data(cell(1, column)).toString(), stored);
         QCOMPARE(st.log(), before); // the file waits until the grid is left
 
         QStringList line2 = vj::CsvDataset::splitLine(LINE2);
@@ -199,11 +200,11 @@ private slots:
         QCOMPARE(st.journal(), crlf({HEADER, STAMP + "b4 : " + ROW2, STAMP + "edt: " + snapshot, ""}));
 
         leaveGrid();
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("The Log is updated ... "));
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("The Log is updated ... "));
         // Only the edited line is rebuilt: its empty quoted values lose their quotes.
         QCOMPARE(st.log(), crlf({SCHEMA, LINE1, vj::CsvDataset::buildLine(line2)}));
-        QVERIFY(mainWindow->logData.isActive());
-        QCOMPARE(mainWindow->logData.value(1, column), stored);
+        QVERIFY(mainWindow()->logData.isActive());
+        QCOMPARE(mainWindow()->logData.value(1, column), stored);
     }
 
     void qsoAndDateCannotBeEdited_data()
@@ -222,10 +223,10 @@ private slots:
         enterGrid(0, vj::F_CALL);
         enterGrid(0, column);
         QVERIFY(!typeIntoCurrentCell("9"));
-        keys::type(mainWindow, "9");
-        QCOMPARE(mainWindow->logData.value(0, column), vj::CsvDataset::splitLine(LINE1)[column]);
-        QVERIFY(!(mainWindow->logGrid->model()->flags(cell(1, column)) & Qt::ItemIsEditable));
-        QVERIFY(!mainWindow->logGridEdited);
+        keys::type(mainWindow(), "9");
+        QCOMPARE(mainWindow()->logData.value(0, column), vj::CsvDataset::splitLine(LINE1)[column]);
+        QVERIFY(!(mainWindow()->logGrid->model()->flags(cell(1, column)) & Qt::ItemIsEditable));
+        QVERIFY(!mainWindow()->logGridEdited);
         leaveGrid();
         QCOMPARE(st.log(), before);
         QCOMPARE(st.journal(), QByteArray());
@@ -240,11 +241,11 @@ private slots:
         const QByteArray before = st.log();
         enterGrid(0, vj::F_REMARKS);
         leaveGrid();
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("The Log is updated ... "));
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("The Log is updated ... "));
         QCOMPARE(st.log(), before);
-        QCOMPARE(mainWindow->logData.recordCount(), 2);
+        QCOMPARE(mainWindow()->logData.recordCount(), 2);
         for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c)
-            QCOMPARE(mainWindow->logGrid->isColumnHidden(c),
+            QCOMPARE(mainWindow()->logGrid->isColumnHidden(c),
                      (c >= vj::F_MYCALL && c <= vj::F_MYLOCATOR) || c == vj::F_SERIAL);
     }
 
@@ -261,8 +262,8 @@ private slots:
         leaveGrid();
 
         enterGrid(0, vj::F_CALL);
-        keys::click(mainWindow, Qt::Key_Down); // same column: no new snapshot
-        QCOMPARE(mainWindow->logGrid->currentIndex().row(), 1);
+        keys::click(mainWindow(), Qt::Key_Down); // same column: no new snapshot
+        QCOMPARE(mainWindow()->logGrid->currentIndex().row(), 1);
         QVERIFY(typeIntoCurrentCell("DL9ZZZ"));
         QCOMPARE(st.journal(), crlf({HEADER, STAMP + "b4 : " + ROW1, STAMP + "edt: DL9ZZZ" + ROW2.mid(6), ""}));
     }
@@ -297,14 +298,14 @@ private slots:
         Station st({"pkr=" + base});
         VjWindows w;
         open(st);
-        QVERIFY(mainWindow->liveUploadAction->isChecked());
+        QVERIFY(mainWindow()->liveUploadAction->isChecked());
         enterGrid(0, vj::F_REMARKS);
         QVERIFY(typeIntoCurrentCell("5 & 9 # \"ok\""));
-        QVERIFY2(mainWindow->panelText(StatusPanelId::Message).startsWith(panel),
-                 qPrintable(mainWindow->panelText(StatusPanelId::Message)));
-        QVERIFY(!mainWindow->panelText(StatusPanelId::Message).contains("se&cret"));
-        QCOMPARE(mainWindow->liveUploadAction->isChecked(), stillOn);
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Upload), QString(stillOn ? "upload ok" : "no upload"));
+        QVERIFY2(mainWindow()->panelText(StatusPanelId::Message).startsWith(panel),
+                 qPrintable(mainWindow()->panelText(StatusPanelId::Message)));
+        QVERIFY(!mainWindow()->panelText(StatusPanelId::Message).contains("se&cret"));
+        QCOMPARE(mainWindow()->liveUploadAction->isChecked(), stillOn);
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Upload), QString(stillOn ? "upload ok" : "no upload"));
         if (deadPort) return;
         const QString record = "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,,JO60AA,7.010,CW,"
                                "\"5 & 9 # \"\"ok\"\"\",\"DLFF-0002\"";
@@ -361,9 +362,9 @@ private slots:
             return std::nullopt;
         });
         if (way == "frame")
-            QVERIFY(mainWindow->close());
+            QVERIFY(mainWindow()->close());
         else if (way == "File > Close")
-            mainWindow->closeLogAction->trigger();
+            mainWindow()->closeLogAction->trigger();
         else if (way == "restart")
             QCOMPARE(restartInEventLoop(), 0);
         else if (way == "another log")
@@ -459,16 +460,17 @@ private slots:
         });
         const auto seen = inChildWithFileLimit(before.size() - 10, [&] {
             if (way == "grid")
-                QTest::mouseClick(mainWindow->callEdit, Qt::LeftButton);
+                QTest::mouseClick(mainWindow()->callEdit, Qt::LeftButton);
             else if (way == "frame")
-                mainWindow->close();
+                mainWindow()->close();
             else if (way == "restart")
-                mainWindow->restartAction->trigger();
+                mainWindow()->restartAction->trigger();
             else
                 user::openLog(st.path("log/other.csv"));
-            QStringList out{mainWindow->panelText(StatusPanelId::Message), mainWindow->isVisible() ? "visible" : "gone",
-                            mainWindow->logData.value(1, vj::F_REMARKS), QString::number(started.size()),
-                            mainWindow->logFileName};
+            QStringList out{mainWindow()->panelText(StatusPanelId::Message),
+                            mainWindow()->isVisible() ? "visible" : "gone",
+                            mainWindow()->logData.value(1, vj::F_REMARKS), QString::number(started.size()),
+                            mainWindow()->logFileName};
             out += vj::MessageBox::shownTexts();
             return out.join('\n').toUtf8();
         });
@@ -515,15 +517,15 @@ private slots:
             QStringList line2 = vj::CsvDataset::splitLine(LINE2);
             line2[vj::F_REMARKS] = "late";
             expected[2] = vj::CsvDataset::buildLine(line2);
-            QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("The Log is updated ... "));
+            QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("The Log is updated ... "));
         } else {
-            QVERIFY2(mainWindow->panelText(StatusPanelId::Message).contains("changed by another program"),
-                     qPrintable(mainWindow->panelText(StatusPanelId::Message)));
+            QVERIFY2(mainWindow()->panelText(StatusPanelId::Message).contains("changed by another program"),
+                     qPrintable(mainWindow()->panelText(StatusPanelId::Message)));
         }
         QCOMPARE(st.log(), crlf(expected));
         // The grid shows the file as it is now.
-        QCOMPARE(mainWindow->logData.recordCount(), meanwhile.size() - 1);
-        QCOMPARE(mainWindow->logData.value(1, vj::F_REMARKS), written ? QString("late") : QString());
+        QCOMPARE(mainWindow()->logData.recordCount(), meanwhile.size() - 1);
+        QCOMPARE(mainWindow()->logData.value(1, vj::F_REMARKS), written ? QString("late") : QString());
     }
 
     void journalFailureSendsNothing()
@@ -538,7 +540,7 @@ private slots:
         QVERIFY(typeIntoCurrentCell("ok3cc"));
         QCOMPARE(vj::MessageBox::shownTexts().size(), 1);
         QVERIFY(server.requests().isEmpty());
-        QCOMPARE(mainWindow->logData.value(0, vj::F_CALL), QString("OK3CC"));
+        QCOMPARE(mainWindow()->logData.value(0, vj::F_CALL), QString("OK3CC"));
         leaveGrid();
         QVERIFY(st.log().contains(",OK3CC,"));
     }

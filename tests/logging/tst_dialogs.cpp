@@ -4,6 +4,7 @@
 #include "main_window_user.h"
 #include "new_log_dialog.h"
 #include "no_qso_dialog.h"
+#include "open_windows.h"
 #include "pkr_server.h"
 #include "program_folder.h"
 #include "service.h"
@@ -55,27 +56,27 @@ struct CreateLog {
     bool asked = false;
     void run(const std::function<void()> &inNewLog, const std::function<void()> &inParameters = {})
     {
-        user::whenShown(newLogDialog, [this, inNewLog, inParameters] {
-            user::whenShown(activationDialog, [this, inParameters] {
-                asked = activationDialog->isVisible();
+        user::whenShown(newLogDialog(), [this, inNewLog, inParameters] {
+            user::whenShown(activationDialog(), [this, inParameters] {
+                asked = activationDialog()->isVisible();
                 if (asked && inParameters) inParameters();
-                if (activationDialog->isVisible()) keys::click(activationDialog, Qt::Key_Escape);
+                if (activationDialog()->isVisible()) keys::click(activationDialog(), Qt::Key_Escape);
             });
             inNewLog();
-            if (newLogDialog->isVisible()) keys::click(newLogDialog, Qt::Key_Escape);
+            if (newLogDialog()->isVisible()) keys::click(newLogDialog(), Qt::Key_Escape);
         });
-        mainWindow->createLogAction->trigger();
+        mainWindow()->createLogAction->trigger();
     }
 };
 
 // Check/Update activation parameters, answered by `act`.
 void updateParameters(const std::function<void()> &act)
 {
-    user::whenShown(activationDialog, [act] {
+    user::whenShown(activationDialog(), [act] {
         act();
-        if (activationDialog->isVisible()) keys::click(activationDialog, Qt::Key_Escape);
+        if (activationDialog()->isVisible()) keys::click(activationDialog(), Qt::Key_Escape);
     });
-    mainWindow->activationAction->trigger();
+    mainWindow()->activationAction->trigger();
 }
 
 QStringList logFiles(const TestStation &st)
@@ -103,19 +104,19 @@ private slots:
         QString shown, selected, title;
         CreateLog c;
         c.run([&] {
-            shown = newLogDialog->fileNameEdit->text();
-            selected = newLogDialog->fileNameEdit->selectedText();
-            title = newLogDialog->windowTitle();
-            keys::click(newLogDialog, Qt::Key_Return);
+            shown = newLogDialog()->fileNameEdit->text();
+            selected = newLogDialog()->fileNameEdit->selectedText();
+            title = newLogDialog()->windowTitle();
+            keys::click(newLogDialog(), Qt::Key_Return);
         });
         QCOMPARE(shown, QString("enter_log_name.csv"));
         QCOMPARE(selected, shown);
         QCOMPARE(title, QString("Create Log"));
         QVERIFY(c.asked);
         QCOMPARE(st.readBytes("log/enter_log_name.csv"), SCHEMA_LINE);
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Message),
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Message),
                  QString("Log File enter_log_name.csv created and loaded"));
-        QVERIFY(mainWindow->windowTitle().endsWith("[enter_log_name.csv]"));
+        QVERIFY(mainWindow()->windowTitle().endsWith("[enter_log_name.csv]"));
     }
 
     void csvAppendedUnlessPresent_data()
@@ -137,13 +138,13 @@ private slots:
         Shown w;
         CreateLog c;
         c.run([&] {
-            keys::type(newLogDialog, typed); // over the proposed name
-            keys::click(newLogDialog, Qt::Key_Return);
+            keys::type(newLogDialog(), typed); // over the proposed name
+            keys::click(newLogDialog(), Qt::Key_Return);
         });
-        QCOMPARE(newLogDialog->fileNameEdit->text(), file);
+        QCOMPARE(newLogDialog()->fileNameEdit->text(), file);
         QCOMPARE(st.readBytes("log/" + file), SCHEMA_LINE);
         QCOMPARE(logFiles(st), QStringList{file});
-        QVERIFY(mainWindow->windowTitle().endsWith("[" + file + "]"));
+        QVERIFY(mainWindow()->windowTitle().endsWith("[" + file + "]"));
     }
 
     // A click into the name field empties it.
@@ -154,10 +155,10 @@ private slots:
         QString afterClick;
         CreateLog c;
         c.run([&] {
-            QTest::mouseClick(newLogDialog->fileNameEdit, Qt::LeftButton);
-            afterClick = newLogDialog->fileNameEdit->text();
-            keys::type(newLogDialog, "act");
-            keys::click(newLogDialog, Qt::Key_Return);
+            QTest::mouseClick(newLogDialog()->fileNameEdit, Qt::LeftButton);
+            afterClick = newLogDialog()->fileNameEdit->text();
+            keys::type(newLogDialog(), "act");
+            keys::click(newLogDialog(), Qt::Key_Return);
         });
         QCOMPARE(afterClick, QString());
         QCOMPARE(logFiles(st), QStringList{"act.csv"});
@@ -185,20 +186,20 @@ private slots:
         st.writeLines("log/old.csv", {"keep me"});
         QDir(st.path("log")).mkdir("sub");
         Shown w;
-        const QString title = mainWindow->windowTitle();
+        const QString title = mainWindow()->windowTitle();
         bool stillOpen = false;
         QString shown;
         CreateLog c;
         c.run([&] {
-            user::typeOver(newLogDialog, typed);
-            keys::click(newLogDialog, Qt::Key_Return);
-            stillOpen = newLogDialog->isVisible();
-            shown = newLogDialog->messageLabel->text();
+            user::typeOver(newLogDialog(), typed);
+            keys::click(newLogDialog(), Qt::Key_Return);
+            stillOpen = newLogDialog()->isVisible();
+            shown = newLogDialog()->messageLabel->text();
         });
         QVERIFY(stillOpen);
         QCOMPARE(shown, message);
         QVERIFY(!c.asked);
-        QCOMPARE(mainWindow->windowTitle(), title);
+        QCOMPARE(mainWindow()->windowTitle(), title);
         QCOMPARE(st.readBytes("log/old.csv"), QByteArray("keep me\r\n"));
         QCOMPARE(logFiles(st), QStringList{"old.csv"});
         QCOMPARE(QDir(st.path("log/sub")).entryList(QDir::Files), QStringList());
@@ -216,18 +217,18 @@ private slots:
         QFETCH(bool, byButton);
         Station st;
         Shown w;
-        const QString title = mainWindow->windowTitle();
+        const QString title = mainWindow()->windowTitle();
         CreateLog c;
         c.run([&] {
-            keys::type(newLogDialog, "new");
+            keys::type(newLogDialog(), "new");
             if (byButton)
-                QTest::mouseClick(newLogDialog->closeButton, Qt::LeftButton);
+                QTest::mouseClick(newLogDialog()->closeButton, Qt::LeftButton);
             else
-                keys::click(newLogDialog, Qt::Key_Escape);
+                keys::click(newLogDialog(), Qt::Key_Escape);
         });
-        QVERIFY(!newLogDialog->isVisible());
+        QVERIFY(!newLogDialog()->isVisible());
         QVERIFY(!c.asked);
-        QCOMPARE(mainWindow->windowTitle(), title);
+        QCOMPARE(mainWindow()->windowTitle(), title);
         QCOMPARE(logFiles(st), QStringList());
     }
 
@@ -238,44 +239,44 @@ private slots:
         Station st;
         Shown w;
         CreateLog c;
-        c.run([] { keys::click(newLogDialog, Qt::Key_Return); },
+        c.run([] { keys::click(newLogDialog(), Qt::Key_Return); },
               [] {
-                  QVERIFY(activationDialog->startButton->isVisible());
-                  QVERIFY(activationDialog->crossReferencesButton->isVisible());
-                  QVERIFY(!activationDialog->crossReferencesButton->isEnabled());
-                  QVERIFY(!activationDialog->updateButton->isVisible());
-                  QVERIFY(!activationDialog->cancelButton->isVisible());
-                  QCOMPARE(activationDialog->windowTitle(), QString("Enter Your Activation Parameters"));
-                  keys::type(activationDialog, "dl1abc");
-                  keys::click(activationDialog, Qt::Key_Return);
-                  QVERIFY(activationDialog->isVisible());
-                  QCOMPARE(activationDialog->promptLabel->text(), QString("Enter your Callsign and Reference"));
-                  QVERIFY(vj::hasFieldColour(activationDialog->callEdit, refusedColour));
-                  QVERIFY(vj::hasFieldColour(activationDialog->referenceEdit, refusedColour));
-                  QVERIFY(vj::hasFieldColour(activationDialog->locatorEdit, locatorYellow));
+                  QVERIFY(activationDialog()->startButton->isVisible());
+                  QVERIFY(activationDialog()->crossReferencesButton->isVisible());
+                  QVERIFY(!activationDialog()->crossReferencesButton->isEnabled());
+                  QVERIFY(!activationDialog()->updateButton->isVisible());
+                  QVERIFY(!activationDialog()->cancelButton->isVisible());
+                  QCOMPARE(activationDialog()->windowTitle(), QString("Enter Your Activation Parameters"));
+                  keys::type(activationDialog(), "dl1abc");
+                  keys::click(activationDialog(), Qt::Key_Return);
+                  QVERIFY(activationDialog()->isVisible());
+                  QCOMPARE(activationDialog()->promptLabel->text(), QString("Enter your Callsign and Reference"));
+                  QVERIFY(vj::hasFieldColour(activationDialog()->callEdit, refusedColour));
+                  QVERIFY(vj::hasFieldColour(activationDialog()->referenceEdit, refusedColour));
+                  QVERIFY(vj::hasFieldColour(activationDialog()->locatorEdit, locatorYellow));
 
-                  tabAndType(activationDialog, "abcdefghijklmnopqrstuvwxyz"); // Operator
+                  tabAndType(activationDialog(), "abcdefghijklmnopqrstuvwxyz"); // Operator
                   // Typing a reference takes the colours of reference and locator away.
-                  tabAndType(activationDialog, " dlff-0001 ");
-                  QVERIFY(!vj::hasFieldColour(activationDialog->referenceEdit, refusedColour));
-                  QVERIFY(!vj::hasFieldColour(activationDialog->locatorEdit, locatorYellow));
-                  tabAndType(activationDialog, "x1");
-                  tabAndType(activationDialog, "");
-                  tabAndType(activationDialog, "");
-                  tabAndType(activationDialog, "x4 ");
-                  tabAndType(activationDialog, "jo31abcd");
-                  QTest::mouseClick(activationDialog->startButton, Qt::LeftButton);
-                  QVERIFY(!activationDialog->isVisible());
-                  QCOMPARE(activationDialog->promptLabel->text(), QString());
-                  QVERIFY(!vj::hasFieldColour(activationDialog->callEdit, refusedColour));
+                  tabAndType(activationDialog(), " dlff-0001 ");
+                  QVERIFY(!vj::hasFieldColour(activationDialog()->referenceEdit, refusedColour));
+                  QVERIFY(!vj::hasFieldColour(activationDialog()->locatorEdit, locatorYellow));
+                  tabAndType(activationDialog(), "x1");
+                  tabAndType(activationDialog(), "");
+                  tabAndType(activationDialog(), "");
+                  tabAndType(activationDialog(), "x4 ");
+                  tabAndType(activationDialog(), "jo31abcd");
+                  QTest::mouseClick(activationDialog()->startButton, Qt::LeftButton);
+                  QVERIFY(!activationDialog()->isVisible());
+                  QCOMPARE(activationDialog()->promptLabel->text(), QString());
+                  QVERIFY(!vj::hasFieldColour(activationDialog()->callEdit, refusedColour));
               });
         QVERIFY(c.asked);
-        QCOMPARE(mainWindow->myCallLabel->text(), QString("DL1ABC"));
-        QCOMPARE(mainWindow->operatorLabel->text(), QString("ABCDEFGHIJKLMNOPQRST"));
-        QCOMPARE(mainWindow->myReferenceLabel->text(), QString("DLFF-0001"));
-        QCOMPARE(mainWindow->crossReferences12Label->text(), QString("X1 "));
-        QCOMPARE(mainWindow->crossReferences34Label->text(), QString(" X4"));
-        QCOMPARE(mainWindow->myLocatorLabel->text(), QString("JO31AB"));
+        QCOMPARE(mainWindow()->myCallLabel->text(), QString("DL1ABC"));
+        QCOMPARE(mainWindow()->operatorLabel->text(), QString("ABCDEFGHIJKLMNOPQRST"));
+        QCOMPARE(mainWindow()->myReferenceLabel->text(), QString("DLFF-0001"));
+        QCOMPARE(mainWindow()->crossReferences12Label->text(), QString("X1 "));
+        QCOMPARE(mainWindow()->crossReferences34Label->text(), QString(" X4"));
+        QCOMPARE(mainWindow()->myLocatorLabel->text(), QString("JO31AB"));
     }
 
     void holzhammerLayout()
@@ -283,29 +284,29 @@ private slots:
         Station st({"hhc=1"});
         Shown w;
         CreateLog c;
-        c.run([] { keys::click(newLogDialog, Qt::Key_Return); },
+        c.run([] { keys::click(newLogDialog(), Qt::Key_Return); },
               [] {
-                  QVERIFY(!activationDialog->crossReferencesLabel->isVisible());
+                  QVERIFY(!activationDialog()->crossReferencesLabel->isVisible());
                   for (QWidget *e : std::initializer_list<QWidget *>{
-                           activationDialog->reference2Edit, activationDialog->reference3Edit,
-                           activationDialog->reference4Edit, activationDialog->reference5Edit,
-                           activationDialog->crossReferencesButton})
+                           activationDialog()->reference2Edit, activationDialog()->reference3Edit,
+                           activationDialog()->reference4Edit, activationDialog()->reference5Edit,
+                           activationDialog()->crossReferencesButton})
                       QVERIFY(!e->isVisible());
-                  QCOMPARE(activationDialog->referenceLabel->text(), QString("Enter your Holzhammer Exchange"));
-                  QCOMPARE(activationDialog->locatorLabel->y(), activationDialog->crossReferencesLabel->y());
-                  QCOMPARE(activationDialog->locatorEdit->y(), activationDialog->reference2Edit->y());
-                  QTest::mouseClick(activationDialog->startButton, Qt::LeftButton);
-                  QVERIFY(activationDialog->isVisible());
-                  QCOMPARE(activationDialog->promptLabel->text(), QString("Enter your Callsign"));
-                  QVERIFY(vj::hasFieldColour(activationDialog->callEdit, refusedColour));
-                  QVERIFY(vj::hasFieldColour(activationDialog->locatorEdit, locatorYellow));
+                  QCOMPARE(activationDialog()->referenceLabel->text(), QString("Enter your Holzhammer Exchange"));
+                  QCOMPARE(activationDialog()->locatorLabel->y(), activationDialog()->crossReferencesLabel->y());
+                  QCOMPARE(activationDialog()->locatorEdit->y(), activationDialog()->reference2Edit->y());
+                  QTest::mouseClick(activationDialog()->startButton, Qt::LeftButton);
+                  QVERIFY(activationDialog()->isVisible());
+                  QCOMPARE(activationDialog()->promptLabel->text(), QString("Enter your Callsign"));
+                  QVERIFY(vj::hasFieldColour(activationDialog()->callEdit, refusedColour));
+                  QVERIFY(vj::hasFieldColour(activationDialog()->locatorEdit, locatorYellow));
                   // No reference is needed in the contest.
-                  user::clickInto(activationDialog->callEdit);
-                  keys::type(activationDialog, "dl1abc");
-                  QTest::mouseClick(activationDialog->startButton, Qt::LeftButton);
-                  QVERIFY(!activationDialog->isVisible());
+                  user::clickInto(activationDialog()->callEdit);
+                  keys::type(activationDialog(), "dl1abc");
+                  QTest::mouseClick(activationDialog()->startButton, Qt::LeftButton);
+                  QVERIFY(!activationDialog()->isVisible());
               });
-        QCOMPARE(mainWindow->myCallLabel->text(), QString("DL1ABC"));
+        QCOMPARE(mainWindow()->myCallLabel->text(), QString("DL1ABC"));
     }
 
     void updateModeShowsValuesAndConfirms()
@@ -318,35 +319,35 @@ private slots:
         user::openLog(st.path("log/act.csv"));
         const QByteArray header = st.readBytes("log/act.hdr");
         updateParameters([] {
-            QVERIFY(!activationDialog->startButton->isVisible() &&
-                    !activationDialog->crossReferencesButton->isVisible());
-            QVERIFY(activationDialog->updateButton->isVisible() && activationDialog->cancelButton->isVisible());
-            QCOMPARE(activationDialog->updateButton->x(), 32);
-            QCOMPARE(activationDialog->cancelButton->x(), 136);
-            QCOMPARE(activationDialog->windowTitle(), QString("Update Your Activation Parameters"));
-            QCOMPARE(activationDialog->callEdit->text(), QString("DL1ABC"));
-            QCOMPARE(activationDialog->operatorEdit->text(), QString("DL2OP"));
-            QCOMPARE(activationDialog->userEdit->text(), QString("user1"));
-            QVERIFY(!activationDialog->userEdit->isEnabled());
-            QCOMPARE(activationDialog->reference4Edit->text(), QString("X3"));
-            QCOMPARE(activationDialog->locatorEdit->text(), QString("JO31AB"));
-            QTest::mouseClick(activationDialog->cancelButton, Qt::LeftButton);
+            QVERIFY(!activationDialog()->startButton->isVisible() &&
+                    !activationDialog()->crossReferencesButton->isVisible());
+            QVERIFY(activationDialog()->updateButton->isVisible() && activationDialog()->cancelButton->isVisible());
+            QCOMPARE(activationDialog()->updateButton->x(), 32);
+            QCOMPARE(activationDialog()->cancelButton->x(), 136);
+            QCOMPARE(activationDialog()->windowTitle(), QString("Update Your Activation Parameters"));
+            QCOMPARE(activationDialog()->callEdit->text(), QString("DL1ABC"));
+            QCOMPARE(activationDialog()->operatorEdit->text(), QString("DL2OP"));
+            QCOMPARE(activationDialog()->userEdit->text(), QString("user1"));
+            QVERIFY(!activationDialog()->userEdit->isEnabled());
+            QCOMPARE(activationDialog()->reference4Edit->text(), QString("X3"));
+            QCOMPARE(activationDialog()->locatorEdit->text(), QString("JO31AB"));
+            QTest::mouseClick(activationDialog()->cancelButton, Qt::LeftButton);
         });
         QCOMPARE(st.readBytes("log/act.hdr"), header);
-        QCOMPARE(mainWindow->crossReferences34Label->text(), QString("X3 "));
+        QCOMPARE(mainWindow()->crossReferences34Label->text(), QString("X3 "));
 
         updateParameters([] {
-            user::clickInto(activationDialog->reference4Edit);
-            keys::type(activationDialog, "new3");
-            QTest::mouseClick(activationDialog->updateButton, Qt::LeftButton);
+            user::clickInto(activationDialog()->reference4Edit);
+            keys::type(activationDialog(), "new3");
+            QTest::mouseClick(activationDialog()->updateButton, Qt::LeftButton);
         });
-        QCOMPARE(mainWindow->crossReferences34Label->text(), QString("NEW3 "));
+        QCOMPARE(mainWindow()->crossReferences34Label->text(), QString("NEW3 "));
         QVERIFY(st.readBytes("log/act.hdr").contains("ref4  =NEW3\r\n"));
 
         // The caption stays for a later new log.
         QString title;
         CreateLog c;
-        c.run([] { keys::click(newLogDialog, Qt::Key_Return); }, [&] { title = activationDialog->windowTitle(); });
+        c.run([] { keys::click(newLogDialog(), Qt::Key_Return); }, [&] { title = activationDialog()->windowTitle(); });
         QCOMPARE(title, QString("Update Your Activation Parameters"));
     }
 
@@ -357,26 +358,26 @@ private slots:
         Station st;
         Shown w;
         CreateLog c;
-        c.run([] { keys::click(newLogDialog, Qt::Key_Return); },
+        c.run([] { keys::click(newLogDialog(), Qt::Key_Return); },
               [] {
-                  keys::click(activationDialog, Qt::Key_Tab);
-                  tabAndType(activationDialog, "dlff-0001");
-                  QVERIFY(!activationDialog->crossReferencesButton->isEnabled());
-                  keys::click(activationDialog, Qt::Key_Tab);
-                  QVERIFY(activationDialog->crossReferencesButton->isEnabled());
-                  keys::click(activationDialog, Qt::Key_Backtab);
-                  user::typeOver(activationDialog, "");
-                  keys::click(activationDialog, Qt::Key_Tab);
-                  QVERIFY(!activationDialog->crossReferencesButton->isEnabled());
+                  keys::click(activationDialog(), Qt::Key_Tab);
+                  tabAndType(activationDialog(), "dlff-0001");
+                  QVERIFY(!activationDialog()->crossReferencesButton->isEnabled());
+                  keys::click(activationDialog(), Qt::Key_Tab);
+                  QVERIFY(activationDialog()->crossReferencesButton->isEnabled());
+                  keys::click(activationDialog(), Qt::Key_Backtab);
+                  user::typeOver(activationDialog(), "");
+                  keys::click(activationDialog(), Qt::Key_Tab);
+                  QVERIFY(!activationDialog()->crossReferencesButton->isEnabled());
                   for (int i = 0; i < 4; ++i) // to MyLocator, then out of it still empty
-                      keys::click(activationDialog, Qt::Key_Tab);
-                  QVERIFY(activationDialog->locatorEdit->hasFocus());
-                  keys::click(activationDialog, Qt::Key_Tab);
-                  QVERIFY(vj::hasFieldColour(activationDialog->locatorEdit, refusedColour));
-                  keys::click(activationDialog, Qt::Key_Backtab);
-                  keys::type(activationDialog, "jo31ab");
-                  keys::click(activationDialog, Qt::Key_Tab);
-                  QVERIFY(!vj::hasFieldColour(activationDialog->locatorEdit, refusedColour));
+                      keys::click(activationDialog(), Qt::Key_Tab);
+                  QVERIFY(activationDialog()->locatorEdit->hasFocus());
+                  keys::click(activationDialog(), Qt::Key_Tab);
+                  QVERIFY(vj::hasFieldColour(activationDialog()->locatorEdit, refusedColour));
+                  keys::click(activationDialog(), Qt::Key_Backtab);
+                  keys::type(activationDialog(), "jo31ab");
+                  keys::click(activationDialog(), Qt::Key_Tab);
+                  QVERIFY(!vj::hasFieldColour(activationDialog()->locatorEdit, refusedColour));
               });
         QVERIFY(c.asked);
     }
@@ -408,16 +409,16 @@ private slots:
         QString shownPanel;
         QStringList shownFields;
         CreateLog c;
-        c.run([] { keys::click(newLogDialog, Qt::Key_Return); },
+        c.run([] { keys::click(newLogDialog(), Qt::Key_Return); },
               [&] {
-                  keys::click(activationDialog, Qt::Key_Tab);
-                  tabAndType(activationDialog, "dlff-0001/" + QString(60, 'x'));
+                  keys::click(activationDialog(), Qt::Key_Tab);
+                  tabAndType(activationDialog(), "dlff-0001/" + QString(60, 'x'));
                   for (int i = 1; i <= 4; ++i)
-                      tabAndType(activationDialog, QString("old%1").arg(i));
-                  QTest::mouseClick(activationDialog->crossReferencesButton, Qt::LeftButton);
-                  shownPanel = activationDialog->panelText();
-                  for (QLineEdit *e : {activationDialog->reference2Edit, activationDialog->reference3Edit,
-                                       activationDialog->reference4Edit, activationDialog->reference5Edit})
+                      tabAndType(activationDialog(), QString("old%1").arg(i));
+                  QTest::mouseClick(activationDialog()->crossReferencesButton, Qt::LeftButton);
+                  shownPanel = activationDialog()->panelText();
+                  for (QLineEdit *e : {activationDialog()->reference2Edit, activationDialog()->reference3Edit,
+                                       activationDialog()->reference4Edit, activationDialog()->reference5Edit})
                       shownFields << e->text();
               });
         QVERIFY2(shownPanel.startsWith(panel), qPrintable(shownPanel));
@@ -438,13 +439,13 @@ private slots:
         Shown w;
         QString shownPanel;
         CreateLog c;
-        c.run([] { keys::click(newLogDialog, Qt::Key_Return); },
+        c.run([] { keys::click(newLogDialog(), Qt::Key_Return); },
               [&] {
-                  keys::click(activationDialog, Qt::Key_Tab);
-                  tabAndType(activationDialog, "dlff-0001");
-                  keys::click(activationDialog, Qt::Key_Tab);
-                  QTest::mouseClick(activationDialog->crossReferencesButton, Qt::LeftButton);
-                  shownPanel = activationDialog->panelText();
+                  keys::click(activationDialog(), Qt::Key_Tab);
+                  tabAndType(activationDialog(), "dlff-0001");
+                  keys::click(activationDialog(), Qt::Key_Tab);
+                  QTest::mouseClick(activationDialog()->crossReferencesButton, Qt::LeftButton);
+                  shownPanel = activationDialog()->panelText();
               });
         QCOMPARE(shownPanel, QString("No Internet Connection to cqPKR"));
         QCOMPARE(vj::MessageBox::lastText(), QString("No Internet Connection to cqPKR"));
@@ -486,11 +487,11 @@ static int openLogWithoutCall(int argc, char **argv)
     vj::FileDialog::setTestMode(true);
     VjWindows windows;
     if (!user::showMain()) return 4;
-    user::whenShown(noQsoDialog, [] {
-        std::printf("%s\n%s\n%s\n", qPrintable(noQsoDialog->windowTitle()),
-                    qPrintable(noQsoDialog->messageText->text()), qPrintable(noQsoDialog->closeButton->text()));
+    user::whenShown(noQsoDialog(), [] {
+        std::printf("%s\n%s\n%s\n", qPrintable(noQsoDialog()->windowTitle()),
+                    qPrintable(noQsoDialog()->messageText->text()), qPrintable(noQsoDialog()->closeButton->text()));
         std::fflush(stdout);
-        QTest::mouseClick(noQsoDialog->closeButton, Qt::LeftButton);
+        QTest::mouseClick(noQsoDialog()->closeButton, Qt::LeftButton);
     });
     user::openLog(station + "/log/empty.csv");
     return 3;

@@ -10,6 +10,7 @@
 #include "message_box.h"
 #include "modal.h"
 #include "new_log_dialog.h"
+#include "open_windows.h"
 #include "pkr_server.h"
 #include "platform_keys.h"
 #include "scoring.h"
@@ -76,12 +77,12 @@ struct Shown {
 // new-log dialog has closed, is answered by answerParameters.
 void createLog(const QString &name, const std::function<void()> &answerParameters)
 {
-    user::whenShown(newLogDialog, [name, answerParameters] {
-        keys::type(newLogDialog, name);
-        user::whenShown(activationDialog, answerParameters);
-        keys::click(newLogDialog, Qt::Key_Return);
+    user::whenShown(newLogDialog(), [name, answerParameters] {
+        keys::type(newLogDialog(), name);
+        user::whenShown(activationDialog(), answerParameters);
+        keys::click(newLogDialog(), Qt::Key_Return);
     });
-    mainWindow->createLogAction->trigger();
+    mainWindow()->createLogAction->trigger();
 }
 
 QByteArray line(const QString &text)
@@ -117,29 +118,29 @@ private slots:
         Shown w(st, QString());
         // The activation dialog in its tab order: Callsign, Operator, MyRef, the four cross references, MyLocator.
         createLog("new", [] {
-            keys::type(activationDialog, "dl0xyz");
-            user::tabAndType(activationDialog, "");
-            user::tabAndType(activationDialog, "dlff-0001");
-            user::tabAndType(activationDialog, "da/bw-001 ");
+            keys::type(activationDialog(), "dl0xyz");
+            user::tabAndType(activationDialog(), "");
+            user::tabAndType(activationDialog(), "dlff-0001");
+            user::tabAndType(activationDialog(), "da/bw-001 ");
             for (int i = 0; i < 3; ++i)
-                user::tabAndType(activationDialog, "");
-            user::tabAndType(activationDialog, "jo31ab");
-            keys::click(activationDialog, Qt::Key_Return);
+                user::tabAndType(activationDialog(), "");
+            user::tabAndType(activationDialog(), "jo31ab");
+            keys::click(activationDialog(), Qt::Key_Return);
         });
         QCOMPARE(st.readBytes("log/new.csv"), line(SCHEMA));
-        QCOMPARE(mainWindow->logFileName, QString("new.csv"));
-        QCOMPARE(mainWindow->journalFileName, QString("new.log"));
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("Log File new.csv created and loaded"));
-        QCOMPARE(mainWindow->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0 [new.csv]"));
-        QCOMPARE(mainWindow->counterLabel->text(), QString("QSO  001"));
-        QCOMPARE(mainWindow->nextNumberLabel->text(), QString("001"));
-        QCOMPARE(mainWindow->myCallLabel->text(), QString("DL0XYZ"));
-        QCOMPARE(mainWindow->myReferenceLabel->text(), QString("DLFF-0001"));
-        QCOMPARE(mainWindow->crossReferences12Label->text(), QString("DA/BW-001 "));
-        QCOMPARE(mainWindow->myLocatorLabel->text(), QString("JO31AB"));
-        QVERIFY(mainWindow->logButton->isEnabled());
-        QVERIFY(mainWindow->activationAction->isEnabled());
-        QCOMPARE(mainWindow->recentLog1Action->text(), QString("new"));
+        QCOMPARE(mainWindow()->logFileName, QString("new.csv"));
+        QCOMPARE(mainWindow()->journalFileName, QString("new.log"));
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("Log File new.csv created and loaded"));
+        QCOMPARE(mainWindow()->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0 [new.csv]"));
+        QCOMPARE(mainWindow()->counterLabel->text(), QString("QSO  001"));
+        QCOMPARE(mainWindow()->nextNumberLabel->text(), QString("001"));
+        QCOMPARE(mainWindow()->myCallLabel->text(), QString("DL0XYZ"));
+        QCOMPARE(mainWindow()->myReferenceLabel->text(), QString("DLFF-0001"));
+        QCOMPARE(mainWindow()->crossReferences12Label->text(), QString("DA/BW-001 "));
+        QCOMPARE(mainWindow()->myLocatorLabel->text(), QString("JO31AB"));
+        QVERIFY(mainWindow()->logButton->isEnabled());
+        QVERIFY(mainWindow()->activationAction->isEnabled());
+        QCOMPARE(mainWindow()->recentLog1Action->text(), QString("new"));
 
         typeContact({.call = "dl1abc#",
                      .send = "9",
@@ -152,22 +153,22 @@ private slots:
         QCOMPARE(st.readBytes("log/new.csv"),
                  line(SCHEMA) + line("1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC/P,59,57,,JO32CD,"
                                      "7.155,SSB,\"a, \"\"b\"\"\",\"DLFF-0002\""));
-        QCOMPARE(mainWindow->counterLabel->text(), QString("QSO 002"));
-        QCOMPARE(mainWindow->nextNumberLabel->text(), QString("002"));
-        QVERIFY(mainWindow->callEdit->hasFocus());
-        for (QLineEdit *e : {mainWindow->callEdit, mainWindow->remarksEdit, mainWindow->referenceEdit,
-                             mainWindow->serialEdit, mainWindow->locatorEdit})
+        QCOMPARE(mainWindow()->counterLabel->text(), QString("QSO 002"));
+        QCOMPARE(mainWindow()->nextNumberLabel->text(), QString("002"));
+        QVERIFY(mainWindow()->callEdit->hasFocus());
+        for (QLineEdit *e : {mainWindow()->callEdit, mainWindow()->remarksEdit, mainWindow()->referenceEdit,
+                             mainWindow()->serialEdit, mainWindow()->locatorEdit})
             QCOMPARE(e->text(), QString());
-        QCOMPARE(mainWindow->sendEdit->text(), QString("59"));
-        QCOMPARE(mainWindow->rcvdEdit->text(), QString("57"));
-        QCOMPARE(mainWindow->modeBox->currentText(), QString("SSB"));
-        QCOMPARE(mainWindow->frequencyBox->currentText(), QString("7,155"));
-        QCOMPARE(mainWindow->distanceLabel->text(), QString("122km, 5°")); // JO31AB to JO32CD
-        QCOMPARE(mainWindow->logGrid->model()->rowCount(), 1);
-        QCOMPARE(mainWindow->logGrid->model()->index(0, 10).data().toString(), QString("DL1ABC/P"));
+        QCOMPARE(mainWindow()->sendEdit->text(), QString("59"));
+        QCOMPARE(mainWindow()->rcvdEdit->text(), QString("57"));
+        QCOMPARE(mainWindow()->modeBox->currentText(), QString("SSB"));
+        QCOMPARE(mainWindow()->frequencyBox->currentText(), QString("7,155"));
+        QCOMPARE(mainWindow()->distanceLabel->text(), QString("122km, 5°")); // JO31AB to JO32CD
+        QCOMPARE(mainWindow()->logGrid->model()->rowCount(), 1);
+        QCOMPARE(mainWindow()->logGrid->model()->index(0, 10).data().toString(), QString("DL1ABC/P"));
 
         // Enter still in the Call field: the "#" becomes "/P" all the same.
-        keys::type(mainWindow, "ok1aa#");
+        keys::type(mainWindow(), "ok1aa#");
         pressEnter();
         QVERIFY2(st.readBytes("log/new.csv").endsWith(",OK1AA/P,59,57,,,7.155,SSB,\"\",\"\"\r\n"),
                  st.readBytes("log/new.csv").constData());
@@ -178,14 +179,14 @@ private slots:
     {
         Station st;
         Shown w(st);
-        user::whenShown(newLogDialog, [] { QTest::mouseClick(newLogDialog->closeButton, Qt::LeftButton); });
-        mainWindow->createLogAction->trigger();
-        QVERIFY(!newLogDialog->isVisible());
+        user::whenShown(newLogDialog(), [] { QTest::mouseClick(newLogDialog()->closeButton, Qt::LeftButton); });
+        mainWindow()->createLogAction->trigger();
+        QVERIFY(!newLogDialog()->isVisible());
         typeContact({.call = "dl1abc", .send = "5", .rcvd = "5", .mode = "ssb"});
         pressEnter();
         QCOMPARE(st.log(), line(SCHEMA) + line("1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC,55,55,,,"
                                                "7.155,SSB,\"\",\"\""));
-        QCOMPARE(mainWindow->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0 [act.csv]"));
+        QCOMPARE(mainWindow()->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0 [act.csv]"));
     }
 
     // The Mode and Call fields take what is typed in upper case, so a mode typed in lower case is one of the
@@ -208,12 +209,12 @@ private slots:
         Station st;
         Shown w(st);
         typeContact({.call = "dl1abc", .send = "5", .rcvd = "5", .mode = mode});
-        QCOMPARE(mainWindow->modeBox->currentText(), stored);
+        QCOMPARE(mainWindow()->modeBox->currentText(), stored);
         pressEnter();
         const QString report = stored == "CW" ? "559" : stored == "SSB" ? "55" : "5";
         QCOMPARE(st.log(), line(SCHEMA) + line("1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC," + report +
                                                "," + report + ",,,7.155," + stored + ",\"\",\"\""));
-        QVERIFY(!vj::hasFieldColour(mainWindow->modeBox, ERROR_COLOUR));
+        QVERIFY(!vj::hasFieldColour(mainWindow()->modeBox, ERROR_COLOUR));
     }
 
     void refusals_data()
@@ -254,20 +255,20 @@ private slots:
         typeContact({.call = "DL1ABC", .send = send, .rcvd = rcvd, .mode = mode, .serial = serial});
         pressEnter();
         QCOMPARE(st.log(), line(SCHEMA));
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), message);
-        QWidget *refused = mainWindow->findChild<QWidget *>(field);
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), message);
+        QWidget *refused = mainWindow()->findChild<QWidget *>(field);
         QVERIFY(vj::hasFieldColour(refused, ERROR_COLOUR));
         QVERIFY(hasFocus(refused));
-        QCOMPARE(mainWindow->callEdit->text(), QString("DL1ABC"));
+        QCOMPARE(mainWindow()->callEdit->text(), QString("DL1ABC"));
 
         // Typed over, the refused field has its normal colour back, and the contact is logged.
-        keys::ctrl(mainWindow, Qt::Key_A);
-        keys::type(mainWindow, fix);
+        keys::ctrl(mainWindow(), Qt::Key_A);
+        keys::type(mainWindow(), fix);
         QVERIFY(!vj::hasFieldColour(refused, ERROR_COLOUR));
         pressEnter();
         QVERIFY2(st.log().startsWith(line(SCHEMA) + "1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC,"),
                  st.log().constData());
-        QCOMPARE(mainWindow->callEdit->text(), QString());
+        QCOMPARE(mainWindow()->callEdit->text(), QString());
     }
 
     // Before a log is open nothing can be logged or exported: the buttons and menus stay disabled and Enter in
@@ -276,16 +277,16 @@ private slots:
     {
         Station st;
         Shown w(st, QString());
-        for (QWidget *b :
-             {mainWindow->logButton, mainWindow->spotButton, mainWindow->refreshButton, mainWindow->uploadButton})
+        for (QWidget *b : {mainWindow()->logButton, mainWindow()->spotButton, mainWindow()->refreshButton,
+                           mainWindow()->uploadButton})
             QVERIFY(!b->isEnabled());
-        QVERIFY(!mainWindow->exportMenu->isEnabled());
-        QVERIFY(!mainWindow->activationAction->isEnabled());
+        QVERIFY(!mainWindow()->exportMenu->isEnabled());
+        QVERIFY(!mainWindow()->activationAction->isEnabled());
         typeContact({.call = "DL1ABC"});
-        const QString shown = mainWindow->panelText(StatusPanelId::Message);
+        const QString shown = mainWindow()->panelText(StatusPanelId::Message);
         pressEnter();
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), shown);
-        QCOMPARE(mainWindow->callEdit->text(), QString("DL1ABC"));
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), shown);
+        QCOMPARE(mainWindow()->callEdit->text(), QString("DL1ABC"));
         QCOMPARE(QDir(st.path("log")).entryList(QDir::Files), (QStringList{"act.csv", "act.hdr"}));
         QCOMPARE(st.log(), line(SCHEMA));
     }
@@ -295,12 +296,12 @@ private slots:
     {
         Station st;
         Shown w(st);
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("Log File act.csv loaded"));
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("Log File act.csv loaded"));
         typeContact({.call = "", .send = "5x"});
         pressEnter();
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString());
-        QVERIFY(!vj::hasFieldColour(mainWindow->sendEdit, ERROR_COLOUR));
-        QCOMPARE(mainWindow->sendEdit->text(), QString("5x"));
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString());
+        QVERIFY(!vj::hasFieldColour(mainWindow()->sendEdit, ERROR_COLOUR));
+        QCOMPARE(mainWindow()->sendEdit->text(), QString("5x"));
         QCOMPARE(st.log(), line(SCHEMA));
     }
 
@@ -311,15 +312,15 @@ private slots:
         Station st;
         Shown w(st);
         typeContact({.call = "DL1ABC", .locator = "jo6"});
-        QVERIFY(vj::hasFieldColour(mainWindow->locatorEdit, ERROR_COLOUR));
-        keys::click(mainWindow, Qt::Key_Backtab);
-        keys::click(mainWindow, Qt::Key_Backtab);
-        QVERIFY(mainWindow->locatorEdit->hasFocus());
-        keys::click(mainWindow, Qt::Key_End);
-        QVERIFY(!vj::hasFieldColour(mainWindow->locatorEdit, ERROR_COLOUR));
-        keys::type(mainWindow, "2qm");
-        keys::click(mainWindow, Qt::Key_Tab);
-        QVERIFY(!vj::hasFieldColour(mainWindow->locatorEdit, ERROR_COLOUR));
+        QVERIFY(vj::hasFieldColour(mainWindow()->locatorEdit, ERROR_COLOUR));
+        keys::click(mainWindow(), Qt::Key_Backtab);
+        keys::click(mainWindow(), Qt::Key_Backtab);
+        QVERIFY(mainWindow()->locatorEdit->hasFocus());
+        keys::click(mainWindow(), Qt::Key_End);
+        QVERIFY(!vj::hasFieldColour(mainWindow()->locatorEdit, ERROR_COLOUR));
+        keys::type(mainWindow(), "2qm");
+        keys::click(mainWindow(), Qt::Key_Tab);
+        QVERIFY(!vj::hasFieldColour(mainWindow()->locatorEdit, ERROR_COLOUR));
         user::typeContact({.call = "DL2ABC", .locator = "jo6"});
         pressEnter();
         QVERIFY2(st.log().endsWith(",DL2ABC,59,59,,JO6,7.155,SSB,\"\",\"\"\r\n"), st.log().constData());
@@ -331,7 +332,7 @@ private slots:
         Station st({}, "5");
         Shown w(st);
         typeContact({.call = "DL1ABC", .serial = "12hhc"});
-        QCOMPARE(mainWindow->serialEdit->text(), QString("12-HHC"));
+        QCOMPARE(mainWindow()->serialEdit->text(), QString("12-HHC"));
         pressEnter();
         QVERIFY2(st.log().endsWith(",DL1ABC,59,59,12-HHC,,7.155,SSB,\"\",\"\"\r\n"), st.log().constData());
     }
@@ -342,7 +343,7 @@ private slots:
         st.writeLines("log/act.csv", {SCHEMA, "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,001,,7,CW,"
                                               "\"\",\"\""});
         Shown w(st);
-        QVERIFY(mainWindow->serialEdit->isVisible());
+        QVERIFY(mainWindow()->serialEdit->isVisible());
         typeContact({.call = "OK2BB", .send = "9", .rcvd = "9", .mode = "CW", .mhz = "144,300", .serial = "7"});
         pressEnter();
         typeContact({.call = "OK3CC", .send = "599", .rcvd = "579", .mode = "FT8", .serial = "1234"});
@@ -353,7 +354,7 @@ private slots:
                                     "CW,\"\",\"\"") +
                                line("3,20240305,1530,DL0XYZ,DLFF-0001,,,,,JO31AB,OK3CC,599,579,1234,,7.155,"
                                     "FT8,\"\",\"\""));
-        QCOMPARE(mainWindow->counterLabel->text(), QString("QSO 004"));
+        QCOMPARE(mainWindow()->counterLabel->text(), QString("QSO 004"));
     }
 
     // Entering a field notes the entry line when it changed since the last note; every change of the Locator
@@ -364,19 +365,19 @@ private slots:
         Station st;
         Shown w(st);
         QVERIFY(!st.exists("log/act.log")); // nothing to note yet
-        QTest::mouseClick(mainWindow->callEdit, Qt::LeftButton);
-        keys::type(mainWindow, "DL1ABC");
-        keys::click(mainWindow, Qt::Key_Tab);
-        keys::click(mainWindow, Qt::Key_Backtab); // the same entry again: no second line
-        keys::click(mainWindow, Qt::Key_Tab);
-        keys::click(mainWindow, Qt::Key_Tab);
-        keys::click(mainWindow, Qt::Key_Tab); // into the Locator field: its changes are noted, not its entry
-        keys::type(mainWindow, "JO");
-        keys::click(mainWindow, Qt::Key_Backspace);
-        keys::click(mainWindow, Qt::Key_Backspace);
-        user::tabAndType(mainWindow, "7");
-        user::tabAndType(mainWindow, "SSB");
-        QTest::mouseClick(mainWindow->logButton, Qt::LeftButton);
+        QTest::mouseClick(mainWindow()->callEdit, Qt::LeftButton);
+        keys::type(mainWindow(), "DL1ABC");
+        keys::click(mainWindow(), Qt::Key_Tab);
+        keys::click(mainWindow(), Qt::Key_Backtab); // the same entry again: no second line
+        keys::click(mainWindow(), Qt::Key_Tab);
+        keys::click(mainWindow(), Qt::Key_Tab);
+        keys::click(mainWindow(), Qt::Key_Tab); // into the Locator field: its changes are noted, not its entry
+        keys::type(mainWindow(), "JO");
+        keys::click(mainWindow(), Qt::Key_Backspace);
+        keys::click(mainWindow(), Qt::Key_Backspace);
+        user::tabAndType(mainWindow(), "7");
+        user::tabAndType(mainWindow(), "SSB");
+        QTest::mouseClick(mainWindow()->logButton, Qt::LeftButton);
         const auto snap = [](const QString &loc, const QString &mode, const QString &qrg) {
             return "DL1ABC         59  59  " + QString(10, ' ') + loc.leftJustified(8) + mode.leftJustified(10) +
                    qrg.leftJustified(6) + QString(10, ' ');
@@ -386,9 +387,9 @@ private slots:
         QCOMPARE(st.journal(), line(JOURNAL_HEADER) + add(snap("", "", "")) + add(snap("J", "", "")) +
                                    add(snap("JO", "", "")) + add(snap("J", "", "")) + add(snap("", "", "")) +
                                    add(snap("", "", "7")) + add(snap("", "SSB", "7")) + logged);
-        QCOMPARE(mainWindow->callEdit->text(), QString());
-        keys::type(mainWindow, "DL1ABC");
-        keys::click(mainWindow, Qt::Key_Tab);
+        QCOMPARE(mainWindow()->callEdit->text(), QString());
+        keys::type(mainWindow(), "DL1ABC");
+        keys::click(mainWindow(), Qt::Key_Tab);
         QVERIFY2(st.journal().endsWith(logged + add(snap("", "SSB", "7"))), st.journal().constData());
     }
 
@@ -398,12 +399,12 @@ private slots:
             Station st;
             QVERIFY(QDir(st.path("log")).mkdir("act.log"));
             Shown w(st);
-            QTest::mouseClick(mainWindow->callEdit, Qt::LeftButton);
-            keys::type(mainWindow, "DL1ABC");
-            keys::click(mainWindow, Qt::Key_Tab);
-            keys::click(mainWindow, Qt::Key_Backtab);
-            keys::click(mainWindow, Qt::Key_Tab);
-            keys::click(mainWindow, Qt::Key_Tab);
+            QTest::mouseClick(mainWindow()->callEdit, Qt::LeftButton);
+            keys::type(mainWindow(), "DL1ABC");
+            keys::click(mainWindow(), Qt::Key_Tab);
+            keys::click(mainWindow(), Qt::Key_Backtab);
+            keys::click(mainWindow(), Qt::Key_Tab);
+            keys::click(mainWindow(), Qt::Key_Tab);
             QCOMPARE(vj::MessageBox::shownTexts().size(), 1);
         }
         Station st({"log=n"});
@@ -437,7 +438,7 @@ private slots:
         const qint64 limit = (file == "act.log" ? journalBefore.size() : before.size()) + 20;
         const auto seen = inChildWithFileLimit(limit, [&] {
             pressEnter();
-            return (mainWindow->panelText(StatusPanelId::Message) + '\n' + mainWindow->callEdit->text()).toUtf8();
+            return (mainWindow()->panelText(StatusPanelId::Message) + '\n' + mainWindow()->callEdit->text()).toUtf8();
         });
         QVERIFY(seen);
         const QStringList child = QString::fromUtf8(*seen).split('\n');
@@ -458,19 +459,19 @@ private slots:
     {
         Station st;
         Shown w(st);
-        const QString title = mainWindow->windowTitle();
+        const QString title = mainWindow()->windowTitle();
         QVERIFY(QDir(st.path("log")).removeRecursively());
         bool askedParameters = false;
         createLog("new", [&] {
-            askedParameters = activationDialog->isVisible();
-            if (askedParameters) activationDialog->reject();
+            askedParameters = activationDialog()->isVisible();
+            if (askedParameters) activationDialog()->reject();
         });
         QCOMPARE(vj::MessageBox::shownTexts().size(), 1);
         const QString shown = vj::MessageBox::shownTexts().first();
         QVERIFY2(shown.startsWith("File handling error occurred. Details: EInOutError\\"), qPrintable(shown));
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), shown);
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), shown);
         QVERIFY(!askedParameters);
-        QCOMPARE(mainWindow->windowTitle(), title);
+        QCOMPARE(mainWindow()->windowTitle(), title);
         QVERIFY(!st.exists("log"));
     }
 
@@ -483,12 +484,12 @@ private slots:
         QDir::setCurrent(work.path());
         Shown w(st, QString());
         createLog("new", [] {
-            keys::type(activationDialog, "dl0xyz");
-            user::tabAndType(activationDialog, "");
-            user::tabAndType(activationDialog, "dlff-0001");
-            keys::click(activationDialog, Qt::Key_Return);
+            keys::type(activationDialog(), "dl0xyz");
+            user::tabAndType(activationDialog(), "");
+            user::tabAndType(activationDialog(), "dlff-0001");
+            keys::click(activationDialog(), Qt::Key_Return);
         });
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("Log File new.csv created and loaded"));
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("Log File new.csv created and loaded"));
         QVERIFY(!st.exists("log/new.csv"));
         typeContact({.call = "DL1ABC"});
         pressEnter();
@@ -497,7 +498,7 @@ private slots:
         QVERIFY(f.readAll().endsWith(",DL1ABC,59,59,,,7.155,SSB,\"\",\"\"\r\n"));
         // File > Open a Log starts in the same folder.
         vj::FileDialog::setNextFileName(QString());
-        mainWindow->openLogAction->trigger();
+        mainWindow()->openLogAction->trigger();
         QCOMPARE(QDir(vj::FileDialog::lastDirectory()).canonicalPath(), QDir(work.path() + "/log").canonicalPath());
     }
 
@@ -516,8 +517,8 @@ private slots:
         st.writeLines("log/act.csv",
                       {SCHEMA, "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,599,599,,JO60AA,7.010,CW,,"});
         Shown w(st);
-        QSignalSpy resets(mainWindow->logGridModel, &QAbstractItemModel::modelReset);
-        QSignalSpy inserts(mainWindow->logGridModel, &QAbstractItemModel::rowsInserted);
+        QSignalSpy resets(mainWindow()->logGridModel, &QAbstractItemModel::modelReset);
+        QSignalSpy inserts(mainWindow()->logGridModel, &QAbstractItemModel::rowsInserted);
         const QStringList locators{"JN58TD", "JO62QM", "JO60AA", "IO91WM", "JO62QM"};
         for (int i = 0; i < locators.size(); ++i) {
             if (otherProgram && i == 2) {
@@ -529,9 +530,9 @@ private slots:
             pressEnter();
         }
         const int records = 1 + int(locators.size()) + (otherProgram ? 1 : 0);
-        QCOMPARE(mainWindow->logGrid->model()->rowCount(), records);
-        QCOMPARE(mainWindow->counterLabel->text(), "QSO " + vj::nextNumberText(records + 1));
-        QCOMPARE(mainWindow->logGrid->currentIndex().row(), records - 1);
+        QCOMPARE(mainWindow()->logGrid->model()->rowCount(), records);
+        QCOMPARE(mainWindow()->counterLabel->text(), "QSO " + vj::nextNumberText(records + 1));
+        QCOMPARE(mainWindow()->logGrid->currentIndex().row(), records - 1);
         if (!otherProgram) {
             QCOMPARE(resets.size(), 0);
             QCOMPARE(inserts.size(), int(locators.size()));
@@ -544,12 +545,12 @@ private slots:
         for (int r = 0; r < records; ++r) {
             QCOMPARE(fresh.value(r, vj::F_QSO), QString::number(r + 1));
             for (int f = 0; f < vj::LOG_FIELD_COUNT; ++f)
-                QCOMPARE(mainWindow->logGrid->model()->index(r, f).data().toString(), fresh.value(r, f));
+                QCOMPARE(mainWindow()->logGrid->model()->index(r, f).data().toString(), fresh.value(r, f));
         }
         const vj::ScoreResult expected = vj::computeScore(vj::allRecords(fresh));
-        QCOMPARE(mainWindow->scoreTotalLabel->text(), expected.totalText);
-        QCOMPARE(mainWindow->scoreAverageLabel->text(), expected.averageText);
-        QCOMPARE(mainWindow->scoreSquaresLabel->text(), expected.squareText);
+        QCOMPARE(mainWindow()->scoreTotalLabel->text(), expected.totalText);
+        QCOMPARE(mainWindow()->scoreAverageLabel->text(), expected.averageText);
+        QCOMPARE(mainWindow()->scoreSquaresLabel->text(), expected.squareText);
     }
 
     // The new record starts right after the log's last line end, whichever it is: no empty line after a lone CR,
@@ -577,7 +578,7 @@ private slots:
         QCOMPARE(st.log(), old + lastEnd + between +
                                line("2,20240305,1530,DL0XYZ,DLFF-0001,,,,,JO31AB,DL2AA,59,59,,JN58TD,7.155,SSB,"
                                     "\"tnx\",\"\""));
-        QCOMPARE(mainWindow->logGrid->model()->rowCount(), 2);
+        QCOMPARE(mainWindow()->logGrid->model()->rowCount(), 2);
     }
 
     void liveUpload_data()
@@ -612,18 +613,18 @@ private slots:
             deadPort ? QString("http://127.0.0.1:%1/pkr/").arg(closedLoopbackPort()) : server.baseUrl();
         Station st({"pkr=" + base, "live=yes"}); // live upload on from the start
         Shown w(st);
-        QVERIFY(mainWindow->liveUploadAction->isChecked());
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Upload), QString("upload ok"));
+        QVERIFY(mainWindow()->liveUploadAction->isChecked());
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Upload), QString("upload ok"));
         typeContact({.call = "DL1ABC"});
         pressEnter();
         const QString record =
             "1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC,59,59,,,7.155,SSB,\"\",\"\"";
         QCOMPARE(st.log(), line(SCHEMA) + line(record)); // stored in every case
-        QVERIFY2(mainWindow->panelText(StatusPanelId::Message).startsWith(panel),
-                 qPrintable(mainWindow->panelText(StatusPanelId::Message)));
-        QVERIFY(!mainWindow->panelText(StatusPanelId::Message).contains("secret"));
-        QCOMPARE(mainWindow->liveUploadAction->isChecked(), stillOn);
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Upload), QString(stillOn ? "upload ok" : "no upload"));
+        QVERIFY2(mainWindow()->panelText(StatusPanelId::Message).startsWith(panel),
+                 qPrintable(mainWindow()->panelText(StatusPanelId::Message)));
+        QVERIFY(!mainWindow()->panelText(StatusPanelId::Message).contains("secret"));
+        QCOMPARE(mainWindow()->liveUploadAction->isChecked(), stillOn);
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Upload), QString(stillOn ? "upload ok" : "no upload"));
         if (!deadPort) {
             const auto requests = server.requests();
             QCOMPARE(requests.size(), 1);
@@ -638,20 +639,20 @@ private slots:
         QVERIFY(server.start());
         Station st({"webhost=" + server.webHost()}); // live upload off from the start
         Shown w(st);
-        QVERIFY(!mainWindow->liveUploadAction->isChecked());
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Upload), QString("no upload"));
-        mainWindow->liveUploadAction->trigger();
-        QVERIFY(mainWindow->liveUploadAction->isChecked());
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Upload), QString("upload ok"));
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("Internet Connection to cqPKR available"));
-        mainWindow->liveUploadAction->trigger();
-        QVERIFY(!mainWindow->liveUploadAction->isChecked());
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Upload), QString("no upload"));
+        QVERIFY(!mainWindow()->liveUploadAction->isChecked());
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Upload), QString("no upload"));
+        mainWindow()->liveUploadAction->trigger();
+        QVERIFY(mainWindow()->liveUploadAction->isChecked());
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Upload), QString("upload ok"));
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("Internet Connection to cqPKR available"));
+        mainWindow()->liveUploadAction->trigger();
+        QVERIFY(!mainWindow()->liveUploadAction->isChecked());
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Upload), QString("no upload"));
         server.stop();
-        mainWindow->liveUploadAction->trigger();
-        QVERIFY(!mainWindow->liveUploadAction->isChecked());
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Upload), QString("no upload"));
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("No Internet Connection to cqPKR"));
+        mainWindow()->liveUploadAction->trigger();
+        QVERIFY(!mainWindow()->liveUploadAction->isChecked());
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Upload), QString("no upload"));
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("No Internet Connection to cqPKR"));
     }
 
     // The log cannot take the contact: the entry stays, panel 1 says so, and the next press works once the
@@ -686,13 +687,13 @@ private slots:
         typeContact({.call = "DL1ABC", .mhz = "7", .locator = "JO32CD", .remarks = "keep", .ref = "DLFF-0002"});
         pressEnter();
         QVERIFY2(
-            mainWindow->panelText(StatusPanelId::Message).startsWith("QSO NOT logged, the entry is kept. Details: "),
-            qPrintable(mainWindow->panelText(StatusPanelId::Message)));
-        QCOMPARE(mainWindow->callEdit->text(), QString("DL1ABC"));
-        QCOMPARE(mainWindow->locatorEdit->text(), QString("JO32CD"));
-        QCOMPARE(mainWindow->remarksEdit->text(), QString("keep"));
-        QCOMPARE(mainWindow->referenceEdit->text(), QString("DLFF-0002"));
-        QCOMPARE(mainWindow->counterLabel->text(), QString("QSO: 001"));
+            mainWindow()->panelText(StatusPanelId::Message).startsWith("QSO NOT logged, the entry is kept. Details: "),
+            qPrintable(mainWindow()->panelText(StatusPanelId::Message)));
+        QCOMPARE(mainWindow()->callEdit->text(), QString("DL1ABC"));
+        QCOMPARE(mainWindow()->locatorEdit->text(), QString("JO32CD"));
+        QCOMPARE(mainWindow()->remarksEdit->text(), QString("keep"));
+        QCOMPARE(mainWindow()->referenceEdit->text(), QString("DLFF-0002"));
+        QCOMPARE(mainWindow()->counterLabel->text(), QString("QSO: 001"));
 
         // The cause goes away: the same entry is logged with the next press.
         if (breakage == "log folder") {
@@ -709,8 +710,8 @@ private slots:
         pressEnter();
         QCOMPARE(st.log(), before + line("1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC,59,59,,JO32CD,"
                                          "7,SSB,\"keep\",\"DLFF-0002\""));
-        QCOMPARE(mainWindow->callEdit->text(), QString());
-        QCOMPARE(mainWindow->counterLabel->text(), QString("QSO 002"));
+        QCOMPARE(mainWindow()->callEdit->text(), QString());
+        QCOMPARE(mainWindow()->counterLabel->text(), QString("QSO 002"));
     }
 
     void updateActivationParameters()
@@ -724,21 +725,21 @@ private slots:
         const QByteArray header = st.readBytes("log/act.hdr");
 
         runModal(
-            activationDialog, [] { QTest::mouseClick(activationDialog->cancelButton, Qt::LeftButton); },
-            [] { mainWindow->activationAction->trigger(); });
+            activationDialog(), [] { QTest::mouseClick(activationDialog()->cancelButton, Qt::LeftButton); },
+            [] { mainWindow()->activationAction->trigger(); });
         QCOMPARE(st.log(), log);
         QCOMPARE(st.readBytes("log/act.hdr"), header);
 
         runModal(
-            activationDialog,
+            activationDialog(),
             [] {
-                QCOMPARE(activationDialog->callEdit->text(), QString("DL0XYZ"));
-                user::clickInto(activationDialog->reference4Edit);
-                keys::type(activationDialog, "new3");
-                QTest::mouseClick(activationDialog->updateButton, Qt::LeftButton);
+                QCOMPARE(activationDialog()->callEdit->text(), QString("DL0XYZ"));
+                user::clickInto(activationDialog()->reference4Edit);
+                keys::type(activationDialog(), "new3");
+                QTest::mouseClick(activationDialog()->updateButton, Qt::LeftButton);
             },
-            [] { mainWindow->activationAction->trigger(); });
-        QCOMPARE(mainWindow->crossReferences34Label->text(), QString("NEW3 "));
+            [] { mainWindow()->activationAction->trigger(); });
+        QCOMPARE(mainWindow()->crossReferences34Label->text(), QString("NEW3 "));
         QCOMPARE(st.log(), line(SCHEMA) +
                                line("1,20240305,1500,DL0XYZ,DLFF-0001,,,NEW3,,JO31AB,OK1AA,59,59,,,7,CW,\"a,b\",x") +
                                line("2,20240305,1501,DL0XYZ,DLFF-0001,,,NEW3,,JO31AB,OK2BB,59,59,,,7,CW,plain,"));
@@ -754,21 +755,21 @@ private slots:
                       {SCHEMA, "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,,,7,CW,\"a,b\",\"x\""});
         Shown w(st);
         runModal(
-            activationDialog,
+            activationDialog(),
             [] {
-                user::clickInto(activationDialog->reference4Edit);
-                keys::type(activationDialog, "new3");
-                activationDialog->close();
+                user::clickInto(activationDialog()->reference4Edit);
+                keys::type(activationDialog(), "new3");
+                activationDialog()->close();
             },
-            [] { mainWindow->activationAction->trigger(); });
-        QVERIFY(!activationDialog->isVisible());
+            [] { mainWindow()->activationAction->trigger(); });
+        QVERIFY(!activationDialog()->isVisible());
         QCOMPARE(st.log(),
                  line(SCHEMA) + line("1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,,,7,CW,\"a,b\",x"));
         // The values the open log took from its last record.
         QCOMPARE(st.readBytes("log/act.hdr"),
                  QByteArray("mycall=DL0XYZ\r\nopcall=\r\nref1  =DLFF-0001\r\nref2  =\r\n"
                             "ref3  =\r\nref4  =\r\nref5  =\r\nloca  =JO31AB\r\nstyle =1\r\n"));
-        QCOMPARE(mainWindow->crossReferences34Label->text(), QString(" "));
+        QCOMPARE(mainWindow()->crossReferences34Label->text(), QString(" "));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "message_box.h"
 #include "new_log_dialog.h"
 #include "no_qso_dialog.h"
+#include "open_windows.h"
 #include "test_station.h"
 #include "vj_windows.h"
 
@@ -55,21 +56,21 @@ private slots:
         VjWindows w;
         QVERIFY(user::showMain());
         user::openLog(st.path("log/act.csv"));
-        QCOMPARE(mainWindow->activation.myCall, QString("DL1ABC/P"));
-        QCOMPARE(mainWindow->activation.locator, QString("JO31AA"));
-        QCOMPARE(mainWindow->entryStyle, vj::EntryStyle::LocatorSerial);
-        QVERIFY(mainWindow->locatorSerialStyleAction->isChecked());
-        QVERIFY(!mainWindow->nextNumberLabel->isHidden());
-        QCOMPARE(mainWindow->counterLabel->text(), QString("QSO: 001"));
-        QCOMPARE(mainWindow->myCallLabel->text(), QString("DL1ABC/P"));
-        QCOMPARE(mainWindow->operatorLabel->text(), QString("OP1CALL"));
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("Log File act.csv loaded"));
-        QCOMPARE(mainWindow->logFileName, QString("act.csv"));
-        QCOMPARE(mainWindow->journalFileName, QString("act.log"));
-        QCOMPARE(mainWindow->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0 [act.csv]"));
-        QVERIFY(mainWindow->logButton->isEnabled());
-        QVERIFY(mainWindow->exportMenu->isEnabled());
-        QVERIFY(mainWindow->activationAction->isEnabled());
+        QCOMPARE(mainWindow()->activation.myCall, QString("DL1ABC/P"));
+        QCOMPARE(mainWindow()->activation.locator, QString("JO31AA"));
+        QCOMPARE(mainWindow()->entryStyle, vj::EntryStyle::LocatorSerial);
+        QVERIFY(mainWindow()->locatorSerialStyleAction->isChecked());
+        QVERIFY(!mainWindow()->nextNumberLabel->isHidden());
+        QCOMPARE(mainWindow()->counterLabel->text(), QString("QSO: 001"));
+        QCOMPARE(mainWindow()->myCallLabel->text(), QString("DL1ABC/P"));
+        QCOMPARE(mainWindow()->operatorLabel->text(), QString("OP1CALL"));
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("Log File act.csv loaded"));
+        QCOMPARE(mainWindow()->logFileName, QString("act.csv"));
+        QCOMPARE(mainWindow()->journalFileName, QString("act.log"));
+        QCOMPARE(mainWindow()->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0 [act.csv]"));
+        QVERIFY(mainWindow()->logButton->isEnabled());
+        QVERIFY(mainWindow()->exportMenu->isEnabled());
+        QVERIFY(mainWindow()->activationAction->isEnabled());
     }
 
     void lastRecordWinsOverHeader()
@@ -80,17 +81,17 @@ private slots:
         VjWindows w;
         QVERIFY(user::showMain());
         user::openLog(st.path("log/act.csv"));
-        QCOMPARE(mainWindow->activation.myCall, QString("DL1ABC/P"));
-        QCOMPARE(mainWindow->activation.reference, QString("DLFF-0001"));
-        QCOMPARE(mainWindow->activation.locator, QString("JO62QM"));
-        QCOMPARE(mainWindow->activation.operatorCall, QString("ME"));
-        QCOMPARE(mainWindow->entryStyle, vj::EntryStyle::WithoutLocator);
-        QCOMPARE(mainWindow->counterLabel->text(), QString("QSO: 013"));
-        QCOMPARE(mainWindow->modeBox->currentText(), QString("CW"));
-        QCOMPARE(mainWindow->logGrid->model()->rowCount(), 2);
-        QTest::mouseClick(mainWindow->refreshButton, Qt::LeftButton);
-        QCOMPARE(mainWindow->counterLabel->text(), QString("QSO 013"));
-        QCOMPARE(mainWindow->qsoNumber, 12);
+        QCOMPARE(mainWindow()->activation.myCall, QString("DL1ABC/P"));
+        QCOMPARE(mainWindow()->activation.reference, QString("DLFF-0001"));
+        QCOMPARE(mainWindow()->activation.locator, QString("JO62QM"));
+        QCOMPARE(mainWindow()->activation.operatorCall, QString("ME"));
+        QCOMPARE(mainWindow()->entryStyle, vj::EntryStyle::WithoutLocator);
+        QCOMPARE(mainWindow()->counterLabel->text(), QString("QSO: 013"));
+        QCOMPARE(mainWindow()->modeBox->currentText(), QString("CW"));
+        QCOMPARE(mainWindow()->logGrid->model()->rowCount(), 2);
+        QTest::mouseClick(mainWindow()->refreshButton, Qt::LeftButton);
+        QCOMPARE(mainWindow()->counterLabel->text(), QString("QSO 013"));
+        QCOMPARE(mainWindow()->qsoNumber, 12);
     }
 
     void styleLineOutOfRange_data()
@@ -109,9 +110,9 @@ private slots:
         st.writeLines("log/act.hdr", headerFile("DL1ABC", style));
         VjWindows w;
         QVERIFY(user::showMain());
-        QCOMPARE(mainWindow->entryStyle, vj::EntryStyle::LocatorSerial);
+        QCOMPARE(mainWindow()->entryStyle, vj::EntryStyle::LocatorSerial);
         user::openLog(st.path("log/act.csv"));
-        QVERIFY(mainWindow->defaultStyleAction->isChecked());
+        QVERIFY(mainWindow()->defaultStyleAction->isChecked());
     }
 
     void missingHeaderKeepsStyle()
@@ -121,9 +122,9 @@ private slots:
         VjWindows w;
         QVERIFY(user::showMain());
         user::openLog(st.path("log/act.csv"));
-        QCOMPARE(mainWindow->entryStyle, vj::EntryStyle::Serial);
-        QCOMPARE(mainWindow->counterLabel->text(), QString("QSO: 1000"));
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("Log File act.csv loaded"));
+        QCOMPARE(mainWindow()->entryStyle, vj::EntryStyle::Serial);
+        QCOMPARE(mainWindow()->counterLabel->text(), QString("QSO: 1000"));
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("Log File act.csv loaded"));
     }
 
     // The file went away between the choice in the dialog and the open.
@@ -133,8 +134,8 @@ private slots:
         VjWindows w;
         QVERIFY(user::showMain());
         user::openLog(st.path("log/none.csv"));
-        QVERIFY(mainWindow->logFileName.isEmpty());
-        QVERIFY(!mainWindow->logButton->isEnabled());
+        QVERIFY(mainWindow()->logFileName.isEmpty());
+        QVERIFY(!mainWindow()->logButton->isEnabled());
     }
 
     void missingSchemaFieldIsRefused()
@@ -144,9 +145,9 @@ private slots:
         VjWindows w;
         QVERIFY(user::showMain());
         user::openLog(st.path("log/bad.csv"));
-        QVERIFY(mainWindow->panelText(StatusPanelId::Message).startsWith("File handling error occurred. Details: "));
-        QVERIFY(mainWindow->panelText(StatusPanelId::Message).contains("MyCall"));
-        QVERIFY(!mainWindow->logButton->isEnabled());
+        QVERIFY(mainWindow()->panelText(StatusPanelId::Message).startsWith("File handling error occurred. Details: "));
+        QVERIFY(mainWindow()->panelText(StatusPanelId::Message).contains("MyCall"));
+        QVERIFY(!mainWindow()->logButton->isEnabled());
     }
 
     void noCallAnywhereShowsErrorDialog()
@@ -157,14 +158,14 @@ private slots:
         QVERIFY(user::showMain());
         bool shown = false;
         // Escape leaves it as the window frame does; its Close would end the program.
-        user::whenShown(noQsoDialog, [&] {
+        user::whenShown(noQsoDialog(), [&] {
             shown = true;
-            keys::click(noQsoDialog, Qt::Key_Escape);
+            keys::click(noQsoDialog(), Qt::Key_Escape);
         });
         user::openLog(st.path("log/act.csv"));
         QVERIFY(shown);
-        QVERIFY(mainWindow->logFileName.isEmpty());
-        QVERIFY(!mainWindow->logButton->isEnabled());
+        QVERIFY(mainWindow()->logFileName.isEmpty());
+        QVERIFY(!mainWindow()->logButton->isEnabled());
     }
 
     void openThroughFileDialog()
@@ -174,8 +175,8 @@ private slots:
         VjWindows w;
         QVERIFY(user::showMain());
         vj::FileDialog::setNextFileName(st.path("log/act.csv"));
-        mainWindow->openLogAction->trigger();
-        QCOMPARE(mainWindow->logFileName, QString("act.csv"));
+        mainWindow()->openLogAction->trigger();
+        QCOMPARE(mainWindow()->logFileName, QString("act.csv"));
         QVERIFY(vj::FileDialog::lastDirectory().endsWith("log"));
     }
 
@@ -186,8 +187,8 @@ private slots:
         VjWindows w;
         QVERIFY(user::showMain());
         user::openLog(st.path("log/act.csv"));
-        mainWindow->serialStyleAction->trigger();
-        mainWindow->closeLogAction->trigger();
+        mainWindow()->serialStyleAction->trigger();
+        mainWindow()->closeLogAction->trigger();
         QCOMPARE(st.readBytes("log/act.hdr"),
                  QByteArray("mycall=DL1ABC\r\nopcall=\r\nref1  =DLFF-0001\r\nref2  =\r\nref3  =\r\nref4  =\r\n"
                             "ref5  =\r\nloca  =JO62QM\r\nstyle =4\r\n"));
@@ -205,14 +206,14 @@ private slots:
         vj::IniFile ini(st.path("cfg/windows.ini"));
         QCOMPARE(ini.readString("lastlog", "1"), QString("c.csv"));
         QCOMPARE(ini.readString("lastlog", "3"), QString("a.csv"));
-        QCOMPARE(mainWindow->recentLog3Action->text(), QString("a"));
-        mainWindow->recentLog3Action->trigger(); // recent log 3 moves to the front
+        QCOMPARE(mainWindow()->recentLog3Action->text(), QString("a"));
+        mainWindow()->recentLog3Action->trigger(); // recent log 3 moves to the front
         QCOMPARE(ini.readString("lastlog", "1"), QString("a.csv"));
         QCOMPARE(ini.readString("lastlog", "2"), QString("c.csv"));
         QCOMPARE(ini.readString("lastlog", "3"), QString("b.csv"));
-        mainWindow->recentLog1Action->trigger(); // already first: unchanged
+        mainWindow()->recentLog1Action->trigger(); // already first: unchanged
         QCOMPARE(ini.readString("lastlog", "2"), QString("c.csv"));
-        QVERIFY(mainWindow->recentLogsMenu->menuAction()->isVisible());
+        QVERIFY(mainWindow()->recentLogsMenu->menuAction()->isVisible());
     }
 
     void gridColumnsFollowStyle()
@@ -223,14 +224,14 @@ private slots:
         VjWindows w;
         QVERIFY(user::showMain());
         user::openLog(st.path("log/act.csv"));
-        QTableView *g = mainWindow->logGrid;
+        QTableView *g = mainWindow()->logGrid;
         for (int c = 3; c <= 9; ++c)
             QVERIFY(g->isColumnHidden(c));
         QVERIFY(!g->isColumnHidden(13));
         QVERIFY(g->isColumnHidden(14));
         QCOMPARE(g->model()->headerData(13, Qt::Horizontal, Qt::DisplayRole).toString(), QString("HH No."));
         QCOMPARE(g->model()->headerData(15, Qt::Horizontal, Qt::DisplayRole).toString(), QString("kHz"));
-        mainWindow->locatorSerialStyleAction->trigger(); // titles are only ever set
+        mainWindow()->locatorSerialStyleAction->trigger(); // titles are only ever set
         QCOMPARE(g->model()->headerData(13, Qt::Horizontal, Qt::DisplayRole).toString(), QString("HH No."));
         QVERIFY(!g->isColumnHidden(14));
     }
@@ -245,12 +246,12 @@ private slots:
         VjWindows w;
         QVERIFY(user::showMain());
         user::openLog(st.path("log/act.csv"));
-        QCOMPARE(mainWindow->score.contactCount, 2);
-        QCOMPARE(mainWindow->scoreSquaresLabel->text(), QString("1000 PKRC"));
-        QVERIFY(mainWindow->scoreTotalLabel->text().endsWith(" km"));
-        QVERIFY(mainWindow->scoreAverageLabel->text().endsWith(" km/qso"));
-        QCOMPARE(mainWindow->score.firstDate, QString("20261215"));
-        QCOMPARE(mainWindow->score.firstFrequency, QString("144.300"));
+        QCOMPARE(mainWindow()->score.contactCount, 2);
+        QCOMPARE(mainWindow()->scoreSquaresLabel->text(), QString("1000 PKRC"));
+        QVERIFY(mainWindow()->scoreTotalLabel->text().endsWith(" km"));
+        QVERIFY(mainWindow()->scoreAverageLabel->text().endsWith(" km/qso"));
+        QCOMPARE(mainWindow()->score.firstDate, QString("20261215"));
+        QCOMPARE(mainWindow()->score.firstFrequency, QString("144.300"));
     }
 
     void holzhammerScoreShownWhenOpened()
@@ -265,10 +266,11 @@ private slots:
         VjWindows w;
         QVERIFY(user::showMain());
         user::openLog(st.path("log/act.csv"));
-        QCOMPARE(mainWindow->holzhammerGrid->item(2, 1)->text(), QString("2"));
-        QCOMPARE(mainWindow->holzhammerGrid->item(2, 2)->text(), QString("5"));
-        QCOMPARE(mainWindow->holzhammerGrid->item(2, 3)->text(), QString("10"));
-        QVERIFY(!mainWindow->holzhammerGrid->item(1, 1) || mainWindow->holzhammerGrid->item(1, 1)->text().isEmpty());
+        QCOMPARE(mainWindow()->holzhammerGrid->item(2, 1)->text(), QString("2"));
+        QCOMPARE(mainWindow()->holzhammerGrid->item(2, 2)->text(), QString("5"));
+        QCOMPARE(mainWindow()->holzhammerGrid->item(2, 3)->text(), QString("10"));
+        QVERIFY(!mainWindow()->holzhammerGrid->item(1, 1) ||
+                mainWindow()->holzhammerGrid->item(1, 1)->text().isEmpty());
     }
 
     // A large log and thesaurus open whole; the time is printed, not asserted.
@@ -291,9 +293,9 @@ private slots:
         user::openLog(st.path("log/big.csv"));
         const qint64 open = t.elapsed();
         qInfo("start-up with a 200000-entry thesaurus: %lld ms, opening a 50000-record log: %lld ms", startup, open);
-        QCOMPARE(mainWindow->thesaurus.recordCount(), 200000);
-        QCOMPARE(mainWindow->logGrid->model()->rowCount(), 50000);
-        QCOMPARE(mainWindow->counterLabel->text(), QString("QSO: 50001"));
+        QCOMPARE(mainWindow()->thesaurus.recordCount(), 200000);
+        QCOMPARE(mainWindow()->logGrid->model()->rowCount(), 50000);
+        QCOMPARE(mainWindow()->counterLabel->text(), QString("QSO: 50001"));
     }
 };
 

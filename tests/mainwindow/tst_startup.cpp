@@ -3,6 +3,7 @@
 #include "main_window.h"
 #include "main_window_user.h"
 #include "message_box.h"
+#include "open_windows.h"
 #include "platform_keys.h"
 #include "process.h"
 #include "test_station.h"
@@ -31,11 +32,11 @@ bool quickStartUp(const std::function<void()> &act)
         restart = restart || c.detached;
         return QString("not in a test");
     });
-    user::whenShown(startupDialog, [act] {
+    user::whenShown(startupDialog(), [act] {
         act();
-        if (startupDialog->isVisible()) startupDialog->reject();
+        if (startupDialog()->isVisible()) startupDialog()->reject();
     });
-    mainWindow->quickStartAction->trigger();
+    mainWindow()->quickStartAction->trigger();
     vj::setProcessHook({});
     return restart;
 }
@@ -43,9 +44,9 @@ bool quickStartUp(const std::function<void()> &act)
 // The Style menu's items in the order of the styles' numbers (1 to 6).
 QList<QAction *> styleActions()
 {
-    return {mainWindow->defaultStyleAction,       mainWindow->noLocatorStyleAction,
-            mainWindow->locatorSerialStyleAction, mainWindow->serialStyleAction,
-            mainWindow->holzhammerStyleAction,    mainWindow->holzhammerLocatorStyleAction};
+    return {mainWindow()->defaultStyleAction,       mainWindow()->noLocatorStyleAction,
+            mainWindow()->locatorSerialStyleAction, mainWindow()->serialStyleAction,
+            mainWindow()->holzhammerStyleAction,    mainWindow()->holzhammerLocatorStyleAction};
 }
 } // namespace
 
@@ -62,30 +63,30 @@ private slots:
     {
         TestStation st(false);
         VjWindows w;
-        QCOMPARE(mainWindow->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0"));
-        QCOMPARE(mainWindow->entryStyle, vj::EntryStyle::Default);
-        QVERIFY(mainWindow->defaultStyleAction->isChecked());
-        QVERIFY(mainWindow->liveUploadAction->isChecked());
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Upload), QString("upload ok"));
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("Thesaurus File pkr.ths not found"));
-        QCOMPARE(mainWindow->frequencyCaption->text(), QString("MHz"));
-        QCOMPARE(mainWindow->counterLabel->text(), QString("QSO 001"));
-        QCOMPARE(mainWindow->nextNumberLabel->text(), QString("001"));
-        QCOMPARE(mainWindow->sendEdit->text(), QString("59"));
-        QCOMPARE(mainWindow->rcvdEdit->text(), QString("59"));
-        QVERIFY(!mainWindow->logButton->isEnabled());
-        QVERIFY(!mainWindow->exportMenu->isEnabled());
-        QVERIFY(!mainWindow->recentLogsMenu->menuAction()->isVisible());
+        QCOMPARE(mainWindow()->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0"));
+        QCOMPARE(mainWindow()->entryStyle, vj::EntryStyle::Default);
+        QVERIFY(mainWindow()->defaultStyleAction->isChecked());
+        QVERIFY(mainWindow()->liveUploadAction->isChecked());
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Upload), QString("upload ok"));
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("Thesaurus File pkr.ths not found"));
+        QCOMPARE(mainWindow()->frequencyCaption->text(), QString("MHz"));
+        QCOMPARE(mainWindow()->counterLabel->text(), QString("QSO 001"));
+        QCOMPARE(mainWindow()->nextNumberLabel->text(), QString("001"));
+        QCOMPARE(mainWindow()->sendEdit->text(), QString("59"));
+        QCOMPARE(mainWindow()->rcvdEdit->text(), QString("59"));
+        QVERIFY(!mainWindow()->logButton->isEnabled());
+        QVERIFY(!mainWindow()->exportMenu->isEnabled());
+        QVERIFY(!mainWindow()->recentLogsMenu->menuAction()->isVisible());
         QStringList bands;
-        for (int i = 0; i < mainWindow->frequencyBox->count(); ++i)
-            bands << mainWindow->frequencyBox->itemText(i);
+        for (int i = 0; i < mainWindow()->frequencyBox->count(); ++i)
+            bands << mainWindow()->frequencyBox->itemText(i);
         QCOMPARE(bands, QStringList({"5", "7", "10", "14", "144", "432", "1296"}));
-        QVERIFY(mainWindow->isHidden());
-        QVERIFY(activationDialog && activationDialog->isHidden());
+        QVERIFY(mainWindow()->isHidden());
+        QVERIFY(activationDialog() && activationDialog()->isHidden());
         // Only the main window ends the program when it is closed.
-        QVERIFY(mainWindow->testAttribute(Qt::WA_QuitOnClose));
-        QVERIFY(!chatWindow->testAttribute(Qt::WA_QuitOnClose));
-        QVERIFY(!clusterWindow->testAttribute(Qt::WA_QuitOnClose));
+        QVERIFY(mainWindow()->testAttribute(Qt::WA_QuitOnClose));
+        QVERIFY(!chatWindow()->testAttribute(Qt::WA_QuitOnClose));
+        QVERIFY(!clusterWindow()->testAttribute(Qt::WA_QuitOnClose));
     }
 
     void profileCannotSwitchLiveBackOn()
@@ -95,13 +96,13 @@ private slots:
         st.writeLines("cfg/cfg.cfg", {"  other.cfg  "});
         st.writeLines("cfg/other.cfg", {"live=yes", "log=n", "dupe=0", "pkr=http://127.0.0.1:1/", "freq=kHz"});
         VjWindows w;
-        QCOMPARE(mainWindow->settings.profileFile, QString("other.cfg"));
-        QVERIFY(!mainWindow->liveUploadAction->isChecked());
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Upload), QString("no upload"));
-        QVERIFY(!mainWindow->settings.journalOn);
-        QCOMPARE(mainWindow->settings.duplicateRule, vj::DuplicateRule::SameBandAndMode);
-        QCOMPARE(mainWindow->settings.serviceUrl, QString("http://127.0.0.1:1/"));
-        QCOMPARE(mainWindow->frequencyCaption->text(), QString("kHz"));
+        QCOMPARE(mainWindow()->settings.profileFile, QString("other.cfg"));
+        QVERIFY(!mainWindow()->liveUploadAction->isChecked());
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Upload), QString("no upload"));
+        QVERIFY(!mainWindow()->settings.journalOn);
+        QCOMPARE(mainWindow()->settings.duplicateRule, vj::DuplicateRule::SameBandAndMode);
+        QCOMPARE(mainWindow()->settings.serviceUrl, QString("http://127.0.0.1:1/"));
+        QCOMPARE(mainWindow()->frequencyCaption->text(), QString("kHz"));
     }
 
     void emptyProfileName()
@@ -110,8 +111,8 @@ private slots:
         st.writeLines("cfg/cfg.cfg", {""});
         st.writeLines("cfg/pkr.cfg", {"pkr=http://from-default-profile/"});
         VjWindows w;
-        QCOMPARE(mainWindow->settings.profileFile, QString());
-        QCOMPARE(mainWindow->settings.serviceUrl, QString());
+        QCOMPARE(mainWindow()->settings.profileFile, QString());
+        QCOMPARE(mainWindow()->settings.serviceUrl, QString());
     }
 
     void contestMode()
@@ -119,14 +120,14 @@ private slots:
         TestStation st;
         st.writeLines("cfg/global.cfg", {"hhc=1", "style=H"});
         VjWindows w;
-        QCOMPARE(mainWindow->windowTitle(), QString("VJ Marten Holzhammer-Contest Log v1.0.1.0"));
-        QCOMPARE(mainWindow->entryStyle, vj::EntryStyle::Holzhammer);
-        QVERIFY(!mainWindow->styleMenu->menuAction()->isVisible());
-        QVERIFY(!mainWindow->liveMenu->menuAction()->isVisible());
-        QVERIFY(!mainWindow->liveUploadAction->isChecked());
-        QVERIFY(mainWindow->referenceEdit->isHidden());
-        QCOMPARE(mainWindow->remarksEdit->width(), 220);
-        QCOMPARE(mainWindow->counterLabel->x(), mainWindow->logButton->x());
+        QCOMPARE(mainWindow()->windowTitle(), QString("VJ Marten Holzhammer-Contest Log v1.0.1.0"));
+        QCOMPARE(mainWindow()->entryStyle, vj::EntryStyle::Holzhammer);
+        QVERIFY(!mainWindow()->styleMenu->menuAction()->isVisible());
+        QVERIFY(!mainWindow()->liveMenu->menuAction()->isVisible());
+        QVERIFY(!mainWindow()->liveUploadAction->isChecked());
+        QVERIFY(mainWindow()->referenceEdit->isHidden());
+        QCOMPARE(mainWindow()->remarksEdit->width(), 220);
+        QCOMPARE(mainWindow()->counterLabel->x(), mainWindow()->logButton->x());
     }
 
     void startupStyle_data()
@@ -150,7 +151,7 @@ private slots:
         TestStation st;
         st.writeLines("cfg/global.cfg", {"style=" + value});
         VjWindows w;
-        QCOMPARE(int(mainWindow->entryStyle), style);
+        QCOMPARE(int(mainWindow()->entryStyle), style);
         const QList<QAction *> items = styleActions();
         for (int i = 0; i < 6; ++i)
             QCOMPARE(items[i]->isChecked(), i + 1 == style);
@@ -164,10 +165,10 @@ private slots:
         st.writeLines("cfg/bands.cfg", {"7", "#14", " #21", "144.3", "1234567890123456789012"});
         VjWindows w;
         QStringList modes, bands;
-        for (int i = 0; i < mainWindow->modeBox->count(); ++i)
-            modes << mainWindow->modeBox->itemText(i);
-        for (int i = 0; i < mainWindow->frequencyBox->count(); ++i)
-            bands << mainWindow->frequencyBox->itemText(i);
+        for (int i = 0; i < mainWindow()->modeBox->count(); ++i)
+            modes << mainWindow()->modeBox->itemText(i);
+        for (int i = 0; i < mainWindow()->frequencyBox->count(); ++i)
+            bands << mainWindow()->frequencyBox->itemText(i);
         QCOMPARE(modes, QStringList({"CW", "", "FT8"}));
         QCOMPARE(bands, QStringList({"7000", "#21000", "144300", "12345678901234567890"}));
     }
@@ -179,14 +180,14 @@ private slots:
         st.writeLines("cfg/bands_vhf.cfg", {"144", "432"});
         VjWindows w;
         QVERIFY(user::showMain());
-        QCOMPARE(mainWindow->frequencyBox->count(), 2);
-        QCOMPARE(mainWindow->frequencyBox->itemText(0), QString("7"));
-        mainWindow->locatorSerialStyleAction->trigger();
-        QCOMPARE(mainWindow->frequencyBox->itemText(0), QString("144"));
-        mainWindow->defaultStyleAction->trigger();
-        QCOMPARE(mainWindow->frequencyBox->itemText(0), QString("144"));
-        QVERIFY(mainWindow->defaultStyleAction->isChecked());
-        QVERIFY(!mainWindow->locatorSerialStyleAction->isChecked());
+        QCOMPARE(mainWindow()->frequencyBox->count(), 2);
+        QCOMPARE(mainWindow()->frequencyBox->itemText(0), QString("7"));
+        mainWindow()->locatorSerialStyleAction->trigger();
+        QCOMPARE(mainWindow()->frequencyBox->itemText(0), QString("144"));
+        mainWindow()->defaultStyleAction->trigger();
+        QCOMPARE(mainWindow()->frequencyBox->itemText(0), QString("144"));
+        QVERIFY(mainWindow()->defaultStyleAction->isChecked());
+        QVERIFY(!mainWindow()->locatorSerialStyleAction->isChecked());
     }
 
     void positions_data()
@@ -211,9 +212,9 @@ private slots:
         styleActions().at(style == 6 ? 0 : 5)->trigger();
         styleActions().at(style - 1)->trigger();
         QVERIFY(styleActions().at(style - 1)->isChecked());
-        QWidget *fields[7] = {mainWindow->serialEdit,  mainWindow->locatorEdit, mainWindow->frequencyBox,
-                              mainWindow->modeBox,     mainWindow->remarksEdit, mainWindow->referenceEdit,
-                              mainWindow->counterLabel};
+        QWidget *fields[7] = {mainWindow()->serialEdit,  mainWindow()->locatorEdit, mainWindow()->frequencyBox,
+                              mainWindow()->modeBox,     mainWindow()->remarksEdit, mainWindow()->referenceEdit,
+                              mainWindow()->counterLabel};
         for (int i = 0; i < 7; ++i) {
             if (lefts[i] < 0) {
                 QVERIFY2(fields[i]->isHidden(), qPrintable(fields[i]->objectName()));
@@ -223,9 +224,9 @@ private slots:
             }
         }
         const bool hh = style >= 5;
-        QCOMPARE(mainWindow->serialCaption->text(), QString(hh ? "HH-No." : "Serial"));
-        QCOMPARE(mainWindow->holzhammerGrid->isHidden(), !hh);
-        QCOMPARE(mainWindow->distanceLabel->isHidden(), mainWindow->locatorEdit->isHidden());
+        QCOMPARE(mainWindow()->serialCaption->text(), QString(hh ? "HH-No." : "Serial"));
+        QCOMPARE(mainWindow()->holzhammerGrid->isHidden(), !hh);
+        QCOMPARE(mainWindow()->distanceLabel->isHidden(), mainWindow()->locatorEdit->isHidden());
     }
 
     void holzhammerGridHeadings()
@@ -233,14 +234,14 @@ private slots:
         user::Station st;
         VjWindows w;
         QVERIFY(user::showMain());
-        mainWindow->holzhammerLocatorStyleAction->trigger();
-        QCOMPARE(mainWindow->holzhammerGrid->rowCount(), 4);
-        QCOMPARE(mainWindow->holzhammerGrid->item(0, 3)->text(), QString("Pts"));
-        QCOMPARE(mainWindow->holzhammerGrid->item(3, 0)->text(), QString("432"));
-        QCOMPARE(mainWindow->remarksEdit->width(), 170);
-        mainWindow->defaultStyleAction->trigger();
-        QCOMPARE(mainWindow->remarksEdit->width(), 208);
-        QVERIFY(mainWindow->holzhammerGrid->isHidden());
+        mainWindow()->holzhammerLocatorStyleAction->trigger();
+        QCOMPARE(mainWindow()->holzhammerGrid->rowCount(), 4);
+        QCOMPARE(mainWindow()->holzhammerGrid->item(0, 3)->text(), QString("Pts"));
+        QCOMPARE(mainWindow()->holzhammerGrid->item(3, 0)->text(), QString("432"));
+        QCOMPARE(mainWindow()->remarksEdit->width(), 170);
+        mainWindow()->defaultStyleAction->trigger();
+        QCOMPARE(mainWindow()->remarksEdit->width(), 208);
+        QVERIFY(mainWindow()->holzhammerGrid->isHidden());
     }
 
     // "OK" on a full disk: global.cfg stays whole, the error is shown, the dialog stays open and no restart
@@ -258,13 +259,13 @@ private slots:
         std::optional<QByteArray> seen;
         QByteArray afterChild;
         const bool restart = quickStartUp([&] {
-            QTest::mouseClick(startupDialog->userEdit, Qt::LeftButton);
-            keys::type(startupDialog, "OE2XYZ");
+            QTest::mouseClick(startupDialog()->userEdit, Qt::LeftButton);
+            keys::type(startupDialog(), "OE2XYZ");
             vj::MessageBox::clearShown();
             // Only the click runs on the full disk, in a child process.
             seen = inChildWithFileLimit(before.size() - 100, [&] {
-                QTest::mouseClick(startupDialog->okButton, Qt::LeftButton);
-                return (QStringList{startupDialog->isVisible() ? "open" : "closed"} + vj::MessageBox::shownTexts())
+                QTest::mouseClick(startupDialog()->okButton, Qt::LeftButton);
+                return (QStringList{startupDialog()->isVisible() ? "open" : "closed"} + vj::MessageBox::shownTexts())
                     .join('\n')
                     .toUtf8();
             });
@@ -291,13 +292,13 @@ private slots:
             restart = restart || c.detached;
             return QString("not in a test");
         });
-        user::whenShown(startupDialog, [] {
-            QTest::mouseClick(startupDialog->passwordEdit, Qt::LeftButton);
-            keys::type(startupDialog, "secret");
-            QTest::mouseClick(startupDialog->okButton, Qt::LeftButton);
+        user::whenShown(startupDialog(), [] {
+            QTest::mouseClick(startupDialog()->passwordEdit, Qt::LeftButton);
+            keys::type(startupDialog(), "secret");
+            QTest::mouseClick(startupDialog()->okButton, Qt::LeftButton);
         });
-        mainWindow->show();
-        QVERIFY(QTest::qWaitForWindowActive(mainWindow));
+        mainWindow()->show();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
         QTRY_VERIFY(restart);
         vj::setProcessHook({});
         QVERIFY(st.readBytes("cfg/global.cfg").contains("\r\npkrpswd=secret\r\n"));
@@ -308,7 +309,7 @@ private slots:
         QCOMPARE(mode(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         const auto chosen = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
         QVERIFY(QFile::setPermissions(st.path("cfg/global.cfg"), chosen));
-        quickStartUp([] { QTest::mouseClick(startupDialog->cancelButton, Qt::LeftButton); });
+        quickStartUp([] { QTest::mouseClick(startupDialog()->cancelButton, Qt::LeftButton); });
         QCOMPARE(mode(), chosen);
     }
 };

@@ -311,8 +311,8 @@ private slots:
     {
         TestStation station;
         const auto before = formsNow();
-        ChatWindow chat;
         ChatMonitorDialog monitor;
+        ChatWindow chat(monitor);
         const Names expected{{"NATTERForm", set(NamesNATTERForm)}, {"NATTER_monitorForm", set(NamesNATTERmonitorForm)}};
         QVERIFY(agree(namesOfForms(before), expected));
     }

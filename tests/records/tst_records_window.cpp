@@ -10,6 +10,7 @@
 #include "main_window.h"
 #include "message_box.h"
 #include "new_log_dialog.h"
+#include "open_windows.h"
 #include "partial_check_window.h"
 #include "pkr_server.h"
 #include "platform_keys.h"
@@ -96,46 +97,46 @@ QList<QStringList> plainCsv(const QString &text)
 
 void show()
 {
-    mainWindow->show();
-    QVERIFY(QTest::qWaitForWindowActive(mainWindow));
+    mainWindow()->show();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
 }
 
 void openLog(const TestStation &st, const QString &name)
 {
     vj::FileDialog::setNextFileName(st.path("log/" + name));
-    mainWindow->openLogAction->trigger();
+    mainWindow()->openLogAction->trigger();
 }
 
 // Puts text into the focused field as a paste would: line breaks cannot be typed into one line.
 void paste(const QString &text)
 {
     QApplication::clipboard()->setText(text);
-    keys::ctrl(mainWindow, Qt::Key_V);
+    keys::ctrl(mainWindow(), Qt::Key_V);
 }
 
 QModelIndex cell(int row, int column)
 {
-    return mainWindow->logGrid->model()->index(row, column);
+    return mainWindow()->logGrid->model()->index(row, column);
 }
 
 void clickCell(int row, int column)
 {
-    mainWindow->logGrid->scrollTo(cell(row, column));
-    QTest::mouseClick(mainWindow->logGrid->viewport(), Qt::LeftButton, {},
-                      mainWindow->logGrid->visualRect(cell(row, column)).center());
-    QTRY_VERIFY(mainWindow->logGrid->hasFocus());
-    QCOMPARE(mainWindow->logGrid->currentIndex(), cell(row, column));
+    mainWindow()->logGrid->scrollTo(cell(row, column));
+    QTest::mouseClick(mainWindow()->logGrid->viewport(), Qt::LeftButton, {},
+                      mainWindow()->logGrid->visualRect(cell(row, column)).center());
+    QTRY_VERIFY(mainWindow()->logGrid->hasFocus());
+    QCOMPARE(mainWindow()->logGrid->currentIndex(), cell(row, column));
 }
 
 // F2 opens the cell's editor; its text is replaced by what is typed. The editor stays open.
 QPointer<QLineEdit> typeIntoCell(int row, int column, const QString &text)
 {
     clickCell(row, column);
-    keys::click(mainWindow, Qt::Key_F2);
+    keys::click(mainWindow(), Qt::Key_F2);
     QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    if (!editor || !mainWindow->logGrid->isAncestorOf(editor)) return nullptr;
-    keys::click(mainWindow, Qt::Key_A, Qt::ControlModifier);
-    keys::type(mainWindow, text);
+    if (!editor || !mainWindow()->logGrid->isAncestorOf(editor)) return nullptr;
+    keys::click(mainWindow(), Qt::Key_A, Qt::ControlModifier);
+    keys::type(mainWindow(), text);
     return editor;
 }
 
@@ -144,15 +145,15 @@ void fill(QWidget *field, const QString &text)
 {
     QTest::mouseClick(field, Qt::LeftButton);
     QTRY_VERIFY(field->hasFocus() || field->isAncestorOf(QApplication::focusWidget()));
-    keys::click(mainWindow, Qt::Key_A, Qt::ControlModifier);
-    keys::click(mainWindow, Qt::Key_Delete);
-    keys::type(mainWindow, text);
+    keys::click(mainWindow(), Qt::Key_A, Qt::ControlModifier);
+    keys::click(mainWindow(), Qt::Key_Delete);
+    keys::type(mainWindow(), text);
 }
 
 void leaveGridToCall()
 {
-    QTest::mouseClick(mainWindow->callEdit, Qt::LeftButton);
-    QTRY_VERIFY(mainWindow->callEdit->hasFocus());
+    QTest::mouseClick(mainWindow()->callEdit, Qt::LeftButton);
+    QTRY_VERIFY(mainWindow()->callEdit->hasFocus());
 }
 } // namespace
 
@@ -216,7 +217,7 @@ private slots:
         VjWindows w;
         show();
         openLog(st, "act.csv");
-        QCOMPARE(mainWindow->logFileName, QString("act.csv"));
+        QCOMPARE(mainWindow()->logFileName, QString("act.csv"));
         QMap<int, QString> expected{{vj::F_CALL, "OK2BB"}, {vj::F_SEND, "599"}, {vj::F_RCVD, "599"},
                                     {vj::F_MHZ, "14.285"}, {vj::F_MODE, "CW"},  {vj::F_CROSSREF1, "DA/BW-001"}};
         const QString mode = column == vj::F_MODE ? text : "CW";
@@ -226,7 +227,7 @@ private slots:
         QString shown = text;
         if (field != "header") typed[field] = text;
         for (const char *name : {"Edit1", "Edit2", "Edit3", "Edit4", "ComboBox2", "ComboBox1", "Edit7", "Edit8"}) {
-            QWidget *w = mainWindow->findChild<QWidget *>(name);
+            QWidget *w = mainWindow()->findChild<QWidget *>(name);
             QVERIFY(w);
             const QString value = typed.value(QString(name));
             const bool lineBreak = value.contains(u'\r') || value.contains(u'\n');
@@ -243,9 +244,9 @@ private slots:
         if (column == vj::F_MHZ) shown.replace(u',', u'.');
         if (stored.isEmpty()) stored = shown;
         expected[column] = stored;
-        QTest::mouseClick(mainWindow->logButton, Qt::LeftButton);
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString());
-        QCOMPARE(mainWindow->counterLabel->text(), QString("QSO 002"));
+        QTest::mouseClick(mainWindow()->logButton, Qt::LeftButton);
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString());
+        QCOMPARE(mainWindow()->counterLabel->text(), QString("QSO 002"));
 
         const QByteArray bytes = st.readBytes("log/act.csv");
         vj::CsvDataset ds(vj::logFields());
@@ -260,8 +261,8 @@ private slots:
             QCOMPARE(plain.at(1).at(it.key()), it.value());
         }
         // So does the open log and its grid.
-        QCOMPARE(mainWindow->logData.value(0, column), stored);
-        QCOMPARE(mainWindow->logData.value(0, vj::F_REFERENCE), expected.value(vj::F_REFERENCE));
+        QCOMPARE(mainWindow()->logData.value(0, column), stored);
+        QCOMPARE(mainWindow()->logData.value(0, vj::F_REFERENCE), expected.value(vj::F_REFERENCE));
     }
 
     // Ordinary contacts stay byte for byte as ever: only Remarks and wkd Ref in quotes.
@@ -271,12 +272,12 @@ private slots:
         VjWindows w;
         show();
         openLog(st, "act.csv");
-        fill(mainWindow->callEdit, "ok2bb");
-        fill(mainWindow->sendEdit, "599");
-        fill(mainWindow->rcvdEdit, "599");
-        fill(mainWindow->frequencyBox, "14.285");
-        fill(mainWindow->modeBox, "CW");
-        keys::click(mainWindow, Qt::Key_Return);
+        fill(mainWindow()->callEdit, "ok2bb");
+        fill(mainWindow()->sendEdit, "599");
+        fill(mainWindow()->rcvdEdit, "599");
+        fill(mainWindow()->frequencyBox, "14.285");
+        fill(mainWindow()->modeBox, "CW");
+        keys::click(mainWindow(), Qt::Key_Return);
         QCOMPARE(st.readBytes("log/act.csv"),
                  SCHEMA + "\r\n1,20240305,1530,DL0XYZ,DLFF-0001,,,,,JO31AB,OK2BB,599,599,,,14.285,CW,\"\",\"\"\r\n");
     }
@@ -294,17 +295,17 @@ private slots:
         VjWindows w;
         show();
         openLog(st, "act.csv");
-        QCOMPARE(mainWindow->logGrid->model()->rowCount(), 3);
-        QCOMPARE(mainWindow->logData.value(2, vj::F_CALL), QString("OK3CC"));
-        QCOMPARE(mainWindow->counterLabel->text(), QString("QSO: 004"));
+        QCOMPARE(mainWindow()->logGrid->model()->rowCount(), 3);
+        QCOMPARE(mainWindow()->logData.value(2, vj::F_CALL), QString("OK3CC"));
+        QCOMPARE(mainWindow()->counterLabel->text(), QString("QSO: 004"));
         QVERIFY(typeIntoCell(1, vj::F_CALL, "dl2bbb/p"));
-        keys::click(mainWindow, Qt::Key_Return);
+        keys::click(mainWindow(), Qt::Key_Return);
         leaveGridToCall();
         QByteArray edited = line2;
         edited.replace("DL2BBB", "DL2BBB/P").replace("\"M\xfc", "M\xfc").replace("ller\"", "ller");
         QCOMPARE(st.readBytes("log/act.csv"), SCHEMA + "\r\n" + line1 + "\r\n" + edited + "\r\n" + line3 + "\r\n");
-        QCOMPARE(mainWindow->logGrid->model()->rowCount(), 3);
-        QCOMPARE(mainWindow->logData.value(2, vj::F_CALL), QString("OK3CC"));
+        QCOMPARE(mainWindow()->logGrid->model()->rowCount(), 3);
+        QCOMPARE(mainWindow()->logData.value(2, vj::F_CALL), QString("OK3CC"));
     }
 
     // A line another program or a hand edit left with a quote open stays one contact through vj's own writes: a
@@ -333,24 +334,24 @@ private slots:
         VjWindows w;
         show();
         openLog(st, "act.csv");
-        QCOMPARE(mainWindow->logGrid->model()->rowCount(), 4);
+        QCOMPARE(mainWindow()->logGrid->model()->rowCount(), 4);
         if (logPress) {
-            fill(mainWindow->callEdit, "dl5ee");
-            fill(mainWindow->sendEdit, "599");
-            fill(mainWindow->rcvdEdit, "599");
-            fill(mainWindow->frequencyBox, "7.010");
-            fill(mainWindow->modeBox, "CW");
-            fill(mainWindow->remarksEdit, "tnx \"QSL\"");
-            keys::click(mainWindow, Qt::Key_Return);
-            QCOMPARE(mainWindow->logGrid->model()->rowCount(), 5);
+            fill(mainWindow()->callEdit, "dl5ee");
+            fill(mainWindow()->sendEdit, "599");
+            fill(mainWindow()->rcvdEdit, "599");
+            fill(mainWindow()->frequencyBox, "7.010");
+            fill(mainWindow()->modeBox, "CW");
+            fill(mainWindow()->remarksEdit, "tnx \"QSL\"");
+            keys::click(mainWindow(), Qt::Key_Return);
+            QCOMPARE(mainWindow()->logGrid->model()->rowCount(), 5);
         } else {
             QVERIFY(typeIntoCell(3, vj::F_REMARKS, "QRM, 9+"));
-            keys::click(mainWindow, Qt::Key_Return);
+            keys::click(mainWindow(), Qt::Key_Return);
             leaveGridToCall();
         }
-        const QString panel = mainWindow->panelText(StatusPanelId::Message);
+        const QString panel = mainWindow()->panelText(StatusPanelId::Message);
         QList<QStringList> shown;
-        for (int r = 0; r < mainWindow->logGrid->model()->rowCount(); ++r) {
+        for (int r = 0; r < mainWindow()->logGrid->model()->rowCount(); ++r) {
             QStringList record;
             for (int f = 0; f < vj::LOG_FIELD_COUNT; ++f)
                 record << cell(r, f).data().toString();
@@ -360,7 +361,7 @@ private slots:
         const QList<QByteArray> after = st.readBytes("log/act.csv").split('\n');
 
         openLog(st, "act.csv");
-        QCOMPARE(mainWindow->logGrid->model()->rowCount(), int(shown.size()));
+        QCOMPARE(mainWindow()->logGrid->model()->rowCount(), int(shown.size()));
         for (int r = 0; r < shown.size(); ++r)
             for (int f = 0; f < vj::LOG_FIELD_COUNT; ++f)
                 QCOMPARE(cell(r, f).data().toString(), shown.at(r).at(f));
@@ -388,34 +389,34 @@ private slots:
             show();
             openLog(st, "x.csv.csv");
             openLog(st, "Trip.CSV");
-            QCOMPARE(mainWindow->recentLog2Action->isVisible(), true);
-            mainWindow->recentLog2Action->trigger();
-            QCOMPARE(mainWindow->logFileName, QString("x.csv.csv"));
-            QCOMPARE(mainWindow->logData.value(0, vj::F_CALL), QString("OK1XX"));
-            mainWindow->recentLog2Action->trigger();
-            QCOMPARE(mainWindow->logFileName, QString("Trip.CSV"));
-            QCOMPARE(mainWindow->logData.value(0, vj::F_CALL), QString("OK2TRIP"));
-            mainWindow->close();
+            QCOMPARE(mainWindow()->recentLog2Action->isVisible(), true);
+            mainWindow()->recentLog2Action->trigger();
+            QCOMPARE(mainWindow()->logFileName, QString("x.csv.csv"));
+            QCOMPARE(mainWindow()->logData.value(0, vj::F_CALL), QString("OK1XX"));
+            mainWindow()->recentLog2Action->trigger();
+            QCOMPARE(mainWindow()->logFileName, QString("Trip.CSV"));
+            QCOMPARE(mainWindow()->logData.value(0, vj::F_CALL), QString("OK2TRIP"));
+            mainWindow()->close();
         }
         const vj::IniFile ini(st.path("cfg/windows.ini"));
         QCOMPARE(ini.readString("lastlog", "1"), QString("Trip.CSV"));
         QCOMPARE(ini.readString("lastlog", "2"), QString("x.csv.csv"));
         VjWindows w;
         show();
-        QVERIFY(mainWindow->recentLogsMenu->menuAction()->isVisible());
-        mainWindow->recentLog2Action->trigger();
-        QCOMPARE(mainWindow->logFileName, QString("x.csv.csv"));
+        QVERIFY(mainWindow()->recentLogsMenu->menuAction()->isVisible());
+        mainWindow()->recentLog2Action->trigger();
+        QCOMPARE(mainWindow()->logFileName, QString("x.csv.csv"));
         QFile::remove(st.path("log/Trip.CSV"));
-        const QString title = mainWindow->windowTitle();
-        mainWindow->recentLog2Action->trigger();
+        const QString title = mainWindow()->windowTitle();
+        mainWindow()->recentLog2Action->trigger();
         QCOMPARE(vj::MessageBox::shownTexts().size(), 1);
         QVERIFY2(vj::MessageBox::shownTexts().constLast().contains("log/Trip.CSV"),
                  qPrintable(vj::MessageBox::shownTexts().constLast()));
-        QVERIFY(mainWindow->panelText(StatusPanelId::Message).contains("Trip.CSV"));
-        QCOMPARE(mainWindow->logFileName, QString("x.csv.csv"));
-        QCOMPARE(mainWindow->windowTitle(), title);
-        QCOMPARE(mainWindow->logGrid->model()->rowCount(), 1);
-        QCOMPARE(mainWindow->logData.value(0, vj::F_CALL), QString("OK1XX"));
+        QVERIFY(mainWindow()->panelText(StatusPanelId::Message).contains("Trip.CSV"));
+        QCOMPARE(mainWindow()->logFileName, QString("x.csv.csv"));
+        QCOMPARE(mainWindow()->windowTitle(), title);
+        QCOMPARE(mainWindow()->logGrid->model()->rowCount(), 1);
+        QCOMPARE(mainWindow()->logData.value(0, vj::F_CALL), QString("OK1XX"));
     }
 
     // A QSL message that cannot be saved (full disk) keeps the dialog open with the error and starts no export.
@@ -429,24 +430,24 @@ private slots:
         VjWindows w;
         show();
         openLog(st, "act.csv");
-        QCOMPARE(mainWindow->logFileName, QString("act.csv"));
+        QCOMPARE(mainWindow()->logFileName, QString("act.csv"));
         // The click on "Export" runs with the disk full; nothing in that child paints.
         QByteArray seen;
-        QTimer::singleShot(0, qslMessageDialog, [&] {
-            QTest::mouseClick(qslMessageDialog->messageEdit, Qt::LeftButton);
-            keys::click(qslMessageDialog, Qt::Key_A, Qt::ControlModifier);
-            keys::type(qslMessageDialog, "new message " + QString(300, 'x'));
+        QTimer::singleShot(0, qslMessageDialog(), [&] {
+            QTest::mouseClick(qslMessageDialog()->messageEdit, Qt::LeftButton);
+            keys::click(qslMessageDialog(), Qt::Key_A, Qt::ControlModifier);
+            keys::type(qslMessageDialog(), "new message " + QString(300, 'x'));
             QTest::qWait(50);
             const auto out = inChildWithFileLimit(200, [] {
-                QTest::mouseClick(qslMessageDialog->exportButton, Qt::LeftButton);
-                return QByteArray(qslMessageDialog->isVisible() ? "open" : "closed") + "|" +
-                       (qslMessageDialog->result() == QDialog::Accepted ? "export" : "none") + "|" +
-                       qslMessageDialog->panelText().toUtf8();
+                QTest::mouseClick(qslMessageDialog()->exportButton, Qt::LeftButton);
+                return QByteArray(qslMessageDialog()->isVisible() ? "open" : "closed") + "|" +
+                       (qslMessageDialog()->result() == QDialog::Accepted ? "export" : "none") + "|" +
+                       qslMessageDialog()->panelText().toUtf8();
             });
             seen = out.value_or("the child failed");
-            QTest::mouseClick(qslMessageDialog->cancelButton, Qt::LeftButton);
+            QTest::mouseClick(qslMessageDialog()->cancelButton, Qt::LeftButton);
         });
-        mainWindow->adifQslAction->trigger();
+        mainWindow()->adifQslAction->trigger();
         const QList<QByteArray> parts = seen.split('|');
         QCOMPARE(parts.size(), 3);
         QCOMPARE(parts.at(0), QByteArray("open"));
@@ -454,8 +455,8 @@ private slots:
         QVERIFY2(parts.at(2).startsWith("File handling error occurred. Details: EInOutError\\"), parts.at(2));
         QVERIFY2(parts.at(2).contains("act.qsl"), parts.at(2));
         // Cancelled afterwards: no export, the old message as it was.
-        QVERIFY(!qslMessageDialog->isVisible());
-        QCOMPARE(mainWindow->infoLabel->text(), QString());
+        QVERIFY(!qslMessageDialog()->isVisible());
+        QCOMPARE(mainWindow()->infoLabel->text(), QString());
         QVERIFY(!st.exists("export/act.adi"));
         QCOMPARE(st.readBytes("export/act.qsl"), oldQsl);
     }
@@ -470,22 +471,22 @@ private slots:
         st.writeLines("cfg/windows.ini", {"[Main]", "top=40", "left=30", "height=420", "width=900"});
         VjWindows w;
         show();
-        mainWindow->controlKeysAction->trigger();
-        mainWindow->partialCheckAction->trigger();
-        mainWindow->vhfSpotsAction->trigger();
-        QVERIFY(controlKeysWindow->isVisible() && partialCheckWindow->isVisible() && vhfSpotsWindow->isVisible());
+        mainWindow()->controlKeysAction->trigger();
+        mainWindow()->partialCheckAction->trigger();
+        mainWindow()->vhfSpotsAction->trigger();
+        QVERIFY(controlKeysWindow()->isVisible() && partialCheckWindow()->isVisible() && vhfSpotsWindow()->isVisible());
         QTest::qWait(50);
         const auto out = inChildWithFileLimit(20, [&] {
             QByteArray seen;
             for (QWidget *window :
-                 {static_cast<QWidget *>(controlKeysWindow), static_cast<QWidget *>(partialCheckWindow),
-                  static_cast<QWidget *>(vhfSpotsWindow)}) {
+                 {static_cast<QWidget *>(controlKeysWindow()), static_cast<QWidget *>(partialCheckWindow()),
+                  static_cast<QWidget *>(vhfSpotsWindow())}) {
                 vj::MessageBox::clearShown();
                 window->close();
                 seen += QByteArray::number(vj::MessageBox::shownTexts().size()) + "|";
             }
             vj::MessageBox::clearShown();
-            mainWindow->close();
+            mainWindow()->close();
             const QStringList shown = vj::MessageBox::shownTexts();
             return seen + QByteArray::number(shown.size()) + "|" + shown.value(0).toUtf8();
         });
@@ -498,8 +499,8 @@ private slots:
         QCOMPARE(parts.at(3), QByteArray("1")); // the main window, one write
         QVERIFY2(parts.at(4).startsWith("File handling error occurred. Details: EInOutError\\"), parts.at(4));
         QVERIFY2(parts.at(4).contains("windows.ini"), parts.at(4));
-        for (QWidget *window : {static_cast<QWidget *>(controlKeysWindow), static_cast<QWidget *>(partialCheckWindow),
-                                static_cast<QWidget *>(vhfSpotsWindow)})
+        for (QWidget *window : {static_cast<QWidget *>(controlKeysWindow()),
+                                static_cast<QWidget *>(partialCheckWindow()), static_cast<QWidget *>(vhfSpotsWindow())})
             window->hide();
     }
 

@@ -2,6 +2,7 @@
 // box, against a listening and a closed loopback port and an unresolvable name.
 #include "main_window.h"
 #include "message_box.h"
+#include "open_windows.h"
 #include "pkr_server.h"
 #include "service.h"
 #include "test_station.h"
@@ -55,9 +56,9 @@ private slots:
 
         VjWindows w;
         const QString text = vj::reachabilityText(reachable);
-        QCOMPARE(mainWindow->infoLabel->text(), text);
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), text);
-        QCOMPARE(mainWindow->internetReachable, reachable);
+        QCOMPARE(mainWindow()->infoLabel->text(), text);
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), text);
+        QCOMPARE(mainWindow()->internetReachable, reachable);
         QVERIFY(vj::MessageBox::shownTexts().isEmpty()); // start-up shows no box
     }
 
@@ -71,15 +72,15 @@ private slots:
         prepare(st, "127.0.0.1:" + QString::number(server->serverPort()));
         {
             VjWindows w;
-            mainWindow->show();
-            QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
-            auto *item = mainWindow->findChild<QAction *>("MenuItem53");
+            mainWindow()->show();
+            QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
+            auto *item = mainWindow()->findChild<QAction *>("MenuItem53");
             QVERIFY(item);
             QCOMPARE(item->text(), QString("Check Internet Connection"));
 
             item->trigger();
             QCOMPARE(vj::MessageBox::lastText(), vj::reachableText);
-            QCOMPARE(mainWindow->panelText(StatusPanelId::Message), vj::reachableText);
+            QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), vj::reachableText);
             QVERIFY(server->waitForNewConnection(2000) || server->hasPendingConnections());
             QTcpSocket *probe = server->nextPendingConnection();
             QVERIFY(probe);
@@ -90,20 +91,20 @@ private slots:
             vj::MessageBox::clearShown();
             item->trigger();
             QCOMPARE(vj::MessageBox::shownTexts(), QStringList{vj::unreachableText});
-            QCOMPARE(mainWindow->panelText(StatusPanelId::Message), vj::unreachableText);
-            QCOMPARE(mainWindow->infoLabel->text(), vj::reachableText);
+            QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), vj::unreachableText);
+            QCOMPARE(mainWindow()->infoLabel->text(), vj::reachableText);
         }
 
         QTcpServer other;
         QVERIFY(other.listen(QHostAddress::LocalHost, 0));
         prepare(st, "127.0.0.1:" + QString::number(other.serverPort()));
         VjWindows w;
-        mainWindow->show();
-        QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
+        mainWindow()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
         vj::MessageBox::clearShown();
-        mainWindow->checkInternetAction->trigger();
+        mainWindow()->checkInternetAction->trigger();
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList{vj::reachableText});
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), vj::reachableText);
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), vj::reachableText);
     }
 
     // The silent kind only sets the reachability flag (internetReachable): panel 1 and the information line keep
@@ -115,13 +116,13 @@ private slots:
         TestStation st;
         prepare(st, "127.0.0.1:" + QString::number(server->serverPort()));
         VjWindows w;
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), vj::reachableText);
-        QCOMPARE(mainWindow->infoLabel->text(), vj::reachableText);
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), vj::reachableText);
+        QCOMPARE(mainWindow()->infoLabel->text(), vj::reachableText);
         delete server; // the host goes away
-        QVERIFY(!mainWindow->testReachability(ReachabilityReport::Silent));
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), vj::reachableText);
-        QCOMPARE(mainWindow->infoLabel->text(), vj::reachableText);
-        QVERIFY(!mainWindow->internetReachable);
+        QVERIFY(!mainWindow()->testReachability(ReachabilityReport::Silent));
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), vj::reachableText);
+        QCOMPARE(mainWindow()->infoLabel->text(), vj::reachableText);
+        QVERIFY(!mainWindow()->internetReachable);
     }
 };
 

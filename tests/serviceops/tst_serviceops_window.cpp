@@ -11,6 +11,7 @@
 #include "main_window_user.h"
 #include "message_box.h"
 #include "new_log_dialog.h"
+#include "open_windows.h"
 #include "pkr_server.h"
 #include "platform_keys.h"
 #include "program_folder.h"
@@ -108,10 +109,10 @@ void typeToFocus(const QString &text)
 // A contact typed into the entry line (the reports stay 59); then Log is clicked.
 void logContact(const QString &call, const QString &mode = "FT8")
 {
-    keys::retype(mainWindow->callEdit, call);
-    keys::retype(mainWindow->frequencyBox, "7.032");
-    keys::retype(mainWindow->modeBox, mode);
-    click(mainWindow->logButton);
+    keys::retype(mainWindow()->callEdit, call);
+    keys::retype(mainWindow()->frequencyBox, "7.032");
+    keys::retype(mainWindow()->modeBox, mode);
+    click(mainWindow()->logButton);
 }
 
 // Runs one service operation as the user starts it and returns what it shows: the upload's message box, the
@@ -121,27 +122,27 @@ QString runOperation(const QString &which)
     QString shown = "(the dialog did not open)";
     if (which == "upload") {
         if (whileShown(
-                uploadDialog, [] { click(uploadDialog->uploadButton); }, [] { click(mainWindow->uploadButton); }))
+                uploadDialog(), [] { click(uploadDialog()->uploadButton); }, [] { click(mainWindow()->uploadButton); }))
             shown = vj::MessageBox::lastText();
     } else if (which == "livetext") {
         whileShown(
-            liveTextDialog,
+            liveTextDialog(),
             [&] {
-                click(liveTextDialog->uploadButton);
-                shown = liveTextDialog->panelText();
+                click(liveTextDialog()->uploadButton);
+                shown = liveTextDialog()->panelText();
             },
-            [] { mainWindow->infoTextAction->trigger(); });
+            [] { mainWindow()->infoTextAction->trigger(); });
     } else if (which == "spot") {
         whileShown(
-            spotDialog,
+            spotDialog(),
             [&] {
-                click(spotDialog->pkrButton);
-                shown = spotDialog->panelText();
+                click(spotDialog()->pkrButton);
+                shown = spotDialog()->panelText();
             },
-            [] { click(mainWindow->spotButton); });
+            [] { click(mainWindow()->spotButton); });
     } else {
-        (which == "version" ? mainWindow->versionAction : mainWindow->thesaurusDownloadAction)->trigger();
-        shown = mainWindow->panelText(StatusPanelId::Message);
+        (which == "version" ? mainWindow()->versionAction : mainWindow()->thesaurusDownloadAction)->trigger();
+        shown = mainWindow()->panelText(StatusPanelId::Message);
     }
     return shown;
 }
@@ -229,11 +230,11 @@ class ServiceOpsWindow : public QObject {
         VjWindows windows;
         explicit Program(const TestStation &st, const QString &log = "log/act.csv")
         {
-            mainWindow->show();
-            if (!QTest::qWaitForWindowActive(mainWindow)) qWarning("the main window did not become active");
+            mainWindow()->show();
+            if (!QTest::qWaitForWindowActive(mainWindow())) qWarning("the main window did not become active");
             if (log.isEmpty()) return;
             vj::FileDialog::setNextFileName(st.path(log));
-            mainWindow->openLogAction->trigger();
+            mainWindow()->openLogAction->trigger();
         }
     };
 
@@ -297,16 +298,16 @@ private slots:
         QString caption, panel;
         QFile::Permissions mode;
         const bool shown = whileShown(
-            uploadDialog,
+            uploadDialog(),
             [&] {
                 written = st.readBytes("tmp/act.upl");
                 mode = QFileInfo(st.path("tmp/act.upl")).permissions();
-                caption = uploadDialog->windowTitle();
-                panel = mainWindow->panelText(StatusPanelId::Message);
-                QCOMPARE(uploadDialog->progressBar->value(), 0);
-                click(uploadDialog->uploadButton);
+                caption = uploadDialog()->windowTitle();
+                panel = mainWindow()->panelText(StatusPanelId::Message);
+                QCOMPARE(uploadDialog()->progressBar->value(), 0);
+                click(uploadDialog()->uploadButton);
             },
-            [] { click(mainWindow->uploadButton); });
+            [] { click(mainWindow()->uploadButton); });
         QVERIFY(shown);
         const QByteArray expected = Station::readFixture("serviceops/act.upl");
         QCOMPARE(written, expected);
@@ -315,7 +316,7 @@ private slots:
         QCOMPARE(caption, "Upload to PKR [" + QDir::toNativeSeparators("tmp/") + "act.upl to user1]");
         QCOMPARE(panel, QString("Uploadfile tmp/act.upl created."));
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList{message});
-        QVERIFY(!uploadDialog->isVisible());
+        QVERIFY(!uploadDialog()->isVisible());
         QVERIFY(!st.exists("tmp/act.upl"));
 
         const QList<ReceivedRequest> got = m_server.requests();
@@ -324,10 +325,10 @@ private slots:
         QCOMPARE(got[0].path, QString("/pkr/rxvjup.php"));
         QCOMPARE(uploadedFile(got[0], "act.upl"), expected);
         // The whole file was read: the bar ends full.
-        QCOMPARE(uploadDialog->progressBar->value(), 100);
-        QCOMPARE(uploadDialog->progressBar->maximum(), 100);
+        QCOMPARE(uploadDialog()->progressBar->value(), 100);
+        QCOMPARE(uploadDialog()->progressBar->maximum(), 100);
         const QString size = vj::formatSize(expected.size());
-        QCOMPARE(uploadDialog->progressLabel->text(), size + "/" + size);
+        QCOMPARE(uploadDialog()->progressLabel->text(), size + "/" + size);
     }
 
     // Cancel in the dialog sends nothing and still cleans up.
@@ -336,7 +337,7 @@ private slots:
         Station st(m_server);
         Program program(st);
         QVERIFY(whileShown(
-            uploadDialog, [] { click(uploadDialog->cancelButton); }, [] { click(mainWindow->uploadButton); }));
+            uploadDialog(), [] { click(uploadDialog()->cancelButton); }, [] { click(mainWindow()->uploadButton); }));
         QVERIFY(vj::MessageBox::shownTexts().isEmpty());
         QVERIFY(m_server.requests().isEmpty());
         QVERIFY(!st.exists("tmp/act.upl"));
@@ -350,12 +351,12 @@ private slots:
         Program program(st);
         QString panel;
         QVERIFY(whileShown(
-            uploadDialog,
+            uploadDialog(),
             [&] {
-                panel = mainWindow->panelText(StatusPanelId::Message);
-                click(uploadDialog->uploadButton);
+                panel = mainWindow()->panelText(StatusPanelId::Message);
+                click(uploadDialog()->uploadButton);
             },
-            [] { click(mainWindow->uploadButton); }));
+            [] { click(mainWindow()->uploadButton); }));
         QVERIFY2(panel.startsWith("File handling error occurred. Details: EInOutError\\"), qPrintable(panel));
         QVERIFY(vj::MessageBox::lastText().startsWith("Cannot upload file: \r\n"));
         QVERIFY(m_server.requests().isEmpty());
@@ -370,7 +371,7 @@ private slots:
         st.writeLines("log/empty.hdr", {"mycall=DL0XYZ"});
         Program program(st, "log/empty.csv");
         QVERIFY(whileShown(
-            uploadDialog, [] { click(uploadDialog->uploadButton); }, [] { click(mainWindow->uploadButton); }));
+            uploadDialog(), [] { click(uploadDialog()->uploadButton); }, [] { click(mainWindow()->uploadButton); }));
         const QList<ReceivedRequest> got = m_server.requests();
         QCOMPARE(got.size(), 1);
         QCOMPARE(uploadedFile(got[0], "empty.upl"), "user1\r\n" + PASSWORD.toUtf8() + "\r\n");
@@ -405,7 +406,7 @@ private slots:
         else
             m_server.reply("rxvjup.php", reply);
         QVERIFY(whileShown(
-            uploadDialog, [] { click(uploadDialog->uploadButton); }, [] { click(mainWindow->uploadButton); }));
+            uploadDialog(), [] { click(uploadDialog()->uploadButton); }, [] { click(mainWindow()->uploadButton); }));
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList{QString(message).replace("ORIGIN", m_server.origin())});
         QVERIFY(!st.exists("tmp/act.upl"));
     }
@@ -523,51 +524,51 @@ private slots:
             logContact("DL1ABC");
             look();
             QVERIFY(whileShown(
-                uploadDialog,
+                uploadDialog(),
                 [&] {
                     look();
-                    click(uploadDialog->uploadButton);
+                    click(uploadDialog()->uploadButton);
                 },
-                [] { click(mainWindow->uploadButton); }));
+                [] { click(mainWindow()->uploadButton); }));
             look();
             QVERIFY(whileShown(
-                liveTextDialog,
+                liveTextDialog(),
                 [&] {
-                    click(liveTextDialog->uploadButton);
+                    click(liveTextDialog()->uploadButton);
                     look();
                 },
-                [] { mainWindow->infoTextAction->trigger(); }));
+                [] { mainWindow()->infoTextAction->trigger(); }));
             QVERIFY(whileShown(
-                spotDialog,
+                spotDialog(),
                 [&] {
-                    click(spotDialog->pkrButton);
+                    click(spotDialog()->pkrButton);
                     look();
                 },
-                [] { click(mainWindow->spotButton); }));
+                [] { click(mainWindow()->spotButton); }));
             look();
-            mainWindow->versionAction->trigger();
+            mainWindow()->versionAction->trigger();
             look();
-            mainWindow->thesaurusDownloadAction->trigger();
+            mainWindow()->thesaurusDownloadAction->trigger();
             look();
             // Something was said after each operation.
-            QVERIFY(!mainWindow->panelText(StatusPanelId::Message).isEmpty());
-            mainWindow->vhfSpotsAction->trigger();
-            QTRY_VERIFY(vhfSpotsWindow->isVisible());
+            QVERIFY(!mainWindow()->panelText(StatusPanelId::Message).isEmpty());
+            mainWindow()->vhfSpotsAction->trigger();
+            QTRY_VERIFY(vhfSpotsWindow()->isVisible());
             look();
             QString crossReferencesPanel;
-            user::whenShown(newLogDialog, [&] {
-                user::whenShown(activationDialog, [&] {
-                    keys::click(activationDialog, Qt::Key_Tab);
-                    user::tabAndType(activationDialog, "dlff-0001");
-                    keys::click(activationDialog, Qt::Key_Tab);
-                    click(activationDialog->crossReferencesButton);
-                    crossReferencesPanel = activationDialog->panelText();
+            user::whenShown(newLogDialog(), [&] {
+                user::whenShown(activationDialog(), [&] {
+                    keys::click(activationDialog(), Qt::Key_Tab);
+                    user::tabAndType(activationDialog(), "dlff-0001");
+                    keys::click(activationDialog(), Qt::Key_Tab);
+                    click(activationDialog()->crossReferencesButton);
+                    crossReferencesPanel = activationDialog()->panelText();
                     look();
-                    keys::click(activationDialog, Qt::Key_Escape);
+                    keys::click(activationDialog(), Qt::Key_Escape);
                 });
-                keys::click(newLogDialog, Qt::Key_Return);
+                keys::click(newLogDialog(), Qt::Key_Return);
             });
-            mainWindow->createLogAction->trigger();
+            mainWindow()->createLogAction->trigger();
             QVERIFY(!crossReferencesPanel.isEmpty());
         }
         seen << fileTexts(st.path("tmp")) << fileTexts(st.path("log")) << fileTexts(st.path("cfg/windows.ini"));
@@ -625,17 +626,17 @@ private slots:
         st.writeBytes("log/act.csv", log);
         Program program(st);
         m_server.reset();
-        keys::retype(mainWindow->frequencyBox, box);
+        keys::retype(mainWindow()->frequencyBox, box);
         QString proposed, self;
         QVERIFY(whileShown(
-            spotDialog,
+            spotDialog(),
             [&] {
-                proposed = spotDialog->frequencyEdit->text();
-                click(spotDialog->pkrButton);
-                click(spotDialog->selfSpotButton);
-                self = spotDialog->frequencyEdit->text();
+                proposed = spotDialog()->frequencyEdit->text();
+                click(spotDialog()->pkrButton);
+                click(spotDialog()->selfSpotButton);
+                self = spotDialog()->frequencyEdit->text();
             },
-            [] { click(mainWindow->spotButton); }));
+            [] { click(mainWindow()->spotButton); }));
         QCOMPARE(proposed, khz);
         QCOMPARE(self, actualKhz);
         QCOMPARE(m_server.requests().size(), 1);
@@ -654,25 +655,25 @@ private slots:
         m_server.reset();
         QStringList panels;
         QVERIFY(whileShown(
-            spotDialog,
+            spotDialog(),
             [&] {
-                QCOMPARE(spotDialog->frequencyEdit->text(), QString("14.o62"));
-                click(spotDialog->pkrSotaDxcButton);
-                panels << spotDialog->panelText();
-                QVERIFY(spotDialog->pkrSotaDxcButton->isEnabled());
-                QCOMPARE(spotDialog->closeButton->text(), QString("C&ancel"));
-                QCOMPARE(spotDialog->focusWidget(), spotDialog->frequencyEdit);
-                keys::ctrl(spotDialog, Qt::Key_A);
-                keys::click(spotDialog, Qt::Key_Delete);
-                click(spotDialog->pkrButton);
-                panels << spotDialog->panelText();
+                QCOMPARE(spotDialog()->frequencyEdit->text(), QString("14.o62"));
+                click(spotDialog()->pkrSotaDxcButton);
+                panels << spotDialog()->panelText();
+                QVERIFY(spotDialog()->pkrSotaDxcButton->isEnabled());
+                QCOMPARE(spotDialog()->closeButton->text(), QString("C&ancel"));
+                QCOMPARE(spotDialog()->focusWidget(), spotDialog()->frequencyEdit);
+                keys::ctrl(spotDialog(), Qt::Key_A);
+                keys::click(spotDialog(), Qt::Key_Delete);
+                click(spotDialog()->pkrButton);
+                panels << spotDialog()->panelText();
                 QVERIFY(m_server.requests().isEmpty());
-                QCOMPARE(spotDialog->focusWidget(), spotDialog->frequencyEdit);
-                keys::type(spotDialog, "14062");
-                click(spotDialog->pkrSotaDxcButton);
-                panels << spotDialog->panelText();
+                QCOMPARE(spotDialog()->focusWidget(), spotDialog()->frequencyEdit);
+                keys::type(spotDialog(), "14062");
+                click(spotDialog()->pkrSotaDxcButton);
+                panels << spotDialog()->panelText();
             },
-            [] { click(mainWindow->spotButton); }));
+            [] { click(mainWindow()->spotButton); }));
         QCOMPARE(panels, (QStringList{"The frequency \"14.o62\" is no number of kHz", "Enter the frequency in kHz",
                                       "Spot stored"}));
         QCOMPARE(m_server.requests().size(), 1);
@@ -690,14 +691,14 @@ private slots:
         m_server.reset();
         QString panel;
         QVERIFY(whileShown(
-            spotDialog,
+            spotDialog(),
             [&] {
-                click(spotDialog->pkrButton);
-                panel = spotDialog->panelText();
+                click(spotDialog()->pkrButton);
+                panel = spotDialog()->panelText();
             },
-            [] { click(mainWindow->spotButton); }));
+            [] { click(mainWindow()->spotButton); }));
         QCOMPARE(panel, QString("Spot stored"));
-        QCOMPARE(mainWindow->infoLabel->text(), base);
+        QCOMPARE(mainWindow()->infoLabel->text(), base);
         const QList<ReceivedRequest> got = m_server.requests();
         QCOMPARE(got.size(), 1);
         QCOMPARE(got[0].path, QString("/a-folder-name-that-makes-the-base-long/pkr/rxvjspot.php"));
@@ -712,24 +713,24 @@ private slots:
     {
         Station st("", m_server.webHost(), {"freq=mhz"});
         Program program(st);
-        QVERIFY(mainWindow->liveUploadAction->isChecked());
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Upload), QString("upload ok"));
+        QVERIFY(mainWindow()->liveUploadAction->isChecked());
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Upload), QString("upload ok"));
         m_server.reset();
         logContact("DL1ABC");
         QVERIFY(st.readBytes("log/act.csv").contains(",DL1ABC,59,59,,,7.032,FT8,"));
         const QString expected =
             "No connection to PKR Server possible. Auto Upload switched off. Details: " + vj::noLiveServiceText;
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), expected);
-        QVERIFY(!mainWindow->liveUploadAction->isChecked());
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Upload), QString("no upload"));
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), expected);
+        QVERIFY(!mainWindow()->liveUploadAction->isChecked());
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Upload), QString("no upload"));
 
-        mainWindow->liveUploadAction->trigger(); // the host is there: on again
-        QVERIFY(mainWindow->liveUploadAction->isChecked());
+        mainWindow()->liveUploadAction->trigger(); // the host is there: on again
+        QVERIFY(mainWindow()->liveUploadAction->isChecked());
         logContact("DL2XYZ");
         QVERIFY(st.readBytes("log/act.csv").contains(",DL2XYZ,59,59,,,7.032,FT8,"));
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), expected);
-        QVERIFY(!mainWindow->liveUploadAction->isChecked());
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Upload), QString("no upload"));
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), expected);
+        QVERIFY(!mainWindow()->liveUploadAction->isChecked());
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Upload), QString("no upload"));
         QVERIFY(m_server.requests().isEmpty());
     }
 
@@ -740,8 +741,8 @@ private slots:
         Program program(st);
         m_server.reply("rxvj.php", "\x1b[1mOK\x1b[0m QSO\x07 stored\r\nsecond line\r\n");
         logContact("DL1ABC");
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("OK QSO storedsecond line"));
-        QVERIFY(mainWindow->liveUploadAction->isChecked());
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("OK QSO storedsecond line"));
+        QVERIFY(mainWindow()->liveUploadAction->isChecked());
     }
 
     // A service that accepts the contact and never answers: the program keeps running, shows what it waits for,
@@ -764,7 +765,7 @@ private slots:
             ticksWhenShown = ticks;
             logWhileWaiting = st.readBytes("log/act.csv");
             // A second contact cannot be started meanwhile: the click on Log is dropped.
-            click(mainWindow->logButton);
+            click(mainWindow()->logButton);
             QTimer::singleShot(300, w, [w] { click(w->cancelButton); });
         });
         logContact("DL1ABC");
@@ -776,12 +777,12 @@ private slots:
         QVERIFY(logWhileWaiting.contains(",DL1ABC,59,59,,,7.032,FT8,"));
         QCOMPARE(st.readBytes("log/act.csv"), logWhileWaiting);
         QVERIFY(logWhileWaiting.size() > logBefore.size());
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Message),
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Message),
                  "No connection to PKR Server possible. Auto Upload switched off. Details: " + vj::cancelledText +
                      " (" + m_server.baseUrl() + "rxvj.php)");
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Upload), QString("no upload"));
-        QVERIFY(!mainWindow->liveUploadAction->isChecked());
-        QVERIFY(mainWindow->callEdit->text().isEmpty());
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Upload), QString("no upload"));
+        QVERIFY(!mainWindow()->liveUploadAction->isChecked());
+        QVERIFY(mainWindow()->callEdit->text().isEmpty());
         const QList<ReceivedRequest> got = m_server.requests();
         QCOMPARE(got.size(), 1);
         const QString line = QString::fromUtf8(logWhileWaiting.mid(logBefore.size())).trimmed();
@@ -796,7 +797,7 @@ private slots:
         m_server.setMode("rxvjup.php", "cut",
                          {{"body_b64", QString::fromLatin1(QByteArray("marten upload ok.").toBase64())}});
         QVERIFY(whileShown(
-            uploadDialog, [] { click(uploadDialog->uploadButton); }, [] { click(mainWindow->uploadButton); }));
+            uploadDialog(), [] { click(uploadDialog()->uploadButton); }, [] { click(mainWindow()->uploadButton); }));
         const QStringList shown = vj::MessageBox::shownTexts();
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown[0].startsWith("Cannot upload file: \r\n"), qPrintable(shown[0]));
@@ -816,7 +817,7 @@ private slots:
             click(w->cancelButton);
         });
         QVERIFY(whileShown(
-            uploadDialog, [] { click(uploadDialog->uploadButton); }, [] { click(mainWindow->uploadButton); }));
+            uploadDialog(), [] { click(uploadDialog()->uploadButton); }, [] { click(mainWindow()->uploadButton); }));
         QCOMPARE(waitText, QString("Uploading the log to the PKR service ..."));
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList{"Cannot upload file: \r\n" + vj::cancelledText + " (" +
                                                            m_server.baseUrl() + "rxvjup.php)"});
@@ -836,10 +837,10 @@ private slots:
             click(w->cancelButton);
         });
         VjWindows windows;
-        QCOMPARE(mainWindow->infoLabel->text(), vj::unreachableText);
-        mainWindow->show();
-        QVERIFY(QTest::qWaitForWindowActive(mainWindow));
-        mainWindow->checkInternetAction->trigger();
+        QCOMPARE(mainWindow()->infoLabel->text(), vj::unreachableText);
+        mainWindow()->show();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
+        mainWindow()->checkInternetAction->trigger();
         cancelEach.reset();
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList{vj::unreachableText});
         // The test at start-up, the spots window's first fetch from the same host, the test from the menu.
@@ -867,18 +868,18 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(w));
             focusWhileShown = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "";
             typeToFocus("KKKQQQWWW");
-            click(mainWindow->logButton);
+            click(mainWindow()->logButton);
             typeToFocus("EEERRRTTTYYY");
             click(w->cancelButton);
         });
         logContact("DL1ABC");
         QCOMPARE(waiting.shown, 1);
         QCOMPARE(focusWhileShown, QString("WaitCancel"));
-        QTRY_COMPARE(mainWindow->callEdit->text(), QString("DL2BBBJJJKKKQQQWWWEEERRRTTTYYY"));
+        QTRY_COMPARE(mainWindow()->callEdit->text(), QString("DL2BBBJJJKKKQQQWWWEEERRRTTTYYY"));
         QCOMPARE(m_server.requests().size(), 1);
         QVERIFY(!st.readBytes("log/act.csv").contains("DL2BBB"));
         // The keys went to the entry line as typed: Enter now logs the call they made.
-        keys::click(mainWindow, Qt::Key_Return);
+        keys::click(mainWindow(), Qt::Key_Return);
         QTRY_VERIFY(st.readBytes("log/act.csv").contains(",DL2BBBJJJKKKQQQWWWEEERRRTTTYYY,59,59,"));
     }
 
@@ -895,21 +896,21 @@ private slots:
         Station st(m_server.baseUrl(), https.webHost(), {"freq=mhz", "live=no"});
         Program program(st, QString());
         QCOMPARE(https.requests().size(), 1);
-        QCOMPARE(vhfSpotsWindow->spotsMemo->toPlainText(), QString("144.300\tDL1ABC JO62\n432.200\tOE3XYZ\n"));
+        QCOMPARE(vhfSpotsWindow()->spotsMemo->toPlainText(), QString("144.300\tDL1ABC JO62\n432.200\tOE3XYZ\n"));
         auto boxes = std::make_unique<OnEachWait>([](WaitIndicator *w) { click(w->cancelButton); });
 
         // A slow page: the operator types on meanwhile and every key lands at once.
         https.setMode("vjvhfspots.php", "slow", {{"delay", 1.5}, {"body_b64", "c2xvdyBwYWdlDQo="}});
-        vhfSpotsWindow->refreshTimer->setInterval(50);
+        vhfSpotsWindow()->refreshTimer->setInterval(50);
         QTRY_COMPARE(https.requests().size(), 2);
-        QTest::mouseClick(mainWindow->callEdit, Qt::LeftButton);
-        QTRY_COMPARE(QApplication::focusWidget(), mainWindow->callEdit);
+        QTest::mouseClick(mainWindow()->callEdit, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), mainWindow()->callEdit);
         typeToFocus("DL2BBBJJJKKK");
-        QCOMPARE(mainWindow->callEdit->text(), QString("DL2BBBJJJKKK"));
+        QCOMPARE(mainWindow()->callEdit->text(), QString("DL2BBBJJJKKK"));
         // One fetch at a time: the ticks meanwhile start none while the slow page has not been shown (no event
         // is taken between the two looks, so no fetch can end and another begin).
-        if (vhfSpotsWindow->spotsMemo->toPlainText() != "slow page\n") QCOMPARE(https.requests().size(), 2);
-        QTRY_COMPARE(vhfSpotsWindow->spotsMemo->toPlainText(), QString("slow page\n"));
+        if (vhfSpotsWindow()->spotsMemo->toPlainText() != "slow page\n") QCOMPARE(https.requests().size(), 2);
+        QTRY_COMPARE(vhfSpotsWindow()->spotsMemo->toPlainText(), QString("slow page\n"));
         QCOMPARE(boxes->shown, 0);
         boxes.reset();
 
@@ -922,20 +923,20 @@ private slots:
             if (std::exchange(cancelled, true)) return;
             auto *poll = new QTimer(w);
             connect(poll, &QTimer::timeout, w, [&, w, poll] {
-                if (vhfSpotsWindow->spotsMemo->toPlainText() != "during\n") return;
+                if (vhfSpotsWindow()->spotsMemo->toPlainText() != "during\n") return;
                 poll->deleteLater();
-                pageWhileWaiting = vhfSpotsWindow->spotsMemo->toPlainText();
+                pageWhileWaiting = vhfSpotsWindow()->spotsMemo->toPlainText();
                 click(w->cancelButton);
             });
             poll->start(10);
         });
-        mainWindow->thesaurusDownloadAction->trigger();
+        mainWindow()->thesaurusDownloadAction->trigger();
         QCOMPARE(pageWhileWaiting, QString("during\n"));
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Message),
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Message),
                  vj::FAILURE_PREFIX + vj::cancelledText + " (" + m_server.baseUrl() + "pkrths.csv)");
         QCOMPARE(st.readBytes("pkr.ths"), OLD_THS);
-        QVERIFY(vhfSpotsWindow->refreshTimer->isActive());
-        vhfSpotsWindow->refreshTimer->stop();
+        QVERIFY(vhfSpotsWindow()->refreshTimer->isActive());
+        vhfSpotsWindow()->refreshTimer->stop();
         vj::HttpClient::setExtraCaFile(QString());
     }
 
@@ -994,10 +995,10 @@ private slots:
         QDir::setCurrent(station);
         vj::setProgramFolder(station);
         VjWindows windows;
-        mainWindow->show();
-        QVERIFY(QTest::qWaitForWindowActive(mainWindow));
+        mainWindow()->show();
+        QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
         vj::FileDialog::setNextFileName(station + "/log/act.csv");
-        mainWindow->openLogAction->trigger();
+        mainWindow()->openLogAction->trigger();
         QElapsedTimer sinceTold;
         std::clock_t cpuWhenTold = 0;
         OnEachWait waiting([&](WaitIndicator *) {
@@ -1011,7 +1012,7 @@ private slots:
             } else {
                 QCloseEvent close;
                 QSpontaneKeyEvent::setSpontaneous(&close);
-                QCoreApplication::sendEvent(mainWindow->windowHandle(), &close);
+                QCoreApplication::sendEvent(mainWindow()->windowHandle(), &close);
             }
         });
         QTimer::singleShot(0, [] {
@@ -1019,7 +1020,8 @@ private slots:
                 logContact("DL1ABC");
             else
                 whileShown(
-                    uploadDialog, [] { click(uploadDialog->uploadButton); }, [] { click(mainWindow->uploadButton); });
+                    uploadDialog(), [] { click(uploadDialog()->uploadButton); },
+                    [] { click(mainWindow()->uploadButton); });
         });
         QCoreApplication::exec();
         std::printf("ended after %lld ms, %lld ms CPU\n", sinceTold.isValid() ? sinceTold.elapsed() : 99999LL,
@@ -1049,20 +1051,20 @@ private slots:
         bool shown = false;
         if (which == "upload")
             shown = whileShown(
-                uploadDialog, [] {}, [] { click(mainWindow->uploadButton); });
+                uploadDialog(), [] {}, [] { click(mainWindow()->uploadButton); });
         else if (which == "livetext")
             shown = whileShown(
-                liveTextDialog, [] {}, [] { mainWindow->infoTextAction->trigger(); });
+                liveTextDialog(), [] {}, [] { mainWindow()->infoTextAction->trigger(); });
         else if (which == "spot")
             shown = whileShown(
-                spotDialog, [] {}, [] { click(mainWindow->spotButton); });
+                spotDialog(), [] {}, [] { click(mainWindow()->spotButton); });
         else if (which == "version")
-            mainWindow->versionAction->trigger();
+            mainWindow()->versionAction->trigger();
         else
-            mainWindow->thesaurusDownloadAction->trigger();
+            mainWindow()->thesaurusDownloadAction->trigger();
         QVERIFY(!shown);
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList{vj::unreachableText});
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), vj::unreachableText);
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), vj::unreachableText);
         QVERIFY(m_server.requests().isEmpty());
         QCOMPARE(QDir(st.path("tmp")).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
         QCOMPARE(st.readBytes("pkr.ths"), OLD_THS);
@@ -1103,20 +1105,20 @@ private slots:
         QString panel, closeCaption;
         bool uploadEnabled = true;
         QVERIFY(whileShown(
-            liveTextDialog,
+            liveTextDialog(),
             [&] {
-                QCOMPARE(liveTextDialog->textMemo->toPlainText(), QString());
-                QCOMPARE(liveTextDialog->closeButton->text(), QString("&Cancel"));
-                keys::retype(liveTextDialog->textMemo, "QRV now");
-                keys::click(liveTextDialog, Qt::Key_Return);
-                keys::type(liveTextDialog, "until 14z");
-                click(liveTextDialog->uploadButton);
-                panel = liveTextDialog->panelText();
-                uploadEnabled = liveTextDialog->uploadButton->isEnabled();
-                closeCaption = liveTextDialog->closeButton->text();
-                click(liveTextDialog->closeButton);
+                QCOMPARE(liveTextDialog()->textMemo->toPlainText(), QString());
+                QCOMPARE(liveTextDialog()->closeButton->text(), QString("&Cancel"));
+                keys::retype(liveTextDialog()->textMemo, "QRV now");
+                keys::click(liveTextDialog(), Qt::Key_Return);
+                keys::type(liveTextDialog(), "until 14z");
+                click(liveTextDialog()->uploadButton);
+                panel = liveTextDialog()->panelText();
+                uploadEnabled = liveTextDialog()->uploadButton->isEnabled();
+                closeCaption = liveTextDialog()->closeButton->text();
+                click(liveTextDialog()->closeButton);
             },
-            [] { mainWindow->infoTextAction->trigger(); }));
+            [] { mainWindow()->infoTextAction->trigger(); }));
         QCOMPARE(panel, QString("Live text stored"));
         QVERIFY(!uploadEnabled);
         QCOMPARE(closeCaption, QString("&Close"));
@@ -1129,16 +1131,16 @@ private slots:
         m_server.reset();
         m_server.reply("rxlivetxt.php", "nope", 404);
         QVERIFY(whileShown(
-            liveTextDialog,
+            liveTextDialog(),
             [&] {
-                QVERIFY(liveTextDialog->uploadButton->isEnabled());
-                QCOMPARE(liveTextDialog->closeButton->text(), QString("&Cancel"));
-                QCOMPARE(liveTextDialog->panelText(), QString());
-                click(liveTextDialog->uploadButton);
-                panel = liveTextDialog->panelText();
-                uploadEnabled = liveTextDialog->uploadButton->isEnabled();
+                QVERIFY(liveTextDialog()->uploadButton->isEnabled());
+                QCOMPARE(liveTextDialog()->closeButton->text(), QString("&Cancel"));
+                QCOMPARE(liveTextDialog()->panelText(), QString());
+                click(liveTextDialog()->uploadButton);
+                panel = liveTextDialog()->panelText();
+                uploadEnabled = liveTextDialog()->uploadButton->isEnabled();
             },
-            [] { mainWindow->infoTextAction->trigger(); }));
+            [] { mainWindow()->infoTextAction->trigger(); }));
         QVERIFY2(panel.startsWith(vj::CONNECTION_PREFIX) && panel.contains("404"), qPrintable(panel));
         QVERIFY(!panel.contains("cret"));
         QVERIFY(!uploadEnabled);
@@ -1171,27 +1173,27 @@ private slots:
         Program program(st);
         m_server.reset();
         m_server.reply("rxvjspot.php", "\x1b[32mSpot\x1b[0m stored\r\n");
-        keys::retype(mainWindow->frequencyBox, "7.155");
-        keys::retype(mainWindow->modeBox, "SSB");
+        keys::retype(mainWindow()->frequencyBox, "7.155");
+        keys::retype(mainWindow()->modeBox, "SSB");
         QString after;
         QStringList fields;
         QVERIFY(whileShown(
-            spotDialog,
+            spotDialog(),
             [&] {
-                fields = QStringList{spotDialog->callEdit->text(),       spotDialog->frequencyEdit->text(),
-                                     spotDialog->infoEdit->text(),       spotDialog->referenceEdit->text(),
-                                     spotDialog->modeBox->currentText(), spotDialog->windowTitle()};
-                click(spotDialog->findChild<QPushButton *>(button));
-                after = spotDialog->panelText();
-                for (auto *s : {spotDialog->pkrButton, spotDialog->pkrSotaButton, spotDialog->pkrSotaDxcButton,
-                                spotDialog->dxcButton})
+                fields = QStringList{spotDialog()->callEdit->text(),       spotDialog()->frequencyEdit->text(),
+                                     spotDialog()->infoEdit->text(),       spotDialog()->referenceEdit->text(),
+                                     spotDialog()->modeBox->currentText(), spotDialog()->windowTitle()};
+                click(spotDialog()->findChild<QPushButton *>(button));
+                after = spotDialog()->panelText();
+                for (auto *s : {spotDialog()->pkrButton, spotDialog()->pkrSotaButton, spotDialog()->pkrSotaDxcButton,
+                                spotDialog()->dxcButton})
                     QVERIFY(!s->isEnabled());
-                QCOMPARE(spotDialog->closeButton->text(), QString("&Close"));
+                QCOMPARE(spotDialog()->closeButton->text(), QString("&Close"));
             },
-            [] { click(mainWindow->spotButton); }));
+            [] { click(mainWindow()->spotButton); }));
         QCOMPARE(fields, (QStringList{"F5XYZ", "14062", "JN18", "", "CW", "Send Spot as DL0XYZ"}));
         QCOMPARE(after, QString("Spot stored"));
-        QCOMPARE(mainWindow->infoLabel->text(), m_server.baseUrl());
+        QCOMPARE(mainWindow()->infoLabel->text(), m_server.baseUrl());
         const QList<ReceivedRequest> got = m_server.requests();
         QCOMPARE(got.size(), 1);
         QCOMPARE(got[0].path, QString("/pkr/rxvjspot.php"));
@@ -1206,23 +1208,23 @@ private slots:
         Program program(st);
         m_server.reset();
         m_server.reply("rxvjspot.php", "busy", 500);
-        keys::retype(mainWindow->frequencyBox, "7.155");
-        keys::retype(mainWindow->modeBox, "ssb");
+        keys::retype(mainWindow()->frequencyBox, "7.155");
+        keys::retype(mainWindow()->modeBox, "ssb");
         QStringList items, fields;
         QString panel;
         QVERIFY(whileShown(
-            spotDialog,
+            spotDialog(),
             [&] {
-                for (int i = 0; i < spotDialog->modeBox->count(); ++i)
-                    items << spotDialog->modeBox->itemText(i);
-                click(spotDialog->selfSpotButton);
-                fields = QStringList{spotDialog->callEdit->text(), spotDialog->frequencyEdit->text(),
-                                     spotDialog->infoEdit->text(), spotDialog->referenceEdit->text(),
-                                     spotDialog->modeBox->currentText()};
-                click(spotDialog->pkrButton);
-                panel = spotDialog->panelText();
+                for (int i = 0; i < spotDialog()->modeBox->count(); ++i)
+                    items << spotDialog()->modeBox->itemText(i);
+                click(spotDialog()->selfSpotButton);
+                fields = QStringList{spotDialog()->callEdit->text(), spotDialog()->frequencyEdit->text(),
+                                     spotDialog()->infoEdit->text(), spotDialog()->referenceEdit->text(),
+                                     spotDialog()->modeBox->currentText()};
+                click(spotDialog()->pkrButton);
+                panel = spotDialog()->panelText();
             },
-            [] { click(mainWindow->spotButton); }));
+            [] { click(mainWindow()->spotButton); }));
         QCOMPARE(items, (QStringList{"CW", "ssb", "FT8"}));
         // Cross-references "DA/BW-001 " and " ", the locator after them: the one pass leaves two blanks.
         QCOMPARE(fields, (QStringList{"DL0XYZ", "7155", "DA/BW-001  JO31AB", "DLFF-0001", "SSB"}));
@@ -1236,21 +1238,21 @@ private slots:
         // Shown again: the send buttons are back, the panel keeps the last text; a key on Cancel closes.
         m_server.reply("rxvjspot.php", "Spot stored");
         QVERIFY(whileShown(
-            spotDialog,
+            spotDialog(),
             [&] {
-                QVERIFY(spotDialog->pkrButton->isEnabled() && spotDialog->dxcButton->isEnabled());
-                QCOMPARE(spotDialog->closeButton->text(), QString("C&ancel"));
-                QCOMPARE(spotDialog->panelText(), panel);
-                click(spotDialog->dxcButton);
-                QCOMPARE(spotDialog->panelText(), QString("Spot stored"));
-                QVERIFY(!spotDialog->dxcButton->isEnabled());
-                for (int i = 0; i < 20 && spotDialog->focusWidget() != spotDialog->closeButton; ++i)
-                    keys::click(spotDialog, Qt::Key_Tab);
-                QCOMPARE(spotDialog->focusWidget(), spotDialog->closeButton);
-                keys::click(spotDialog, Qt::Key_X);
-                QVERIFY(!spotDialog->isVisible());
+                QVERIFY(spotDialog()->pkrButton->isEnabled() && spotDialog()->dxcButton->isEnabled());
+                QCOMPARE(spotDialog()->closeButton->text(), QString("C&ancel"));
+                QCOMPARE(spotDialog()->panelText(), panel);
+                click(spotDialog()->dxcButton);
+                QCOMPARE(spotDialog()->panelText(), QString("Spot stored"));
+                QVERIFY(!spotDialog()->dxcButton->isEnabled());
+                for (int i = 0; i < 20 && spotDialog()->focusWidget() != spotDialog()->closeButton; ++i)
+                    keys::click(spotDialog(), Qt::Key_Tab);
+                QCOMPARE(spotDialog()->focusWidget(), spotDialog()->closeButton);
+                keys::click(spotDialog(), Qt::Key_X);
+                QVERIFY(!spotDialog()->isVisible());
             },
-            [] { click(mainWindow->spotButton); }));
+            [] { click(mainWindow()->spotButton); }));
     }
 
     // The log file gone: the proposal is empty, the self-spot values stay.
@@ -1261,14 +1263,14 @@ private slots:
         QVERIFY(QFile::remove(st.path("log/act.csv")));
         QStringList fields;
         QVERIFY(whileShown(
-            spotDialog,
+            spotDialog(),
             [&] {
-                fields = QStringList{spotDialog->callEdit->text(), spotDialog->frequencyEdit->text(),
-                                     spotDialog->infoEdit->text(), spotDialog->referenceEdit->text()};
-                click(spotDialog->selfSpotButton);
-                fields << spotDialog->callEdit->text() << spotDialog->referenceEdit->text();
+                fields = QStringList{spotDialog()->callEdit->text(), spotDialog()->frequencyEdit->text(),
+                                     spotDialog()->infoEdit->text(), spotDialog()->referenceEdit->text()};
+                click(spotDialog()->selfSpotButton);
+                fields << spotDialog()->callEdit->text() << spotDialog()->referenceEdit->text();
             },
-            [] { click(mainWindow->spotButton); }));
+            [] { click(mainWindow()->spotButton); }));
         QCOMPARE(fields, (QStringList{"", "", "", "", "DL0XYZ", "DLFF-0001"}));
         QVERIFY(m_server.requests().isEmpty());
     }
@@ -1306,8 +1308,8 @@ private slots:
         Program program(st, QString());
         m_server.reply("win_version.txt", body, status);
         if (mode != "normal") m_server.setMode("win_version.txt", mode);
-        mainWindow->versionAction->trigger();
-        const QString shown = mainWindow->panelText(StatusPanelId::Message);
+        mainWindow()->versionAction->trigger();
+        const QString shown = mainWindow()->panelText(StatusPanelId::Message);
         if (panel.endsWith("..."))
             QVERIFY2(shown.startsWith(panel.chopped(3)), qPrintable(shown));
         else
@@ -1324,9 +1326,9 @@ private slots:
         Station st(m_server);
         QVERIFY(QDir(st.path("tmp")).removeRecursively());
         Program program(st, QString());
-        mainWindow->versionAction->trigger();
-        QVERIFY2(mainWindow->panelText(StatusPanelId::Message).startsWith("ERROR: Cannot create tmp/win_version.txt"),
-                 qPrintable(mainWindow->panelText(StatusPanelId::Message)));
+        mainWindow()->versionAction->trigger();
+        QVERIFY2(mainWindow()->panelText(StatusPanelId::Message).startsWith("ERROR: Cannot create tmp/win_version.txt"),
+                 qPrintable(mainWindow()->panelText(StatusPanelId::Message)));
         QVERIFY(m_server.requests().isEmpty());
         QVERIFY(!st.exists("tmp"));
     }
@@ -1337,18 +1339,18 @@ private slots:
     {
         Station st(m_server);
         Program program(st, QString());
-        QCOMPARE(mainWindow->thesaurus.recordCount(), 1);
+        QCOMPARE(mainWindow()->thesaurus.recordCount(), 1);
         const QByteArray fresh = "Call,Locator,Name,Date\r\nDL1ABC,JO62QM,Hans,2024\r\nDL2XYZ,JN58TD,Eva,2023\r\n";
         m_server.reply("pkrths.csv", fresh);
-        mainWindow->thesaurusDownloadAction->trigger();
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("*** Ready"));
+        mainWindow()->thesaurusDownloadAction->trigger();
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("*** Ready"));
         QCOMPARE(st.readBytes("pkr.ths"), fresh);
         QCOMPARE(m_server.requests().size(), 1);
         QCOMPARE(m_server.requests()[0].path, QString("/pkr/pkrths.csv"));
         // The new calls are there at once.
-        QVERIFY(mainWindow->thesaurus.isActive());
-        QCOMPARE(mainWindow->thesaurus.recordCount(), 2);
-        QCOMPARE(mainWindow->thesaurus.value(1, 0), QString("DL2XYZ"));
+        QVERIFY(mainWindow()->thesaurus.isActive());
+        QCOMPARE(mainWindow()->thesaurus.recordCount(), 2);
+        QCOMPARE(mainWindow()->thesaurus.value(1, 0), QString("DL2XYZ"));
     }
 
     void thesaurusFailures_data()
@@ -1374,12 +1376,12 @@ private slots:
             m_server.reply("pkrths.csv", "<html>maintenance</html>");
         else
             m_server.setMode("pkrths.csv", "drop");
-        mainWindow->thesaurusDownloadAction->trigger();
-        QVERIFY2(mainWindow->panelText(StatusPanelId::Message).startsWith(prefix),
-                 qPrintable(mainWindow->panelText(StatusPanelId::Message)));
+        mainWindow()->thesaurusDownloadAction->trigger();
+        QVERIFY2(mainWindow()->panelText(StatusPanelId::Message).startsWith(prefix),
+                 qPrintable(mainWindow()->panelText(StatusPanelId::Message)));
         QCOMPARE(st.readBytes("pkr.ths"), OLD_THS);
-        QVERIFY(mainWindow->thesaurus.isActive());
-        QCOMPARE(mainWindow->thesaurus.value(0, 0), QString("DL1OLD"));
+        QVERIFY(mainWindow()->thesaurus.isActive());
+        QCOMPARE(mainWindow()->thesaurus.value(0, 0), QString("DL1OLD"));
     }
 
     // No pkr.ths at start: a failed download leaves none, a good one creates it.
@@ -1389,15 +1391,15 @@ private slots:
         QVERIFY(QFile::remove(st.path("pkr.ths")));
         Program program(st, QString());
         m_server.reply("pkrths.csv", "Not Found", 404);
-        mainWindow->thesaurusDownloadAction->trigger();
+        mainWindow()->thesaurusDownloadAction->trigger();
         QVERIFY(!st.exists("pkr.ths"));
-        QVERIFY(mainWindow->panelText(StatusPanelId::Message).startsWith(vj::THESAURUS_PREFIX));
+        QVERIFY(mainWindow()->panelText(StatusPanelId::Message).startsWith(vj::THESAURUS_PREFIX));
         const QByteArray fresh = "Call,Locator,Name,Date\nDL1ABC,JO62QM,,\n";
         m_server.reply("pkrths.csv", fresh);
-        mainWindow->thesaurusDownloadAction->trigger();
-        QCOMPARE(mainWindow->panelText(StatusPanelId::Message), QString("*** Ready"));
+        mainWindow()->thesaurusDownloadAction->trigger();
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("*** Ready"));
         QCOMPARE(st.readBytes("pkr.ths"), fresh);
-        QCOMPARE(mainWindow->thesaurus.recordCount(), 1);
+        QCOMPARE(mainWindow()->thesaurus.recordCount(), 1);
     }
 };
 

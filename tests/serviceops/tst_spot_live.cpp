@@ -5,6 +5,7 @@
 #include "live_text_dialog.h"
 #include "main_window.h"
 #include "message_box.h"
+#include "open_windows.h"
 #include "pkr_server.h"
 #include "platform_keys.h"
 #include "service.h"
@@ -50,17 +51,17 @@ class SpotLiveTest : public QObject {
 
     void openShown(const Station &st)
     {
-        mainWindow->show();
-        QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
+        mainWindow()->show();
+        QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
         vj::FileDialog::setNextFileName(st.path("log/act.csv"));
-        mainWindow->openLogAction->trigger();
-        QVERIFY(mainWindow->spotButton->isEnabled());
+        mainWindow()->openLogAction->trigger();
+        QVERIFY(mainWindow()->spotButton->isEnabled());
         m_server.reset();
     }
 
     void spotWhileShown(const std::function<void()> &act)
     {
-        QVERIFY(whileShown(spotDialog, act, [] { QTest::mouseClick(mainWindow->spotButton, Qt::LeftButton); }));
+        QVERIFY(whileShown(spotDialog(), act, [] { QTest::mouseClick(mainWindow()->spotButton, Qt::LeftButton); }));
     }
 
 private slots:
@@ -118,18 +119,18 @@ private slots:
         QStringList panels;
         bool focusOnField = false, buttonsStay = false;
         spotWhileShown([&] {
-            QWidget *target = spotDialog->findChild<QWidget *>(field);
+            QWidget *target = spotDialog()->findChild<QWidget *>(field);
             QVERIFY(target);
             QVERIFY(keys::retype(target, typed));
-            QTest::mouseClick(spotDialog->pkrButton, Qt::LeftButton);
-            panels << spotDialog->panelText();
-            focusOnField = spotDialog->focusWidget() == target;
-            buttonsStay = spotDialog->pkrButton->isEnabled() && spotDialog->closeButton->text() == "C&ancel";
+            QTest::mouseClick(spotDialog()->pkrButton, Qt::LeftButton);
+            panels << spotDialog()->panelText();
+            focusOnField = spotDialog()->focusWidget() == target;
+            buttonsStay = spotDialog()->pkrButton->isEnabled() && spotDialog()->closeButton->text() == "C&ancel";
             QVERIFY(m_server.requests().isEmpty());
             QVERIFY(keys::retype(target, fixed));
-            QTest::mouseClick(spotDialog->pkrButton, Qt::LeftButton);
-            QTRY_VERIFY(!spotDialog->pkrButton->isEnabled());
-            panels << spotDialog->panelText();
+            QTest::mouseClick(spotDialog()->pkrButton, Qt::LeftButton);
+            QTRY_VERIFY(!spotDialog()->pkrButton->isEnabled());
+            panels << spotDialog()->panelText();
         });
         QCOMPARE(panels, QStringList({message, "Spot stored"}));
         QVERIFY(focusOnField);
@@ -147,10 +148,10 @@ private slots:
         VjWindows w;
         openShown(st);
         spotWhileShown([&] {
-            QVERIFY(keys::retype(spotDialog->referenceEdit, " ref 1 "));
-            QVERIFY(keys::retype(spotDialog->infoEdit, "a, b; 'c' "));
-            QTest::mouseClick(spotDialog->pkrButton, Qt::LeftButton);
-            QTRY_VERIFY(!spotDialog->pkrButton->isEnabled());
+            QVERIFY(keys::retype(spotDialog()->referenceEdit, " ref 1 "));
+            QVERIFY(keys::retype(spotDialog()->infoEdit, "a, b; 'c' "));
+            QTest::mouseClick(spotDialog()->pkrButton, Qt::LeftButton);
+            QTRY_VERIFY(!spotDialog()->pkrButton->isEnabled());
         });
         const QList<ReceivedRequest> got = m_server.requests();
         QCOMPARE(got.size(), 1);
@@ -173,11 +174,11 @@ private slots:
         const QString typed = "OE" + QString(498, 'X');
         QString held;
         spotWhileShown([&] {
-            auto *edit = spotDialog->findChild<QLineEdit *>(field);
+            auto *edit = spotDialog()->findChild<QLineEdit *>(field);
             QVERIFY(keys::retype(edit, typed));
             held = edit->text();
-            QTest::mouseClick(spotDialog->pkrButton, Qt::LeftButton);
-            QTRY_VERIFY(!spotDialog->pkrButton->isEnabled());
+            QTest::mouseClick(spotDialog()->pkrButton, Qt::LeftButton);
+            QTRY_VERIFY(!spotDialog()->pkrButton->isEnabled());
         });
         const QString cut = typed.left(15);
         QCOMPARE(held, cut);
@@ -207,20 +208,20 @@ private slots:
         if (which == "livetext") {
             QString panel;
             QVERIFY(whileShown(
-                liveTextDialog,
+                liveTextDialog(),
                 [&] {
-                    QTest::mouseClick(liveTextDialog->textMemo->viewport(), Qt::LeftButton);
-                    keys::type(liveTextDialog, "QRV now");
-                    QTest::mouseClick(liveTextDialog->uploadButton, Qt::LeftButton);
-                    QTRY_VERIFY(!liveTextDialog->uploadButton->isEnabled());
-                    panel = liveTextDialog->panelText();
+                    QTest::mouseClick(liveTextDialog()->textMemo->viewport(), Qt::LeftButton);
+                    keys::type(liveTextDialog(), "QRV now");
+                    QTest::mouseClick(liveTextDialog()->uploadButton, Qt::LeftButton);
+                    QTRY_VERIFY(!liveTextDialog()->uploadButton->isEnabled());
+                    panel = liveTextDialog()->panelText();
                 },
-                [] { mainWindow->infoTextAction->trigger(); }));
+                [] { mainWindow()->infoTextAction->trigger(); }));
             QCOMPARE(panel, QString("Live text stored"));
         } else {
             spotWhileShown([&] {
-                QTest::mouseClick(spotDialog->pkrButton, Qt::LeftButton);
-                QTRY_VERIFY(!spotDialog->pkrButton->isEnabled());
+                QTest::mouseClick(spotDialog()->pkrButton, Qt::LeftButton);
+                QTRY_VERIFY(!spotDialog()->pkrButton->isEnabled());
             });
         }
         const QList<ReceivedRequest> got = m_server.requests();

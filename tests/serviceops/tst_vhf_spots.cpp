@@ -5,6 +5,7 @@
 #include "ini_file.h"
 #include "main_settings.h"
 #include "message_box.h"
+#include "open_windows.h"
 #include "pkr_server.h"
 #include "platform_keys.h"
 #include "service.h"
@@ -274,8 +275,8 @@ private slots:
         const qint64 window = t.restart();
         {
             VjWindows w;
-            QVERIFY(vhfSpotsWindow->panelText().startsWith("ERROR: "));
-            QVERIFY(!vhfSpotsWindow->refreshTimer->isActive());
+            QVERIFY(vhfSpotsWindow()->panelText().startsWith("ERROR: "));
+            QVERIFY(!vhfSpotsWindow()->refreshTimer->isActive());
         }
         const qint64 all = t.elapsed();
         qInfo("spots window alone: %lld ms, all windows: %lld ms", window, all);

@@ -5,6 +5,7 @@
 
 #include "main_window.h"
 #include "message_box.h"
+#include "open_windows.h"
 #include "platform_keys.h"
 #include "test_station.h"
 #include "vj_windows.h"
@@ -29,15 +30,15 @@ struct Station : TestStation {
 // Shows the main window (a station with "first=0": no quick start-up dialog) and waits until it is active.
 inline bool showMain()
 {
-    mainWindow->show();
-    return QTest::qWaitForWindowActive(mainWindow);
+    mainWindow()->show();
+    return QTest::qWaitForWindowActive(mainWindow());
 }
 
 // File > Open a Log, the file dialog answered with the path.
 inline void openLog(const QString &path)
 {
     vj::FileDialog::setNextFileName(path);
-    mainWindow->openLogAction->trigger();
+    mainWindow()->openLogAction->trigger();
 }
 
 // The main window shown and the log opened through File > Open a Log; false when the window does not become
@@ -89,17 +90,17 @@ struct Contact {
 // then Remarks and wkd Ref when the contact has them. Nothing is pressed at the end.
 inline void typeContact(const Contact &c)
 {
-    clickInto(mainWindow->callEdit);
-    typeOver(mainWindow, c.call);
-    tabAndType(mainWindow, c.send);
-    tabAndType(mainWindow, c.rcvd);
-    if (mainWindow->serialEdit->isVisible()) tabAndType(mainWindow, c.serial);
-    if (mainWindow->locatorEdit->isVisible()) tabAndType(mainWindow, c.locator);
-    tabAndType(mainWindow, c.mhz);
-    tabAndType(mainWindow, c.mode);
+    clickInto(mainWindow()->callEdit);
+    typeOver(mainWindow(), c.call);
+    tabAndType(mainWindow(), c.send);
+    tabAndType(mainWindow(), c.rcvd);
+    if (mainWindow()->serialEdit->isVisible()) tabAndType(mainWindow(), c.serial);
+    if (mainWindow()->locatorEdit->isVisible()) tabAndType(mainWindow(), c.locator);
+    tabAndType(mainWindow(), c.mhz);
+    tabAndType(mainWindow(), c.mode);
     if (!c.remarks.isEmpty() || !c.ref.isEmpty()) {
-        tabAndType(mainWindow, c.remarks);
-        tabAndType(mainWindow, c.ref);
+        tabAndType(mainWindow(), c.remarks);
+        tabAndType(mainWindow(), c.ref);
     }
 }
 
@@ -119,7 +120,7 @@ inline void whenShown(QWidget *dialog, const std::function<void()> &act)
 // Enter in the field that holds the cursor: the Log button is the default button.
 inline void pressEnter()
 {
-    keys::click(mainWindow, Qt::Key_Return);
+    keys::click(mainWindow(), Qt::Key_Return);
 }
 
 } // namespace user
