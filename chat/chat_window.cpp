@@ -536,9 +536,15 @@ void ChatWindow::showInfo()
     tabs->setCurrentIndex(TabAll);
 }
 
+void ChatWindow::openFromLogger(const QString &ownLocator)
+{
+    chatState.ownLocator = ownLocator;
+    chatState.startedByLogger = true;
+}
+
 void ChatWindow::editMonitorTerms()
 {
-    m_monitorDialog.windowsIniPath = windowsIniPath;
+    m_monitorDialog.setWindowsIniPath(windowsIniPath);
     m_monitorDialog.exec();
     showMonitorTabs();
 }

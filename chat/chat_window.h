@@ -39,8 +39,9 @@ public:
     explicit ChatWindow(ChatMonitorDialog &monitorDialog, QWidget *parent = nullptr);
     ~ChatWindow() override;
 
-    // The parser's state; the logger sets ownLocator and startedByLogger in it before it shows the window.
+    // The parser's state; the logger gives its own locator through openFromLogger() before it shows the window.
     vj::chat::ChatState chatState;
+    void openFromLogger(const QString &ownLocator);
 
     QString windowsIniPath; // cfg/windows.ini of the program folder
     QColor echoColor = vj::chat::ColorViolet;

@@ -133,6 +133,12 @@ void ClusterWindow::loadSettings()
     clusterPane->clear();
 }
 
+void ClusterWindow::openFromLogger()
+{
+    infoAction->setVisible(false);
+    clusterPane->clear();
+}
+
 void ClusterWindow::prepareShow()
 {
     loadSettings();

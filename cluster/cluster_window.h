@@ -54,6 +54,8 @@ public:
 
     void resetControls();
     void prepareShow();
+    // Inside the logger: no Info item, and the pane starts empty.
+    void openFromLogger();
     void sendCommandLine();
     void connectToNode();
     void disconnectFromNode();

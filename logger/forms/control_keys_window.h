@@ -17,6 +17,7 @@ public:
     void closeWindow();
 
     QString windowsIniPath; // full path of cfg/windows.ini, set before the window is shown
+    void setWindowsIniPath(const QString &path) { windowsIniPath = path; }
     QPlainTextEdit *keysMemo = nullptr;
     QPushButton *closeButton = nullptr;
 

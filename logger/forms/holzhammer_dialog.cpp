@@ -48,6 +48,11 @@ void HolzhammerDialog::clearFields()
         e->clear();
 }
 
+vj::HolzhammerParticipant HolzhammerDialog::participant() const
+{
+    return {nameEdit->text(), streetEdit->text(), cityEdit->text(), callEdit->text(), dokEdit->text()};
+}
+
 void HolzhammerDialog::showContestYear()
 {
     titleLabel->setText("Holzhammer-Contest " + m_year.left(4));

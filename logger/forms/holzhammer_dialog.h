@@ -1,6 +1,8 @@
 // HolzhammerDialog: the participant dialog of the Holzhammer contest export.
 #pragma once
 
+#include "holzhammer_export.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -19,6 +21,8 @@ public:
     // The contest year shown in the title line; it stays until the next one is given.
     void setYear(const QString &year) { m_year = year; }
     QString year() const { return m_year; }
+    // The participant as typed.
+    vj::HolzhammerParticipant participant() const;
     void confirm();
     void cancel();
 

@@ -149,7 +149,7 @@ void MainWindow::restart()
 void MainWindow::showControlKeys()
 {
     if (!m_windows.controlKeysWindow()) return;
-    m_windows.controlKeysWindow()->windowsIniPath = vj::programPath(windowsIniFile);
+    m_windows.controlKeysWindow()->setWindowsIniPath(vj::programPath(windowsIniFile));
     m_windows.controlKeysWindow()->show();
     backToCallField(this);
 }
@@ -165,8 +165,8 @@ void MainWindow::showInfo()
 void MainWindow::showPartialCheck()
 {
     if (!m_windows.partialCheckWindow()) return;
-    m_windows.partialCheckWindow()->windowsIniPath = vj::programPath(windowsIniFile);
-    m_windows.partialCheckWindow()->matchesMemo->clear();
+    m_windows.partialCheckWindow()->setWindowsIniPath(vj::programPath(windowsIniFile));
+    m_windows.partialCheckWindow()->clearMatches();
     m_windows.partialCheckWindow()->show();
     backToCallField(this);
 }
@@ -175,8 +175,8 @@ void MainWindow::showVhfSpots()
 {
     if (!reachableOrSaySo(this)) return;
     if (!m_windows.vhfSpotsWindow()) return;
-    m_windows.vhfSpotsWindow()->windowsIniPath = vj::programPath(windowsIniFile);
-    m_windows.vhfSpotsWindow()->spotsMemo->clear();
+    m_windows.vhfSpotsWindow()->setWindowsIniPath(vj::programPath(windowsIniFile));
+    m_windows.vhfSpotsWindow()->clearSpots();
     m_windows.vhfSpotsWindow()->show();
     backToCallField(this);
 }
@@ -185,8 +185,7 @@ void MainWindow::showDxSpider()
 {
     if (!reachableOrSaySo(this)) return;
     if (!m_windows.clusterWindow()) return;
-    m_windows.clusterWindow()->infoAction->setVisible(false);
-    m_windows.clusterWindow()->clusterPane->clear();
+    m_windows.clusterWindow()->openFromLogger();
     showActive(m_windows.clusterWindow());
 }
 
@@ -194,7 +193,6 @@ void MainWindow::showChat()
 {
     if (!reachableOrSaySo(this)) return;
     if (!m_windows.chatWindow()) return;
-    m_windows.chatWindow()->chatState.ownLocator = vj::cutBytes(activation.locator, 6);
-    m_windows.chatWindow()->chatState.startedByLogger = true;
+    m_windows.chatWindow()->openFromLogger(vj::cutBytes(activation.locator, 6));
     showActive(m_windows.chatWindow());
 }

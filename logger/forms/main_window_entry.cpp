@@ -110,7 +110,7 @@ void MainWindow::showPartialMatches()
 {
     if (!thesaurus.isActive() || !m_windows.partialCheckWindow()) return;
     const auto lines = partialCheck(thesaurus.recordCount(), rowsOf(thesaurus), callEdit->text());
-    if (lines) m_windows.partialCheckWindow()->matchesMemo->setPlainText(lines->join('\n'));
+    if (lines) m_windows.partialCheckWindow()->showMatches(*lines);
 }
 
 void MainWindow::lookUpTypedCall()
@@ -118,9 +118,9 @@ void MainWindow::lookUpTypedCall()
     if (isHolzhammerStyle(entryStyle)) lookUpHolzhammerNumber();
     if (thesaurus.isActive() && m_windows.partialCheckWindow() && m_windows.partialCheckWindow()->isVisible()) {
         if (callEdit->text().isEmpty()) {
-            QStringList memo = m_windows.partialCheckWindow()->matchesMemo->toPlainText().split('\n');
+            QStringList memo = m_windows.partialCheckWindow()->matches();
             memo[0] = "Partial Check";
-            m_windows.partialCheckWindow()->matchesMemo->setPlainText(memo.join('\n'));
+            m_windows.partialCheckWindow()->showMatches(memo);
         }
         showPartialMatches();
     }

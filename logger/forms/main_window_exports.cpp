@@ -120,10 +120,7 @@ void MainWindow::exportHolzhammer()
 {
     if (logData.recordCount() > 0) m_windows.holzhammerDialog()->setYear(logData.value(0, vj::F_DATE).left(4));
     if (m_windows.holzhammerDialog()->exec() != QDialog::Accepted) return;
-    const vj::HolzhammerParticipant p{
-        m_windows.holzhammerDialog()->nameEdit->text(), m_windows.holzhammerDialog()->streetEdit->text(),
-        m_windows.holzhammerDialog()->cityEdit->text(), m_windows.holzhammerDialog()->callEdit->text(),
-        m_windows.holzhammerDialog()->dokEdit->text()};
+    const vj::HolzhammerParticipant p = m_windows.holzhammerDialog()->participant();
     QStringList files;
     for (const char *band : vj::HOLZHAMMER_BANDS)
         files << exportFilePath(vj::holzhammerBandPart(band), "txt");
@@ -139,7 +136,7 @@ void MainWindow::exportHolzhammer()
 void MainWindow::exportWna()
 {
     m_windows.wnaExportDialog()->setWindowTitle("WNA Export [" + activation.myCall + "]");
-    m_windows.wnaExportDialog()->operatorsEdit->setText(activation.myCall);
+    m_windows.wnaExportDialog()->setOperators(activation.myCall);
     if (m_windows.wnaExportDialog()->exec() != QDialog::Accepted) return;
     const QDateTime now = vj::nowUtc();
     const QString file = exportFilePath(QString(), "stf");

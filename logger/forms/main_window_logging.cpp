@@ -208,7 +208,7 @@ void MainWindow::createLog()
     logFileName = m_windows.newLogDialog()->fileName();
     if (!QFileInfo(logFolder + logFileName).isFile()) {
         // The file could not be made: say why, and the open log stays the current one.
-        const QString message = m_windows.newLogDialog()->messageLabel->text();
+        const QString message = m_windows.newLogDialog()->message();
         logFileName = current;
         setPanel(StatusPanelId::Message, message);
         vj::MessageBox::show(this, message, "Error", QMessageBox::Ok, QMessageBox::Critical);

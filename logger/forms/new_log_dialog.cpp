@@ -85,6 +85,11 @@ void NewLogDialog::clearFileName()
     m_fileName.clear();
 }
 
+QString NewLogDialog::message() const
+{
+    return messageLabel->text();
+}
+
 void NewLogDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

@@ -27,6 +27,8 @@ public:
     // Accepted once "create Log" has made the file (or tried to: the message line says why not); then the name
     // of the file, without folder. The window frame and Escape count as "Close".
     QString fileName() const { return m_fileName; }
+    // Why the file could not be made, as the message line shows it.
+    QString message() const;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -34,6 +34,21 @@ void PartialCheckWindow::closeWindow()
     hide();
 }
 
+QStringList PartialCheckWindow::matches() const
+{
+    return matchesMemo->toPlainText().split('\n');
+}
+
+void PartialCheckWindow::showMatches(const QStringList &lines)
+{
+    matchesMemo->setPlainText(lines.join('\n'));
+}
+
+void PartialCheckWindow::clearMatches()
+{
+    matchesMemo->clear();
+}
+
 void PartialCheckWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);

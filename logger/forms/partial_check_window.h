@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QPlainTextEdit;
@@ -15,6 +16,12 @@ public:
     QPlainTextEdit *matchesMemo = nullptr;
     QPushButton *closeButton = nullptr;
     QString windowsIniPath; // full path of cfg/windows.ini, set before the window is shown
+    void setWindowsIniPath(const QString &path) { windowsIniPath = path; }
+
+    // The lines shown, the first being the caption line.
+    QStringList matches() const;
+    void showMatches(const QStringList &lines);
+    void clearMatches();
 
     void closeWindow();
     // The placement of section "partial", read when shown and written when hidden.

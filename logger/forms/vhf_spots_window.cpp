@@ -89,6 +89,11 @@ void VhfSpotsWindow::showReply(const vj::ServiceReply &r)
     spotsMemo->clear();
 }
 
+void VhfSpotsWindow::clearSpots()
+{
+    spotsMemo->clear();
+}
+
 // A refresh keeps the reader's place: the scroll position, the cursor and the selection. Only a reader at the top
 // stays at the top, where the new spots come in.
 void VhfSpotsWindow::setPage(const QString &text)

@@ -35,6 +35,8 @@ public:
     QString panelText() const;
 
     QString windowsIniPath; // cfg/windows.ini, where the placement is kept
+    void setWindowsIniPath(const QString &path) { windowsIniPath = path; }
+    void clearSpots();
 
     QPlainTextEdit *spotsMemo = nullptr;
     QTimer *refreshTimer = nullptr;

@@ -92,6 +92,11 @@ void WnaExportDialog::reject()
     accept();
 }
 
+void WnaExportDialog::setOperators(const QString &operators)
+{
+    operatorsEdit->setText(operators);
+}
+
 vj::WnaEntry WnaExportDialog::entry() const
 {
     vj::WnaEntry e;

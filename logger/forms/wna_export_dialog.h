@@ -20,6 +20,8 @@ public:
     // saved to wna.ini only by "&Export").
     void reject() override;
 
+    // The operators field starts from the log's own call at each export.
+    void setOperators(const QString &operators);
     // The fields as the export uses them.
     vj::WnaEntry entry() const;
 
