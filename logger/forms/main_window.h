@@ -26,6 +26,7 @@ class QTableView;
 class QTableWidget;
 class QTimer;
 class VjWindows;
+class WindowPlacementStore;
 namespace vj {
 class StatusPanel;
 }
@@ -85,6 +86,7 @@ public:
     void showClock();
     void restoreWindows(); // placement and recent logs restored when first shown
     void saveWindows();    // placement and recent logs written when closed
+    WindowPlacementStore placementStore() const;
     // Every way out of the open log (closing, restart, another log) first finishes a pending grid edit and
     // writes the header as File > Close does. False when the edit could not be written: the error has been
     // shown and the log, the edit and the window stay.

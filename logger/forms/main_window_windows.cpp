@@ -3,17 +3,9 @@
 #include "main_window.h"
 
 #include "activation_dialog.h"
-#include "chat_window.h"
-#include "cluster_window.h"
-#include "config_windows.h"
-#include "control_keys_window.h"
-#include "ini_file.h"
-#include "partial_check_window.h"
 #include "program_folder.h"
-#include "text.h"
-#include "vhf_spots_window.h"
 #include "vj_windows.h"
-#include "window_placement.h"
+#include "window_placement_store.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -54,50 +46,35 @@ void MainWindow::finishBeforeQuit()
     saveWindows();
 }
 
+WindowPlacementStore MainWindow::placementStore() const
+{
+    return {m_windows, vj::programPath(windowsIniFile)};
+}
+
 void MainWindow::restoreWindows()
 {
-    vj::IniFile ini(vj::programPath(windowsIniFile));
-    // A first run or a damaged section keeps the designed placement.
-    if (auto r = vj::readPlacement(ini, "Main")) vj::placeWindow(this, *r);
+    const WindowPlacementStore store = placementStore();
+    store.restore(this, internetReachable,
+                  {[this] { showControlKeys(); }, [this] { showDxSpider(); }, [this] { showPartialCheck(); },
+                   [this] { showVhfSpots(); }, [this] { showChat(); }});
 
-    // The windows that talk to the service come back only when it was reachable at start.
-    if (vj::readActive(ini, "ctlhelp")) showControlKeys();
-    if (internetReachable) {
-        if (vj::readActive(ini, "DXSpider")) showDxSpider();
-        if (vj::readActive(ini, "partial")) showPartialCheck();
-        if (vj::readActive(ini, "vhfuhf")) showVhfSpots();
-        if (vj::readActive(ini, "natter")) showChat();
-    }
-
+    const QStringList recent = store.recentLogs();
     QAction *entries[3] = {recentLog1Action, recentLog2Action, recentLog3Action};
     for (int i = 0; i < 3; ++i) {
-        const QString value = vj::cutBytes(vj::trimCtl(ini.readString("lastlog", QString::number(i + 1))), 50);
-        if (value.isEmpty()) continue;
-        setRecentLog(entries[i], value);
+        if (recent.value(i).isEmpty()) continue;
+        setRecentLog(entries[i], recent.value(i));
         if (i == 0) recentLogsMenu->menuAction()->setVisible(true);
     }
     if (!settings.serviceUser.isEmpty())
         setWindowTitle(settings.programCaption + " " + programVersion + " [PKR-User: " + settings.serviceUser + "]");
 }
 
-// Everything goes into windows.ini in one write.
 void MainWindow::saveWindows()
 {
-    vj::IniSections changes{{"Main", vj::placementValues(vj::placementOf(this))}};
-    const std::pair<const char *, QWidget *> windows[] = {{"ctlhelp", m_windows.controlKeysWindow()},
-                                                          {"partial", m_windows.partialCheckWindow()},
-                                                          {"vhfuhf", m_windows.vhfSpotsWindow()},
-                                                          {"natter", m_windows.chatWindow()},
-                                                          {"DXSpider", m_windows.clusterWindow()}};
-    for (const auto &[section, window] : windows)
-        changes.append({section, {vj::activeValue(window && window->isVisible())}});
-    QList<std::pair<QString, QString>> recent;
-    QAction *entries[3] = {recentLog1Action, recentLog2Action, recentLog3Action};
-    for (int i = 0; i < 3; ++i)
-        recent.append({QString::number(i + 1), recentLogName(entries[i])});
-    changes.append({"lastlog", recent});
-    vj::IniFile ini(vj::programPath(windowsIniFile));
-    vj::reportWindowStateError(this, ini.writeSections(changes));
+    QStringList recent;
+    for (const QAction *entry : {recentLog1Action, recentLog2Action, recentLog3Action})
+        recent.append(recentLogName(entry));
+    placementStore().save(this, recent);
 }
 
 void MainWindow::askActivationParameters()
