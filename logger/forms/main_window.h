@@ -10,6 +10,7 @@
 #include "main_settings.h"
 #include "reg1test_export.h"
 #include "scoring.h"
+#include "service_operations.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -116,9 +117,9 @@ public:
     void scoreAppended(int from, quint64 revisionBefore);
 
     // ---- reachability ----
-    // Sets internetReachable and reports the result as asked; true when reachable.
+    // Reports the result as asked; true when reachable.
     bool testReachability(ReachabilityReport report);
-    void checkInternetConnection();
+    bool internetReachable() const; // by the last test
 
     // ---- logging a contact ----
     void logContact();
@@ -198,7 +199,6 @@ public:
     // ---- log upload, live text and spots, VHF spots, version check and thesaurus download ----
     void connectServiceOperations();
     void uploadLog();
-    QString createUploadFile(); // writes the upload file and gives its path
     void uploadInfoText();
     void spotCall();
     void checkVersion(); // New Version available?
@@ -303,7 +303,6 @@ public:
     quint8 stripCellIndex = 0;
     bool stripHoldsCalls = false; // filled by Ctrl+S in Locator: a cell taken goes into Call
     bool ctrlHeld = false;
-    bool internetReachable = false;
     QString entrySnapshot, gridRowSnapshot, lastEditSnapshot;
 
     vj::ScoreResult score; // of scoreLog
@@ -315,6 +314,11 @@ protected:
 
 private:
     VjWindows &m_windows; // the set this window belongs to; the others are created after it
+    // The service requests; they report in status panel 1.
+    ServicePanel servicePanel();
+    ServiceOperations m_service{settings, this, servicePanel()};
+    // Live upload goes off unless on: the service refused a contact or could not be reached.
+    void keepLiveUpload(bool on);
     void createControls();
     void createMenus();
     void connectHandlers();

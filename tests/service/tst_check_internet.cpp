@@ -58,7 +58,7 @@ private slots:
         const QString text = vj::reachabilityText(reachable);
         QCOMPARE(mainWindow()->infoLabel->text(), text);
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), text);
-        QCOMPARE(mainWindow()->internetReachable, reachable);
+        QCOMPARE(mainWindow()->internetReachable(), reachable);
         QVERIFY(vj::MessageBox::shownTexts().isEmpty()); // start-up shows no box
     }
 
@@ -122,7 +122,7 @@ private slots:
         QVERIFY(!mainWindow()->testReachability(ReachabilityReport::Silent));
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), vj::reachableText);
         QCOMPARE(mainWindow()->infoLabel->text(), vj::reachableText);
-        QVERIFY(!mainWindow()->internetReachable);
+        QVERIFY(!mainWindow()->internetReachable());
     }
 };
 
