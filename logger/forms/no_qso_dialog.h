@@ -1,5 +1,5 @@
-// NoQsoDialog: the error dialog of a log that yields no own call sign; its "Close" accepts it, which ends the
-// program at once.
+// NoQsoDialog: the error dialog of a log that yields no own call sign; its "Close" accepts it, and the log's
+// opening then ends the program at once.
 #pragma once
 
 #include <QDialog>
