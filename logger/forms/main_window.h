@@ -339,7 +339,8 @@ private:
     void applyPlainStyle(bool serial, bool locator, int serialX, int locatorX, int mhzX, int modeX, int remarksX,
                          int refX);
     void applyHolzhammerStyle(bool locator);
-    // The activation parameters dialog in create mode, its values taken over (a log without own call sign).
+    // The activation parameters dialog in create mode, its values taken over (a new log, or one without own call
+    // sign).
     void askActivationParameters();
 
     vj::StatusPanel *m_panels[3] = {nullptr, nullptr, nullptr};
