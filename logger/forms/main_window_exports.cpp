@@ -102,6 +102,7 @@ void MainWindow::exportReg1Test(vj::EdiType ediType)
 {
     m_windows.reg1TestDialog()->setProgramVersion(programVersion);
     scoreLog();
+    const vj::ScoreResult &score = m_score.distances();
     m_windows.reg1TestDialog()->prepare(activation.myCall, activation.operatorCall, activation.locator,
                                         QString::number(score.bestKm), score.bestCall, score.bestLocator,
                                         QString::number(score.contactCount), score.firstDate, score.lastDate,
