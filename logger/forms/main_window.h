@@ -6,6 +6,7 @@
 #include "csv_dataset.h"
 #include "csv_table_model.h"
 #include "entry_keys.h"
+#include "log_export.h"
 #include "log_record.h"
 #include "log_score.h"
 #include "main_settings.h"
@@ -190,11 +191,8 @@ public:
     void exportHolzhammer();
     void exportWna();
     QString bandName(const QString &frequency) const; // band name of a logged frequency, by frequencyUnit
-    // "export/" + the log's base name + bandPart + "." + suffix, in lower case.
-    QString exportFilePath(const QString &bandPart, const QString &suffix) const;
-    QString qslMessageFile() const; // the log's QSL message file
     void exportReg1Test(vj::EdiType ediType);
-    QString qslMessagePath;
+    vj::LogExport logExport() const; // the export files of the open log
 
     // ---- log upload, live text and spots, VHF spots, version check and thesaurus download ----
     void connectServiceOperations();
