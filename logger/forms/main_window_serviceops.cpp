@@ -3,6 +3,7 @@
 #include "live_text_dialog.h"
 #include "log_record.h"
 #include "main_window.h"
+#include "modal_dialog.h"
 #include "program_folder.h"
 #include "service.h"
 #include "spot_dialog.h"
@@ -36,7 +37,8 @@ void MainWindow::uploadLog()
     const ServiceOperations::Upload upload = m_service.createUpload(tmpFolder, logFileName, records);
     m_windows.uploadDialog()->setUpload(upload.url, upload.path);
     m_windows.uploadDialog()->setWindowTitle(upload.title);
-    m_windows.uploadDialog()->exec();
+    // Tried (how it went told in a message box) or cancelled, the upload file goes.
+    vj::showUntilClosed(*m_windows.uploadDialog());
     QFile::remove(upload.path);
     callEdit->setFocus();
 }
@@ -47,7 +49,8 @@ void MainWindow::uploadInfoText()
 {
     if (!m_service.reachableOrSay()) return;
     m_windows.liveTextDialog()->prepare(settings.serviceUrl, settings.serviceUser, settings.servicePassword);
-    m_windows.liveTextDialog()->exec();
+    // The dialog sends the text and shows the reply itself.
+    vj::showUntilClosed(*m_windows.liveTextDialog());
 }
 
 void MainWindow::spotCall()
@@ -80,7 +83,8 @@ void MainWindow::spotCall()
     const SpotProposal p = m_service.spotProposal(previous, c);
     infoLabel->setText(vj::urlForDisplay(p.url));
     m_windows.spotDialog()->prepare(p);
-    m_windows.spotDialog()->exec();
+    // The dialog sends the spot and shows the reply itself.
+    vj::showUntilClosed(*m_windows.spotDialog());
 }
 
 // ---- version check and thesaurus download ----

@@ -7,7 +7,6 @@
 #include "serviceops.h"
 #include "text.h"
 #include "text_file.h"
-#include "wait_indicator.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,9 +32,6 @@ ServiceOperations::ServiceOperations(const vj::MainSettings &settings, QWidget *
 
 bool ServiceOperations::testReachability(bool showInPanel)
 {
-    // The program's first request is this test, while the main window is made: every wait from here on is
-    // shown and can be cancelled.
-    WaitIndicator::install();
     // The host is the window's own setting, so a changed configuration is tested as read.
     vj::setServiceWebHost(m_settings.webHost);
     const bool reachable = ReachabilityWindow::isServiceReachable();
