@@ -473,8 +473,7 @@ void MainWindow::startUp()
     settings.profileFile = "pkr.cfg";
     journalFileName.clear();
     settings.journalOn = false;
-    stripCellIndex = 0;
-    stripHoldsCalls = false;
+    m_entry.clear();
     setLogButtonsEnabled(false);
     vj::removeStaleUploadFiles(tmpFolder);
 

@@ -5,7 +5,7 @@
 #include "call_checks.h"
 #include "csv_dataset.h"
 #include "csv_table_model.h"
-#include "entry_keys.h"
+#include "entry_line.h"
 #include "log_export.h"
 #include "log_record.h"
 #include "log_score.h"
@@ -163,23 +163,17 @@ public:
     void entryChanged(QWidget *w);
     void takeClickedStripCell();
     void lookUpCallInThesaurus();
-    void lookUpLocatorInThesaurus();
-    void showPartialMatches();
     void lookUpTypedCall();
     void checkCall();
     void showDistance();
     void lookUpTypedLocator();
     void checkLocator();
-    void lookUpHolzhammerNumber();
     void checkSerial();
-    // The key as the field of that kind passes it on; 0 swallows it.
-    int handleEntryKey(int key, vj::EntryKind kind);
     void clearEntry();
     void trimEntryFields();
-    // Takes a strip cell into Call or Locator: by Ctrl+L (stepping stripCellIndex) or at the clicked column.
+    // Takes a strip cell into Call or Locator: by Ctrl+L (the next cell) or at the clicked column.
     void takeStripCell(bool byKey);
-    // Fills the strip with the cells of a thesaurus look-up.
-    void fillStrip(const QStringList &cells, bool show);
+    const vj::EntryLine &entryLine() const { return m_entry; }
 
     // ---- exports ----
     void exportAdif(bool wwff = false); // wwff: the WWFF file, named by the references
@@ -299,11 +293,8 @@ public:
     // While a style is switched on as part of a larger step, the scoring waits for that step.
     bool scoringPaused = false;
     bool logGridEdited = false;
-    quint8 stripCellIndex = 0;
-    bool stripHoldsCalls = false; // filled by Ctrl+S in Locator: a cell taken goes into Call
-    bool ctrlHeld = false;
     bool internetReachable = false;
-    QString entrySnapshot, gridRowSnapshot, lastEditSnapshot;
+    QString gridRowSnapshot, lastEditSnapshot;
 
     const vj::ScoreResult &score() const { return m_score.distances(); } // of scoreLog
 
@@ -354,6 +345,16 @@ private:
     void setRecentLog(QAction *entry, const QString &fileName);
     static QString recentLogName(const QAction *entry);
     void openRecentLog(const QAction *entry);
+    // The entry line's decisions and state; the fields, the boxes and the strip are read and written here.
+    vj::EntryLine m_entry;
+    vj::EntryContext entryContext() const;
+    std::optional<vj::EntryControl> entryControlOf(const QWidget *w) const;
+    void runEntryAction(vj::EntryAction action);
+    // Status panel 2 and the strip after a thesaurus look-up; nothing looked up: panel 2 cleared.
+    void showThesaurusLookup(const std::optional<vj::ThesaurusLookup> &r);
+    void fillStrip(const QStringList &cells, bool show);
+    void showInfoText(const vj::InfoText &info); // the info label
+    void showHolzhammerNumber(const vj::HolzhammerLookup &r);
     // The closing steps run once, also when the program is told to quit without the window being closed.
     bool m_closed = false;
     void finishBeforeQuit();

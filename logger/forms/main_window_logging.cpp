@@ -40,7 +40,7 @@ void setTextIfChanged(QLineEdit *e, const QString &text)
 
 void MainWindow::logContact()
 {
-    stripCellIndex = 0;
+    m_entry.restartStrip();
     infoLabel->clear();
     setPanel(StatusPanelId::Message, QString());
     if (callEdit->text().isEmpty()) return;
@@ -290,10 +290,10 @@ std::optional<QString> MainWindow::writeJournalEntry(const QString &what)
                               frequencyBox->currentText(),
                               referenceEdit->text(),
                               remarksEdit->text()};
-    const auto step = vj::entryJournalStep(f, what, entrySnapshot, vj::nowUtc());
+    const auto step = vj::entryJournalStep(f, what, m_entry.journalSnapshot(), vj::nowUtc());
     if (!step) return std::nullopt;
     if (auto error = vj::appendJournal(logFolder + journalFileName, step->lines)) return error;
-    entrySnapshot = step->nextSnapshot;
+    m_entry.setJournalSnapshot(step->nextSnapshot);
     return std::nullopt;
 }
 
