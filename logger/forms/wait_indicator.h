@@ -19,9 +19,7 @@ class QPushButton;
 class WaitIndicator : public QDialog, public vj::WaitPresenter {
     Q_OBJECT
 public:
-    // The one indicator of the program, made and set as the presenter of every wait on first use.
-    static void install();
-    static WaitIndicator *instance();
+    WaitIndicator();
 
     void showWaiting(const QString &what, const std::function<void()> &cancel) override;
     void hideWaiting() override;
@@ -36,7 +34,6 @@ protected:
     bool eventFilter(QObject *receiver, QEvent *event) override;
 
 private:
-    WaitIndicator();
     void cancelWait();
     bool isOwn(QObject *receiver) const;
     bool worksTheBox(QObject *receiver, const QEvent *event) const;

@@ -246,12 +246,12 @@ private slots:
         VjWindows w;
         QVERIFY(user::showMain());
         user::openLog(st.path("log/act.csv"));
-        QCOMPARE(mainWindow()->score.contactCount, 2);
+        QCOMPARE(mainWindow()->score().contactCount, 2);
         QCOMPARE(mainWindow()->scoreSquaresLabel->text(), QString("1000 PKRC"));
         QVERIFY(mainWindow()->scoreTotalLabel->text().endsWith(" km"));
         QVERIFY(mainWindow()->scoreAverageLabel->text().endsWith(" km/qso"));
-        QCOMPARE(mainWindow()->score.firstDate, QString("20261215"));
-        QCOMPARE(mainWindow()->score.firstFrequency, QString("144.300"));
+        QCOMPARE(mainWindow()->score().firstDate, QString("20261215"));
+        QCOMPARE(mainWindow()->score().firstFrequency, QString("144.300"));
     }
 
     void holzhammerScoreShownWhenOpened()

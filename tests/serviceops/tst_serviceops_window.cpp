@@ -57,7 +57,7 @@ public:
     {
         m_poll.setInterval(10);
         QObject::connect(&m_poll, &QTimer::timeout, [this, act] {
-            WaitIndicator *w = WaitIndicator::instance();
+            WaitIndicator *w = waitIndicator();
             if (!w || !w->isVisible()) return;
             m_poll.stop();
             act(w);
@@ -69,24 +69,28 @@ private:
     QTimer m_poll;
 };
 
-// Acts each time the wait indicator comes up, as it is shown (an event, not a poll of its state).
+// Acts each time the wait indicator comes up, as it is shown (an event, not a poll of its state); also while
+// the window set is being made, whose main window waits for a request already.
 class OnEachWait : public QObject {
 public:
     explicit OnEachWait(const std::function<void(WaitIndicator *)> &act) : m_act(act)
     {
-        WaitIndicator::install();
-        WaitIndicator::instance()->installEventFilter(this);
+        qApp->installEventFilter(this);
     }
-    ~OnEachWait() override { WaitIndicator::instance()->removeEventFilter(this); }
+    ~OnEachWait() override { qApp->removeEventFilter(this); }
     int shown = 0;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override
     {
         if (e->type() == QEvent::Show) {
-            ++shown;
-            // After the show has been handled, from the event loop the wait keeps running.
-            QTimer::singleShot(0, this, [this] { m_act(WaitIndicator::instance()); });
+            if (auto *w = qobject_cast<WaitIndicator *>(watched)) {
+                ++shown;
+                // After the show has been handled, from the event loop the wait keeps running.
+                QTimer::singleShot(0, this, [this, w = QPointer<WaitIndicator>(w)] {
+                    if (w) m_act(w);
+                });
+            }
         }
         return QObject::eventFilter(watched, e);
     }
@@ -772,7 +776,7 @@ private slots:
         QVERIFY(ticksWhenShown > 0); // the program ran on before the box came up, and while it was up
         QVERIFY(ticks > ticksWhenShown);
         QCOMPARE(waitText, QString("Uploading the QSO to the PKR service ..."));
-        QVERIFY(!WaitIndicator::instance()->isVisible());
+        QVERIFY(!waitIndicator()->isVisible());
         // Stored before the upload began, and only once.
         QVERIFY(logWhileWaiting.contains(",DL1ABC,59,59,,,7.032,FT8,"));
         QCOMPARE(st.readBytes("log/act.csv"), logWhileWaiting);
