@@ -10,6 +10,7 @@
 #include "log_record.h"
 #include "log_score.h"
 #include "main_settings.h"
+#include "open_log.h"
 #include "reg1test_export.h"
 #include "scoring.h"
 
@@ -257,7 +258,16 @@ public:
     QTableWidget *holzhammerGrid = nullptr;
     QTimer *clockTimer = nullptr;
     vj::Thesaurus thesaurus; // thesaurus
-    vj::CsvDataset logData;  // log
+
+private:
+    vj::OpenLog m_openLog{logFolder}; // the open log: its dataset, file names and QSO number, and the file work
+
+public:
+    // The names the rest of the window reads the open log by.
+    vj::CsvDataset &logData = m_openLog.dataset();
+    const QString &logFileName = m_openLog.fileName();
+    const QString &journalFileName = m_openLog.journalFileName();
+    const qint32 &qsoNumber = m_openLog.qsoNumber();
     vj::CsvTableModel *logGridModel = nullptr;
     QString openLogDir;
     static inline const QString logFileFilter = "csv|*.csv";
@@ -287,9 +297,6 @@ public:
     // ---- state ----
     ActivationValues activation; // own call, operator, references and locator of the open log
     vj::EntryStyle entryStyle = vj::EntryStyle::Default;
-    // The open log's file name without folder (empty while no log is open) and its journal's name.
-    QString logFileName, journalFileName;
-    qint32 qsoNumber = 0;
     // While a style is switched on as part of a larger step, the scoring waits for that step.
     bool scoringPaused = false;
     bool logGridEdited = false;
@@ -321,11 +328,11 @@ private:
     void showNextNumber(const QString &next, const QString &prefix);
     // Default and Locator + Serial No. score distances, the Holzhammer styles their grid, the others nothing.
     void scoreForStyle();
+    // Shows why the log could not be closed or read and fills the grid from what is open now; true when the file
+    // was opened.
+    bool showReading(const vj::OpenLog::Reading &reading);
     // Opens the current log's file anew; true when it was reopened.
     bool reopenLog();
-    QString nextNumberFromLastRecord() const;
-    // The activation values from a log's last record; onlyEmpty fills only the values still empty.
-    void takeActivationValues(const vj::LogRecord &last, bool onlyEmpty);
     void applyPlainStyle(bool serial, bool locator, int serialX, int locatorX, int mhzX, int modeX, int remarksX,
                          int refX);
     void applyHolzhammerStyle(bool locator);
@@ -335,7 +342,6 @@ private:
 
     vj::StatusPanel *m_panels[3] = {nullptr, nullptr, nullptr};
     bool m_shown = false;
-    bool m_logCurrent = false; // a log made current here: logFileName and the activation values belong together
     vj::LogScore m_score; // the running score of the open log
     QString m_scoreShownFor; // the log whose score the labels and the Holzhammer grid show
     void startScoreForLog();
