@@ -452,7 +452,7 @@ private slots:
         QCOMPARE(f->remarksEdit->text(), QString());
         QCOMPARE(f->referenceEdit->text(), QString());
         QCOMPARE(f->modeBox->currentText(), mode);
-        if (key == Qt::Key_S && field == "Edit4") QVERIFY(f->stripHoldsCalls);
+        if (key == Qt::Key_S && field == "Edit4") QVERIFY(f->entryLine().stripHoldsCalls());
     }
 
     // Every entry field, the two boxes included, jumps with Ctrl+N, Ctrl+R and Home.
@@ -676,7 +676,7 @@ private slots:
         start(1);
         type(f->locatorEdit, "JO62QM");
         ctrl(f->locatorEdit, Qt::Key_S);
-        QVERIFY(f->stripHoldsCalls);
+        QVERIFY(f->entryLine().stripHoldsCalls());
         QCOMPARE(f->panelText(StatusPanelId::Thesaurus), QString("DL2BBB - Berta - JO62QM"));
         QCOMPARE(stripCells(f->suggestionStrip), (QStringList{"DL2BBB", "DL3CCC"}));
         QVERIFY(f->suggestionStrip->isVisible());
@@ -687,7 +687,7 @@ private slots:
         QCOMPARE(f->callEdit->text(), QString("DL3CCC"));
         QTRY_VERIFY(f->callEdit->hasFocus());
         QVERIFY(!f->suggestionStrip->isVisible());
-        QVERIFY(!f->stripHoldsCalls);
+        QVERIFY(!f->entryLine().stripHoldsCalls());
     }
 
     void stripDoubleClick()
@@ -700,7 +700,7 @@ private slots:
         QTest::mouseDClick(f->suggestionStrip->viewport(), Qt::LeftButton, {}, cell.center());
         QTRY_COMPARE(f->locatorEdit->text(), QString("JO32AA"));
         QTRY_VERIFY(f->locatorEdit->hasFocus());
-        QCOMPARE(f->stripCellIndex, quint8(0)); // a double click does not step the Ctrl+L index
+        QCOMPARE(f->entryLine().nextStripCell(), 0); // a double click does not step the Ctrl+L index
     }
 
     // A key-up in Call with the Partial Check window open and leaving Call, at full size: the scans reach the end
