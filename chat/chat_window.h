@@ -60,6 +60,7 @@ public:
     void setTabImage(int tab, vj::chat::TabImage image);
     vj::chat::TabImage tabImage(int tab) const;
 
+private:
     QLineEdit *commandEdit = nullptr;
     QPushButton *sendButton = nullptr;
     QFrame *commandBar = nullptr;
@@ -70,6 +71,7 @@ public:
     QAction *connectAction = nullptr;
     QAction *disconnectAction = nullptr;
 
+public:
     // The receive event: text as the telnet client delivers it, in any pieces; the lines of the reads
     // between two updates of a pane reach it in one batch.
     void onReceived(const QString &text);

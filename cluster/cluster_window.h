@@ -30,6 +30,7 @@ public:
     bool loginAnswered = false; // on this connection
     bool closing = false;       // closing or hidden after a close: errors are not shown
 
+private:
     QMenuBar *mainMenu;
     QMenu *fileMenu;
     QAction *closeAction;
@@ -46,6 +47,7 @@ public:
     QPushButton *sendButton;
     vj::TelnetClient *telnet;
 
+public:
     void loadSettings();
     // Qt has already reversed the item's mark.
     void saveSpotSwitches();

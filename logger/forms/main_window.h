@@ -237,6 +237,7 @@ public:
     // child widgets go and move the focus.
     QObject m_gridLinks;
 
+private:
     // ---- controls (objectNames as set in createControls) ----
     // The entry line.
     QLineEdit *callEdit = nullptr, *sendEdit = nullptr, *rcvdEdit = nullptr, *serialEdit = nullptr,
@@ -263,12 +264,18 @@ public:
     QTableWidget *suggestionStrip = nullptr;
     QTableWidget *holzhammerGrid = nullptr;
     QTimer *clockTimer = nullptr;
+
+public:
     vj::Thesaurus thesaurus; // thesaurus
     vj::CsvDataset logData;  // log
+private:
     vj::CsvTableModel *logGridModel = nullptr;
+
+public:
     QString openLogDir;
     static inline const QString logFileFilter = "csv|*.csv";
 
+private:
     // ---- menu (objectNames as set in createMenus) ----
     QMenu *fileMenu = nullptr, *styleMenu = nullptr, *liveMenu = nullptr, *configMenu = nullptr, *helpMenu = nullptr,
           *windowMenu = nullptr;
@@ -291,6 +298,7 @@ public:
             *checkInternetAction = nullptr;
     QAction *partialCheckAction = nullptr, *vhfSpotsAction = nullptr, *dxSpiderAction = nullptr, *chatAction = nullptr;
 
+public:
     // ---- state ----
     ActivationValues activation; // own call, operator, references and locator of the open log
     vj::EntryStyle entryStyle = vj::EntryStyle::Default;
@@ -317,6 +325,7 @@ private:
     VjWindows &m_windows; // the set this window belongs to; the others are created after it
     void createControls();
     void createMenus();
+    void returnToCallField();
     void connectHandlers();
     void setLogButtonsEnabled(bool on);
     // Fills the grid from the dataset after it was opened or closed.

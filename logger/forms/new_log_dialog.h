@@ -19,11 +19,13 @@ public:
     void closeDialog();
     void clearFileName();
 
+private:
     QLabel *messageLabel = nullptr;
     QLineEdit *fileNameEdit = nullptr;
     QPushButton *createButton = nullptr;
     QPushButton *closeButton = nullptr;
 
+public:
     // Accepted once "create Log" has made the file (or tried to: the message line says why not); then the name
     // of the file, without folder. The window frame and Escape count as "Close".
     QString fileName() const { return m_fileName; }

@@ -14,6 +14,7 @@ public:
 
     void endProgram();
 
+private:
     QLabel *messageText = nullptr;
     QPushButton *closeButton = nullptr;
     QStatusBar *statusBar = nullptr;

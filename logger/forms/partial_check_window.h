@@ -13,8 +13,11 @@ class PartialCheckWindow : public QWidget {
 public:
     explicit PartialCheckWindow(QWidget *parent = nullptr);
 
+private:
     QPlainTextEdit *matchesMemo = nullptr;
     QPushButton *closeButton = nullptr;
+
+public:
     QString windowsIniPath; // full path of cfg/windows.ini, set before the window is shown
     void setWindowsIniPath(const QString &path) { windowsIniPath = path; }
 

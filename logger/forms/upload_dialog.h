@@ -25,9 +25,12 @@ public:
     static QString formatSize(qint64 size);
     void showProgress(qint64 position);
 
+private:
     QPushButton *uploadButton = nullptr, *cancelButton = nullptr;
     QProgressBar *progressBar = nullptr;
     QLabel *zeroLabel = nullptr, *fullLabel = nullptr, *progressCaption = nullptr, *progressLabel = nullptr;
+
+public:
     qint64 totalSize = 0;
 
     void reject() override;
