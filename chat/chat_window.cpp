@@ -4,6 +4,7 @@
 #include "chat_widgets.h"
 #include "ini_file.h"
 #include "message_box.h"
+#include "modal_dialog.h"
 #include "program_folder.h"
 #include "rich_pane.h"
 #include "telnet_client.h"
@@ -545,7 +546,8 @@ void ChatWindow::openFromLogger(const QString &ownLocator)
 void ChatWindow::editMonitorTerms()
 {
     m_monitorDialog.setWindowsIniPath(windowsIniPath);
-    m_monitorDialog.exec();
+    // The tabs follow the file however the dialog was closed: a Save that failed part-way has written some terms.
+    vj::showUntilClosed(m_monitorDialog);
     showMonitorTabs();
 }
 

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <cstdio>
+#include <cstdlib>
 
 namespace vj {
 
@@ -40,6 +42,12 @@ std::optional<QString> restartSelf()
     p.setWorkingDirectory(QDir::currentPath());
     if (!p.startDetached()) return p.program() + QStringLiteral(": ") + p.errorString();
     return std::nullopt;
+}
+
+void endProcessNow()
+{
+    std::fflush(nullptr);
+    std::_Exit(0);
 }
 
 } // namespace vj

@@ -1,4 +1,4 @@
-// Starting other programs: the external editor (waited for) and a new instance of this program.
+// Starting other programs: the external editor (waited for) and a new instance of this program; ending this one.
 #pragma once
 
 #include <QString>
@@ -12,6 +12,8 @@ namespace vj {
 std::optional<QString> startAndWait(const QString &program, const QStringList &arguments);
 // Starts a new instance of this program in the same working folder; error text when it could not start.
 std::optional<QString> restartSelf();
+// Ends this process at once with code 0, its output flushed: no window's closing steps run.
+[[noreturn]] void endProcessNow();
 
 // Test seam: while a hook is set, both calls above hand it what they would start instead of starting it, and
 // return what it returns. An empty hook restores real starts.

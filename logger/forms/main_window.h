@@ -6,7 +6,9 @@
 #include "csv_dataset.h"
 #include "csv_table_model.h"
 #include "entry_keys.h"
+#include "log_export.h"
 #include "log_record.h"
+#include "log_score.h"
 #include "main_settings.h"
 #include "reg1test_export.h"
 #include "scoring.h"
@@ -189,11 +191,8 @@ public:
     void exportHolzhammer();
     void exportWna();
     QString bandName(const QString &frequency) const; // band name of a logged frequency, by frequencyUnit
-    // "export/" + the log's base name + bandPart + "." + suffix, in lower case.
-    QString exportFilePath(const QString &bandPart, const QString &suffix) const;
-    QString qslMessageFile() const; // the log's QSL message file
     void exportReg1Test(vj::EdiType ediType);
-    QString qslMessagePath;
+    vj::LogExport logExport() const; // the export files of the open log
 
     // ---- log upload, live text and spots, VHF spots, version check and thesaurus download ----
     void connectServiceOperations();
@@ -314,7 +313,7 @@ public:
     bool internetReachable = false;
     QString entrySnapshot, gridRowSnapshot, lastEditSnapshot;
 
-    vj::ScoreResult score; // of scoreLog
+    const vj::ScoreResult &score() const { return m_score.distances(); } // of scoreLog
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -348,16 +347,14 @@ private:
     void applyPlainStyle(bool serial, bool locator, int serialX, int locatorX, int mhzX, int modeX, int remarksX,
                          int refX);
     void applyHolzhammerStyle(bool locator);
-    // The activation parameters dialog in create mode, its values taken over (a log without own call sign).
+    // The activation parameters dialog in create mode, its values taken over (a new log, or one without own call
+    // sign).
     void askActivationParameters();
 
     vj::StatusPanel *m_panels[3] = {nullptr, nullptr, nullptr};
     bool m_shown = false;
     bool m_logCurrent = false; // a log made current here: logFileName and the activation values belong together
-    // The running score of the open log and the log dataset's revision it belongs to.
-    vj::ScoreTally m_scoreTally;
-    vj::HhcTally m_hhcTally;
-    quint64 m_scoreRevision = 0, m_hhcRevision = 0;
+    vj::LogScore m_score; // the running score of the open log
     QString m_scoreShownFor; // the log whose score the labels and the Holzhammer grid show
     void startScoreForLog();
     void showScore();

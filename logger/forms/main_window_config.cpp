@@ -6,6 +6,7 @@
 #include "control_keys_window.h"
 #include "info_dialog.h"
 #include "message_box.h"
+#include "modal_dialog.h"
 #include "partial_check_window.h"
 #include "process.h"
 #include "profile_dialog.h"
@@ -159,7 +160,7 @@ void MainWindow::showInfo()
     setPanel(StatusPanelId::Message, QString());
     if (!m_windows.infoDialog()) return;
     m_windows.infoDialog()->setProgram(vj::cutBytes(settings.programCaption, 50), programVersion, programDate);
-    m_windows.infoDialog()->exec();
+    vj::showUntilClosed(*m_windows.infoDialog());
 }
 
 void MainWindow::showPartialCheck()

@@ -8,6 +8,7 @@
 #include "message_box.h"
 #include "new_log_dialog.h"
 #include "no_qso_dialog.h"
+#include "process.h"
 #include "program_folder.h"
 #include "text.h"
 #include "text_file.h"
@@ -141,7 +142,9 @@ void MainWindow::openLogFile(const QString &path)
     }
 
     if (activation.myCall.isEmpty()) {
-        if (m_windows.noQsoDialog()) m_windows.noQsoDialog()->exec();
+        // "Close" ends the program at once: no closing step runs, so cfg/windows.ini stays as it was. Closed by
+        // its frame or Escape, the dialog leaves the log unopened.
+        if (m_windows.noQsoDialog() && m_windows.noQsoDialog()->exec() == QDialog::Accepted) vj::endProcessNow();
         return;
     }
 

@@ -214,9 +214,7 @@ void MainWindow::createLog()
         vj::MessageBox::show(this, message, "Error", QMessageBox::Ok, QMessageBox::Critical);
         return;
     }
-    m_windows.activationDialog()->prepareCreate(settings.serviceUrl, settings.contestMode);
-    m_windows.activationDialog()->exec();
-    takeDialogActivation();
+    askActivationParameters();
     if (QFileInfo(logFolder + logFileName).isFile()) {
         reopenLog();
         setLogButtonsEnabled(true);

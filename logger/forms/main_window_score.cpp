@@ -1,4 +1,4 @@
-// MainWindow: the running score of the open log and the band of a frequency.
+// MainWindow: the running score of the open log (kept by LogScore) in its labels, and the band of a frequency.
 #include "main_window.h"
 
 #include "band.h"
@@ -27,19 +27,13 @@ void MainWindow::startScoreForLog()
 void MainWindow::scoreLog()
 {
     if (scoringPaused) return;
-    // The totals still hold when the log has not changed since they were made (an export right after the open).
-    if (m_scoreRevision == 0 || m_scoreRevision != logData.revision()) {
-        m_scoreTally = vj::ScoreTally();
-        for (int row = 0; row < logData.recordCount(); ++row)
-            m_scoreTally.add(logData, row);
-        m_scoreRevision = logData.revision();
-    }
+    m_score.scoreDistances(logData);
     showScore();
 }
 
 void MainWindow::showScore()
 {
-    score = m_scoreTally.result();
+    const vj::ScoreResult &score = m_score.distances();
     if (score.writeLabels) {
         scoreTotalLabel->setText(score.totalText);
         scoreAverageLabel->setText(score.averageText);
@@ -50,16 +44,13 @@ void MainWindow::showScore()
 void MainWindow::scoreHolzhammer()
 {
     if (scoringPaused) return;
-    m_hhcTally = vj::HhcTally(settings.frequencyUnit == vj::FrequencyUnit::kHz);
-    for (int row = 0; row < logData.recordCount(); ++row)
-        m_hhcTally.add(logData, row);
-    m_hhcRevision = logData.revision();
+    m_score.scoreHolzhammer(logData, settings.frequencyUnit == vj::FrequencyUnit::kHz);
     showHolzhammerScore();
 }
 
 void MainWindow::showHolzhammerScore()
 {
-    const auto &rows = m_hhcTally.rows();
+    const auto &rows = m_score.holzhammerRows();
     for (int i = 0; i < 3; ++i) {
         if (!rows[i].counted) continue;
         const int r = i + 1;
@@ -75,19 +66,16 @@ void MainWindow::showHolzhammerScore()
 void MainWindow::scoreAppended(int from, quint64 revisionBefore)
 {
     if (scoringPaused) return;
-    const int n = logData.recordCount();
-    if (vj::isDistanceStyle(entryStyle)) {
-        if (m_scoreRevision != revisionBefore || revisionBefore == 0) return scoreLog();
-        for (int row = from; row < n; ++row)
-            m_scoreTally.add(logData, row);
-        m_scoreRevision = logData.revision();
+    switch (m_score.scoreAppended(logData, from, revisionBefore, entryStyle,
+                                  settings.frequencyUnit == vj::FrequencyUnit::kHz)) {
+    case vj::ScoreKind::Distances:
         showScore();
-    } else if (vj::isHolzhammerStyle(entryStyle)) {
-        if (m_hhcRevision != revisionBefore || revisionBefore == 0) return scoreHolzhammer();
-        for (int row = from; row < n; ++row)
-            m_hhcTally.add(logData, row);
-        m_hhcRevision = logData.revision();
+        break;
+    case vj::ScoreKind::Holzhammer:
         showHolzhammerScore();
+        break;
+    case vj::ScoreKind::None:
+        break;
     }
 }
 

@@ -3,16 +3,12 @@
 #include "message_box.h"
 #include "reachability_window.h"
 #include "service.h"
-#include "wait_indicator.h"
 
 #include <QLabel>
 #include <QStatusBar>
 
 bool MainWindow::testReachability(ReachabilityReport report)
 {
-    // The program's first request is this test, while the main window is made: every wait from here on is
-    // shown and can be cancelled.
-    WaitIndicator::install();
     // The host is the window's own setting, so a changed configuration is tested as read.
     vj::setServiceWebHost(settings.webHost);
     const bool reachable = ReachabilityWindow::isServiceReachable();

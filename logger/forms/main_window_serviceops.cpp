@@ -3,6 +3,7 @@
 #include "log_record.h"
 #include "main_window.h"
 #include "message_box.h"
+#include "modal_dialog.h"
 #include "new_log_dialog.h"
 #include "program_folder.h"
 #include "service.h"
@@ -60,7 +61,8 @@ void MainWindow::uploadLog()
     m_windows.uploadDialog()->setUpload(vj::logUploadUrl(settings.serviceUrl), path);
     m_windows.uploadDialog()->setWindowTitle("Upload to PKR [" + QDir::toNativeSeparators(tmpFolder) +
                                              QFileInfo(path).fileName() + " to " + settings.serviceUser + "]");
-    m_windows.uploadDialog()->exec();
+    // Tried (how it went told in a message box) or cancelled, the upload file goes.
+    vj::showUntilClosed(*m_windows.uploadDialog());
     QFile::remove(path);
     callEdit->setFocus();
 }
@@ -85,7 +87,8 @@ void MainWindow::uploadInfoText()
 {
     if (!reachableOrSay(this)) return;
     m_windows.liveTextDialog()->prepare(settings.serviceUrl, settings.serviceUser, settings.servicePassword);
-    m_windows.liveTextDialog()->exec();
+    // The dialog sends the text and shows the reply itself.
+    vj::showUntilClosed(*m_windows.liveTextDialog());
 }
 
 void MainWindow::spotCall()
@@ -131,7 +134,8 @@ void MainWindow::spotCall()
         vj::selfSpotInfo(crossReferences12Label->text(), crossReferences34Label->text(), myLocatorLabel->text());
     infoLabel->setText(vj::urlForDisplay(p.url));
     m_windows.spotDialog()->prepare(p);
-    m_windows.spotDialog()->exec();
+    // The dialog sends the spot and shows the reply itself.
+    vj::showUntilClosed(*m_windows.spotDialog());
 }
 
 // ---- version check and thesaurus download ----

@@ -3,6 +3,7 @@
 #include "main_window.h"
 
 #include "activation_dialog.h"
+#include "modal_dialog.h"
 #include "program_folder.h"
 #include "vj_windows.h"
 #include "window_placement_store.h"
@@ -79,9 +80,11 @@ void MainWindow::saveWindows()
 
 void MainWindow::askActivationParameters()
 {
-    if (m_windows.activationDialog()) {
-        m_windows.activationDialog()->prepareCreate(settings.serviceUrl, settings.contestMode);
-        m_windows.activationDialog()->exec();
+    if (ActivationDialog *dialog = m_windows.activationDialog()) {
+        dialog->prepareCreate(settings.serviceUrl, settings.contestMode);
+        // Nothing turns the values down here: closed by its frame or Escape, the dialog still holds those of its
+        // last use, and they are taken.
+        vj::showUntilClosed(*dialog);
     }
     takeDialogActivation();
 }

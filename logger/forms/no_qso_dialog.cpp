@@ -3,8 +3,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
-#include <cstdio>
-#include <cstdlib>
 
 NoQsoDialog::NoQsoDialog(QWidget *parent) : QDialog(parent)
 {
@@ -24,12 +22,5 @@ NoQsoDialog::NoQsoDialog(QWidget *parent) : QDialog(parent)
     statusBar->setObjectName("StatusBar1");
     statusBar->setGeometry(0, 146, 360, 24);
     statusBar->setSizeGripEnabled(false);
-    connect(closeButton, &QPushButton::clicked, this, &NoQsoDialog::endProgram);
-}
-
-// Ends the process at once: the main window's closing steps must not run, so cfg/windows.ini stays as it was.
-void NoQsoDialog::endProgram()
-{
-    std::fflush(nullptr);
-    std::_Exit(0);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
 }

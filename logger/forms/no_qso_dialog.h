@@ -1,4 +1,5 @@
-// NoQsoDialog: the error dialog of a log that yields no own call sign; its "Close" ends the program at once.
+// NoQsoDialog: the error dialog of a log that yields no own call sign; its "Close" accepts it, and the log's
+// opening then ends the program at once.
 #pragma once
 
 #include <QDialog>
@@ -11,8 +12,6 @@ class NoQsoDialog : public QDialog {
     Q_OBJECT
 public:
     explicit NoQsoDialog(QWidget *parent = nullptr);
-
-    void endProgram();
 
 private:
     QLabel *messageText = nullptr;

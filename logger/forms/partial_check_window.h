@@ -13,11 +13,6 @@ class PartialCheckWindow : public QWidget {
 public:
     explicit PartialCheckWindow(QWidget *parent = nullptr);
 
-private:
-    QPlainTextEdit *matchesMemo = nullptr;
-    QPushButton *closeButton = nullptr;
-
-public:
     QString windowsIniPath; // full path of cfg/windows.ini, set before the window is shown
     void setWindowsIniPath(const QString &path) { windowsIniPath = path; }
 
@@ -34,4 +29,8 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+
+private:
+    QPlainTextEdit *matchesMemo = nullptr;
+    QPushButton *closeButton = nullptr;
 };

@@ -70,7 +70,8 @@ void UploadDialog::upload()
     uploadButton->setEnabled(true);
     cancelButton->setEnabled(true);
     vj::MessageBox::show(this, ok ? "Successfully uploaded!\r\n" + error : "Cannot upload file: \r\n" + error);
-    close();
+    // Accepted once the post was tried; how it went the message box has told.
+    accept();
 }
 
 bool UploadDialog::uploadFile(const QString &url, const QString &fieldName, const QString &sourcePath,

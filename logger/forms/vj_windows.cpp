@@ -22,14 +22,18 @@
 #include "ui_helpers.h"
 #include "upload_dialog.h"
 #include "vhf_spots_window.h"
+#include "wait_indicator.h"
 #include "wna_export_dialog.h"
 
 #include <QCoreApplication>
 
 // Each window is created without a parent so it is a top-level window of its own, as the program's forms are;
-// the main window is first, so its creation handler runs before any other window exists.
+// the main window is first, so its creation handler runs before any other window exists. Only the wait indicator
+// comes before it: the main window's creation already waits for a request, which is shown and can be cancelled.
 VjWindows::VjWindows()
 {
+    m_waitIndicator = std::make_unique<WaitIndicator>();
+    vj::setWaitPresenter(m_waitIndicator.get());
     m_mainWindow = std::make_unique<MainWindow>(*this);
     m_newLogDialog = std::make_unique<NewLogDialog>();
     m_infoDialog = std::make_unique<InfoDialog>();
@@ -88,6 +92,8 @@ VjWindows::~VjWindows()
     m_infoDialog.reset();
     m_newLogDialog.reset();
     m_mainWindow.reset();
+    vj::setWaitPresenter(nullptr);
+    m_waitIndicator.reset();
 }
 
 void VjWindows::endOnSignals()

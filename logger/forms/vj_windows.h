@@ -1,4 +1,5 @@
-// VjWindows: every window of vj, created in the program's order and kept, hidden, until the end.
+// VjWindows: every window of vj, created in the program's order and kept, hidden, until the end; its wait
+// indicator shows every wait for a request while the set exists.
 #pragma once
 
 #include <memory>
@@ -24,6 +25,7 @@ class ChatWindow;
 class WnaExportDialog;
 class ReachabilityWindow;
 class StartupDialog;
+class WaitIndicator;
 
 class VjWindows {
 public:
@@ -60,6 +62,7 @@ public:
     StartupDialog *startupDialog() const { return m_startupDialog.get(); }
 
 private:
+    std::unique_ptr<WaitIndicator> m_waitIndicator;
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<NewLogDialog> m_newLogDialog;
     std::unique_ptr<InfoDialog> m_infoDialog;

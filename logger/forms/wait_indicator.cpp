@@ -10,8 +10,6 @@
 #include <QWindow>
 
 namespace {
-WaitIndicator *g_indicator = nullptr;
-
 bool isUserInput(const QEvent *e)
 {
     switch (e->type()) {
@@ -57,17 +55,6 @@ void closeOrQuit(QWidget *window)
     QCoreApplication::quit();
 }
 } // namespace
-
-void WaitIndicator::install()
-{
-    if (!g_indicator) g_indicator = new WaitIndicator;
-    vj::setWaitPresenter(g_indicator);
-}
-
-WaitIndicator *WaitIndicator::instance()
-{
-    return g_indicator;
-}
 
 WaitIndicator::WaitIndicator()
 {

@@ -19,16 +19,11 @@ class QPushButton;
 class WaitIndicator : public QDialog, public vj::WaitPresenter {
     Q_OBJECT
 public:
-    // The one indicator of the program, made and set as the presenter of every wait on first use.
-    static void install();
-    static WaitIndicator *instance();
+    WaitIndicator();
 
     void showWaiting(const QString &what, const std::function<void()> &cancel) override;
     void hideWaiting() override;
     void holdInput(bool on) override;
-
-    QLabel *waitText = nullptr;
-    QPushButton *cancelButton = nullptr;
 
     void reject() override; // Escape and the window's close button cancel too
 
@@ -36,7 +31,8 @@ protected:
     bool eventFilter(QObject *receiver, QEvent *event) override;
 
 private:
-    WaitIndicator();
+    QLabel *waitText = nullptr;
+    QPushButton *cancelButton = nullptr;
     void cancelWait();
     bool isOwn(QObject *receiver) const;
     bool worksTheBox(QObject *receiver, const QEvent *event) const;

@@ -21,6 +21,7 @@
 #include <QtTest>
 #include <cstdio>
 #include <functional>
+#include <tuple>
 
 namespace {
 using user::tabAndType;
@@ -357,6 +358,32 @@ private slots:
         CreateLog c;
         c.run([] { keys::click(newLogDialog(), Qt::Key_Return); }, [&] { title = activationDialog()->windowTitle(); });
         QCOMPARE(title, QString("Update Your Activation Parameters"));
+    }
+
+    // Closed by Escape, the create dialog turns nothing down: the new log takes the values of the dialog's last
+    // use, not those of the log open before.
+    void createModeEscapeTakesTheLastValues()
+    {
+        Station st;
+        for (const auto &[log, call, reference] :
+             {std::tuple{"a", "DL1ABC", "DLFF-0001"}, {"b", "DL9ZZZ", "DLFF-0099"}}) {
+            st.writeLines(QString("log/%1.csv").arg(log), {SCHEMA_LINE.trimmed()});
+            st.writeLines(QString("log/%1.hdr").arg(log),
+                          {QString("mycall=") + call, "opcall=", QString("ref1  =") + reference,
+                           "ref2  =", "ref3  =", "ref4  =", "ref5  =", "loca  =JO31AB", "style =1"});
+        }
+        Shown w;
+        const auto myCall = [] { return control<QLabel>(mainWindow(), "Label10")->text(); };
+        user::openLog(st.path("log/a.csv"));
+        updateParameters(
+            [] { QTest::mouseClick(control<QPushButton>(activationDialog(), "Button2"), Qt::LeftButton); });
+        user::openLog(st.path("log/b.csv"));
+        QCOMPARE(myCall(), QString("DL9ZZZ"));
+        CreateLog c;
+        c.run([] { keys::click(newLogDialog(), Qt::Key_Return); });
+        QVERIFY(c.asked);
+        QCOMPARE(myCall(), QString("DL1ABC"));
+        QCOMPARE(control<QLabel>(mainWindow(), "Label11")->text(), QString("DLFF-0001"));
     }
 
     // "Get Crossreferences" is usable once the focus has left a filled-in reference; leaving the locator checks

@@ -247,12 +247,12 @@ private slots:
         VjWindows w;
         QVERIFY(user::showMain());
         user::openLog(st.path("log/act.csv"));
-        QCOMPARE(mainWindow()->score.contactCount, 2);
+        QCOMPARE(mainWindow()->score().contactCount, 2);
         QCOMPARE(control<QLabel>(mainWindow(), "Label20")->text(), QString("1000 PKRC"));
         QVERIFY(control<QLabel>(mainWindow(), "Label19")->text().endsWith(" km"));
         QVERIFY(control<QLabel>(mainWindow(), "Label15")->text().endsWith(" km/qso"));
-        QCOMPARE(mainWindow()->score.firstDate, QString("20261215"));
-        QCOMPARE(mainWindow()->score.firstFrequency, QString("144.300"));
+        QCOMPARE(mainWindow()->score().firstDate, QString("20261215"));
+        QCOMPARE(mainWindow()->score().firstFrequency, QString("144.300"));
     }
 
     void holzhammerScoreShownWhenOpened()

@@ -58,7 +58,7 @@ public:
     {
         m_poll.setInterval(10);
         QObject::connect(&m_poll, &QTimer::timeout, [this, act] {
-            WaitIndicator *w = WaitIndicator::instance();
+            WaitIndicator *w = waitIndicator();
             if (!w || !w->isVisible()) return;
             m_poll.stop();
             act(w);
@@ -70,24 +70,28 @@ private:
     QTimer m_poll;
 };
 
-// Acts each time the wait indicator comes up, as it is shown (an event, not a poll of its state).
+// Acts each time the wait indicator comes up, as it is shown (an event, not a poll of its state); also while
+// the window set is being made, whose main window waits for a request already.
 class OnEachWait : public QObject {
 public:
     explicit OnEachWait(const std::function<void(WaitIndicator *)> &act) : m_act(act)
     {
-        WaitIndicator::install();
-        WaitIndicator::instance()->installEventFilter(this);
+        qApp->installEventFilter(this);
     }
-    ~OnEachWait() override { WaitIndicator::instance()->removeEventFilter(this); }
+    ~OnEachWait() override { qApp->removeEventFilter(this); }
     int shown = 0;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override
     {
         if (e->type() == QEvent::Show) {
-            ++shown;
-            // After the show has been handled, from the event loop the wait keeps running.
-            QTimer::singleShot(0, this, [this] { m_act(WaitIndicator::instance()); });
+            if (auto *w = qobject_cast<WaitIndicator *>(watched)) {
+                ++shown;
+                // After the show has been handled, from the event loop the wait keeps running.
+                QTimer::singleShot(0, this, [this, w = QPointer<WaitIndicator>(w)] {
+                    if (w) m_act(w);
+                });
+            }
         }
         return QObject::eventFilter(watched, e);
     }
@@ -768,18 +772,18 @@ private slots:
         const QByteArray logBefore = st.readBytes("log/act.csv");
         QByteArray logWhileWaiting;
         WhenWaiting waiting([&](WaitIndicator *w) {
-            waitText = w->waitText->text();
+            waitText = control<QLabel>(w, "WaitText")->text();
             ticksWhenShown = ticks;
             logWhileWaiting = st.readBytes("log/act.csv");
             // A second contact cannot be started meanwhile: the click on Log is dropped.
             click(control<QPushButton>(mainWindow(), "Button1"));
-            QTimer::singleShot(300, w, [w] { click(w->cancelButton); });
+            QTimer::singleShot(300, w, [w] { click(control<QPushButton>(w, "WaitCancel")); });
         });
         logContact("DL1ABC");
         QVERIFY(ticksWhenShown > 0); // the program ran on before the box came up, and while it was up
         QVERIFY(ticks > ticksWhenShown);
         QCOMPARE(waitText, QString("Uploading the QSO to the PKR service ..."));
-        QVERIFY(!WaitIndicator::instance()->isVisible());
+        QVERIFY(!waitIndicator()->isVisible());
         // Stored before the upload began, and only once.
         QVERIFY(logWhileWaiting.contains(",DL1ABC,59,59,,,7.032,FT8,"));
         QCOMPARE(st.readBytes("log/act.csv"), logWhileWaiting);
@@ -821,8 +825,8 @@ private slots:
         m_server.setMode("rxvjup.php", "silent");
         QString waitText;
         WhenWaiting waiting([&](WaitIndicator *w) {
-            waitText = w->waitText->text();
-            click(w->cancelButton);
+            waitText = control<QLabel>(w, "WaitText")->text();
+            click(control<QPushButton>(w, "WaitCancel"));
         });
         QVERIFY(whileShown(
             uploadDialog(), [] { click(control<QPushButton>(uploadDialog(), "bUpload")); },
@@ -842,8 +846,8 @@ private slots:
         Station st(m_server.baseUrl(), host.webHost(), {"freq=mhz", "live=no"});
         QStringList waitTexts;
         auto cancelEach = std::make_unique<OnEachWait>([&](WaitIndicator *w) {
-            waitTexts << w->waitText->text();
-            click(w->cancelButton);
+            waitTexts << control<QLabel>(w, "WaitText")->text();
+            click(control<QPushButton>(w, "WaitCancel"));
         });
         VjWindows windows;
         QCOMPARE(control<QLabel>(mainWindow(), "Label16")->text(), vj::unreachableText);
@@ -879,7 +883,7 @@ private slots:
             typeToFocus("KKKQQQWWW");
             click(control<QPushButton>(mainWindow(), "Button1"));
             typeToFocus("EEERRRTTTYYY");
-            click(w->cancelButton);
+            click(control<QPushButton>(w, "WaitCancel"));
         });
         logContact("DL1ABC");
         QCOMPARE(waiting.shown, 1);
@@ -907,7 +911,8 @@ private slots:
         QCOMPARE(https.requests().size(), 1);
         QCOMPARE(control<QPlainTextEdit>(vhfSpotsWindow(), "Memo1")->toPlainText(),
                  QString("144.300\tDL1ABC JO62\n432.200\tOE3XYZ\n"));
-        auto boxes = std::make_unique<OnEachWait>([](WaitIndicator *w) { click(w->cancelButton); });
+        auto boxes =
+            std::make_unique<OnEachWait>([](WaitIndicator *w) { click(control<QPushButton>(w, "WaitCancel")); });
 
         // A slow page: the operator types on meanwhile and every key lands at once.
         https.setMode("vjvhfspots.php", "slow", {{"delay", 1.5}, {"body_b64", "c2xvdyBwYWdlDQo="}});
@@ -937,7 +942,7 @@ private slots:
                 if (control<QPlainTextEdit>(vhfSpotsWindow(), "Memo1")->toPlainText() != "during\n") return;
                 poll->deleteLater();
                 pageWhileWaiting = control<QPlainTextEdit>(vhfSpotsWindow(), "Memo1")->toPlainText();
-                click(w->cancelButton);
+                click(control<QPushButton>(w, "WaitCancel"));
             });
             poll->start(10);
         });

@@ -22,6 +22,7 @@
 #include "startup_dialog.h"
 #include "upload_dialog.h"
 #include "vhf_spots_window.h"
+#include "wait_indicator.h"
 #include "wna_export_dialog.h"
 
 #include <QApplication>
@@ -125,4 +126,8 @@ inline ReachabilityWindow *reachabilityWindow()
 inline StartupDialog *startupDialog()
 {
     return windowset::window<StartupDialog>();
+}
+inline WaitIndicator *waitIndicator()
+{
+    return windowset::window<WaitIndicator>();
 }
