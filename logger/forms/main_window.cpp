@@ -33,7 +33,7 @@
 using vj::makeWidget;
 
 MainWindow::MainWindow(VjWindows &windows, QWidget *parent)
-    : QMainWindow(parent), thesaurus(vj::thesaurusFields()), logData(vj::logFields()), m_windows(windows)
+    : QMainWindow(parent), thesaurus(vj::thesaurusFields()), m_windows(windows)
 {
     setObjectName("Form1");
     createControls();
@@ -471,10 +471,8 @@ void MainWindow::startUp()
     settings.duplicateRule = vj::DuplicateRule::None;
     settings.bandFile = "bands.cfg";
     settings.profileFile = "pkr.cfg";
-    journalFileName.clear();
     settings.journalOn = false;
-    stripCellIndex = 0;
-    stripHoldsCalls = false;
+    m_entry.clear();
     setLogButtonsEnabled(false);
     vj::removeStaleUploadFiles(tmpFolder);
 

@@ -5,11 +5,12 @@
 #include "call_checks.h"
 #include "csv_dataset.h"
 #include "csv_table_model.h"
-#include "entry_keys.h"
+#include "entry_line.h"
 #include "log_export.h"
 #include "log_record.h"
 #include "log_score.h"
 #include "main_settings.h"
+#include "open_log.h"
 #include "reg1test_export.h"
 #include "scoring.h"
 
@@ -163,23 +164,17 @@ public:
     void entryChanged(QWidget *w);
     void takeClickedStripCell();
     void lookUpCallInThesaurus();
-    void lookUpLocatorInThesaurus();
-    void showPartialMatches();
     void lookUpTypedCall();
     void checkCall();
     void showDistance();
     void lookUpTypedLocator();
     void checkLocator();
-    void lookUpHolzhammerNumber();
     void checkSerial();
-    // The key as the field of that kind passes it on; 0 swallows it.
-    int handleEntryKey(int key, vj::EntryKind kind);
     void clearEntry();
     void trimEntryFields();
-    // Takes a strip cell into Call or Locator: by Ctrl+L (stepping stripCellIndex) or at the clicked column.
+    // Takes a strip cell into Call or Locator: by Ctrl+L (the next cell) or at the clicked column.
     void takeStripCell(bool byKey);
-    // Fills the strip with the cells of a thesaurus look-up.
-    void fillStrip(const QStringList &cells, bool show);
+    const vj::EntryLine &entryLine() const { return m_entry; }
 
     // ---- exports ----
     void exportAdif(bool wwff = false); // wwff: the WWFF file, named by the references
@@ -266,7 +261,17 @@ private:
 
 public:
     vj::Thesaurus thesaurus; // thesaurus
-    vj::CsvDataset logData;  // log
+
+private:
+    vj::OpenLog m_openLog{logFolder}; // the open log: its dataset, file names and QSO number, and the file work
+
+public:
+    // The names the rest of the window reads the open log by.
+    vj::CsvDataset &logData = m_openLog.dataset();
+    const QString &logFileName = m_openLog.fileName();
+    const QString &journalFileName = m_openLog.journalFileName();
+    const qint32 &qsoNumber = m_openLog.qsoNumber();
+
 private:
     vj::CsvTableModel *logGridModel = nullptr;
 
@@ -301,17 +306,11 @@ public:
     // ---- state ----
     ActivationValues activation; // own call, operator, references and locator of the open log
     vj::EntryStyle entryStyle = vj::EntryStyle::Default;
-    // The open log's file name without folder (empty while no log is open) and its journal's name.
-    QString logFileName, journalFileName;
-    qint32 qsoNumber = 0;
     // While a style is switched on as part of a larger step, the scoring waits for that step.
     bool scoringPaused = false;
     bool logGridEdited = false;
-    quint8 stripCellIndex = 0;
-    bool stripHoldsCalls = false; // filled by Ctrl+S in Locator: a cell taken goes into Call
-    bool ctrlHeld = false;
     bool internetReachable = false;
-    QString entrySnapshot, gridRowSnapshot, lastEditSnapshot;
+    QString gridRowSnapshot, lastEditSnapshot;
 
     const vj::ScoreResult &score() const { return m_score.distances(); } // of scoreLog
 
@@ -339,11 +338,11 @@ private:
     void showNextNumber(const QString &next, const QString &prefix);
     // Default and Locator + Serial No. score distances, the Holzhammer styles their grid, the others nothing.
     void scoreForStyle();
+    // Shows why the log could not be closed or read and fills the grid from what is open now; true when the file
+    // was opened.
+    bool showReading(const vj::OpenLog::Reading &reading);
     // Opens the current log's file anew; true when it was reopened.
     bool reopenLog();
-    QString nextNumberFromLastRecord() const;
-    // The activation values from a log's last record; onlyEmpty fills only the values still empty.
-    void takeActivationValues(const vj::LogRecord &last, bool onlyEmpty);
     void applyPlainStyle(bool serial, bool locator, int serialX, int locatorX, int mhzX, int modeX, int remarksX,
                          int refX);
     void applyHolzhammerStyle(bool locator);
@@ -353,8 +352,7 @@ private:
 
     vj::StatusPanel *m_panels[3] = {nullptr, nullptr, nullptr};
     bool m_shown = false;
-    bool m_logCurrent = false; // a log made current here: logFileName and the activation values belong together
-    vj::LogScore m_score; // the running score of the open log
+    vj::LogScore m_score;    // the running score of the open log
     QString m_scoreShownFor; // the log whose score the labels and the Holzhammer grid show
     void startScoreForLog();
     void showScore();
@@ -363,6 +361,16 @@ private:
     void setRecentLog(QAction *entry, const QString &fileName);
     static QString recentLogName(const QAction *entry);
     void openRecentLog(const QAction *entry);
+    // The entry line's decisions and state; the fields, the boxes and the strip are read and written here.
+    vj::EntryLine m_entry;
+    vj::EntryContext entryContext() const;
+    std::optional<vj::EntryControl> entryControlOf(const QWidget *w) const;
+    void runEntryAction(vj::EntryAction action);
+    // Status panel 2 and the strip after a thesaurus look-up; nothing looked up: panel 2 cleared.
+    void showThesaurusLookup(const std::optional<vj::ThesaurusLookup> &r);
+    void fillStrip(const QStringList &cells, bool show);
+    void showInfoText(const vj::InfoText &info); // the info label
+    void showHolzhammerNumber(const vj::HolzhammerLookup &r);
     // The closing steps run once, also when the program is told to quit without the window being closed.
     bool m_closed = false;
     void finishBeforeQuit();

@@ -1,10 +1,7 @@
-// MainWindow: the call sign, locator and contest number checks and the keys of the entry fields.
+// MainWindow: the widgets of the entry line; EntryLine decides what a key, a look-up or a check does.
 #include "main_window.h"
 
-#include "call_checks.h"
-#include "contest_numbers.h"
-#include "entry_keys.h"
-#include "locator_field.h"
+#include "entry_line.h"
 #include "partial_check_window.h"
 #include "program_folder.h"
 #include "text.h"
@@ -54,14 +51,11 @@ template <typename Rows> RowValue rowsOf(const Rows &ds)
     return [&ds](int row, int field) { return ds.value(row, field); };
 }
 
-// The calls a log scan found, in blue bold; the normal font when none.
-void showLogCalls(QLabel *label, const QString &calls)
+void setLabelBold(QLabel *l, bool bold)
 {
-    label->setText(calls);
-    setLabelColour(label, calls.isEmpty() ? QColor() : matchingCallsColour);
-    QFont f = label->font();
-    f.setBold(!calls.isEmpty());
-    label->setFont(f);
+    QFont f = l->font();
+    f.setBold(bold);
+    l->setFont(f);
 }
 
 QString stripCell(const QTableWidget *strip, int column)
@@ -72,7 +66,41 @@ QString stripCell(const QTableWidget *strip, int column)
 
 } // namespace
 
-// ---- call sign checks ----
+// ---- what the entry line shows ----
+
+vj::EntryContext MainWindow::entryContext() const
+{
+    vj::EntryContext c;
+    c.thesaurus = {thesaurus.isActive(), thesaurus.recordCount(), rowsOf(thesaurus)};
+    c.log = {logData.isActive(), logData.recordCount(), rowsOf(logData)};
+    c.style = entryStyle;
+    c.duplicateRule = settings.duplicateRule;
+    c.frequency = frequencyBox->currentText();
+    c.mode = modeBox->currentText();
+    c.ownLocator = activation.locator;
+    c.miscFolder = programPath(miscFolder);
+    c.band = [this](const QString &mhz) { return bandName(mhz); };
+    c.stripVisible = suggestionStrip->isVisibleTo(this);
+    c.serialVisible = serialEdit->isVisibleTo(this);
+    return c;
+}
+
+std::optional<EntryControl> MainWindow::entryControlOf(const QWidget *w) const
+{
+    const std::pair<const QWidget *, EntryControl> controls[] = {{callEdit, EntryControl::Call},
+                                                                 {sendEdit, EntryControl::Send},
+                                                                 {rcvdEdit, EntryControl::Rcvd},
+                                                                 {serialEdit, EntryControl::Serial},
+                                                                 {locatorEdit, EntryControl::Locator},
+                                                                 {remarksEdit, EntryControl::Remarks},
+                                                                 {referenceEdit, EntryControl::Reference},
+                                                                 {frequencyBox, EntryControl::Frequency},
+                                                                 {modeBox, EntryControl::Mode},
+                                                                 {logButton, EntryControl::LogButton}};
+    for (const auto &[widget, control] : controls)
+        if (widget == w) return control;
+    return std::nullopt;
+}
 
 void MainWindow::fillStrip(const QStringList &cells, bool show)
 {
@@ -86,67 +114,70 @@ void MainWindow::fillStrip(const QStringList &cells, bool show)
     if (show) suggestionStrip->show();
 }
 
+void MainWindow::showThesaurusLookup(const std::optional<ThesaurusLookup> &r)
+{
+    setPanel(StatusPanelId::Thesaurus, QString());
+    if (!r) return;
+    setPanel(StatusPanelId::Thesaurus, r->panel);
+    fillStrip(r->cells, r->showStrip);
+}
+
+void MainWindow::showInfoText(const InfoText &info)
+{
+    infoLabel->setText(info.text);
+    switch (info.look) {
+    case InfoLook::Kept:
+        break;
+    case InfoLook::Plain:
+        setLabelColour(infoLabel, QColor());
+        setLabelBold(infoLabel, false);
+        break;
+    case InfoLook::Calls:
+        setLabelColour(infoLabel, matchingCallsColour);
+        setLabelBold(infoLabel, true);
+        break;
+    case InfoLook::Dupe:
+        setLabelColour(infoLabel, duplicateColour);
+        break;
+    }
+}
+
+void MainWindow::showHolzhammerNumber(const HolzhammerLookup &r)
+{
+    if (r.serial) serialEdit->setText(*r.serial);
+    if (r.error) setPanel(StatusPanelId::Message, *r.error);
+}
+
+// ---- call sign checks ----
+
 void MainWindow::lookUpCallInThesaurus()
 {
-    stripHoldsCalls = false;
-    setPanel(StatusPanelId::Thesaurus, QString());
-    if (!thesaurus.isActive()) return;
-    const ThesaurusLookup r = lookUpCall(thesaurus.recordCount(), rowsOf(thesaurus), callEdit->text(), entryStyle);
-    setPanel(StatusPanelId::Thesaurus, r.panel);
-    fillStrip(r.cells, r.showStrip);
-}
-
-void MainWindow::lookUpLocatorInThesaurus()
-{
-    setPanel(StatusPanelId::Thesaurus, QString());
-    if (locatorEdit->text().isEmpty() || !thesaurus.isActive()) return;
-    const ThesaurusLookup r =
-        lookUpLocator(thesaurus.recordCount(), rowsOf(thesaurus), locatorEdit->text(), entryStyle);
-    setPanel(StatusPanelId::Thesaurus, r.panel);
-    fillStrip(r.cells, r.showStrip);
-}
-
-void MainWindow::showPartialMatches()
-{
-    if (!thesaurus.isActive() || !m_windows.partialCheckWindow()) return;
-    const auto lines = partialCheck(thesaurus.recordCount(), rowsOf(thesaurus), callEdit->text());
-    if (lines) m_windows.partialCheckWindow()->showMatches(*lines);
+    showThesaurusLookup(m_entry.locatorsOfCall(entryContext(), callEdit->text()));
 }
 
 void MainWindow::lookUpTypedCall()
 {
-    if (isHolzhammerStyle(entryStyle)) lookUpHolzhammerNumber();
-    if (thesaurus.isActive() && m_windows.partialCheckWindow() && m_windows.partialCheckWindow()->isVisible()) {
-        if (callEdit->text().isEmpty()) {
-            QStringList memo = m_windows.partialCheckWindow()->matches();
-            memo[0] = "Partial Check";
-            m_windows.partialCheckWindow()->showMatches(memo);
-        }
-        showPartialMatches();
-    }
-    if (logData.isActive()) {
-        showLogCalls(infoLabel, logCallsContaining(logData.recordCount(), rowsOf(logData), callEdit->text()));
-    }
+    PartialCheckWindow *partial = m_windows.partialCheckWindow();
+    std::optional<QStringList> memo;
+    if (partial && partial->isVisible()) memo = partial->matches();
+    const TypedCall r = m_entry.typedCall(entryContext(), callEdit->text(), memo);
+    if (r.number) showHolzhammerNumber(*r.number);
+    if (r.memo) partial->showMatches(*r.memo);
+    if (r.info) showInfoText(*r.info);
 }
 
 void MainWindow::checkCall()
 {
     setPanel(StatusPanelId::Thesaurus, QString());
-    if (!logData.isActive()) return;
-    const QString call = normaliseCall(callEdit->text());
-    if (call != callEdit->text()) callEdit->setText(call);
-    lookUpCallInThesaurus();
-    if (isHolzhammerStyle(entryStyle)) lookUpHolzhammerNumber();
+    const CallExit r = m_entry.callExit(entryContext(), callEdit->text());
+    if (!r.checked) return;
+    if (r.call != callEdit->text()) callEdit->setText(r.call);
+    showThesaurusLookup(r.thesaurus);
+    if (r.number) showHolzhammerNumber(*r.number);
     markCall(callEdit, QColor());
-    const WorkedBefore w = workedBefore(logData.recordCount(), rowsOf(logData), callEdit->text(),
-                                        settings.duplicateRule, frequencyBox->currentText(), modeBox->currentText(),
-                                        entryStyle, [this](const QString &mhz) { return bandName(mhz); });
-    infoLabel->setText(w.label);
-    if (w.dupe) {
-        markCall(callEdit, duplicateColour);
-        setLabelColour(infoLabel, duplicateColour);
-    }
-    if (w.serial) serialEdit->setText(*w.serial);
+    showInfoText(r.info);
+    if (r.dupe) markCall(callEdit, duplicateColour);
+    if (r.serial) serialEdit->setText(*r.serial);
     trimEntryFields();
 }
 
@@ -155,7 +186,7 @@ void MainWindow::checkCall()
 void MainWindow::showDistance()
 {
     setTrimmed(locatorEdit);
-    const QrbText r = calcQrb(locatorEdit->text(), activation.locator);
+    const QrbText r = EntryLine::distance(entryContext(), locatorEdit->text());
     if (r.label) distanceLabel->setText(*r.label);
     if (r.errorColour) setFieldColour(locatorEdit, entryErrorColour);
 }
@@ -163,9 +194,7 @@ void MainWindow::showDistance()
 void MainWindow::lookUpTypedLocator()
 {
     showDistance();
-    if (!logData.isActive()) return;
-    setTrimmed(locatorEdit);
-    showLogCalls(infoLabel, logCallsInLocator(logData.recordCount(), rowsOf(logData), locatorEdit->text()));
+    if (const auto info = EntryLine::typedLocator(entryContext(), locatorEdit->text())) showInfoText(*info);
 }
 
 void MainWindow::checkLocator()
@@ -177,20 +206,13 @@ void MainWindow::checkLocator()
 
 // ---- contest numbers ----
 
-void MainWindow::lookUpHolzhammerNumber()
-{
-    const HolzhammerLookup r = lookUpHolzhammer(programPath(miscFolder), callEdit->text());
-    if (r.serial) serialEdit->setText(*r.serial);
-    if (r.error) setPanel(StatusPanelId::Message, *r.error);
-}
-
 void MainWindow::checkSerial()
 {
-    if (!isHolzhammerStyle(entryStyle)) return;
-    const SerialExit r = normaliseSerial(serialEdit->text());
-    if (r.text != serialEdit->text()) serialEdit->setText(r.text);
-    if (r.error) {
-        setPanel(StatusPanelId::Message, "Error in Exchange");
+    const auto r = EntryLine::serialExit(entryContext(), serialEdit->text());
+    if (!r) return;
+    if (r->text != serialEdit->text()) serialEdit->setText(r->text);
+    if (!r->message.isEmpty()) {
+        setPanel(StatusPanelId::Message, r->message);
         setFieldColour(serialEdit, entryErrorColour);
         serialEdit->setFocus();
     }
@@ -198,11 +220,9 @@ void MainWindow::checkSerial()
 
 // ---- keys ----
 
-int MainWindow::handleEntryKey(int key, vj::EntryKind kind)
+void MainWindow::runEntryAction(EntryAction action)
 {
-    const KeyDecision d = vj::entryKeyDecision(
-        key, kind, {ctrlHeld, suggestionStrip->isVisibleTo(this), serialEdit->isVisibleTo(this), entryStyle});
-    switch (d.action) {
+    switch (action) {
     case EntryAction::None:
         break;
     case EntryAction::Wipe:
@@ -236,7 +256,6 @@ int MainWindow::handleEntryKey(int key, vj::EntryKind kind)
         remarksEdit->setFocus();
         break;
     }
-    return d.key;
 }
 
 void MainWindow::clearEntry()
@@ -246,8 +265,7 @@ void MainWindow::clearEntry()
         e->clear();
     suggestionStrip->hide();
     setPanel(StatusPanelId::Thesaurus, QString());
-    stripCellIndex = 0;
-    stripHoldsCalls = false;
+    m_entry.clear();
 }
 
 void MainWindow::trimEntryFields()
@@ -258,24 +276,16 @@ void MainWindow::trimEntryFields()
 
 void MainWindow::takeStripCell(bool byKey)
 {
-    const int selected = qMax(0, suggestionStrip->currentColumn());
-    if (stripHoldsCalls) {
-        callEdit->setText(stripCell(suggestionStrip, selected));
+    const StripTake t = m_entry.takeStripCell(suggestionStrip->currentColumn(), suggestionStrip->columnCount(), byKey);
+    if (t.into == EntryControl::Call) {
+        callEdit->setText(stripCell(suggestionStrip, t.cell));
         callEdit->setFocus();
         suggestionStrip->hide();
-        stripHoldsCalls = false;
         return;
     }
-    const int cells = suggestionStrip->columnCount();
-    // A strip filled anew with fewer cells starts again at its first.
-    if (stripCellIndex >= cells) stripCellIndex = 0;
-    locatorEdit->setText(stripCell(suggestionStrip, byKey ? stripCellIndex : selected));
+    locatorEdit->setText(stripCell(suggestionStrip, t.cell));
     showDistance();
     locatorEdit->setFocus();
-    if (byKey) {
-        ++stripCellIndex;
-        if (stripCellIndex >= cells) stripCellIndex = 0;
-    }
 }
 
 void MainWindow::takeClickedStripCell()
@@ -287,27 +297,18 @@ void MainWindow::takeClickedStripCell()
 
 bool MainWindow::entryKeyDown(QWidget *w, int key)
 {
-    if (w == callEdit)
-        markCall(callEdit, QColor());
-    else if (w == sendEdit || w == rcvdEdit || w == serialEdit || w == locatorEdit)
-        resetFieldColour(w);
-    if (key == VK_CONTROL) {
-        ctrlHeld = true;
-        return false;
+    const std::optional<EntryControl> control = entryControlOf(w);
+    if (!control) return false;
+    const EntryKeyOutcome out = m_entry.keyDown(*control, key, entryContext());
+    if (out.clearMark) {
+        if (*control == EntryControl::Call)
+            markCall(callEdit, QColor());
+        else
+            resetFieldColour(w);
     }
-    int result = key;
-    const bool typesBlank = (w == remarksEdit || w == referenceEdit) && key == VK_SPACE;
-    if (!typesBlank)
-        result = handleEntryKey(key, w == callEdit    ? vj::EntryKind::Call
-                                     : w == logButton ? vj::EntryKind::Button
-                                                      : vj::EntryKind::Field);
-    if (w == locatorEdit && key == VK_S && ctrlHeld) {
-        stripHoldsCalls = true;
-        lookUpLocatorInThesaurus();
-        result = 0;
-    }
-    ctrlHeld = false;
-    return result == 0;
+    runEntryAction(out.action);
+    if (out.callsOfLocator) showThesaurusLookup(m_entry.callsOfLocator(entryContext(), locatorEdit->text()));
+    return out.swallow;
 }
 
 void MainWindow::entryKeyUp(QWidget *w, int)

@@ -101,7 +101,7 @@ void MainWindow::logGridLeft()
     // The file is written only when a record was changed since it was read; an edit that cannot be written
     // stays in the grid.
     if (!writeBackLog()) return;
-    if (reopenLog()) logData.last();
+    reopenLog();
     for (int column : vj::hiddenColumnsAfterGridExit(entryStyle))
         logGrid->setColumnHidden(column, true);
     fitGridColumns();

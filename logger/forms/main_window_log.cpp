@@ -11,7 +11,6 @@
 #include "process.h"
 #include "program_folder.h"
 #include "text.h"
-#include "text_file.h"
 #include "vj_windows.h"
 
 #include <QAbstractItemDelegate>
@@ -22,13 +21,6 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTableView>
-
-namespace {
-QString logPath(const QString &name)
-{
-    return MainWindow::logFolder + name;
-}
-} // namespace
 
 void MainWindow::refreshGrid()
 {
@@ -45,14 +37,6 @@ void MainWindow::resetGridColumns()
     if (logData.isActive() && logData.recordCount() > 0) logGrid->scrollToBottom();
 }
 
-QString MainWindow::nextNumberFromLastRecord() const
-{
-    bool ok = false;
-    const int last =
-        logData.recordCount() > 0 ? vj::toIntOr(logData.value(logData.recordCount() - 1, vj::F_QSO), 0, &ok) : 0;
-    return ok ? vj::nextNumberText(last + 1) : "001";
-}
-
 // A cell editor still open has its text taken, as pressing Enter would.
 void MainWindow::commitGridEditor()
 {
@@ -65,21 +49,18 @@ void MainWindow::commitGridEditor()
 
 bool MainWindow::writeBackLog(QString *shown)
 {
-    if (!logData.isActive() || !logData.isModified()) return true;
-    bool changedMeanwhile = false;
-    QVector<int> closedQuotes;
-    const auto error = logData.writeBack(&changedMeanwhile, &closedQuotes);
-    if (!error) {
-        if (!closedQuotes.isEmpty())
+    const vj::OpenLog::WriteBack written = m_openLog.writeBack();
+    if (!written.error) {
+        if (!written.closedQuotes.isEmpty())
             setPanel(StatusPanelId::Message,
-                     vj::closedQuotesMessage(QFileInfo(logData.fileName()).fileName(), closedQuotes));
+                     vj::closedQuotesMessage(QFileInfo(logData.fileName()).fileName(), written.closedQuotes));
         return true;
     }
-    setPanel(StatusPanelId::Message, "File handling error occurred. Details: EInOutError\\" + *error);
+    setPanel(StatusPanelId::Message, "File handling error occurred. Details: EInOutError\\" + *written.error);
     if (shown) *shown = panelText(StatusPanelId::Message);
     // The record's line was changed by another program: the grid shows the file as it is now.
-    if (changedMeanwhile) refreshGrid();
-    return changedMeanwhile;
+    if (written.changedMeanwhile) refreshGrid();
+    return written.changedMeanwhile;
 }
 
 bool MainWindow::leaveLog()
@@ -95,7 +76,7 @@ bool MainWindow::leaveLog()
                              written ? QMessageBox::Warning : QMessageBox::Critical);
     if (!written) return false;
     // Only a log this window made current has values of its own to write.
-    if (m_logCurrent && !logFileName.isEmpty()) writeLogHeader();
+    if (m_openLog.isCurrent() && !logFileName.isEmpty()) writeLogHeader();
     return true;
 }
 
@@ -103,39 +84,21 @@ void MainWindow::openLogFile(const QString &path)
 {
     infoLabel->clear();
     if (!leaveLog()) return;
-    if (auto err = logData.close()) setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + *err);
-    // The grid is set up once, for what is open in the end.
-    if (!QFileInfo(path).isFile()) {
-        refreshGrid();
-        return;
-    }
-    logData.setFileName(path);
-    if (auto err = logData.open()) {
-        setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + *err);
-        refreshGrid();
-        return;
-    }
-    refreshGrid();
-    logData.last();
+    if (!showReading(m_openLog.read(path))) return;
 
-    const int n = logData.recordCount();
-    const vj::LogRecord last = n > 0 ? vj::recordAt(logData, n - 1) : vj::LogRecord();
+    const vj::LogRecord last = m_openLog.lastRecord();
     // From here the activation values are the new log's, not those of logFileName.
-    m_logCurrent = false;
-    takeActivationValues(last, false);
+    m_openLog.leaveCurrent();
+    vj::takeRecordActivation(activation, last, false);
     const bool callFromHeader = activation.myCall.isEmpty();
 
     const QString fileName = QFileInfo(path).fileName();
-    const QString header = logPath(vj::replaceExtension(fileName, ".hdr"));
-    const vj::TextFileResult hr = vj::readTextLines(header);
-    if (!hr.exists || !hr.error.isEmpty()) {
-        setPanel(StatusPanelId::Message,
-                 "File handling error occurred. Details: " +
-                     (hr.exists ? hr.error : QString("Unable to open file \"%1\"").arg(header)));
+    const vj::OpenLog::HeaderReading header = m_openLog.readHeader(fileName);
+    if (header.error) {
+        setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + *header.error);
     } else {
-        const vj::ParsedHeader h = vj::parseHeaderLines(hr.lines);
-        vj::takeHeaderValues(h, activation, callFromHeader);
-        if (h.style) entryStyle = vj::entryStyleFromHeader(*h.style);
+        vj::takeHeaderValues(header.header, activation, callFromHeader);
+        if (header.header.style) entryStyle = vj::entryStyleFromHeader(*header.header.style);
         scoringPaused = true;
         runStyle(entryStyle);
         scoringPaused = false;
@@ -152,72 +115,41 @@ void MainWindow::openLogFile(const QString &path)
     setLogButtonsEnabled(true);
     if (entryStyle == vj::EntryStyle::LocatorSerial) nextNumberLabel->show();
 
-    logFileName = fileName;
-    m_logCurrent = true;
+    m_openLog.makeCurrent(fileName);
     rememberLastLog();
-    journalFileName = vj::replaceExtension(logFileName, ".log");
     setPanel(StatusPanelId::Message, "Log File " + logFileName + " loaded");
 
     modeBox->setCurrentIndex(modeBox->findText(last[vj::F_MODE], Qt::MatchExactly));
     frequencyBox->setCurrentIndex(frequencyBox->findText(last[vj::F_MHZ], Qt::MatchExactly));
     configureLogGrid();
 
-    showNextNumber(nextNumberFromLastRecord(), "QSO: ");
+    showNextNumber(m_openLog.nextNumberFromLastRecord(), "QSO: ");
     setWindowTitle(settings.programCaption + " " + programVersion + " [" + logFileName + "]");
     scoreForStyle();
     scoringPaused = false;
 }
 
-void MainWindow::takeActivationValues(const vj::LogRecord &last, bool onlyEmpty)
+// The grid is set up once, for what is open in the end.
+bool MainWindow::showReading(const vj::OpenLog::Reading &reading)
 {
-    auto take = [onlyEmpty](QString &field, const QString &value, int width) {
-        if (!onlyEmpty || field.isEmpty()) field = vj::cutChars(value, width);
-    };
-    take(activation.myCall, last[vj::F_MYCALL], 20);
-    take(activation.reference, last[vj::F_MYREFERENCE], 20);
-    take(activation.reference2, last[vj::F_CROSSREF1], 20);
-    take(activation.reference3, last[vj::F_CROSSREF2], 20);
-    take(activation.reference4, last[vj::F_CROSSREF3], 20);
-    take(activation.reference5, last[vj::F_CROSSREF4], 20);
-    take(activation.locator, last[vj::F_MYLOCATOR], 6);
+    for (const auto &error : {reading.closeError, reading.openError})
+        if (error) setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + *error);
+    refreshGrid();
+    return reading.opened;
 }
 
 bool MainWindow::reopenLog()
 {
-    if (auto err = logData.close()) setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + *err);
-    if (logFileName.isEmpty() || !QFileInfo(logPath(logFileName)).isFile()) {
-        refreshGrid();
-        return false;
-    }
-    logData.setFileName(logPath(logFileName));
-    if (auto err = logData.open()) {
-        setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + *err);
-        refreshGrid();
-        return false;
-    }
-    refreshGrid();
-    logData.last();
-    const int n = logData.recordCount();
-    const vj::LogRecord last = n > 0 ? vj::recordAt(logData, n - 1) : vj::LogRecord();
-    takeActivationValues(last, true);
+    if (!showReading(m_openLog.reread())) return false;
+    vj::takeRecordActivation(activation, m_openLog.lastRecord(), true);
     return true;
-}
-
-// The last record's QSO as qsoNumber; a log without a whole number there keeps counting from the records it holds.
-static qint32 lastQsoNumber(const vj::CsvDataset &ds)
-{
-    const int n = ds.recordCount();
-    if (n == 0) return 0;
-    bool ok = false;
-    const int v = vj::toIntOr(ds.value(n - 1, vj::F_QSO), 0, &ok);
-    return ok ? v : n;
 }
 
 void MainWindow::showCurrentLog()
 {
     if (reopenLog()) {
         configureLogGrid();
-        qsoNumber = lastQsoNumber(logData);
+        m_openLog.countFromLastRecord();
     }
     showNextNumber(vj::nextNumberText(qsoNumber + 1), "QSO ");
 }
@@ -227,7 +159,7 @@ void MainWindow::refreshLog()
     if (reopenLog()) {
         if (activation.myCall.isEmpty()) askActivationParameters();
         configureLogGrid();
-        qsoNumber = lastQsoNumber(logData);
+        m_openLog.countFromLastRecord();
     }
     showNextNumber(vj::nextNumberText(qsoNumber + 1), "QSO ");
     scoreForStyle();
@@ -276,15 +208,7 @@ void MainWindow::writeLogHeader()
     vj::LogHeader h;
     h.activation = activation;
     h.style = int(entryStyle);
-    const QString header = logPath(vj::replaceExtension(logFileName, ".hdr"));
-    const QStringList lines = vj::headerLines(h);
-    // A header that already says this is left alone: each rewrite waits for the disk.
-    QByteArray bytes;
-    for (const QString &l : lines)
-        bytes += l.toUtf8() + "\r\n";
-    const vj::RawFileResult old = vj::readWholeFile(header);
-    if (old.exists && old.error.isEmpty() && old.bytes == bytes) return;
-    if (auto err = vj::writeWholeFile(header, bytes))
+    if (auto err = m_openLog.writeHeader(h))
         setPanel(StatusPanelId::Message, "File handling error occurred. Details: EInOutError\\" + *err);
 }
 

@@ -12,7 +12,6 @@
 #include "new_log_dialog.h"
 #include "service.h"
 #include "text.h"
-#include "text_file.h"
 #include "ui_helpers.h"
 #include "vj_windows.h"
 
@@ -40,7 +39,7 @@ void setTextIfChanged(QLineEdit *e, const QString &text)
 
 void MainWindow::logContact()
 {
-    stripCellIndex = 0;
+    m_entry.restartStrip();
     infoLabel->clear();
     setPanel(StatusPanelId::Message, QString());
     if (callEdit->text().isEmpty()) return;
@@ -105,7 +104,6 @@ void MainWindow::logContact()
 
 QString MainWindow::storeContact(const QString &record, QByteArray *appended)
 {
-    const QString path = logFolder + logFileName;
     auto notLogged = [this](const QString &error) {
         setPanel(StatusPanelId::Message, vj::notLoggedMessage(error));
         return QString();
@@ -113,50 +111,27 @@ QString MainWindow::storeContact(const QString &record, QByteArray *appended)
     // A grid edit still held by the dataset is written first, so the write-back cannot drop the new line.
     QString shown;
     if (!writeBackLog(&shown)) return notLogged(shown);
-    // While the file is the one the open log read, the log knows its lines; otherwise they are counted.
-    const bool current = logData.isActive() && !logData.isModified() &&
-                         QFileInfo(logData.fileName()) == QFileInfo(path) && logData.matchesFile();
-    // A quote a line left open would be closed by the quotes of the new line, which would join the lines between
-    // into one record: it is closed at its own line end first.
-    QVector<int> closedQuotes;
-    int lines = logData.recordCount() + 1;
-    if (current) {
-        if (const auto error = logData.closeOpenQuotes(&closedQuotes)) return notLogged(*error);
-    } else {
-        // Counted as the log reads them: a lone CR ends a line, a line break inside quotes does not.
-        const vj::RawFileResult file = vj::readWholeFile(path);
-        const QString error = !file.exists ? "file " + path + " not found" : file.error;
-        if (!error.isEmpty()) return notLogged(error);
-        const QByteArray bytes = vj::CsvDataset::closeOpenQuotes(file.bytes, &closedQuotes);
-        if (!closedQuotes.isEmpty())
-            if (const auto writeError = vj::writeWholeFile(path, bytes)) return notLogged(*writeError);
-        lines = int(vj::CsvDataset::countLines(bytes));
-    }
-    if (!closedQuotes.isEmpty()) setPanel(StatusPanelId::Message, vj::closedQuotesMessage(logFileName, closedQuotes));
-    const vj::AppendResult r = vj::appendLogBytes(path, QString::number(lines) + "," + record);
-    if (r.error) return notLogged(*r.error);
-    qsoNumber = lines;
-    if (appended && current) *appended = r.written;
-    return QString::number(qsoNumber) + "," + record;
+    const vj::OpenLog::Stored stored = m_openLog.store(record);
+    if (!stored.closedQuotes.isEmpty())
+        setPanel(StatusPanelId::Message, vj::closedQuotesMessage(logFileName, stored.closedQuotes));
+    if (stored.error) return notLogged(*stored.error);
+    if (appended) *appended = stored.appended;
+    return stored.line;
 }
 
 bool MainWindow::showLogAfterAppend(const QByteArray &appended)
 {
     bool taken = false;
-    if (!appended.isEmpty() && logData.isActive() && !logData.isModified()) {
+    if (const std::optional<int> from = m_openLog.takeAppended(appended)) {
         // The one new record goes into the open log and the grid; every other row stays as it is.
-        const int oldCount = logData.recordCount();
-        logData.appendBytes(appended);
-        logGridModel->appended(oldCount);
+        logGridModel->appended(*from);
         resetGridColumns();
-        const int n = logData.recordCount();
-        takeActivationValues(n > 0 ? vj::recordAt(logData, n - 1) : vj::LogRecord(), true);
+        vj::takeRecordActivation(activation, m_openLog.lastRecord(), true);
         taken = true;
     } else if (!reopenLog()) {
         return false;
     }
     configureLogGrid();
-    logData.last();
     const int last = logData.recordCount() - 1;
     if (last >= 0 && logGrid->model()) {
         logGrid->setCurrentIndex(logGrid->model()->index(last, vj::F_CALL));
@@ -205,11 +180,11 @@ void MainWindow::createLog()
     const QString current = logFileName;
     // Leaving without a file changes nothing: the open log stays the one contacts go to.
     if (m_windows.newLogDialog()->exec() != QDialog::Accepted) return;
-    logFileName = m_windows.newLogDialog()->fileName();
+    m_openLog.setFileName(m_windows.newLogDialog()->fileName());
     if (!QFileInfo(logFolder + logFileName).isFile()) {
         // The file could not be made: say why, and the open log stays the current one.
         const QString message = m_windows.newLogDialog()->message();
-        logFileName = current;
+        m_openLog.setFileName(current);
         setPanel(StatusPanelId::Message, message);
         vj::MessageBox::show(this, message, "Error", QMessageBox::Ok, QMessageBox::Critical);
         return;
@@ -219,9 +194,7 @@ void MainWindow::createLog()
         reopenLog();
         setLogButtonsEnabled(true);
         if (entryStyle == vj::EntryStyle::LocatorSerial) nextNumberLabel->setVisible(true);
-        logFileName = QFileInfo(logFileName).fileName();
-        journalFileName = vj::replaceExtension(logFileName, ".log");
-        m_logCurrent = true;
+        m_openLog.makeCurrent(logFileName);
         setPanel(StatusPanelId::Message, "Log File " + logFileName + " created and loaded");
         rememberLastLog();
     }
@@ -245,14 +218,7 @@ void MainWindow::checkActivationParameters()
 void MainWindow::rewriteActivationFields()
 {
     if (!logData.isActive() && !reopenLog()) return;
-    const std::pair<int, const QString *> fields[] = {
-        {vj::F_MYLOCATOR, &activation.locator},     {vj::F_MYCALL, &activation.myCall},
-        {vj::F_MYREFERENCE, &activation.reference}, {vj::F_CROSSREF1, &activation.reference2},
-        {vj::F_CROSSREF2, &activation.reference3},  {vj::F_CROSSREF3, &activation.reference4},
-        {vj::F_CROSSREF4, &activation.reference5}};
-    for (int row = 0; row < logData.recordCount(); ++row)
-        for (const auto &[field, value] : fields)
-            logData.setValue(row, field, vj::asciiUpper(*value));
+    m_openLog.setActivationFields(activation);
     // A failed write keeps the new values in the grid, to be written at the next write-back.
     if (!writeBackLog()) return;
     showLogAfterAppend();
@@ -290,10 +256,10 @@ std::optional<QString> MainWindow::writeJournalEntry(const QString &what)
                               frequencyBox->currentText(),
                               referenceEdit->text(),
                               remarksEdit->text()};
-    const auto step = vj::entryJournalStep(f, what, entrySnapshot, vj::nowUtc());
+    const auto step = vj::entryJournalStep(f, what, m_entry.journalSnapshot(), vj::nowUtc());
     if (!step) return std::nullopt;
     if (auto error = vj::appendJournal(logFolder + journalFileName, step->lines)) return error;
-    entrySnapshot = step->nextSnapshot;
+    m_entry.setJournalSnapshot(step->nextSnapshot);
     return std::nullopt;
 }
 

@@ -245,7 +245,7 @@ void MainWindow::applyPlainStyle(bool serial, bool locator, int serialX, int loc
     distanceLabel->setVisible(locator);
     if (!locator) {
         suggestionStrip->hide();
-        stripHoldsCalls = false;
+        m_entry.stripHidden();
     }
     if (serial) {
         serialEdit->move(serialX, 64);

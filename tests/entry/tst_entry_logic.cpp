@@ -1,7 +1,8 @@
-// The look-up rules, the locator texts, the contest numbers and the key table, case by case.
+// The look-up rules, the locator texts, the contest numbers, the key table and the entry line, case by case.
 #include "call_checks.h"
 #include "contest_numbers.h"
 #include "entry_keys.h"
+#include "entry_line.h"
 #include "locator_field.h"
 #include "log_record.h"
 #include "test_station.h"
@@ -446,6 +447,216 @@ private slots:
         const KeyDecision d = entryKeyDecision(key, EntryKind(kind), {ctl, strip, serial, EntryStyle(style)});
         QTEST(int(d.action), "action");
         QTEST(d.key, "result");
+    }
+
+    // Key-downs in one control, the last one judged: a Ctrl key-down counts for the next key only, Space types a
+    // blank in Remarks and wkd Ref, Ctrl+S is Locator's, and the fields that show a marking lose it.
+    void entryLineKeys_data()
+    {
+        QTest::addColumn<int>("control");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<bool>("callsOfLocator");
+        QTest::addColumn<bool>("swallow");
+        QTest::addColumn<bool>("clearMark");
+        auto row = [](const char *name, EntryControl c, const QList<int> &keys, EntryAction a, bool calls, bool swallow,
+                      bool mark) { QTest::newRow(name) << int(c) << keys << int(a) << calls << swallow << mark; };
+        using C = EntryControl;
+        using A = EntryAction;
+        const int ctl = VK_CONTROL;
+        row("Ctrl+S in Locator", C::Locator, {ctl, VK_S}, A::None, true, true, true);
+        row("Ctrl+S in Call is typed", C::Call, {ctl, VK_S}, A::None, false, false, true);
+        row("S alone in Locator", C::Locator, {VK_S}, A::None, false, false, true);
+        row("Ctrl+S used up", C::Locator, {ctl, VK_S, VK_S}, A::None, false, false, true);
+        row("Ctrl held over repeats", C::Mode, {ctl, ctl, VK_W}, A::Wipe, false, true, false);
+        row("Ctrl used up by a letter", C::Send, {ctl, 65, VK_W}, A::None, false, false, true);
+        row("Ctrl key in Serial", C::Serial, {ctl}, A::None, false, false, true);
+        row("Ctrl key in a box", C::Frequency, {ctl}, A::None, false, false, false);
+        row("Space in Remarks is typed", C::Remarks, {VK_SPACE}, A::None, false, false, false);
+        row("Space in wkd Ref is typed", C::Reference, {VK_SPACE}, A::None, false, false, false);
+        row("Ctrl+Space in Remarks uses Ctrl up", C::Remarks, {ctl, VK_SPACE, VK_W}, A::None, false, false, false);
+        row("Ctrl+W in Remarks", C::Remarks, {ctl, VK_W}, A::Wipe, false, true, false);
+        row("Space in Rcvd", C::Rcvd, {VK_SPACE}, A::FocusNext, false, true, true);
+        row("Space on Log", C::LogButton, {VK_SPACE}, A::FocusCall, false, true, false);
+        row("Space in Call", C::Call, {VK_SPACE}, A::TrimThenLocator, false, true, true);
+        row("Ctrl+L in Mode", C::Mode, {ctl, VK_L}, A::TakeStripCell, false, true, false);
+    }
+    void entryLineKeys()
+    {
+        QFETCH(int, control);
+        QFETCH(QList<int>, keys);
+        EntryContext ctx;
+        ctx.stripVisible = true;
+        EntryLine entry;
+        EntryKeyOutcome out;
+        for (int key : keys)
+            out = entry.keyDown(EntryControl(control), key, ctx);
+        QTEST(int(out.action), "action");
+        QTEST(out.callsOfLocator, "callsOfLocator");
+        QTEST(out.swallow, "swallow");
+        QTEST(out.clearMark, "clearMark");
+    }
+
+    // Ctrl+L steps through the strip and starts again at its first cell; a double click takes its column and
+    // leaves the step; a strip of calls gives its selected cell to Call, once.
+    void entryLineStrip_data()
+    {
+        // K<column>/<cells> Ctrl+L, D<column>/<cells> double click, S Ctrl+S in Locator, W Ctrl+W, N a contact
+        // logged, H the locator hidden by a style.
+        QTest::addColumn<QString>("steps");
+        // Each cell taken: L<cell> into Locator, C<cell> into Call.
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("steps and wraps") << "K0/3 K0/3 K0/3 K0/3"
+                                         << "L0 L1 L2 L0";
+        QTest::newRow("click takes its column") << "K0/3 D2/3 K0/3"
+                                                << "L0 L2 L1";
+        QTest::newRow("no column selected") << "D-1/3"
+                                            << "L0";
+        QTest::newRow("fewer cells start again") << "K0/5 K0/5 K0/5 K0/2 K0/2"
+                                                 << "L0 L1 L2 L0 L1";
+        QTest::newRow("calls by Ctrl+L") << "K0/3 S K2/3 K0/3"
+                                         << "L0 C2 L1";
+        QTest::newRow("calls by double click") << "S D1/2 D1/2"
+                                               << "C1 L1";
+        QTest::newRow("wipe and log start again") << "K0/3 K0/3 W K0/3 K0/3 N K0/3"
+                                                  << "L0 L1 L0 L1 L0";
+        QTest::newRow("wipe forgets the calls") << "S W K1/3"
+                                                << "L0";
+        QTest::newRow("hidden locator forgets the calls") << "K0/3 S H K1/3"
+                                                          << "L0 L1";
+    }
+    void entryLineStrip()
+    {
+        QFETCH(QString, steps);
+        EntryLine entry;
+        const EntryContext ctx; // no thesaurus: Ctrl+S fills nothing, the strip still holds calls
+        QStringList taken;
+        for (const QString &step : steps.split(' ')) {
+            const QStringList numbers = step.mid(1).split('/');
+            switch (step[0].toLatin1()) {
+            case 'K':
+            case 'D': {
+                const StripTake t = entry.takeStripCell(numbers[0].toInt(), numbers[1].toInt(), step[0] == 'K');
+                taken << (t.into == EntryControl::Call ? "C" : "L") + QString::number(t.cell);
+                break;
+            }
+            case 'S':
+                QVERIFY(!entry.callsOfLocator(ctx, "JO62QM"));
+                break;
+            case 'W':
+                entry.clear();
+                break;
+            case 'N':
+                entry.restartStrip();
+                break;
+            case 'H':
+                entry.stripHidden();
+                break;
+            }
+        }
+        QTEST(taken.join(' '), "taken");
+    }
+
+    // The info label: calls found in the log look apart; worked before turns red only as a dupe and otherwise keeps
+    // the label's look; no log, no text.
+    void entryLineInfo()
+    {
+        const Rows log{logRow("DL1AAA", "14.010", "CW", "7", "JO62QM"), logRow("DL2BBB", "7.0", "SSB", {}, "JO62QM")};
+        EntryContext ctx;
+        ctx.log = {true, int(log.size()), rowsOf(log)};
+        ctx.band = band;
+        ctx.duplicateRule = DuplicateRule::SameBand;
+        ctx.frequency = "14.1";
+        EntryLine entry;
+        auto info = [](const std::optional<InfoText> &i) {
+            return i ? i->text + "|" + QString::number(int(i->look)) : QString("none");
+        };
+        const QString calls = QString::number(int(InfoLook::Calls)), plain = QString::number(int(InfoLook::Plain));
+        QCOMPARE(info(entry.typedCall(ctx, "1AA", std::nullopt).info), "DL1AAA |" + calls);
+        QCOMPARE(info(entry.typedCall(ctx, "XYZ", std::nullopt).info), "|" + plain);
+        QCOMPARE(info(EntryLine::typedLocator(ctx, "JO62QM")), "DL1AAA DL2BBB |" + calls);
+        QCOMPARE(info(EntryLine::typedLocator(ctx, "JO62")), "|" + plain);
+
+        QVERIFY(!entry.callsOfLocator(ctx, "JO62QM"));
+        CallExit r = entry.callExit(ctx, " DL1AAA# ");
+        QVERIFY(r.checked);
+        QCOMPARE(r.call, QString("DL1AAA/P"));
+        QVERIFY(!entry.stripHoldsCalls());
+        QVERIFY(!r.thesaurus);
+        r = entry.callExit(ctx, "DL1AAA");
+        QCOMPARE(info(r.info), "DUPE wkd on  20m-cw|" + QString::number(int(InfoLook::Dupe)));
+        QVERIFY(r.dupe);
+        ctx.frequency = "7.0";
+        r = entry.callExit(ctx, "DL1AAA");
+        QCOMPARE(info(r.info), "wkd on  20m-cw|" + QString::number(int(InfoLook::Kept)));
+        QVERIFY(!r.dupe);
+
+        ctx.log = {};
+        QVERIFY(!entry.callsOfLocator(ctx, "JO62QM"));
+        QCOMPARE(info(entry.typedCall(ctx, "1AA", std::nullopt).info), QString("none"));
+        QCOMPARE(info(EntryLine::typedLocator(ctx, "JO62QM")), QString("none"));
+        QVERIFY(!entry.callExit(ctx, "DL1AAA").checked);
+        QVERIFY(entry.stripHoldsCalls()); // nothing was looked up
+    }
+
+    // The Partial Check memo while its window is shown: an emptied Call gives back its title, a short text leaves
+    // it standing.
+    void entryLinePartialCheck_data()
+    {
+        QTest::addColumn<bool>("thesaurus");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("memo"); // lines joined by '|'; "none": unchanged
+        QTest::newRow("emptied") << true << true << ""
+                                 << "Partial Check|DL1AAB ";
+        QTest::newRow("typed") << true << true << "DL1"
+                               << "DL1AAA DL1AAB ";
+        QTest::newRow("short") << true << true << "DL"
+                               << "none";
+        QTest::newRow("window not shown") << true << false << ""
+                                          << "none";
+        QTest::newRow("no thesaurus") << false << true << ""
+                                      << "none";
+    }
+    void entryLinePartialCheck()
+    {
+        QFETCH(bool, thesaurus);
+        QFETCH(bool, shown);
+        QFETCH(QString, call);
+        const Rows ths = thesaurusFixture();
+        EntryContext ctx;
+        if (thesaurus) ctx.thesaurus = {true, int(ths.size()), rowsOf(ths)};
+        const std::optional<QStringList> before =
+            shown ? std::optional<QStringList>({"DL1AAA ", "DL1AAB "}) : std::nullopt;
+        const TypedCall r = EntryLine().typedCall(ctx, call, before);
+        QTEST(r.memo ? r.memo->join('|') : QString("none"), "memo");
+    }
+
+    // Only the Holzhammer styles ask the number lists, as Call is typed and as it is left.
+    void entryLineHolzhammer()
+    {
+        TestStation st;
+        for (const char *f : {"ghh.lis", "hh.lis", "hhc.lis"})
+            QVERIFY(QFile::copy(testData(QString("entry/") + f), st.path(QString("misc/") + f)));
+        const Rows log{logRow("DL1ABC", "144.3", "FM", "42-HHC")};
+        EntryContext ctx;
+        ctx.miscFolder = st.path("misc");
+        ctx.log = {true, int(log.size()), rowsOf(log)};
+        ctx.band = band;
+        EntryLine entry;
+        QVERIFY(!entry.typedCall(ctx, "DL1ABC", std::nullopt).number);
+        QVERIFY(!entry.callExit(ctx, "DL1ABC").number);
+        QVERIFY(!EntryLine::serialExit(ctx, "12A"));
+        ctx.style = EntryStyle::HolzhammerLocator;
+        QCOMPARE(entry.typedCall(ctx, "DL1ABC", std::nullopt).number->serial, std::optional<QString>("007"));
+        const CallExit r = entry.callExit(ctx, "DL1ABC");
+        QCOMPARE(r.number->serial, std::optional<QString>("007"));
+        QCOMPARE(r.serial, std::optional<QString>("42-HHC"));
+        const auto refused = EntryLine::serialExit(ctx, "12A");
+        QCOMPARE(refused->message, QString("Error in Exchange"));
+        const auto taken = EntryLine::serialExit(ctx, "0042");
+        QCOMPARE(taken->text, QString("42"));
+        QVERIFY(taken->message.isEmpty());
     }
 
     // The thesaurus decodes its other columns only when asked: every value must still read exactly as the

@@ -456,7 +456,7 @@ private slots:
         QCOMPARE(control<QLineEdit>(f, "Edit7")->text(), QString());
         QCOMPARE(control<QLineEdit>(f, "Edit8")->text(), QString());
         QCOMPARE(control<QComboBox>(f, "ComboBox1")->currentText(), mode);
-        if (key == Qt::Key_S && field == "Edit4") QVERIFY(f->stripHoldsCalls);
+        if (key == Qt::Key_S && field == "Edit4") QVERIFY(f->entryLine().stripHoldsCalls());
     }
 
     // Every entry field, the two boxes included, jumps with Ctrl+N, Ctrl+R and Home.
@@ -682,7 +682,7 @@ private slots:
         start(1);
         type(control<QLineEdit>(f, "Edit4"), "JO62QM");
         ctrl(control<QLineEdit>(f, "Edit4"), Qt::Key_S);
-        QVERIFY(f->stripHoldsCalls);
+        QVERIFY(f->entryLine().stripHoldsCalls());
         QCOMPARE(f->panelText(StatusPanelId::Thesaurus), QString("DL2BBB - Berta - JO62QM"));
         QCOMPARE(stripCells(control<QTableWidget>(f, "StringGrid1")), (QStringList{"DL2BBB", "DL3CCC"}));
         QVERIFY(control<QTableWidget>(f, "StringGrid1")->isVisible());
@@ -694,7 +694,7 @@ private slots:
         QCOMPARE(control<QLineEdit>(f, "Edit1")->text(), QString("DL3CCC"));
         QTRY_VERIFY(control<QLineEdit>(f, "Edit1")->hasFocus());
         QVERIFY(!control<QTableWidget>(f, "StringGrid1")->isVisible());
-        QVERIFY(!f->stripHoldsCalls);
+        QVERIFY(!f->entryLine().stripHoldsCalls());
     }
 
     void stripDoubleClick()
@@ -708,7 +708,7 @@ private slots:
         QTest::mouseDClick(control<QTableWidget>(f, "StringGrid1")->viewport(), Qt::LeftButton, {}, cell.center());
         QTRY_COMPARE(control<QLineEdit>(f, "Edit4")->text(), QString("JO32AA"));
         QTRY_VERIFY(control<QLineEdit>(f, "Edit4")->hasFocus());
-        QCOMPARE(f->stripCellIndex, quint8(0)); // a double click does not step the Ctrl+L index
+        QCOMPARE(f->entryLine().nextStripCell(), 0); // a double click does not step the Ctrl+L index
     }
 
     // A key-up in Call with the Partial Check window open and leaving Call, at full size: the scans reach the end
