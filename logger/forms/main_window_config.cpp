@@ -51,13 +51,6 @@ bool reachableOrSaySo(MainWindow *form)
     return false;
 }
 
-// The tool windows leave the keyboard with the entry line.
-void backToCallField(MainWindow *form)
-{
-    form->activateWindow();
-    form->callEdit->setFocus();
-}
-
 // Shows a companion window and gives it the keyboard.
 void showActive(QWidget *w)
 {
@@ -66,6 +59,13 @@ void showActive(QWidget *w)
     w->activateWindow();
 }
 } // namespace
+
+// The tool windows leave the keyboard with the entry line.
+void MainWindow::returnToCallField()
+{
+    activateWindow();
+    callEdit->setFocus();
+}
 
 void MainWindow::connectWindowsAndConfig()
 {
@@ -152,7 +152,7 @@ void MainWindow::showControlKeys()
     if (!m_windows.controlKeysWindow()) return;
     m_windows.controlKeysWindow()->setWindowsIniPath(vj::programPath(windowsIniFile));
     m_windows.controlKeysWindow()->show();
-    backToCallField(this);
+    returnToCallField();
 }
 
 void MainWindow::showInfo()
@@ -169,7 +169,7 @@ void MainWindow::showPartialCheck()
     m_windows.partialCheckWindow()->setWindowsIniPath(vj::programPath(windowsIniFile));
     m_windows.partialCheckWindow()->clearMatches();
     m_windows.partialCheckWindow()->show();
-    backToCallField(this);
+    returnToCallField();
 }
 
 void MainWindow::showVhfSpots()
@@ -179,7 +179,7 @@ void MainWindow::showVhfSpots()
     m_windows.vhfSpotsWindow()->setWindowsIniPath(vj::programPath(windowsIniFile));
     m_windows.vhfSpotsWindow()->clearSpots();
     m_windows.vhfSpotsWindow()->show();
-    backToCallField(this);
+    returnToCallField();
 }
 
 void MainWindow::showDxSpider()
