@@ -10,6 +10,7 @@
 //                [--only operation]  (the operations whose names start with it, for a profiler)
 #include "chat_window.h"
 #include "cluster_window.h"
+#include "controls.h"
 #include "csv_dataset.h"
 #include "holzhammer_dialog.h"
 #include "main_window.h"
@@ -261,7 +262,7 @@ void Bench::openLog(int n, const QString &log)
     QList<double> times, floors;
     for (int r = 0; r < (wants("open log") ? runs() : 1); ++r) {
         vj::FileDialog::setNextFileName(log);
-        times << timeMs([this] { m_windows->mainWindow()->openLogAction->trigger(); });
+        times << timeMs([this] { control<QAction>(m_windows->mainWindow(), "MenuItem2")->trigger(); });
         if (!m_o.memoryOnly) floors << timeMs([&] { scanBytes(readFile(log)); });
     }
     if (m_windows->mainWindow()->logData.recordCount() != n)
@@ -274,15 +275,16 @@ void Bench::logPress(int n, const QString &log)
     QList<double> times, floors;
     const QString scratch = path("tmp/floor.csv");
     for (int r = 0; r < runs(); ++r) {
-        m_windows->mainWindow()->callEdit->setText("DL9ZZZ");
-        m_windows->mainWindow()->sendEdit->setText("59");
-        m_windows->mainWindow()->rcvdEdit->setText("57");
-        m_windows->mainWindow()->locatorEdit->setText("JO31AB");
-        m_windows->mainWindow()->modeBox->setEditText("SSB");
-        m_windows->mainWindow()->frequencyBox->setEditText("144.300");
+        control<QLineEdit>(m_windows->mainWindow(), "Edit1")->setText("DL9ZZZ");
+        control<QLineEdit>(m_windows->mainWindow(), "Edit2")->setText("59");
+        control<QLineEdit>(m_windows->mainWindow(), "Edit3")->setText("57");
+        control<QLineEdit>(m_windows->mainWindow(), "Edit4")->setText("JO31AB");
+        control<QComboBox>(m_windows->mainWindow(), "ComboBox1")->setEditText("SSB");
+        control<QComboBox>(m_windows->mainWindow(), "ComboBox2")->setEditText("144.300");
         const qint64 before = QFileInfo(log).size();
-        m_windows->mainWindow()->callEdit->setFocus();
-        times << timeMs([this] { QTest::keyClick(m_windows->mainWindow()->callEdit, Qt::Key_Return); });
+        control<QLineEdit>(m_windows->mainWindow(), "Edit1")->setFocus();
+        times << timeMs(
+            [this] { QTest::keyClick(control<QLineEdit>(m_windows->mainWindow(), "Edit1"), Qt::Key_Return); });
         const qint64 after = QFileInfo(log).size();
         if (after <= before)
             qWarning("Log press stored nothing: %s",
@@ -342,32 +344,34 @@ void Bench::contacts(int n)
     if (wants("Log press")) logPress(n, log);
     const int total = m_windows->mainWindow()->logData.recordCount();
     const QString base = QString("export/bench%1").arg(n);
-    exportRow("ADIF plain", total, log, [this] { m_windows->mainWindow()->adifAction->trigger(); }, {base + ".adi"});
-    exportRow("ADIF WWFF", total, log, [this] { m_windows->mainWindow()->adifWwffAction->trigger(); },
+    exportRow("ADIF plain", total, log, [this] { control<QAction>(m_windows->mainWindow(), "MenuItem13")->trigger(); },
+              {base + ".adi"});
+    exportRow("ADIF WWFF", total, log, [this] { control<QAction>(m_windows->mainWindow(), "MenuItem51")->trigger(); },
               {"export/dl_xx1abc_p@DLFF-0123_20190901.adi"});
-    exportRow("SOTA CSV", total, log, [this] { m_windows->mainWindow()->sotaCsvAction->trigger(); }, {base + ".csv"});
+    exportRow("SOTA CSV", total, log, [this] { control<QAction>(m_windows->mainWindow(), "MenuItem14")->trigger(); },
+              {base + ".csv"});
     exportRow("EDI (REG1TEST)", total, log,
               [this] {
                   QTimer::singleShot(0, m_windows->reg1TestDialog(), [this] {
-                      QTest::mouseClick(m_windows->reg1TestDialog()->exportButton, Qt::LeftButton);
+                      QTest::mouseClick(control<QPushButton>(m_windows->reg1TestDialog(), "Button1"), Qt::LeftButton);
                   });
-                  m_windows->mainWindow()->reg1TestAction->trigger();
+                  control<QAction>(m_windows->mainWindow(), "MenuItem19")->trigger();
               },
               {base + ".edi", "cfg/reg1test.cfg"});
     exportRow("WNA", total, log,
               [this] {
                   QTimer::singleShot(0, m_windows->wnaExportDialog(), [this] {
-                      QTest::mouseClick(m_windows->wnaExportDialog()->exportButton, Qt::LeftButton);
+                      QTest::mouseClick(control<QPushButton>(m_windows->wnaExportDialog(), "Button1"), Qt::LeftButton);
                   });
-                  m_windows->mainWindow()->wnaAction->trigger();
+                  control<QAction>(m_windows->mainWindow(), "MenuItem52")->trigger();
               },
               {base + ".stf", "cfg/wna.ini"});
     exportRow("Holzhammer", total, log,
               [this] {
                   QTimer::singleShot(0, m_windows->holzhammerDialog(), [this] {
-                      QTest::mouseClick(m_windows->holzhammerDialog()->okButton, Qt::LeftButton);
+                      QTest::mouseClick(control<QPushButton>(m_windows->holzhammerDialog(), "Button1"), Qt::LeftButton);
                   });
-                  m_windows->mainWindow()->holzhammerExportAction->trigger();
+                  control<QAction>(m_windows->mainWindow(), "MenuItem39")->trigger();
               },
               {base + "_80m.txt", base + "_2m.txt", base + "_70cm.txt"});
 }
@@ -407,30 +411,31 @@ void Bench::paneBursts()
         QCoreApplication::processEvents();
     }
     for (int r = 0; r < qMin(runs(), 3); ++r) {
-        m_windows->clusterWindow()->clusterPane->clear();
+        control<QTextEdit>(m_windows->clusterWindow(), "RichMemo1")->clear();
         times << timeMs([&] {
             feedPieces(m_o.lines, spot, [this](const QString &t) { m_windows->clusterWindow()->onReceived(t); });
-            vj::RichPane::lines(
-                m_windows->clusterWindow()->clusterPane); // the pane as it is read, whenever its queue runs
+            vj::RichPane::lines(control<QTextEdit>(m_windows->clusterWindow(),
+                                                   "RichMemo1")); // the pane as it is read, whenever its queue runs
             QCoreApplication::processEvents();
         });
     }
     add("cluster pane burst (lines)", m_o.lines, times, {});
     if (!m_o.memoryOnly)
         std::fprintf(stderr, "cluster pane holds %d blocks\n",
-                     m_windows->clusterWindow()->clusterPane->document()->blockCount());
+                     control<QTextEdit>(m_windows->clusterWindow(), "RichMemo1")->document()->blockCount());
     times.clear();
     for (int r = 0; r < qMin(runs(), 3); ++r) {
-        m_windows->chatWindow()->allPane->clear();
+        control<QTextEdit>(m_windows->chatWindow(), "RichMemo1")->clear();
         times << timeMs([&] {
             feedPieces(m_o.lines, chat, [this](const QString &t) { m_windows->chatWindow()->onReceived(t); });
-            vj::RichPane::lines(m_windows->chatWindow()->allPane);
+            vj::RichPane::lines(control<QTextEdit>(m_windows->chatWindow(), "RichMemo1"));
             QCoreApplication::processEvents();
         });
     }
     add("chat pane burst (lines)", m_o.lines, times, {});
     if (!m_o.memoryOnly)
-        std::fprintf(stderr, "chat pane holds %d blocks\n", m_windows->chatWindow()->allPane->document()->blockCount());
+        std::fprintf(stderr, "chat pane holds %d blocks\n",
+                     control<QTextEdit>(m_windows->chatWindow(), "RichMemo1")->document()->blockCount());
 }
 
 void Bench::print() const

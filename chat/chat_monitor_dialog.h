@@ -17,6 +17,8 @@ public:
     void setWindowsIniPath(const QString &path) { windowsIniPath = path; }
 
     std::array<QLineEdit *, 5> termEdits = {};
+
+private:
     QPushButton *saveButton = nullptr, *clearButton = nullptr, *cancelButton = nullptr;
 
 protected:

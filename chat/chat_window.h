@@ -60,16 +60,6 @@ public:
     void setTabImage(int tab, vj::chat::TabImage image);
     vj::chat::TabImage tabImage(int tab) const;
 
-    QLineEdit *commandEdit = nullptr;
-    QPushButton *sendButton = nullptr;
-    QFrame *commandBar = nullptr;
-    QTabWidget *tabs = nullptr;
-    ChatPane *allPane = nullptr, *myCallPane = nullptr, *userPane = nullptr;
-    QTextEdit *monitorPanes[vj::chat::MonitorCount] = {};
-    vj::TelnetClient *telnet = nullptr;
-    QAction *connectAction = nullptr;
-    QAction *disconnectAction = nullptr;
-
     // The receive event: text as the telnet client delivers it, in any pieces; the lines of the reads
     // between two updates of a pane reach it in one batch.
     void onReceived(const QString &text);
@@ -123,4 +113,14 @@ private:
     QList<vj::RichPane::Line> m_batch[vj::chat::TabCount];
     bool m_saidGoodbye = false; // on this connection
     bool m_shutDown = false;    // since the last show: a close that also hides shuts down once
+
+    QLineEdit *commandEdit = nullptr;
+    QPushButton *sendButton = nullptr;
+    QFrame *commandBar = nullptr;
+    QTabWidget *tabs = nullptr;
+    ChatPane *allPane = nullptr, *myCallPane = nullptr, *userPane = nullptr;
+    QTextEdit *monitorPanes[vj::chat::MonitorCount] = {};
+    vj::TelnetClient *telnet = nullptr;
+    QAction *connectAction = nullptr;
+    QAction *disconnectAction = nullptr;
 };

@@ -30,22 +30,6 @@ public:
     bool loginAnswered = false; // on this connection
     bool closing = false;       // closing or hidden after a close: errors are not shown
 
-    QMenuBar *mainMenu;
-    QMenu *fileMenu;
-    QAction *closeAction;
-    QMenu *communicationMenu;
-    QAction *connectAction;
-    QAction *disconnectAction;
-    QMenu *receiveMenu;
-    // In the order of vj::SpotTypes.
-    std::array<QAction *, vj::SpotTypeCount> spotTypeActions;
-    QAction *infoAction;
-    QTextEdit *clusterPane;
-    QFrame *commandBar;
-    QLineEdit *commandEdit;
-    QPushButton *sendButton;
-    vj::TelnetClient *telnet;
-
     void loadSettings();
     // Qt has already reversed the item's mark.
     void saveSpotSwitches();
@@ -93,4 +77,20 @@ private:
     vj::LineAssembler m_lines{vj::NodePrompts}; // received text not yet a whole line
     vj::LineAssembler m_echoes;                 // the local echo, apart from the node's line still arriving
     bool m_saidGoodbye = false;                 // on this connection
+
+    QMenuBar *mainMenu;
+    QMenu *fileMenu;
+    QAction *closeAction;
+    QMenu *communicationMenu;
+    QAction *connectAction;
+    QAction *disconnectAction;
+    QMenu *receiveMenu;
+    // In the order of vj::SpotTypes.
+    std::array<QAction *, vj::SpotTypeCount> spotTypeActions;
+    QAction *infoAction;
+    QTextEdit *clusterPane;
+    QFrame *commandBar;
+    QLineEdit *commandEdit;
+    QPushButton *sendButton;
+    vj::TelnetClient *telnet;
 };

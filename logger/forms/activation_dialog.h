@@ -47,6 +47,7 @@ public:
 
     vj::ContestMode contestMode = vj::ContestMode::Activation;
 
+private:
     QLabel *callLabel = nullptr, *operatorLabel = nullptr, *userLabel = nullptr, *referenceLabel = nullptr,
            *crossReferencesLabel = nullptr, *locatorLabel = nullptr, *promptLabel = nullptr;
     QLineEdit *callEdit = nullptr, *operatorEdit = nullptr, *userEdit = nullptr, *referenceEdit = nullptr,

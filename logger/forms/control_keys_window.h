@@ -18,6 +18,8 @@ public:
 
     QString windowsIniPath; // full path of cfg/windows.ini, set before the window is shown
     void setWindowsIniPath(const QString &path) { windowsIniPath = path; }
+
+private:
     QPlainTextEdit *keysMemo = nullptr;
     QPushButton *closeButton = nullptr;
 

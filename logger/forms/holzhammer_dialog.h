@@ -26,6 +26,7 @@ public:
     void confirm();
     void cancel();
 
+private:
     QLabel *titleLabel = nullptr;
     QLineEdit *nameEdit = nullptr;
     QLineEdit *streetEdit = nullptr;

@@ -17,6 +17,7 @@ public:
     void setProgram(const QString &name, const QString &version, const QString &date);
     void closeDialog();
 
+private:
     QLabel *pictureLabel = nullptr;
     QLabel *titleText = nullptr;
     QLabel *aboutText = nullptr;

@@ -24,6 +24,7 @@ public:
 
     QString panelText() const;
 
+private:
     QPlainTextEdit *textMemo = nullptr;
     QPushButton *uploadButton = nullptr, *closeButton = nullptr;
     QStatusBar *statusBar = nullptr;

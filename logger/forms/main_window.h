@@ -231,6 +231,7 @@ public:
     // child widgets go and move the focus.
     QObject m_gridLinks;
 
+private:
     // ---- controls (objectNames as set in createControls) ----
     // The entry line.
     QLineEdit *callEdit = nullptr, *sendEdit = nullptr, *rcvdEdit = nullptr, *serialEdit = nullptr,
@@ -257,6 +258,8 @@ public:
     QTableWidget *suggestionStrip = nullptr;
     QTableWidget *holzhammerGrid = nullptr;
     QTimer *clockTimer = nullptr;
+
+public:
     vj::Thesaurus thesaurus; // thesaurus
 
 private:
@@ -268,10 +271,15 @@ public:
     const QString &logFileName = m_openLog.fileName();
     const QString &journalFileName = m_openLog.journalFileName();
     const qint32 &qsoNumber = m_openLog.qsoNumber();
+
+private:
     vj::CsvTableModel *logGridModel = nullptr;
+
+public:
     QString openLogDir;
     static inline const QString logFileFilter = "csv|*.csv";
 
+private:
     // ---- menu (objectNames as set in createMenus) ----
     QMenu *fileMenu = nullptr, *styleMenu = nullptr, *liveMenu = nullptr, *configMenu = nullptr, *helpMenu = nullptr,
           *windowMenu = nullptr;
@@ -294,6 +302,7 @@ public:
             *checkInternetAction = nullptr;
     QAction *partialCheckAction = nullptr, *vhfSpotsAction = nullptr, *dxSpiderAction = nullptr, *chatAction = nullptr;
 
+public:
     // ---- state ----
     ActivationValues activation; // own call, operator, references and locator of the open log
     vj::EntryStyle entryStyle = vj::EntryStyle::Default;
@@ -318,6 +327,7 @@ private:
     void keepLiveUpload(bool on);
     void createControls();
     void createMenus();
+    void returnToCallField();
     void connectHandlers();
     void setLogButtonsEnabled(bool on);
     // Fills the grid from the dataset after it was opened or closed.
@@ -346,7 +356,7 @@ private:
 
     vj::StatusPanel *m_panels[3] = {nullptr, nullptr, nullptr};
     bool m_shown = false;
-    vj::LogScore m_score; // the running score of the open log
+    vj::LogScore m_score;    // the running score of the open log
     QString m_scoreShownFor; // the log whose score the labels and the Holzhammer grid show
     void startScoreForLog();
     void showScore();

@@ -42,13 +42,6 @@ private:
     MainWindow *m_form;
 };
 
-// The tool windows leave the keyboard with the entry line.
-void backToCallField(MainWindow *form)
-{
-    form->activateWindow();
-    form->callEdit->setFocus();
-}
-
 // Shows a companion window and gives it the keyboard.
 void showActive(QWidget *w)
 {
@@ -57,6 +50,13 @@ void showActive(QWidget *w)
     w->activateWindow();
 }
 } // namespace
+
+// The tool windows leave the keyboard with the entry line.
+void MainWindow::returnToCallField()
+{
+    activateWindow();
+    callEdit->setFocus();
+}
 
 void MainWindow::connectWindowsAndConfig()
 {
@@ -143,7 +143,7 @@ void MainWindow::showControlKeys()
     if (!m_windows.controlKeysWindow()) return;
     m_windows.controlKeysWindow()->setWindowsIniPath(vj::programPath(windowsIniFile));
     m_windows.controlKeysWindow()->show();
-    backToCallField(this);
+    returnToCallField();
 }
 
 void MainWindow::showInfo()
@@ -160,7 +160,7 @@ void MainWindow::showPartialCheck()
     m_windows.partialCheckWindow()->setWindowsIniPath(vj::programPath(windowsIniFile));
     m_windows.partialCheckWindow()->clearMatches();
     m_windows.partialCheckWindow()->show();
-    backToCallField(this);
+    returnToCallField();
 }
 
 void MainWindow::showVhfSpots()
@@ -170,7 +170,7 @@ void MainWindow::showVhfSpots()
     m_windows.vhfSpotsWindow()->setWindowsIniPath(vj::programPath(windowsIniFile));
     m_windows.vhfSpotsWindow()->clearSpots();
     m_windows.vhfSpotsWindow()->show();
-    backToCallField(this);
+    returnToCallField();
 }
 
 void MainWindow::showDxSpider()

@@ -19,11 +19,6 @@ public:
     void closeDialog();
     void clearFileName();
 
-    QLabel *messageLabel = nullptr;
-    QLineEdit *fileNameEdit = nullptr;
-    QPushButton *createButton = nullptr;
-    QPushButton *closeButton = nullptr;
-
     // Accepted once "create Log" has made the file (or tried to: the message line says why not); then the name
     // of the file, without folder. The window frame and Escape count as "Close".
     QString fileName() const { return m_fileName; }
@@ -36,4 +31,9 @@ protected:
 
 private:
     QString m_fileName;
+
+    QLabel *messageLabel = nullptr;
+    QLineEdit *fileNameEdit = nullptr;
+    QPushButton *createButton = nullptr;
+    QPushButton *closeButton = nullptr;
 };

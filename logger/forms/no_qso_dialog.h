@@ -13,6 +13,7 @@ class NoQsoDialog : public QDialog {
 public:
     explicit NoQsoDialog(QWidget *parent = nullptr);
 
+private:
     QLabel *messageText = nullptr;
     QPushButton *closeButton = nullptr;
     QStatusBar *statusBar = nullptr;

@@ -13,8 +13,6 @@ class PartialCheckWindow : public QWidget {
 public:
     explicit PartialCheckWindow(QWidget *parent = nullptr);
 
-    QPlainTextEdit *matchesMemo = nullptr;
-    QPushButton *closeButton = nullptr;
     QString windowsIniPath; // full path of cfg/windows.ini, set before the window is shown
     void setWindowsIniPath(const QString &path) { windowsIniPath = path; }
 
@@ -31,4 +29,8 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+
+private:
+    QPlainTextEdit *matchesMemo = nullptr;
+    QPushButton *closeButton = nullptr;
 };

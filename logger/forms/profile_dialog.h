@@ -30,6 +30,7 @@ public:
     void editProfile();
     void cancel();
 
+private:
     QTableWidget *profileGrid = nullptr; // file name, first line
     QStatusBar *statusBar = nullptr;
     vj::StatusPanel *statusPanel = nullptr; // the profile chosen, or why none could be listed

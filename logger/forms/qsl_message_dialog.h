@@ -26,6 +26,7 @@ public:
 
     QString panelText() const;
 
+private:
     QLineEdit *messageEdit = nullptr;
     QPushButton *exportButton = nullptr;
     QPushButton *cancelButton = nullptr;

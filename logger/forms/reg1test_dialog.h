@@ -44,6 +44,7 @@ public:
     vj::FrequencyUnit frequencyUnit = vj::FrequencyUnit::MHz;
     vj::EdiType ediType = vj::EdiType::Iaru;
 
+private:
     QLineEdit *contestNameEdit = nullptr, *dateFromEdit = nullptr, *dateToEdit = nullptr, *callEdit = nullptr,
               *locatorEdit = nullptr, *exchangeEdit = nullptr, *sectionEdit = nullptr, *clubEdit = nullptr,
               *operatorCallEdit = nullptr, *operatorNameEdit = nullptr, *address1Edit = nullptr,

@@ -50,6 +50,7 @@ public:
     QString panelText() const;
     QString lastSpot; // the spot line sent last
 
+private:
     QLineEdit *callEdit = nullptr, *referenceEdit = nullptr, *frequencyEdit = nullptr, *infoEdit = nullptr;
     QComboBox *modeBox = nullptr;
     QPushButton *pkrButton = nullptr, *pkrSotaButton = nullptr, *pkrSotaDxcButton = nullptr, *dxcButton = nullptr,

@@ -25,6 +25,7 @@ public:
     void cancel();
     void togglePassword();
 
+private:
     QLineEdit *userEdit = nullptr;
     QLineEdit *passwordEdit = nullptr;
     QLineEdit *spiderCallEdit = nullptr;

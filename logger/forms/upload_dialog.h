@@ -25,9 +25,6 @@ public:
     static QString formatSize(qint64 size);
     void showProgress(qint64 position);
 
-    QPushButton *uploadButton = nullptr, *cancelButton = nullptr;
-    QProgressBar *progressBar = nullptr;
-    QLabel *zeroLabel = nullptr, *fullLabel = nullptr, *progressCaption = nullptr, *progressLabel = nullptr;
     qint64 totalSize = 0;
 
     void reject() override;
@@ -35,4 +32,8 @@ public:
 private:
     bool m_uploading = false;
     QString m_url, m_path;
+
+    QPushButton *uploadButton = nullptr, *cancelButton = nullptr;
+    QProgressBar *progressBar = nullptr;
+    QLabel *zeroLabel = nullptr, *fullLabel = nullptr, *progressCaption = nullptr, *progressLabel = nullptr;
 };

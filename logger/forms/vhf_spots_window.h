@@ -38,6 +38,7 @@ public:
     void setWindowsIniPath(const QString &path) { windowsIniPath = path; }
     void clearSpots();
 
+private:
     QPlainTextEdit *spotsMemo = nullptr;
     QTimer *refreshTimer = nullptr;
     QMenu *spotsMenu = nullptr;

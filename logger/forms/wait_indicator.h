@@ -25,15 +25,14 @@ public:
     void hideWaiting() override;
     void holdInput(bool on) override;
 
-    QLabel *waitText = nullptr;
-    QPushButton *cancelButton = nullptr;
-
     void reject() override; // Escape and the window's close button cancel too
 
 protected:
     bool eventFilter(QObject *receiver, QEvent *event) override;
 
 private:
+    QLabel *waitText = nullptr;
+    QPushButton *cancelButton = nullptr;
     void cancelWait();
     bool isOwn(QObject *receiver) const;
     bool worksTheBox(QObject *receiver, const QEvent *event) const;

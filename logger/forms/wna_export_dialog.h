@@ -25,6 +25,7 @@ public:
     // The fields as the export uses them.
     vj::WnaEntry entry() const;
 
+private:
     QLineEdit *operatorsEdit = nullptr, *dokEdit = nullptr, *nameEdit = nullptr, *address1Edit = nullptr,
               *address2Edit = nullptr, *address3Edit = nullptr, *address4Edit = nullptr, *mailEdit = nullptr,
               *fromUtcEdit = nullptr, *toUtcEdit = nullptr;

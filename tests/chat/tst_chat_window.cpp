@@ -2,6 +2,7 @@
 // tabs, the user list, the command menus and keys, placement and monitor terms in windows.ini.
 #include "chat_monitor_dialog.h"
 #include "chat_window.h"
+#include "controls.h"
 #include "dialog_runs.h"
 #include "ini_file.h"
 #include "message_box.h"
@@ -828,7 +829,8 @@ private slots:
         for (qsizetype at = 1; at < stream.size(); ++at) {
             c.trigger("MenuItem4"); // a new connection each time; the old one gets its goodbye
             QVERIFY(QTest::qWaitFor([&] { return c.server.connectionCount() == at && c.server.hasClient(); }));
-            QVERIFY(QTest::qWaitFor([&] { return c.form.telnet->isConnected(); }));
+            QVERIFY(QTest::qWaitFor(
+                [&] { return control<vj::TelnetClient>(c.form, "LTelnetClientComponent1")->isConnected(); }));
             QVERIFY(c.server.sendPieces(TelnetTestServer::cut(stream, {at}), &c.form));
             QVERIFY(QTest::qWaitFor([&] { return c.server.receivedOn(int(at)).contains("DL1ABC\n\r"); }));
         }
@@ -974,15 +976,16 @@ private slots:
         }
         for (const QString &piece : pieces)
             inOnePass.onReceived(piece);
-        QVERIFY(vj::RichPane::hasTail(inOnePass.allPane));
-        QCOMPARE(vj::RichPane::tailText(inOnePass.allPane), QString("0903Z DL2XYZ still arriv"));
+        QVERIFY(vj::RichPane::hasTail(control<QTextEdit>(inOnePass, "RichMemo1")));
+        QCOMPARE(vj::RichPane::tailText(control<QTextEdit>(inOnePass, "RichMemo1")),
+                 QString("0903Z DL2XYZ still arriv"));
         QTRY_COMPARE(picture(inOnePass), picture(byRead));
 
         inOnePass.onReceived("ing");
-        QMetaObject::invokeMethod(inOnePass.telnet, "disconnected");
-        const QStringList all = vj::RichPane::lines(inOnePass.allPane);
+        QMetaObject::invokeMethod(control<vj::TelnetClient>(inOnePass, "LTelnetClientComponent1"), "disconnected");
+        const QStringList all = vj::RichPane::lines(control<QTextEdit>(inOnePass, "RichMemo1"));
         QCOMPARE(all.mid(all.size() - 2), QStringList({"0903Z DL2XYZ still arriving", "***disconnected"}));
-        QVERIFY(!vj::RichPane::hasTail(inOnePass.allPane));
+        QVERIFY(!vj::RichPane::hasTail(control<QTextEdit>(inOnePass, "RichMemo1")));
     }
 
     void unwritableWindowsIniReportedOnce()

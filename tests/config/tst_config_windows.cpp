@@ -4,6 +4,7 @@
 #include "chat_window.h"
 #include "cluster_window.h"
 #include "control_keys_window.h"
+#include "controls.h"
 #include "info_dialog.h"
 #include "ini_file.h"
 #include "log_record.h"
@@ -175,18 +176,18 @@ private slots:
         TestStation st;
         VjWindows w;
         const int loop = firstRunAnswered([] {
-            QCOMPARE(startupDialog()->styleBox->count(), 4);
-            QCOMPARE(startupDialog()->styleBox->currentIndex(), -1);
-            QVERIFY(keys::retype(startupDialog()->userEdit, "OE2XYZ"));
-            QVERIFY(keys::retype(startupDialog()->passwordEdit, "pa ss"));
-            QVERIFY(keys::retype(startupDialog()->spiderCallEdit, "OE2XYZ-1"));
-            QVERIFY(keys::retype(startupDialog()->natterUserEdit, "oe2xyz"));
-            QVERIFY(keys::retype(startupDialog()->natterPasswordEdit, "chat#1"));
-            click(startupDialog()->mhzButton);
-            click(startupDialog()->liveBox);
-            click(startupDialog()->dupeRule1Button);
-            pickItem(startupDialog()->styleBox, 0);
-            click(startupDialog()->okButton);
+            QCOMPARE(control<QComboBox>(startupDialog(), "ComboBox1")->count(), 4);
+            QCOMPARE(control<QComboBox>(startupDialog(), "ComboBox1")->currentIndex(), -1);
+            QVERIFY(keys::retype(control<QLineEdit>(startupDialog(), "Edit1"), "OE2XYZ"));
+            QVERIFY(keys::retype(control<QLineEdit>(startupDialog(), "Edit2"), "pa ss"));
+            QVERIFY(keys::retype(control<QLineEdit>(startupDialog(), "Edit3"), "OE2XYZ-1"));
+            QVERIFY(keys::retype(control<QLineEdit>(startupDialog(), "Edit4"), "oe2xyz"));
+            QVERIFY(keys::retype(control<QLineEdit>(startupDialog(), "Edit5"), "chat#1"));
+            click(control<QRadioButton>(startupDialog(), "RadioButton1"));
+            click(control<QCheckBox>(startupDialog(), "CheckBox1"));
+            click(control<QRadioButton>(startupDialog(), "RadioButton4"));
+            pickItem(control<QComboBox>(startupDialog(), "ComboBox1"), 0);
+            click(control<QPushButton>(startupDialog(), "Button1"));
         });
         QCOMPARE(loop, 0);
         QCOMPARE(startupDialog()->result(), int(QDialog::Accepted));
@@ -208,13 +209,13 @@ private slots:
                                          "freq=khz", "live=yes", "dupe=2", "log=y", "", "[natter]", "top=5"});
         VjWindows w;
         const int loop = firstRunAnswered([] {
-            QCOMPARE(startupDialog()->userEdit->text(), QString("DL1X"));
-            QVERIFY(!startupDialog()->mhzButton->isChecked());
-            QVERIFY(!startupDialog()->khzButton->isChecked());
-            QVERIFY(startupDialog()->liveBox->isChecked());
-            QVERIFY(startupDialog()->dupeRule2Button->isChecked());
-            QCOMPARE(startupDialog()->styleBox->currentIndex(), -1);
-            click(startupDialog()->okButton);
+            QCOMPARE(control<QLineEdit>(startupDialog(), "Edit1")->text(), QString("DL1X"));
+            QVERIFY(!control<QRadioButton>(startupDialog(), "RadioButton1")->isChecked());
+            QVERIFY(!control<QRadioButton>(startupDialog(), "RadioButton2")->isChecked());
+            QVERIFY(control<QCheckBox>(startupDialog(), "CheckBox1")->isChecked());
+            QVERIFY(control<QRadioButton>(startupDialog(), "RadioButton5")->isChecked());
+            QCOMPARE(control<QComboBox>(startupDialog(), "ComboBox1")->currentIndex(), -1);
+            click(control<QPushButton>(startupDialog(), "Button1"));
         });
         QCOMPARE(loop, 0);
         QCOMPARE(st.readBytes("cfg/global.cfg"),
@@ -242,8 +243,8 @@ private slots:
         VjWindows w;
         const int loop = firstRunAnswered([button] {
             click(startupDialog()->findChild<QRadioButton *>(button));
-            pickItem(startupDialog()->styleBox, 3);
-            click(startupDialog()->okButton);
+            pickItem(control<QComboBox>(startupDialog(), "ComboBox1"), 3);
+            click(control<QPushButton>(startupDialog(), "Button1"));
         });
         QCOMPARE(loop, 0);
         QCOMPARE(st.readBytes("cfg/global.cfg"),
@@ -263,7 +264,7 @@ private slots:
         connect(&poll, &QTimer::timeout, [&] {
             if (!startupDialog()->isVisible()) return;
             ++offered;
-            click(startupDialog()->cancelButton);
+            click(control<QPushButton>(startupDialog(), "Button2"));
         });
         poll.start(10);
         mainWindow()->show();
@@ -292,7 +293,7 @@ private slots:
         VjWindows w;
         bool stillOpen = false;
         QCOMPARE(firstRunAnswered([&] {
-                     click(startupDialog()->okButton);
+                     click(control<QPushButton>(startupDialog(), "Button1"));
                      stillOpen = startupDialog()->isVisible();
                  }),
                  7);
@@ -308,15 +309,15 @@ private slots:
         VjWindows w;
         bool checked = false;
         firstRunAnswered([&checked] {
-            QCOMPARE(startupDialog()->passwordEdit->echoMode(), QLineEdit::Password);
-            click(startupDialog()->passwordButton);
-            QCOMPARE(startupDialog()->passwordButton->text(), QString("Hide Password"));
-            QCOMPARE(startupDialog()->passwordEdit->echoMode(), QLineEdit::Normal);
-            QCOMPARE(startupDialog()->natterPasswordEdit->echoMode(), QLineEdit::Normal);
-            click(startupDialog()->passwordButton);
-            QCOMPARE(startupDialog()->passwordButton->text(), QString("Show Password"));
-            QCOMPARE(startupDialog()->passwordEdit->echoMode(), QLineEdit::Password);
-            QCOMPARE(startupDialog()->natterPasswordEdit->echoMode(), QLineEdit::Password);
+            QCOMPARE(control<QLineEdit>(startupDialog(), "Edit2")->echoMode(), QLineEdit::Password);
+            click(control<QPushButton>(startupDialog(), "Button3"));
+            QCOMPARE(control<QPushButton>(startupDialog(), "Button3")->text(), QString("Hide Password"));
+            QCOMPARE(control<QLineEdit>(startupDialog(), "Edit2")->echoMode(), QLineEdit::Normal);
+            QCOMPARE(control<QLineEdit>(startupDialog(), "Edit5")->echoMode(), QLineEdit::Normal);
+            click(control<QPushButton>(startupDialog(), "Button3"));
+            QCOMPARE(control<QPushButton>(startupDialog(), "Button3")->text(), QString("Show Password"));
+            QCOMPARE(control<QLineEdit>(startupDialog(), "Edit2")->echoMode(), QLineEdit::Password);
+            QCOMPARE(control<QLineEdit>(startupDialog(), "Edit5")->echoMode(), QLineEdit::Password);
             checked = true;
         });
         QVERIFY(checked);
@@ -343,16 +344,17 @@ private slots:
                 profileDialog(),
                 [doubleClick] {
                     QCOMPARE(profileDialog()->windowTitle(), QString("Load Configuration File [pkr.cfg]"));
-                    QCOMPARE(cells(profileDialog()->profileGrid),
+                    QCOMPARE(cells(control<QTableWidget>(profileDialog(), "StringGrid1")),
                              QStringList({"pkr.cfg|# the PKR server", "pkr2.cfg|# test server"}));
-                    QCOMPARE(profileDialog()->profileGrid->columnWidth(0), 100);
-                    QCOMPARE(profileDialog()->profileGrid->columnWidth(1), 520);
-                    clickCell(profileDialog()->profileGrid, 1, doubleClick);
+                    QCOMPARE(control<QTableWidget>(profileDialog(), "StringGrid1")->columnWidth(0), 100);
+                    QCOMPARE(control<QTableWidget>(profileDialog(), "StringGrid1")->columnWidth(1), 520);
+                    clickCell(control<QTableWidget>(profileDialog(), "StringGrid1"), 1, doubleClick);
                     if (doubleClick) return;
-                    QCOMPARE(profileDialog()->statusPanel->text(), QString("Selected: pkr2.cfg # test server"));
-                    click(profileDialog()->selectButton);
+                    QCOMPARE(control<QLabel>(profileDialog(), "StatusBar1Panel0")->text(),
+                             QString("Selected: pkr2.cfg # test server"));
+                    click(control<QPushButton>(profileDialog(), "Button1"));
                 },
-                [] { mainWindow()->loadConfigAction->trigger(); });
+                [] { control<QAction>(mainWindow(), "MenuItem37")->trigger(); });
         });
         QCOMPARE(loop, 0);
         QCOMPARE(st.readBytes("cfg/cfg.cfg"), QByteArray("pkr2.cfg\r\n"));
@@ -367,16 +369,16 @@ private slots:
         VjWindows w;
         QVERIFY(user::showMain());
         answerModal(
-            profileDialog(), [] { click(profileDialog()->selectButton); },
-            [] { mainWindow()->loadConfigAction->trigger(); });
+            profileDialog(), [] { click(control<QPushButton>(profileDialog(), "Button1")); },
+            [] { control<QAction>(mainWindow(), "MenuItem37")->trigger(); });
         QCOMPARE(st.readBytes("cfg/cfg.cfg"), QByteArray("pkr.cfg\r\n"));
         answerModal(
             profileDialog(),
             [] {
-                clickCell(profileDialog()->profileGrid, 0);
-                click(profileDialog()->cancelButton);
+                clickCell(control<QTableWidget>(profileDialog(), "StringGrid1"), 0);
+                click(control<QPushButton>(profileDialog(), "Button2"));
             },
-            [] { mainWindow()->loadConfigAction->trigger(); });
+            [] { control<QAction>(mainWindow(), "MenuItem37")->trigger(); });
         QCOMPARE(st.readBytes("cfg/cfg.cfg"), QByteArray("pkr.cfg\r\n"));
         QVERIFY(m_calls.isEmpty());
     }
@@ -390,21 +392,22 @@ private slots:
         answerModal(
             profileDialog(),
             [this, &st] {
-                click(profileDialog()->editButton); // nothing chosen: nothing started
+                click(control<QPushButton>(profileDialog(), "Button3")); // nothing chosen: nothing started
                 QVERIFY(m_calls.isEmpty());
-                clickCell(profileDialog()->profileGrid, 0);
+                clickCell(control<QTableWidget>(profileDialog(), "StringGrid1"), 0);
                 st.writeLines("cfg/pkr.cfg", {"# edited"}); // what the editor would do
-                click(profileDialog()->editButton);
+                click(control<QPushButton>(profileDialog(), "Button3"));
                 QCOMPARE(m_calls.size(), 1);
                 QCOMPARE(m_calls[0].program, QString("/opt/my editor"));
                 QCOMPARE(m_calls[0].arguments, QStringList({QDir::toNativeSeparators(st.path("cfg/pkr.cfg"))}));
                 QVERIFY(!m_calls[0].detached);
                 QVERIFY(profileDialog()->isVisible());
-                QCOMPARE(cells(profileDialog()->profileGrid), QStringList({"pkr.cfg|# edited"}));
+                QCOMPARE(cells(control<QTableWidget>(profileDialog(), "StringGrid1")),
+                         QStringList({"pkr.cfg|# edited"}));
                 QVERIFY(profileDialog()->chosenFile().isEmpty());
-                click(profileDialog()->selectButton); // the choice went with the rebuild
+                click(control<QPushButton>(profileDialog(), "Button1")); // the choice went with the rebuild
             },
-            [] { mainWindow()->loadConfigAction->trigger(); });
+            [] { control<QAction>(mainWindow(), "MenuItem37")->trigger(); });
         QVERIFY(!st.exists("cfg/cfg.cfg"));
         QCOMPARE(restarts(), 0);
     }
@@ -443,7 +446,7 @@ private slots:
         {
             VjWindows w;
             QVERIFY(user::showMain());
-            mainWindow()->globalConfigAction->trigger();
+            control<QAction>(mainWindow(), "MenuItem43")->trigger();
             QVERIFY(m_calls.isEmpty());
             QVERIFY(vj::MessageBox::lastText().startsWith("No text editor configured"));
         }
@@ -451,7 +454,7 @@ private slots:
         VjWindows w;
         QVERIFY(user::showMain());
         m_processAnswer = QString("/no/such/editor: No such file or directory");
-        mainWindow()->globalConfigAction->trigger();
+        control<QAction>(mainWindow(), "MenuItem43")->trigger();
         QCOMPARE(vj::MessageBox::lastText(),
                  QString("The editor cannot be started: /no/such/editor: No such file or directory"));
     }
@@ -470,7 +473,7 @@ private slots:
         VjWindows w;
         QVERIFY(user::showMain());
         if (!starts) m_processAnswer = QString("vj: permission denied");
-        QCOMPARE(inEventLoop([] { mainWindow()->restartAction->trigger(); }), starts ? 0 : 7);
+        QCOMPARE(inEventLoop([] { control<QAction>(mainWindow(), "B_ReRun")->trigger(); }), starts ? 0 : 7);
         QCOMPARE(restarts(), 1);
         QCOMPARE(vj::MessageBox::shownTexts().isEmpty(), starts);
     }
@@ -484,19 +487,19 @@ private slots:
         VjWindows w;
         mainWindow()->show();
         QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
-        mainWindow()->controlKeysAction->trigger();
+        control<QAction>(mainWindow(), "MenuItem44")->trigger();
         QVERIFY(controlKeysWindow()->isVisible());
         QCOMPARE(controlKeysWindow()->windowTitle(), QString("CTL-Keys"));
         QCOMPARE(controlKeysWindow()->windowsIniPath, st.path("cfg/windows.ini"));
-        QCOMPARE(controlKeysWindow()->keysMemo->toPlainText().split('\n'),
+        QCOMPARE(control<QPlainTextEdit>(controlKeysWindow(), "Memo1")->toPlainText().split('\n'),
                  QStringList({"Enter: log", "Pos1:  jump to wkd call", "", "CTL-L: get locator or callsign from list",
                               "CTL-N: jump to remarks/notes", "CTL-R: jump to references",
                               "CTL-S: check calls for this locator", "CTL-W: wipe input fields", "", "Tab: next Field",
                               "Space: mostly next field"}));
-        QTRY_VERIFY(mainWindow()->callEdit->hasFocus());
+        QTRY_VERIFY(control<QLineEdit>(mainWindow(), "Edit1")->hasFocus());
         controlKeysWindow()->setGeometry(QRect(40, 50, 310, 250));
         const QRect moved = vj::placementOf(controlKeysWindow());
-        click(controlKeysWindow()->closeButton);
+        click(control<QPushButton>(controlKeysWindow(), "Button1"));
         QVERIFY(!controlKeysWindow()->isVisible());
         QCOMPARE(st.readBytes("cfg/windows.ini"), QString("[ctlhelp]\r\ntop=%1\r\nleft=%2\r\nheight=%3\r\nwidth=%4\r\n")
                                                       .arg(moved.top())
@@ -505,7 +508,7 @@ private slots:
                                                       .arg(moved.width())
                                                       .toUtf8());
         controlKeysWindow()->setGeometry(QRect(0, 0, 200, 200));
-        mainWindow()->controlKeysAction->trigger();
+        control<QAction>(mainWindow(), "MenuItem44")->trigger();
         QCOMPARE(vj::placementOf(controlKeysWindow()), moved);
         controlKeysWindow()->hide();
         mainWindow()->hide();
@@ -519,22 +522,22 @@ private slots:
                       {"Call,Locator,Name,Date", "DL1AAA,JO62QM,Ann,20260101", "DL1AAB,JO62QM,Bob,20260101"});
         VjWindows w;
         QVERIFY(user::showMain());
-        mainWindow()->partialCheckAction->trigger();
+        control<QAction>(mainWindow(), "MenuItem46")->trigger();
         QVERIFY(partialCheckWindow()->isVisible());
         QCOMPARE(partialCheckWindow()->windowsIniPath, st.path("cfg/windows.ini"));
-        QVERIFY(partialCheckWindow()->matchesMemo->toPlainText().isEmpty());
+        QVERIFY(control<QPlainTextEdit>(partialCheckWindow(), "Memo1")->toPlainText().isEmpty());
         QCOMPARE(partialCheckWindow()->pos(), QPoint(70, 60));
         QCOMPARE(partialCheckWindow()->size(), QSize(360, 150)); // the frame keeps its size
-        QTRY_VERIFY(mainWindow()->callEdit->hasFocus());
+        QTRY_VERIFY(control<QLineEdit>(mainWindow(), "Edit1")->hasFocus());
         keys::type(mainWindow(), "DL1AA"); // the matches stand in the window
-        QVERIFY2(partialCheckWindow()->matchesMemo->toPlainText().contains("DL1AAB"),
-                 qPrintable(partialCheckWindow()->matchesMemo->toPlainText()));
-        click(partialCheckWindow()->closeButton);
+        QVERIFY2(control<QPlainTextEdit>(partialCheckWindow(), "Memo1")->toPlainText().contains("DL1AAB"),
+                 qPrintable(control<QPlainTextEdit>(partialCheckWindow(), "Memo1")->toPlainText()));
+        click(control<QPushButton>(partialCheckWindow(), "Button1"));
         QVERIFY(!partialCheckWindow()->isVisible());
         QVERIFY(st.readBytes("cfg/windows.ini")
                     .startsWith("[partial]\r\ntop=60\r\nleft=70\r\nheight=150\r\nwidth=360\r\n"));
-        mainWindow()->partialCheckAction->trigger();
-        QVERIFY(partialCheckWindow()->matchesMemo->toPlainText().isEmpty());
+        control<QAction>(mainWindow(), "MenuItem46")->trigger();
+        QVERIFY(control<QPlainTextEdit>(partialCheckWindow(), "Memo1")->toPlainText().isEmpty());
         partialCheckWindow()->hide();
         mainWindow()->hide();
     }
@@ -549,14 +552,16 @@ private slots:
             infoDialog(),
             [] {
                 QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString());
-                QVERIFY(infoDialog()->titleText->text().contains(
-                    "\nVJ Marten Activator Log\nVersion v1.0.1.0, 21-SEP-2019\n"));
-                QVERIFY(infoDialog()->aboutText->text().startsWith(
-                    "This logging software is suitable for outdoor activators.\n"));
-                QVERIFY(!infoDialog()->pictureLabel->pixmap().isNull());
-                click(infoDialog()->closeButton);
+                QVERIFY(control<QLabel>(infoDialog(), "StaticText1")
+                            ->text()
+                            .contains("\nVJ Marten Activator Log\nVersion v1.0.1.0, 21-SEP-2019\n"));
+                QVERIFY(control<QLabel>(infoDialog(), "StaticText2")
+                            ->text()
+                            .startsWith("This logging software is suitable for outdoor activators.\n"));
+                QVERIFY(!control<QLabel>(infoDialog(), "Image1")->pixmap().isNull());
+                click(control<QPushButton>(infoDialog(), "Button1"));
             },
-            [] { mainWindow()->infoAction->trigger(); });
+            [] { control<QAction>(mainWindow(), "MenuItem6")->trigger(); });
         QVERIFY(!infoDialog()->isVisible());
     }
 
@@ -576,7 +581,8 @@ private slots:
         QVERIFY(user::showAndOpenLog(st.path("log/jn.csv")));
         QCOMPARE(mainWindow()->activation.locator, QString("JN58TD"));
         QWidget *windows[3] = {vhfSpotsWindow(), clusterWindow(), chatWindow()};
-        QAction *items[3] = {mainWindow()->vhfSpotsAction, mainWindow()->dxSpiderAction, mainWindow()->chatAction};
+        QAction *items[3] = {control<QAction>(mainWindow(), "MenuItem47"), control<QAction>(mainWindow(), "MenuItem48"),
+                             control<QAction>(mainWindow(), "MenuItem49")};
         for (int i = 0; i < 3; ++i) {
             vj::MessageBox::clearShown();
             items[i]->trigger();
@@ -591,7 +597,7 @@ private slots:
         user::openLog(st.path("log/jo.csv")); // its locator reaches the chat window only when it is chosen again
         QCOMPARE(mainWindow()->activation.locator, QString("JO31AB"));
         QCOMPARE(chatWindow()->chatState.ownLocator, QString("JN58TD"));
-        mainWindow()->chatAction->trigger();
+        control<QAction>(mainWindow(), "MenuItem49")->trigger();
         QCOMPARE(chatWindow()->chatState.ownLocator, QString("JO31AB"));
         for (QWidget *window : windows)
             window->hide();
@@ -608,16 +614,16 @@ private slots:
                                          "pkr_port=" + QString::number(closedLoopbackPort())});
         VjWindows w;
         QVERIFY(user::showMain());
-        QAction *info = clusterWindow()->infoAction;
-        QTextEdit *pane = clusterWindow()->clusterPane;
+        QAction *info = control<QAction>(clusterWindow(), "InfoMenuItem");
+        QTextEdit *pane = control<QTextEdit>(clusterWindow(), "RichMemo1");
         // Something left in the pane from an earlier showing, and the Info item the cluster program has alone.
-        mainWindow()->dxSpiderAction->trigger();
+        control<QAction>(mainWindow(), "MenuItem48")->trigger();
         QVERIFY(QTest::qWaitForWindowActive(clusterWindow()));
-        clusterWindow()->connectAction->trigger();
+        control<QAction>(clusterWindow(), "MenuItem4")->trigger();
         QTRY_VERIFY(!pane->toPlainText().isEmpty());
         clusterWindow()->close();
         info->setVisible(true);
-        mainWindow()->dxSpiderAction->trigger();
+        control<QAction>(mainWindow(), "MenuItem48")->trigger();
         QVERIFY(!info->isVisible());
         QVERIFY(pane->toPlainText().isEmpty());
         clusterWindow()->hide();

@@ -1,6 +1,7 @@
 // The profile dialog through the real main window: the row made current by a click, the arrow keys or a double
 // click is the profile chosen, by its whole file name, for Select and Edit; the next start reads that profile, and
 // says so when the profile cfg/cfg.cfg names is not there.
+#include "controls.h"
 #include "dialog_runs.h"
 #include "main_window.h"
 #include "message_box.h"
@@ -40,13 +41,13 @@ void writeProfiles(const TestStation &st)
 void chooseSecondRow(const QString &how)
 {
     if (how == "click") {
-        clickCell(profileDialog()->profileGrid, 1);
+        clickCell(control<QTableWidget>(profileDialog(), "StringGrid1"), 1);
     } else if (how == "keys") {
         // Down from no row comes to the first; Down at the last row stays there.
         for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Down})
             keys::click(profileDialog(), k);
     } else if (how == "double click") {
-        clickCell(profileDialog()->profileGrid, 1, true);
+        clickCell(control<QTableWidget>(profileDialog(), "StringGrid1"), 1, true);
     }
 }
 } // namespace
@@ -88,11 +89,11 @@ private slots:
             profileDialog(),
             [&] {
                 chooseSecondRow("click");
-                text = profileDialog()->statusPanel->text();
-                shown = profileDialog()->statusPanel->shownText();
-                tip = profileDialog()->statusPanel->toolTip();
+                text = control<QLabel>(profileDialog(), "StatusBar1Panel0")->text();
+                shown = control<vj::StatusPanel>(profileDialog(), "StatusBar1Panel0")->shownText();
+                tip = control<QLabel>(profileDialog(), "StatusBar1Panel0")->toolTip();
             },
-            [] { mainWindow()->loadConfigAction->trigger(); }));
+            [] { control<QAction>(mainWindow(), "MenuItem37")->trigger(); }));
         QCOMPARE(text, "Selected: " + LONG_NAME + " " + note.trimmed());
         QVERIFY2(shown.endsWith(QString::fromUtf8("…")), qPrintable(shown));
         QCOMPARE(tip, text);
@@ -120,13 +121,14 @@ private slots:
                     shown = whileShown(
                         profileDialog(),
                         [&] {
-                            QCOMPARE(profileDialog()->profileGrid->item(1, 0)->text(), LONG_NAME);
+                            QCOMPARE(control<QTableWidget>(profileDialog(), "StringGrid1")->item(1, 0)->text(),
+                                     LONG_NAME);
                             chooseSecondRow(how);
                             if (how == "double click") return;
-                            status = profileDialog()->statusPanel->text();
-                            QTest::mouseClick(profileDialog()->selectButton, Qt::LeftButton);
+                            status = control<QLabel>(profileDialog(), "StatusBar1Panel0")->text();
+                            QTest::mouseClick(control<QPushButton>(profileDialog(), "Button1"), Qt::LeftButton);
                         },
-                        [] { mainWindow()->loadConfigAction->trigger(); });
+                        [] { control<QAction>(mainWindow(), "MenuItem37")->trigger(); });
                 },
                 [this] { return restarts() > 0; });
             QVERIFY(shown);
@@ -143,11 +145,11 @@ private slots:
         QString caption;
         QVERIFY(whileShown(
             profileDialog(), [&] { caption = profileDialog()->windowTitle(); },
-            [] { mainWindow()->loadConfigAction->trigger(); }));
+            [] { control<QAction>(mainWindow(), "MenuItem37")->trigger(); }));
         QCOMPARE(caption, "Load Configuration File [" + LONG_NAME + "]");
         // The main window's own editor item opens the same file.
         m_calls.clear();
-        mainWindow()->profilesAction->trigger();
+        control<QAction>(mainWindow(), "MenuItem18")->trigger();
         QCOMPARE(m_calls.size(), 1);
         QCOMPARE(m_calls[0].arguments, QStringList({QDir::toNativeSeparators(st.path("cfg/" + LONG_NAME))}));
     }
@@ -169,10 +171,10 @@ private slots:
             profileDialog(),
             [&] {
                 chooseSecondRow(how);
-                QTest::mouseClick(profileDialog()->editButton, Qt::LeftButton);
+                QTest::mouseClick(control<QPushButton>(profileDialog(), "Button3"), Qt::LeftButton);
                 stillOpen = profileDialog()->isVisible();
             },
-            [] { mainWindow()->loadConfigAction->trigger(); }));
+            [] { control<QAction>(mainWindow(), "MenuItem37")->trigger(); }));
         QVERIFY(stillOpen);
         QCOMPARE(m_calls.size(), 1);
         QCOMPARE(m_calls[0].program, QString("/usr/bin/ed"));

@@ -4,6 +4,7 @@
 #include "activation_dialog.h"
 #include "chat_window.h"
 #include "cluster_window.h"
+#include "controls.h"
 #include "grid_columns.h"
 #include "live_text_dialog.h"
 #include "log_lines.h"
@@ -114,7 +115,7 @@ struct Station : TestStation {
 void openLog(const Station &st, const QString &name)
 {
     vj::FileDialog::setNextFileName(st.path("log/" + name + ".csv"));
-    mainWindow()->openLogAction->trigger();
+    control<QAction>(mainWindow(), "MenuItem2")->trigger();
     QCOMPARE(mainWindow()->logFileName, name + ".csv");
 }
 
@@ -126,8 +127,8 @@ void showMain()
 
 QStringList scoreLabels()
 {
-    return {mainWindow()->scoreTotalLabel->text(), mainWindow()->scoreAverageLabel->text(),
-            mainWindow()->scoreSquaresLabel->text()};
+    return {control<QLabel>(mainWindow(), "Label19")->text(), control<QLabel>(mainWindow(), "Label15")->text(),
+            control<QLabel>(mainWindow(), "Label20")->text()};
 }
 
 QStringList hhcNumbers()
@@ -135,8 +136,9 @@ QStringList hhcNumbers()
     QStringList out;
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= 3; ++c)
-            out << (mainWindow()->holzhammerGrid->item(r, c) ? mainWindow()->holzhammerGrid->item(r, c)->text()
-                                                             : QString());
+            out << (control<QTableWidget>(mainWindow(), "StringGrid2")->item(r, c)
+                        ? control<QTableWidget>(mainWindow(), "StringGrid2")->item(r, c)->text()
+                        : QString());
     return out;
 }
 
@@ -146,18 +148,18 @@ void createLog(const QString &name)
     inModal(
         newLogDialog(),
         [name] {
-            click(newLogDialog()->fileNameEdit);
+            click(control<QLineEdit>(newLogDialog(), "Edit13"));
             keys::type(newLogDialog(), name);
             whenShown(activationDialog(), [] {
-                click(activationDialog()->callEdit);
+                click(control<QLineEdit>(activationDialog(), "Edit9"));
                 keys::type(activationDialog(), "DL0XYZ");
-                click(activationDialog()->referenceEdit);
+                click(control<QLineEdit>(activationDialog(), "Edit10"));
                 keys::type(activationDialog(), "DLFF-0001");
                 keys::click(activationDialog(), Qt::Key_Return);
             });
             keys::click(newLogDialog(), Qt::Key_Return);
         },
-        [] { mainWindow()->createLogAction->trigger(); });
+        [] { control<QAction>(mainWindow(), "MenuItem1")->trigger(); });
     QCOMPARE(mainWindow()->logFileName, name + ".csv");
 }
 
@@ -176,12 +178,12 @@ void typeInto(QLineEdit *field, const QString &text)
 // A contact typed into the entry line and logged with Enter.
 void logContact(const QString &call, const QString &locator = {})
 {
-    typeInto(mainWindow()->callEdit, call);
-    typeInto(mainWindow()->sendEdit, "59");
-    typeInto(mainWindow()->rcvdEdit, "59");
-    if (!locator.isEmpty()) typeInto(mainWindow()->locatorEdit, locator);
+    typeInto(control<QLineEdit>(mainWindow(), "Edit1"), call);
+    typeInto(control<QLineEdit>(mainWindow(), "Edit2"), "59");
+    typeInto(control<QLineEdit>(mainWindow(), "Edit3"), "59");
+    if (!locator.isEmpty()) typeInto(control<QLineEdit>(mainWindow(), "Edit4"), locator);
     keys::click(mainWindow(), Qt::Key_Return);
-    QTRY_VERIFY(mainWindow()->callEdit->text().isEmpty());
+    QTRY_VERIFY(control<QLineEdit>(mainWindow(), "Edit1")->text().isEmpty());
 }
 
 // Tab and Shift+Tab leave a multi-line box of a shown window, forwards and backwards, without typing into it;
@@ -232,20 +234,20 @@ private slots:
         inModal(
             startupDialog(),
             [&] {
-                QCOMPARE(startupDialog()->userEdit->text(), QString("OLDUSER"));
+                QCOMPARE(control<QLineEdit>(startupDialog(), "Edit1")->text(), QString("OLDUSER"));
                 ActivationCount count(startupDialog());
-                QVERIFY(keys::retype(startupDialog()->userEdit, "DL1NEW"));
-                QVERIFY(keys::retype(startupDialog()->spiderCallEdit, "DL1NEW-2"));
-                click(startupDialog()->dupeRule2Button);
+                QVERIFY(keys::retype(control<QLineEdit>(startupDialog(), "Edit1"), "DL1NEW"));
+                QVERIFY(keys::retype(control<QLineEdit>(startupDialog(), "Edit3"), "DL1NEW-2"));
+                click(control<QRadioButton>(startupDialog(), "RadioButton5"));
                 switchAwayAndBack(startupDialog());
                 activated = count.activated;
                 deactivated = count.deactivated;
-                user = startupDialog()->userEdit->text();
-                spider = startupDialog()->spiderCallEdit->text();
-                byBandAndMode = startupDialog()->dupeRule2Button->isChecked();
-                byBand = startupDialog()->dupeRule1Button->isChecked();
+                user = control<QLineEdit>(startupDialog(), "Edit1")->text();
+                spider = control<QLineEdit>(startupDialog(), "Edit3")->text();
+                byBandAndMode = control<QRadioButton>(startupDialog(), "RadioButton5")->isChecked();
+                byBand = control<QRadioButton>(startupDialog(), "RadioButton4")->isChecked();
             },
-            [] { mainWindow()->quickStartAction->trigger(); });
+            [] { control<QAction>(mainWindow(), "MenuItem55")->trigger(); });
         QVERIFY(deactivated >= 1 && activated >= 1);
         QCOMPARE(user, QString("DL1NEW"));
         QCOMPARE(spider, QString("DL1NEW-2"));
@@ -266,20 +268,20 @@ private slots:
         inModal(
             startupDialog(),
             [&] {
-                QVERIFY(keys::retype(startupDialog()->userEdit, "TYPED"));
-                click(startupDialog()->dupeRule0Button);
+                QVERIFY(keys::retype(control<QLineEdit>(startupDialog(), "Edit1"), "TYPED"));
+                click(control<QRadioButton>(startupDialog(), "RadioButton3"));
                 switchAwayAndBack(startupDialog(), [&] {
                     st.writeLines("cfg/global.cfg",
                                   {"[global]", "first=0", "live=yes", "pkruser=EDITOR", "ntr_user=EDITNTR", "dupe=2",
                                    QString("webhost=127.0.0.1:%1").arg(closedLoopbackPort())});
                 });
-                user = startupDialog()->userEdit->text();
-                natter = startupDialog()->natterUserEdit->text();
-                none = startupDialog()->dupeRule0Button->isChecked();
-                byBandAndMode = startupDialog()->dupeRule2Button->isChecked();
-                live = startupDialog()->liveBox->isChecked();
+                user = control<QLineEdit>(startupDialog(), "Edit1")->text();
+                natter = control<QLineEdit>(startupDialog(), "Edit4")->text();
+                none = control<QRadioButton>(startupDialog(), "RadioButton3")->isChecked();
+                byBandAndMode = control<QRadioButton>(startupDialog(), "RadioButton5")->isChecked();
+                live = control<QCheckBox>(startupDialog(), "CheckBox1")->isChecked();
             },
-            [] { mainWindow()->quickStartAction->trigger(); });
+            [] { control<QAction>(mainWindow(), "MenuItem55")->trigger(); });
         QCOMPARE(user, QString("TYPED"));
         QCOMPARE(natter, QString("EDITNTR"));
         QVERIFY(none && !byBandAndMode);
@@ -295,16 +297,16 @@ private slots:
         inModal(
             newLogDialog(),
             [&] {
-                shownFirst = newLogDialog()->fileNameEdit->text();
-                click(newLogDialog()->fileNameEdit);
+                shownFirst = control<QLineEdit>(newLogDialog(), "Edit13")->text();
+                click(control<QLineEdit>(newLogDialog(), "Edit13"));
                 keys::type(newLogDialog(), "holiday");
                 switchAwayAndBack(newLogDialog());
-                afterSwitch = newLogDialog()->fileNameEdit->text();
+                afterSwitch = control<QLineEdit>(newLogDialog(), "Edit13")->text();
                 // Enter makes the log; the activation dialog that follows is left by its frame.
                 whenShown(activationDialog(), [] { activationDialog()->reject(); });
                 keys::click(newLogDialog(), Qt::Key_Return);
             },
-            [] { mainWindow()->createLogAction->trigger(); });
+            [] { control<QAction>(mainWindow(), "MenuItem1")->trigger(); });
         QCOMPARE(shownFirst, QString("enter_log_name.csv"));
         QCOMPARE(afterSwitch, QString("holiday"));
         QVERIFY(st.exists("log/holiday.csv"));
@@ -384,7 +386,7 @@ private slots:
         openLog(st, "own");
         QCOMPARE(mainWindow()->activation.locator, own);
         logContact("DL2BBB", worked);
-        QTEST(mainWindow()->distanceLabel->text(), "shown");
+        QTEST(control<QLabel>(mainWindow(), "Label14")->text(), "shown");
         QVERIFY(st.readBytes("log/own.csv").contains("," + own.toUtf8() + ",DL2BBB,59,59,," + worked.toUtf8() + ","));
     }
 
@@ -416,13 +418,13 @@ private slots:
         if (step != "first open") openLog(st, "short");
         openLog(st, "act");
         if (step == "create") createLog("fresh");
-        if (step == "refresh") QTest::mouseClick(mainWindow()->refreshButton, Qt::LeftButton);
+        if (step == "refresh") QTest::mouseClick(control<QPushButton>(mainWindow(), "BitBtn1"), Qt::LeftButton);
         if (step == "log") {
-            if (style >= 3) typeInto(mainWindow()->serialEdit, style >= 5 ? "0042-HHC" : "42");
+            if (style >= 3) typeInto(control<QLineEdit>(mainWindow(), "Edit12"), style >= 5 ? "0042-HHC" : "42");
             logContact("DL9XYZ/P", style == 1 || style == 3 || style == 6 ? "JO62QN" : QString());
         }
         if (step == "scroll to the top") {
-            QTableView *grid = mainWindow()->logGrid;
+            QTableView *grid = control<QTableView>(mainWindow(), "DBGrid1");
             const QRect cell = grid->visualRect(grid->model()->index(grid->model()->rowCount() - 1, vj::F_CALL));
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
             QTRY_VERIFY(grid->hasFocus());
@@ -430,8 +432,8 @@ private slots:
             QTRY_COMPARE(grid->rowAt(0), 0);
         }
         QCoreApplication::processEvents();
-        saveShot(mainWindow()->logGrid, QString("grid-style-%1-%2").arg(style).arg(step));
-        verifyColumnsWhole(mainWindow()->logGrid);
+        saveShot(control<QTableView>(mainWindow(), "DBGrid1"), QString("grid-style-%1-%2").arg(style).arg(step));
+        verifyColumnsWhole(control<QTableView>(mainWindow(), "DBGrid1"));
     }
 
     // ---- Tab leaves the multi-line boxes ----
@@ -448,13 +450,13 @@ private slots:
         inModal(
             reg1TestDialog(),
             [&] {
-                verifyTabLeaves(reg1TestDialog(), reg1TestDialog()->remarksMemo);
-                click(reg1TestDialog()->remarksMemo->viewport());
+                verifyTabLeaves(reg1TestDialog(), control<QPlainTextEdit>(reg1TestDialog(), "Memo1"));
+                click(control<QPlainTextEdit>(reg1TestDialog(), "Memo1")->viewport());
                 keys::click(reg1TestDialog(), Qt::Key_Tab);
-                reachedExport = reg1TestDialog()->exportButton->hasFocus();
+                reachedExport = control<QPushButton>(reg1TestDialog(), "Button1")->hasFocus();
                 if (reachedExport) keys::click(reg1TestDialog(), Qt::Key_Space);
             },
-            [] { mainWindow()->reg1TestAction->trigger(); });
+            [] { control<QAction>(mainWindow(), "MenuItem19")->trigger(); });
         QVERIFY(reachedExport);
         QCOMPARE(reg1TestDialog()->result(), int(QDialog::Accepted));
         QVERIFY(mainWindow()->panelText(StatusPanelId::Message).endsWith(" exported."));
@@ -481,9 +483,10 @@ private slots:
                          : window == "cluster" ? static_cast<QWidget *>(clusterWindow())
                                                : static_cast<QWidget *>(chatWindow());
         QAbstractScrollArea *box =
-            window == "live text" ? static_cast<QAbstractScrollArea *>(liveTextDialog()->textMemo)
-            : window == "cluster" ? static_cast<QAbstractScrollArea *>(clusterWindow()->clusterPane)
-                                  : static_cast<QAbstractScrollArea *>(chatWindow()->allPane);
+            window == "live text"
+                ? static_cast<QAbstractScrollArea *>(control<QPlainTextEdit>(liveTextDialog(), "Memo1"))
+            : window == "cluster" ? static_cast<QAbstractScrollArea *>(control<QTextEdit>(clusterWindow(), "RichMemo1"))
+                                  : static_cast<QAbstractScrollArea *>(control<QTextEdit>(chatWindow(), "RichMemo1"));
         shown->show();
         QVERIFY(QTest::qWaitForWindowExposed(shown));
         verifyTabLeaves(shown, box, typed);

@@ -1,5 +1,6 @@
 // The entry line of the main window driven by real key events: look-ups, the locator field, contest numbers,
 // the Ctrl commands and the suggestion strip.
+#include "controls.h"
 #include "log_lines.h"
 #include "log_record.h"
 #include "main_window.h"
@@ -80,11 +81,12 @@ class EntryWindowTest : public QObject {
         f = mainWindow();
         QVERIFY(user::showMain());
         user::openLog(st->path("log/act.csv"));
-        QAction *const styles[] = {f->defaultStyleAction, f->noLocatorStyleAction,  f->locatorSerialStyleAction,
-                                   f->serialStyleAction,  f->holzhammerStyleAction, f->holzhammerLocatorStyleAction};
+        QAction *const styles[] = {control<QAction>(f, "MenuItem8"),  control<QAction>(f, "MenuItem9"),
+                                   control<QAction>(f, "MenuItem10"), control<QAction>(f, "MenuItem35"),
+                                   control<QAction>(f, "MenuItem41"), control<QAction>(f, "MenuItem42")};
         styles[style - 1]->trigger();
-        clickInto(f->callEdit);
-        QTRY_VERIFY(f->callEdit->hasFocus());
+        clickInto(control<QLineEdit>(f, "Edit1"));
+        QTRY_VERIFY(control<QLineEdit>(f, "Edit1")->hasFocus());
     }
 
     // Puts the cursor in a field and types there through the window.
@@ -143,75 +145,75 @@ private slots:
     void callLookUpOnExit()
     {
         start(1);
-        type(f->callEdit, "DL1AAA");
-        leave(f->callEdit, f->sendEdit);
+        type(control<QLineEdit>(f, "Edit1"), "DL1AAA");
+        leave(control<QLineEdit>(f, "Edit1"), control<QLineEdit>(f, "Edit2"));
         QCOMPARE(f->panelText(StatusPanelId::Thesaurus), QString("DL1AAA - Anton - JO31AA"));
-        QVERIFY(f->suggestionStrip->isVisible());
-        QCOMPARE(stripCells(f->suggestionStrip), (QStringList{"JO31AA", "JO31AB", "JO32AA"}));
-        QCOMPARE(f->suggestionStrip->width(), 168);
-        QCOMPARE(f->suggestionStrip->columnWidth(0), 56);
+        QVERIFY(control<QTableWidget>(f, "StringGrid1")->isVisible());
+        QCOMPARE(stripCells(control<QTableWidget>(f, "StringGrid1")), (QStringList{"JO31AA", "JO31AB", "JO32AA"}));
+        QCOMPARE(control<QTableWidget>(f, "StringGrid1")->width(), 168);
+        QCOMPARE(control<QTableWidget>(f, "StringGrid1")->columnWidth(0), 56);
         // A call the thesaurus does not know: panel empty, strip hidden.
-        QVERIFY(keys::retype(f->callEdit, "DL9ZZZ"));
-        leave(f->callEdit, f->sendEdit);
+        QVERIFY(keys::retype(control<QLineEdit>(f, "Edit1"), "DL9ZZZ"));
+        leave(control<QLineEdit>(f, "Edit1"), control<QLineEdit>(f, "Edit2"));
         QCOMPARE(f->panelText(StatusPanelId::Thesaurus), QString());
-        QVERIFY(!f->suggestionStrip->isVisible());
+        QVERIFY(!control<QTableWidget>(f, "StringGrid1")->isVisible());
     }
 
     void callLookUpWithoutStrip()
     {
         start(2);
-        type(f->callEdit, "DL1AAA");
-        leave(f->callEdit, f->sendEdit);
+        type(control<QLineEdit>(f, "Edit1"), "DL1AAA");
+        leave(control<QLineEdit>(f, "Edit1"), control<QLineEdit>(f, "Edit2"));
         QCOMPARE(f->panelText(StatusPanelId::Thesaurus), QString("DL1AAA - Anton - JO31AA"));
-        QVERIFY(!f->suggestionStrip->isVisible());
+        QVERIFY(!control<QTableWidget>(f, "StringGrid1")->isVisible());
     }
 
     void portableShorthand()
     {
         start(1);
-        type(f->callEdit, "dl1#");
-        QCOMPARE(f->callEdit->text(), QString("DL1#"));
-        leave(f->callEdit, f->sendEdit);
-        QCOMPARE(f->callEdit->text(), QString("DL1/P"));
-        paste(f->callEdit, " DL1AAA\t");
-        QCOMPARE(f->callEdit->text(), QString(" DL1AAA ")); // a pasted tab is a blank
-        leave(f->callEdit, f->sendEdit);
-        QCOMPARE(f->callEdit->text(), QString("DL1AAA"));
+        type(control<QLineEdit>(f, "Edit1"), "dl1#");
+        QCOMPARE(control<QLineEdit>(f, "Edit1")->text(), QString("DL1#"));
+        leave(control<QLineEdit>(f, "Edit1"), control<QLineEdit>(f, "Edit2"));
+        QCOMPARE(control<QLineEdit>(f, "Edit1")->text(), QString("DL1/P"));
+        paste(control<QLineEdit>(f, "Edit1"), " DL1AAA\t");
+        QCOMPARE(control<QLineEdit>(f, "Edit1")->text(), QString(" DL1AAA ")); // a pasted tab is a blank
+        leave(control<QLineEdit>(f, "Edit1"), control<QLineEdit>(f, "Edit2"));
+        QCOMPARE(control<QLineEdit>(f, "Edit1")->text(), QString("DL1AAA"));
         QCOMPARE(f->panelText(StatusPanelId::Thesaurus), QString("DL1AAA - Anton - JO31AA"));
     }
 
     void keyUpScansTheLog()
     {
         start(1);
-        type(f->callEdit, "DL");
-        QCOMPARE(f->infoLabel->text(), QString());
+        type(control<QLineEdit>(f, "Edit1"), "DL");
+        QCOMPARE(control<QLabel>(f, "Label16")->text(), QString());
         keys::click(f, Qt::Key_1);
-        QCOMPARE(f->infoLabel->text(), QString("DL1AAA DL1AAA "));
-        QCOMPARE(textColour(f->infoLabel), BLUE);
-        QVERIFY(f->infoLabel->font().bold());
+        QCOMPARE(control<QLabel>(f, "Label16")->text(), QString("DL1AAA DL1AAA "));
+        QCOMPARE(textColour(control<QLabel>(f, "Label16")), BLUE);
+        QVERIFY(control<QLabel>(f, "Label16")->font().bold());
         keys::click(f, Qt::Key_Backspace);
-        QCOMPARE(f->infoLabel->text(), QString());
-        QVERIFY(!f->infoLabel->font().bold());
-        QCOMPARE(textColour(f->infoLabel), QPalette().color(QPalette::WindowText));
+        QCOMPARE(control<QLabel>(f, "Label16")->text(), QString());
+        QVERIFY(!control<QLabel>(f, "Label16")->font().bold());
+        QCOMPARE(textColour(control<QLabel>(f, "Label16")), QPalette().color(QPalette::WindowText));
     }
 
     void partialCheckFollowsTyping()
     {
         start(1);
         partialCheckWindow()->show();
-        focus(f->callEdit);
-        partialCheckWindow()->matchesMemo->setPlainText("old\nlist");
-        type(f->callEdit, "DL");
-        QCOMPARE(partialCheckWindow()->matchesMemo->toPlainText(), QString("old\nlist"));
+        focus(control<QLineEdit>(f, "Edit1"));
+        control<QPlainTextEdit>(partialCheckWindow(), "Memo1")->setPlainText("old\nlist");
+        type(control<QLineEdit>(f, "Edit1"), "DL");
+        QCOMPARE(control<QPlainTextEdit>(partialCheckWindow(), "Memo1")->toPlainText(), QString("old\nlist"));
         keys::click(f, Qt::Key_1);
-        QCOMPARE(partialCheckWindow()->matchesMemo->toPlainText(), QString("DL1AAA DL1AAB "));
+        QCOMPARE(control<QPlainTextEdit>(partialCheckWindow(), "Memo1")->toPlainText(), QString("DL1AAA DL1AAB "));
         for (int i = 0; i < 3; ++i)
             keys::click(f, Qt::Key_Backspace);
-        QCOMPARE(partialCheckWindow()->matchesMemo->toPlainText(), QString("Partial Check"));
+        QCOMPARE(control<QPlainTextEdit>(partialCheckWindow(), "Memo1")->toPlainText(), QString("Partial Check"));
         // Hidden: the memo is left alone.
         partialCheckWindow()->hide();
-        type(f->callEdit, "OE1");
-        QCOMPARE(partialCheckWindow()->matchesMemo->toPlainText(), QString("Partial Check"));
+        type(control<QLineEdit>(f, "Edit1"), "OE1");
+        QCOMPARE(control<QPlainTextEdit>(partialCheckWindow(), "Memo1")->toPlainText(), QString("Partial Check"));
     }
 
     void duplicates_data()
@@ -244,56 +246,56 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(bool, dupe);
         start(1, {}, testData("entry/pkr.ths"), {QString("dupe=%1").arg(rule)});
-        QVERIFY(keys::retype(f->frequencyBox, mhz));
-        QVERIFY(keys::retype(f->modeBox, mode));
-        type(f->callEdit, "DL1AAA");
-        QVERIFY(f->infoLabel->font().bold()); // the key-up scan found it
-        leave(f->callEdit, f->sendEdit);
-        QTEST(f->infoLabel->text(), "label");
-        QCOMPARE(f->callEdit->font().bold(), dupe);
-        QCOMPARE(textColour(f->callEdit), dupe ? RED : QPalette().color(QPalette::Text));
+        QVERIFY(keys::retype(control<QComboBox>(f, "ComboBox2"), mhz));
+        QVERIFY(keys::retype(control<QComboBox>(f, "ComboBox1"), mode));
+        type(control<QLineEdit>(f, "Edit1"), "DL1AAA");
+        QVERIFY(control<QLabel>(f, "Label16")->font().bold()); // the key-up scan found it
+        leave(control<QLineEdit>(f, "Edit1"), control<QLineEdit>(f, "Edit2"));
+        QTEST(control<QLabel>(f, "Label16")->text(), "label");
+        QCOMPARE(control<QLineEdit>(f, "Edit1")->font().bold(), dupe);
+        QCOMPARE(textColour(control<QLineEdit>(f, "Edit1")), dupe ? RED : QPalette().color(QPalette::Text));
         // The label keeps the key-up handler's font unless a duplicate turned it red.
-        QCOMPARE(textColour(f->infoLabel), dupe ? RED : BLUE);
-        QVERIFY(f->infoLabel->font().bold());
+        QCOMPARE(textColour(control<QLabel>(f, "Label16")), dupe ? RED : BLUE);
+        QVERIFY(control<QLabel>(f, "Label16")->font().bold());
         // The next key-down in Call gives the field its normal font back.
-        clickInto(f->callEdit);
+        clickInto(control<QLineEdit>(f, "Edit1"));
         keys::click(f, Qt::Key_End);
-        QVERIFY(!f->callEdit->font().bold());
-        QCOMPARE(textColour(f->callEdit), QPalette().color(QPalette::Text));
+        QVERIFY(!control<QLineEdit>(f, "Edit1")->font().bold());
+        QCOMPARE(textColour(control<QLineEdit>(f, "Edit1")), QPalette().color(QPalette::Text));
     }
 
     void holzhammerNumbers()
     {
         start(5);
-        type(f->callEdit, "DL2XYZ");
-        QCOMPARE(f->serialEdit->text(), QString("42-HHC"));
+        type(control<QLineEdit>(f, "Edit1"), "DL2XYZ");
+        QCOMPARE(control<QLineEdit>(f, "Edit12")->text(), QString("42-HHC"));
         keys::click(f, Qt::Key_Backspace);
-        QCOMPARE(f->serialEdit->text(), QString());
+        QCOMPARE(control<QLineEdit>(f, "Edit12")->text(), QString());
         keys::type(f, "Z/P");
-        QCOMPARE(f->serialEdit->text(), QString("42-HHC"));
+        QCOMPARE(control<QLineEdit>(f, "Edit12")->text(), QString("42-HHC"));
         // Leaving Call with a logged call: the log's last serial for it wins over the list.
-        QVERIFY(keys::retype(f->callEdit, "DL1AAA"));
-        leave(f->callEdit, f->serialEdit);
-        QCOMPARE(f->serialEdit->text(), QString("0042-HHC"));
+        QVERIFY(keys::retype(control<QLineEdit>(f, "Edit1"), "DL1AAA"));
+        leave(control<QLineEdit>(f, "Edit1"), control<QLineEdit>(f, "Edit12"));
+        QCOMPARE(control<QLineEdit>(f, "Edit12")->text(), QString("0042-HHC"));
         // The Serial field as left.
-        QVERIFY(keys::retype(f->serialEdit, "12A"));
-        clickInto(f->remarksEdit);
+        QVERIFY(keys::retype(control<QLineEdit>(f, "Edit12"), "12A"));
+        clickInto(control<QLineEdit>(f, "Edit7"));
         QCOMPARE(f->panelText(StatusPanelId::Message), QString("Error in Exchange"));
-        QCOMPARE(background(f->serialEdit), entryErrorColour);
-        QTRY_VERIFY(f->serialEdit->hasFocus());
+        QCOMPARE(background(control<QLineEdit>(f, "Edit12")), entryErrorColour);
+        QTRY_VERIFY(control<QLineEdit>(f, "Edit12")->hasFocus());
         keys::click(f, Qt::Key_Backspace);
-        QCOMPARE(background(f->serialEdit), QPalette().color(QPalette::Base));
+        QCOMPARE(background(control<QLineEdit>(f, "Edit12")), QPalette().color(QPalette::Base));
         keys::type(f, "#");
-        clickInto(f->remarksEdit);
-        QTRY_COMPARE(f->serialEdit->text(), QString("12-HHC"));
+        clickInto(control<QLineEdit>(f, "Edit7"));
+        QTRY_COMPARE(control<QLineEdit>(f, "Edit12")->text(), QString("12-HHC"));
     }
 
     void serialExitOnlyInHolzhammerStyles()
     {
         start(3);
-        type(f->serialEdit, "12A");
-        leave(f->serialEdit, f->remarksEdit);
-        QCOMPARE(f->serialEdit->text(), QString("12A"));
+        type(control<QLineEdit>(f, "Edit12"), "12A");
+        leave(control<QLineEdit>(f, "Edit12"), control<QLineEdit>(f, "Edit7"));
+        QCOMPARE(control<QLineEdit>(f, "Edit12")->text(), QString("12A"));
         QVERIFY(f->panelText(StatusPanelId::Message) != "Error in Exchange");
     }
 
@@ -301,41 +303,41 @@ private slots:
     {
         start(1);
         for (const char *part : {"J", "O", "6", "2", "Q"}) {
-            type(f->locatorEdit, part);
-            QCOMPARE(f->distanceLabel->text(), QString());
+            type(control<QLineEdit>(f, "Edit4"), part);
+            QCOMPARE(control<QLabel>(f, "Label14")->text(), QString());
         }
         keys::click(f, Qt::Key_M);
-        QCOMPARE(f->distanceLabel->text(), QString::fromUtf8("503km, 14°"));
-        QCOMPARE(f->infoLabel->text(), QString("DL1AAA DL2BBB "));
-        QCOMPARE(textColour(f->infoLabel), BLUE);
-        QVERIFY(f->infoLabel->font().bold());
-        QCOMPARE(background(f->locatorEdit), QPalette().color(QPalette::Base));
+        QCOMPARE(control<QLabel>(f, "Label14")->text(), QString::fromUtf8("503km, 14°"));
+        QCOMPARE(control<QLabel>(f, "Label16")->text(), QString("DL1AAA DL2BBB "));
+        QCOMPARE(textColour(control<QLabel>(f, "Label16")), BLUE);
+        QVERIFY(control<QLabel>(f, "Label16")->font().bold());
+        QCOMPARE(background(control<QLineEdit>(f, "Edit4")), QPalette().color(QPalette::Base));
         // A seventh character: no text, error colour.
         keys::click(f, Qt::Key_A);
-        QCOMPARE(f->distanceLabel->text(), QString());
-        QCOMPARE(background(f->locatorEdit), entryErrorColour);
-        QCOMPARE(f->infoLabel->text(), QString());
+        QCOMPARE(control<QLabel>(f, "Label14")->text(), QString());
+        QCOMPARE(background(control<QLineEdit>(f, "Edit4")), entryErrorColour);
+        QCOMPARE(control<QLabel>(f, "Label16")->text(), QString());
         keys::click(f, Qt::Key_Backspace);
         keys::click(f, Qt::Key_Backspace);
         keys::click(f, Qt::Key_1);
-        QCOMPARE(f->distanceLabel->text(), QString("error in locator (char 6 out of bounds)"));
-        QCOMPARE(background(f->locatorEdit), entryErrorColour);
+        QCOMPARE(control<QLabel>(f, "Label14")->text(), QString("error in locator (char 6 out of bounds)"));
+        QCOMPARE(background(control<QLineEdit>(f, "Edit4")), entryErrorColour);
         // Leaving with four characters marks the field; leaving it empty does not.
-        QVERIFY(keys::retype(f->locatorEdit, "JO62"));
-        leave(f->locatorEdit, f->remarksEdit);
-        QCOMPARE(background(f->locatorEdit), entryErrorColour);
-        clickInto(f->locatorEdit);
+        QVERIFY(keys::retype(control<QLineEdit>(f, "Edit4"), "JO62"));
+        leave(control<QLineEdit>(f, "Edit4"), control<QLineEdit>(f, "Edit7"));
+        QCOMPARE(background(control<QLineEdit>(f, "Edit4")), entryErrorColour);
+        clickInto(control<QLineEdit>(f, "Edit4"));
         keys::click(f, Qt::Key_End);
-        QCOMPARE(background(f->locatorEdit), QPalette().color(QPalette::Base));
-        QVERIFY(keys::retype(f->locatorEdit, QString()));
-        leave(f->locatorEdit, f->remarksEdit);
-        QCOMPARE(background(f->locatorEdit), QPalette().color(QPalette::Base));
+        QCOMPARE(background(control<QLineEdit>(f, "Edit4")), QPalette().color(QPalette::Base));
+        QVERIFY(keys::retype(control<QLineEdit>(f, "Edit4"), QString()));
+        leave(control<QLineEdit>(f, "Edit4"), control<QLineEdit>(f, "Edit7"));
+        QCOMPARE(background(control<QLineEdit>(f, "Edit4")), QPalette().color(QPalette::Base));
     }
 
     void boxColoursResetOnChange()
     {
         start(1);
-        for (QComboBox *box : {f->modeBox, f->frequencyBox}) {
+        for (QComboBox *box : {control<QComboBox>(f, "ComboBox1"), control<QComboBox>(f, "ComboBox2")}) {
             QPalette p = box->palette();
             p.setColor(QPalette::Base, entryErrorColour);
             box->setPalette(p);
@@ -355,57 +357,59 @@ private slots:
     {
         QFETCH(QString, field);
         start(3);
-        type(f->callEdit, "DL1AAA");
-        leave(f->callEdit, f->locatorEdit);
-        QVERIFY(f->suggestionStrip->isVisible());
-        QVERIFY(keys::retype(f->locatorEdit, "JO62QM"));
-        QVERIFY(keys::retype(f->remarksEdit, "nice"));
-        QVERIFY(keys::retype(f->referenceEdit, "DA/BB-002"));
-        QVERIFY(keys::retype(f->serialEdit, "12"));
-        QVERIFY(keys::retype(f->sendEdit, "57"));
-        QVERIFY(keys::retype(f->frequencyBox, "14.050"));
-        QVERIFY(keys::retype(f->modeBox, "CW"));
-        QVERIFY(f->suggestionStrip->isVisible());
+        type(control<QLineEdit>(f, "Edit1"), "DL1AAA");
+        leave(control<QLineEdit>(f, "Edit1"), control<QLineEdit>(f, "Edit4"));
+        QVERIFY(control<QTableWidget>(f, "StringGrid1")->isVisible());
+        QVERIFY(keys::retype(control<QLineEdit>(f, "Edit4"), "JO62QM"));
+        QVERIFY(keys::retype(control<QLineEdit>(f, "Edit7"), "nice"));
+        QVERIFY(keys::retype(control<QLineEdit>(f, "Edit8"), "DA/BB-002"));
+        QVERIFY(keys::retype(control<QLineEdit>(f, "Edit12"), "12"));
+        QVERIFY(keys::retype(control<QLineEdit>(f, "Edit2"), "57"));
+        QVERIFY(keys::retype(control<QComboBox>(f, "ComboBox2"), "14.050"));
+        QVERIFY(keys::retype(control<QComboBox>(f, "ComboBox1"), "CW"));
+        QVERIFY(control<QTableWidget>(f, "StringGrid1")->isVisible());
         QWidget *w = f->findChild<QWidget *>(field);
         focus(w);
         ctrl(w, Qt::Key_W);
-        QTRY_VERIFY(f->callEdit->hasFocus());
-        for (QLineEdit *e : {f->callEdit, f->locatorEdit, f->remarksEdit, f->referenceEdit, f->serialEdit})
+        QTRY_VERIFY(control<QLineEdit>(f, "Edit1")->hasFocus());
+        for (QLineEdit *e :
+             {control<QLineEdit>(f, "Edit1"), control<QLineEdit>(f, "Edit4"), control<QLineEdit>(f, "Edit7"),
+              control<QLineEdit>(f, "Edit8"), control<QLineEdit>(f, "Edit12")})
             QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
-        QCOMPARE(f->sendEdit->text(), QString("57"));
-        QCOMPARE(f->rcvdEdit->text(), QString("59"));
-        QCOMPARE(f->frequencyBox->currentText(), QString("14.050"));
-        QCOMPARE(f->modeBox->currentText(), QString("CW"));
-        QVERIFY(!f->suggestionStrip->isVisible());
+        QCOMPARE(control<QLineEdit>(f, "Edit2")->text(), QString("57"));
+        QCOMPARE(control<QLineEdit>(f, "Edit3")->text(), QString("59"));
+        QCOMPARE(control<QComboBox>(f, "ComboBox2")->currentText(), QString("14.050"));
+        QCOMPARE(control<QComboBox>(f, "ComboBox1")->currentText(), QString("CW"));
+        QVERIFY(!control<QTableWidget>(f, "StringGrid1")->isVisible());
         QCOMPARE(f->panelText(StatusPanelId::Thesaurus), QString());
     }
 
     void ctrlFlagIsTheKeyNotTheModifier()
     {
         start(1);
-        QVERIFY(keys::retype(f->remarksEdit, "nice"));
-        QVERIFY(keys::retype(f->callEdit, "DL1AAA"));
+        QVERIFY(keys::retype(control<QLineEdit>(f, "Edit7"), "nice"));
+        QVERIFY(keys::retype(control<QLineEdit>(f, "Edit1"), "DL1AAA"));
         // Ctrl pressed and released, then W: the wipe still happens.
         keys::press(f, Qt::Key_Control);
         keys::release(f, Qt::Key_Control);
         keys::click(f, Qt::Key_W);
-        QVERIFY(f->remarksEdit->text().isEmpty());
-        QVERIFY(!f->callEdit->text().contains("DL1AAA"));
+        QVERIFY(control<QLineEdit>(f, "Edit7")->text().isEmpty());
+        QVERIFY(!control<QLineEdit>(f, "Edit1")->text().contains("DL1AAA"));
         // Ctrl, then Shift, then W: a W is typed.
-        QVERIFY(keys::retype(f->remarksEdit, "nice"));
-        QVERIFY(keys::retype(f->callEdit, "DL"));
+        QVERIFY(keys::retype(control<QLineEdit>(f, "Edit7"), "nice"));
+        QVERIFY(keys::retype(control<QLineEdit>(f, "Edit1"), "DL"));
         keys::press(f, Qt::Key_Control);
         keys::press(f, Qt::Key_Shift, Qt::ControlModifier);
         keys::release(f, Qt::Key_Shift, Qt::ControlModifier);
         keys::release(f, Qt::Key_Control);
         keys::click(f, Qt::Key_W);
-        QCOMPARE(f->callEdit->text(), QString("DLW"));
-        QCOMPARE(f->remarksEdit->text(), QString("nice"));
+        QCOMPARE(control<QLineEdit>(f, "Edit1")->text(), QString("DLW"));
+        QCOMPARE(control<QLineEdit>(f, "Edit7")->text(), QString("nice"));
         // In Remarks, Ctrl+C then "new" types the word.
-        QVERIFY(keys::retype(f->remarksEdit, QString()));
-        ctrl(f->remarksEdit, Qt::Key_C);
+        QVERIFY(keys::retype(control<QLineEdit>(f, "Edit7"), QString()));
+        ctrl(control<QLineEdit>(f, "Edit7"), Qt::Key_C);
         keys::type(f, "new");
-        QCOMPARE(f->remarksEdit->text(), QString("new"));
+        QCOMPARE(control<QLineEdit>(f, "Edit7")->text(), QString("new"));
     }
 
     // Ctrl pressed and released, then the letter: a command that fires types its letter nowhere; a letter that
@@ -436,22 +440,22 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, focus);
         start(1);
-        type(f->callEdit, "DL1AAA");
-        leave(f->callEdit, f->locatorEdit);
-        QVERIFY(f->suggestionStrip->isVisible());
-        QVERIFY(keys::retype(f->locatorEdit, "JO62QM"));
-        const QString mode = f->modeBox->currentText();
+        type(control<QLineEdit>(f, "Edit1"), "DL1AAA");
+        leave(control<QLineEdit>(f, "Edit1"), control<QLineEdit>(f, "Edit4"));
+        QVERIFY(control<QTableWidget>(f, "StringGrid1")->isVisible());
+        QVERIFY(keys::retype(control<QLineEdit>(f, "Edit4"), "JO62QM"));
+        const QString mode = control<QComboBox>(f, "ComboBox1")->currentText();
         QWidget *w = f->findChild<QWidget *>(field);
         this->focus(w);
         keys::press(f, Qt::Key_Control);
         keys::release(f, Qt::Key_Control);
         keys::click(f, Qt::Key(key));
         QTRY_VERIFY2(f->findChild<QWidget *>(focus)->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
-        QTEST(f->callEdit->text(), "call");
-        QTEST(f->locatorEdit->text(), "locator");
-        QCOMPARE(f->remarksEdit->text(), QString());
-        QCOMPARE(f->referenceEdit->text(), QString());
-        QCOMPARE(f->modeBox->currentText(), mode);
+        QTEST(control<QLineEdit>(f, "Edit1")->text(), "call");
+        QTEST(control<QLineEdit>(f, "Edit4")->text(), "locator");
+        QCOMPARE(control<QLineEdit>(f, "Edit7")->text(), QString());
+        QCOMPARE(control<QLineEdit>(f, "Edit8")->text(), QString());
+        QCOMPARE(control<QComboBox>(f, "ComboBox1")->currentText(), mode);
         if (key == Qt::Key_S && field == "Edit4") QVERIFY(f->entryLine().stripHoldsCalls());
     }
 
@@ -476,10 +480,10 @@ private slots:
         QFETCH(bool, withCtrl);
         QFETCH(QString, to);
         start(3);
-        QVERIFY(keys::retype(f->frequencyBox, "14.050"));
-        QVERIFY(keys::retype(f->modeBox, "CW"));
+        QVERIFY(keys::retype(control<QComboBox>(f, "ComboBox2"), "14.050"));
+        QVERIFY(keys::retype(control<QComboBox>(f, "ComboBox1"), "CW"));
         QWidget *w = f->findChild<QWidget *>(from);
-        if (to == "Edit1") clickInto(f->remarksEdit); // Home must move the cursor, not leave it
+        if (to == "Edit1") clickInto(control<QLineEdit>(f, "Edit7")); // Home must move the cursor, not leave it
         focus(w);
         if (withCtrl)
             ctrl(w, Qt::Key(key));
@@ -487,9 +491,11 @@ private slots:
             keys::click(f, Qt::Key(key));
         QTRY_VERIFY2(f->findChild<QWidget *>(to)->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
         // The key is not typed into the field it was pressed in.
-        QCOMPARE(f->frequencyBox->currentText(), QString("14.050"));
-        QCOMPARE(f->modeBox->currentText(), QString("CW"));
-        for (QLineEdit *e : {f->callEdit, f->locatorEdit, f->remarksEdit, f->referenceEdit, f->serialEdit})
+        QCOMPARE(control<QComboBox>(f, "ComboBox2")->currentText(), QString("14.050"));
+        QCOMPARE(control<QComboBox>(f, "ComboBox1")->currentText(), QString("CW"));
+        for (QLineEdit *e :
+             {control<QLineEdit>(f, "Edit1"), control<QLineEdit>(f, "Edit4"), control<QLineEdit>(f, "Edit7"),
+              control<QLineEdit>(f, "Edit8"), control<QLineEdit>(f, "Edit12")})
             QVERIFY2(e->text().isEmpty(), qPrintable(e->objectName()));
     }
 
@@ -505,10 +511,10 @@ private slots:
     {
         QFETCH(QString, field);
         start(3);
-        QVERIFY(keys::retype(f->frequencyBox, "14.050"));
-        QVERIFY(keys::retype(f->modeBox, "SSB"));
-        type(f->callEdit, "DL5ZZZ");
-        QVERIFY(keys::retype(f->serialEdit, "5"));
+        QVERIFY(keys::retype(control<QComboBox>(f, "ComboBox2"), "14.050"));
+        QVERIFY(keys::retype(control<QComboBox>(f, "ComboBox1"), "SSB"));
+        type(control<QLineEdit>(f, "Edit1"), "DL5ZZZ");
+        QVERIFY(keys::retype(control<QLineEdit>(f, "Edit12"), "5"));
         focus(f->findChild<QWidget *>(field));
         keys::click(f, Qt::Key_Return);
         QCOMPARE(f->logData.recordCount(), 5);
@@ -517,25 +523,25 @@ private slots:
         QCOMPARE(last[vj::F_SERIAL], QString("005"));
         QCOMPARE(last[vj::F_MHZ], QString("14.050"));
         QCOMPARE(last[vj::F_MODE], QString("SSB"));
-        QVERIFY(f->callEdit->text().isEmpty());
-        QTRY_VERIFY(f->callEdit->hasFocus());
+        QVERIFY(control<QLineEdit>(f, "Edit1")->text().isEmpty());
+        QTRY_VERIFY(control<QLineEdit>(f, "Edit1")->hasFocus());
     }
 
     // A refusal left on a field that a style switch hides neither blocks Log nor reaches the record.
     void hiddenFieldNeverBlocksLog()
     {
         start(3);
-        QVERIFY(keys::retype(f->frequencyBox, "14.050"));
-        QVERIFY(keys::retype(f->modeBox, "SSB"));
-        type(f->callEdit, "DL5ZZZ");
-        type(f->serialEdit, "Y");
-        type(f->locatorEdit, "JO62QM");
+        QVERIFY(keys::retype(control<QComboBox>(f, "ComboBox2"), "14.050"));
+        QVERIFY(keys::retype(control<QComboBox>(f, "ComboBox1"), "SSB"));
+        type(control<QLineEdit>(f, "Edit1"), "DL5ZZZ");
+        type(control<QLineEdit>(f, "Edit12"), "Y");
+        type(control<QLineEdit>(f, "Edit4"), "JO62QM");
         keys::click(f, Qt::Key_Return);
         QCOMPARE(f->panelText(StatusPanelId::Message), QString("Error in Serial Number"));
-        QVERIFY(vj::hasFieldColour(f->serialEdit, entryErrorColour));
-        f->noLocatorStyleAction->trigger(); // w/o Locator: neither Serial nor Locator is shown
-        QVERIFY(!vj::hasFieldColour(f->serialEdit, entryErrorColour));
-        focus(f->callEdit);
+        QVERIFY(vj::hasFieldColour(control<QLineEdit>(f, "Edit12"), entryErrorColour));
+        control<QAction>(f, "MenuItem9")->trigger(); // w/o Locator: neither Serial nor Locator is shown
+        QVERIFY(!vj::hasFieldColour(control<QLineEdit>(f, "Edit12"), entryErrorColour));
+        focus(control<QLineEdit>(f, "Edit1"));
         keys::click(f, Qt::Key_Return);
         QCOMPARE(f->logData.recordCount(), 5);
         const vj::LogRecord last = vj::recordAt(f->logData, 4);
@@ -543,40 +549,40 @@ private slots:
         QCOMPARE(last[vj::F_SERIAL], QString());
         QCOMPARE(last[vj::F_LOCATOR], QString());
         // Back in a style with Serial: the field starts clean.
-        f->locatorSerialStyleAction->trigger();
-        QCOMPARE(f->serialEdit->text(), QString());
-        QCOMPARE(background(f->serialEdit), QPalette().color(QPalette::Base));
+        control<QAction>(f, "MenuItem10")->trigger();
+        QCOMPARE(control<QLineEdit>(f, "Edit12")->text(), QString());
+        QCOMPARE(background(control<QLineEdit>(f, "Edit12")), QPalette().color(QPalette::Base));
     }
 
     // Six characters that are no locator give no distance, also where one lies 360 deg east of the own locator.
     void noDistanceForANonLocator()
     {
         start(1);
-        QVERIFY(keys::retype(f->modeBox, "SSB"));
-        type(f->callEdit, "DL5ZZZ");
-        type(f->locatorEdit, "\\N58TD");
-        QCOMPARE(f->distanceLabel->text(), QString("error in locator (char 1 out of bounds)"));
+        QVERIFY(keys::retype(control<QComboBox>(f, "ComboBox1"), "SSB"));
+        type(control<QLineEdit>(f, "Edit1"), "DL5ZZZ");
+        type(control<QLineEdit>(f, "Edit4"), "\\N58TD");
+        QCOMPARE(control<QLabel>(f, "Label14")->text(), QString("error in locator (char 1 out of bounds)"));
         keys::click(f, Qt::Key_Return);
         QCOMPARE(f->logData.recordCount(), 5);
-        QCOMPARE(f->distanceLabel->text(), QString());
+        QCOMPARE(control<QLabel>(f, "Label14")->text(), QString());
         // A locator still gets its distance when logged.
-        type(f->callEdit, "DL6ZZZ");
-        QVERIFY(keys::retype(f->locatorEdit, "JO62QM"));
+        type(control<QLineEdit>(f, "Edit1"), "DL6ZZZ");
+        QVERIFY(keys::retype(control<QLineEdit>(f, "Edit4"), "JO62QM"));
         keys::click(f, Qt::Key_Return);
         QCOMPARE(f->logData.recordCount(), 6);
-        QCOMPARE(f->distanceLabel->text(), QString::fromUtf8("503km, 14°"));
+        QCOMPARE(control<QLabel>(f, "Label14")->text(), QString::fromUtf8("503km, 14°"));
     }
 
     // Tab out of Call shows the worked-before text; the key's release reaches the next field, not Call.
     void tabFromCallShowsWorkedBefore()
     {
         start(1);
-        QVERIFY(keys::retype(f->frequencyBox, "14.050"));
-        QVERIFY(keys::retype(f->modeBox, "CW"));
-        type(f->callEdit, "DL1AAA");
+        QVERIFY(keys::retype(control<QComboBox>(f, "ComboBox2"), "14.050"));
+        QVERIFY(keys::retype(control<QComboBox>(f, "ComboBox1"), "CW"));
+        type(control<QLineEdit>(f, "Edit1"), "DL1AAA");
         keys::click(f, Qt::Key_Tab);
-        QTRY_VERIFY(f->sendEdit->hasFocus());
-        QCOMPARE(f->infoLabel->text(), QString("wkd on  20m-cw, 20m-ssb"));
+        QTRY_VERIFY(control<QLineEdit>(f, "Edit2")->hasFocus());
+        QCOMPARE(control<QLabel>(f, "Label16")->text(), QString("wkd on  20m-cw, 20m-ssb"));
         QCOMPARE(f->panelText(StatusPanelId::Thesaurus), QString("DL1AAA - Anton - JO31AA"));
     }
 
@@ -620,86 +626,88 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, to);
         start(style);
-        QVERIFY(keys::retype(f->frequencyBox, "14.050"));
-        QVERIFY(keys::retype(f->modeBox, "CW"));
+        QVERIFY(keys::retype(control<QComboBox>(f, "ComboBox2"), "14.050"));
+        QVERIFY(keys::retype(control<QComboBox>(f, "ComboBox1"), "CW"));
         // Pasted last, so the blanks are still there when Space is pressed in Call.
-        paste(f->callEdit, " DL1AAA ");
-        QCOMPARE(f->callEdit->text(), QString(" DL1AAA "));
+        paste(control<QLineEdit>(f, "Edit1"), " DL1AAA ");
+        QCOMPARE(control<QLineEdit>(f, "Edit1")->text(), QString(" DL1AAA "));
         QWidget *w = f->findChild<QWidget *>(from);
-        if (w != f->callEdit) focus(w);
+        if (w != control<QLineEdit>(f, "Edit1")) focus(w);
         QTRY_VERIFY(w->hasFocus());
         keys::click(f, Qt::Key_Space);
         QTRY_VERIFY2(f->findChild<QWidget *>(to)->hasFocus(), qPrintable(QApplication::focusWidget()->objectName()));
-        if (from == "Edit1") QCOMPARE(f->callEdit->text(), QString("DL1AAA"));
+        if (from == "Edit1") QCOMPARE(control<QLineEdit>(f, "Edit1")->text(), QString("DL1AAA"));
         // The blank is never typed.
-        QCOMPARE(f->frequencyBox->currentText(), QString("14.050"));
-        QCOMPARE(f->modeBox->currentText(), QString("CW"));
+        QCOMPARE(control<QComboBox>(f, "ComboBox2")->currentText(), QString("14.050"));
+        QCOMPARE(control<QComboBox>(f, "ComboBox1")->currentText(), QString("CW"));
     }
 
     void spaceTypesInRemarksAndReference()
     {
         start(1);
-        for (QLineEdit *e : {f->remarksEdit, f->referenceEdit}) {
+        for (QLineEdit *e : {control<QLineEdit>(f, "Edit7"), control<QLineEdit>(f, "Edit8")}) {
             type(e, "A B");
             QCOMPARE(e->text(), QString("A B"));
             QVERIFY(e->hasFocus());
         }
         // Leaving Remarks trims the fields.
-        QVERIFY(keys::retype(f->remarksEdit, " a b "));
-        leave(f->remarksEdit, f->referenceEdit);
-        QCOMPARE(f->remarksEdit->text(), QString("a b"));
+        QVERIFY(keys::retype(control<QLineEdit>(f, "Edit7"), " a b "));
+        leave(control<QLineEdit>(f, "Edit7"), control<QLineEdit>(f, "Edit8"));
+        QCOMPARE(control<QLineEdit>(f, "Edit7")->text(), QString("a b"));
     }
 
     void stripTakenByCtrlL()
     {
         start(1);
-        type(f->callEdit, "DL1AAA");
-        leave(f->callEdit, f->sendEdit);
+        type(control<QLineEdit>(f, "Edit1"), "DL1AAA");
+        leave(control<QLineEdit>(f, "Edit1"), control<QLineEdit>(f, "Edit2"));
         for (const char *loc : {"JO31AA", "JO31AB", "JO32AA", "JO31AA"}) {
             ctrl(f->focusWidget(), Qt::Key_L);
-            QCOMPARE(f->locatorEdit->text(), QString(loc));
-            QTRY_VERIFY(f->locatorEdit->hasFocus());
-            QVERIFY(f->suggestionStrip->isVisible());
+            QCOMPARE(control<QLineEdit>(f, "Edit4")->text(), QString(loc));
+            QTRY_VERIFY(control<QLineEdit>(f, "Edit4")->hasFocus());
+            QVERIFY(control<QTableWidget>(f, "StringGrid1")->isVisible());
         }
         // showDistance ran for the locator taken (own JN58TD).
-        QVERIFY(f->distanceLabel->text().endsWith(QString::fromUtf8("°")));
+        QVERIFY(control<QLabel>(f, "Label14")->text().endsWith(QString::fromUtf8("°")));
         // Hidden strip (a call the thesaurus does not know left Call): Ctrl+L does nothing but pass the key on.
-        QVERIFY(keys::retype(f->callEdit, "DL9ZZZ"));
-        QVERIFY(keys::retype(f->locatorEdit, "JO31AB"));
-        QVERIFY(!f->suggestionStrip->isVisible());
-        ctrl(f->locatorEdit, Qt::Key_L);
-        QCOMPARE(f->locatorEdit->text(), QString("JO31AB"));
+        QVERIFY(keys::retype(control<QLineEdit>(f, "Edit1"), "DL9ZZZ"));
+        QVERIFY(keys::retype(control<QLineEdit>(f, "Edit4"), "JO31AB"));
+        QVERIFY(!control<QTableWidget>(f, "StringGrid1")->isVisible());
+        ctrl(control<QLineEdit>(f, "Edit4"), Qt::Key_L);
+        QCOMPARE(control<QLineEdit>(f, "Edit4")->text(), QString("JO31AB"));
     }
 
     void stripOfCallsFromCtrlS()
     {
         start(1);
-        type(f->locatorEdit, "JO62QM");
-        ctrl(f->locatorEdit, Qt::Key_S);
+        type(control<QLineEdit>(f, "Edit4"), "JO62QM");
+        ctrl(control<QLineEdit>(f, "Edit4"), Qt::Key_S);
         QVERIFY(f->entryLine().stripHoldsCalls());
         QCOMPARE(f->panelText(StatusPanelId::Thesaurus), QString("DL2BBB - Berta - JO62QM"));
-        QCOMPARE(stripCells(f->suggestionStrip), (QStringList{"DL2BBB", "DL3CCC"}));
-        QVERIFY(f->suggestionStrip->isVisible());
-        const QRect second = f->suggestionStrip->visualItemRect(f->suggestionStrip->item(0, 1));
-        QTest::mouseClick(f->suggestionStrip->viewport(), Qt::LeftButton, {}, second.center());
-        QTRY_VERIFY(f->locatorEdit->hasFocus()); // the strip takes no focus
-        ctrl(f->locatorEdit, Qt::Key_L);
-        QCOMPARE(f->callEdit->text(), QString("DL3CCC"));
-        QTRY_VERIFY(f->callEdit->hasFocus());
-        QVERIFY(!f->suggestionStrip->isVisible());
+        QCOMPARE(stripCells(control<QTableWidget>(f, "StringGrid1")), (QStringList{"DL2BBB", "DL3CCC"}));
+        QVERIFY(control<QTableWidget>(f, "StringGrid1")->isVisible());
+        const QRect second = control<QTableWidget>(f, "StringGrid1")
+                                 ->visualItemRect(control<QTableWidget>(f, "StringGrid1")->item(0, 1));
+        QTest::mouseClick(control<QTableWidget>(f, "StringGrid1")->viewport(), Qt::LeftButton, {}, second.center());
+        QTRY_VERIFY(control<QLineEdit>(f, "Edit4")->hasFocus()); // the strip takes no focus
+        ctrl(control<QLineEdit>(f, "Edit4"), Qt::Key_L);
+        QCOMPARE(control<QLineEdit>(f, "Edit1")->text(), QString("DL3CCC"));
+        QTRY_VERIFY(control<QLineEdit>(f, "Edit1")->hasFocus());
+        QVERIFY(!control<QTableWidget>(f, "StringGrid1")->isVisible());
         QVERIFY(!f->entryLine().stripHoldsCalls());
     }
 
     void stripDoubleClick()
     {
         start(1);
-        type(f->callEdit, "DL1AAA");
-        leave(f->callEdit, f->sendEdit);
-        const QRect cell = f->suggestionStrip->visualItemRect(f->suggestionStrip->item(0, 2));
-        QTest::mouseClick(f->suggestionStrip->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseDClick(f->suggestionStrip->viewport(), Qt::LeftButton, {}, cell.center());
-        QTRY_COMPARE(f->locatorEdit->text(), QString("JO32AA"));
-        QTRY_VERIFY(f->locatorEdit->hasFocus());
+        type(control<QLineEdit>(f, "Edit1"), "DL1AAA");
+        leave(control<QLineEdit>(f, "Edit1"), control<QLineEdit>(f, "Edit2"));
+        const QRect cell = control<QTableWidget>(f, "StringGrid1")
+                               ->visualItemRect(control<QTableWidget>(f, "StringGrid1")->item(0, 2));
+        QTest::mouseClick(control<QTableWidget>(f, "StringGrid1")->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(control<QTableWidget>(f, "StringGrid1")->viewport(), Qt::LeftButton, {}, cell.center());
+        QTRY_COMPARE(control<QLineEdit>(f, "Edit4")->text(), QString("JO32AA"));
+        QTRY_VERIFY(control<QLineEdit>(f, "Edit4")->hasFocus());
         QCOMPARE(f->entryLine().nextStripCell(), 0); // a double click does not step the Ctrl+L index
     }
 
@@ -730,23 +738,23 @@ private slots:
         QCOMPARE(f->thesaurus.recordCount(), 200000);
         QCOMPARE(f->logData.recordCount(), 10000);
         partialCheckWindow()->show();
-        focus(f->callEdit);
+        focus(control<QLineEdit>(f, "Edit1"));
         // A text found nowhere makes both scans run to the end of the thesaurus and of the log.
         keys::type(f, "/Z");
         for (int i = 0; i < 3; ++i) {
             keys::click(f, Qt::Key_Q);
             keys::click(f, Qt::Key_Backspace);
         }
-        QCOMPARE(partialCheckWindow()->matchesMemo->toPlainText(), QString());
+        QCOMPARE(control<QPlainTextEdit>(partialCheckWindow(), "Memo1")->toPlainText(), QString());
         keys::type(f, "Q");
-        QVERIFY(f->infoLabel->text().isEmpty());
-        QVERIFY(keys::retype(f->callEdit, "DL1"));
+        QVERIFY(control<QLabel>(f, "Label16")->text().isEmpty());
+        QVERIFY(keys::retype(control<QLineEdit>(f, "Edit1"), "DL1"));
         keys::click(f, Qt::Key_A);
-        QCOMPARE(partialCheckWindow()->matchesMemo->toPlainText().count('\n'), 4);
-        QVERIFY(!f->infoLabel->text().isEmpty());
+        QCOMPARE(control<QPlainTextEdit>(partialCheckWindow(), "Memo1")->toPlainText().count('\n'), 4);
+        QVERIFY(!control<QLabel>(f, "Label16")->text().isEmpty());
         for (int i = 0; i < 3; ++i) {
-            QVERIFY(keys::retype(f->callEdit, "DL1" + QString::number(i)));
-            leave(f->callEdit, f->sendEdit);
+            QVERIFY(keys::retype(control<QLineEdit>(f, "Edit1"), "DL1" + QString::number(i)));
+            leave(control<QLineEdit>(f, "Edit1"), control<QLineEdit>(f, "Edit2"));
         }
     }
 };

@@ -3,6 +3,7 @@
 // else the temporary folder's vj-layout) to look at.
 #include "activation_dialog.h"
 #include "config_grid.h"
+#include "controls.h"
 #include "grid_columns.h"
 #include "log_record.h"
 #include "main_window.h"
@@ -86,7 +87,7 @@ private slots:
         st.writeLines("log/act.hdr", {"mycall=DL0XX", "loca  =JN58TD", "style =" + QString::number(style)});
         VjWindows w;
         QVERIFY(user::showAndOpenLog(st.path("log/act.csv")));
-        QTableView *grid = mainWindow()->logGrid;
+        QTableView *grid = control<QTableView>(mainWindow(), "DBGrid1");
         QCOMPARE(grid->size(), QSize(700, 200));
         saveShot(mainWindow(), QString("main-window-style-%1").arg(style));
         verifyColumnsWhole(grid);
@@ -120,7 +121,7 @@ private slots:
         QCOMPARE(message->text(), QString("Log File act.csv loaded"));
         QCOMPARE(message->toolTip(), QString());
 
-        user::clickInto(mainWindow()->callEdit);
+        user::clickInto(control<QLineEdit>(mainWindow(), "Edit1"));
         keys::type(mainWindow(), "DL1AAA");
         keys::click(mainWindow(), Qt::Key_Tab);
         QTRY_COMPARE(entry->text(), QString("DL1AAA - Anton - JO31AA"));

@@ -1,6 +1,7 @@
 // Text pasted with Ctrl+V into the one-line fields of the logger's windows, as a user pastes it: a line break or
 // tab never stays in a field, it becomes a blank or the paste is refused; a pasted contact is logged on one line.
 #include "activation_dialog.h"
+#include "controls.h"
 #include "holzhammer_dialog.h"
 #include "main_window_user.h"
 #include "new_log_dialog.h"
@@ -123,25 +124,26 @@ private slots:
             open();
         };
         if (window == "main") {
-            user::clickInto(mainWindow()->callEdit);
+            user::clickInto(control<QLineEdit>(mainWindow(), "Edit1"));
             shown = true;
             faults = pasteAlongTabs(mainWindow(), &took);
         } else if (window == "activation") {
-            inDialog(activationDialog(), [] { mainWindow()->activationAction->trigger(); });
+            inDialog(activationDialog(), [] { control<QAction>(mainWindow(), "MenuItem61")->trigger(); });
         } else if (window == "newlog") {
-            inDialog(newLogDialog(), [] { mainWindow()->createLogAction->trigger(); });
+            inDialog(newLogDialog(), [] { control<QAction>(mainWindow(), "MenuItem1")->trigger(); });
         } else if (window == "spot") {
-            inDialog(spotDialog(), [] { QTest::mouseClick(mainWindow()->spotButton, Qt::LeftButton); });
+            inDialog(spotDialog(),
+                     [] { QTest::mouseClick(control<QPushButton>(mainWindow(), "Button2"), Qt::LeftButton); });
         } else if (window == "qsl") {
-            inDialog(qslMessageDialog(), [] { mainWindow()->adifQslAction->trigger(); });
+            inDialog(qslMessageDialog(), [] { control<QAction>(mainWindow(), "MenuItem24")->trigger(); });
         } else if (window == "wna") {
-            inDialog(wnaExportDialog(), [] { mainWindow()->wnaAction->trigger(); });
+            inDialog(wnaExportDialog(), [] { control<QAction>(mainWindow(), "MenuItem52")->trigger(); });
         } else if (window == "reg1test") {
-            inDialog(reg1TestDialog(), [] { mainWindow()->reg1TestAction->trigger(); });
+            inDialog(reg1TestDialog(), [] { control<QAction>(mainWindow(), "MenuItem19")->trigger(); });
         } else if (window == "holzhammer") {
-            inDialog(holzhammerDialog(), [] { mainWindow()->holzhammerExportAction->trigger(); });
+            inDialog(holzhammerDialog(), [] { control<QAction>(mainWindow(), "MenuItem39")->trigger(); });
         } else {
-            inDialog(startupDialog(), [] { mainWindow()->quickStartAction->trigger(); });
+            inDialog(startupDialog(), [] { control<QAction>(mainWindow(), "MenuItem55")->trigger(); });
         }
         QVERIFY(shown);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
@@ -163,10 +165,10 @@ private slots:
             keys::ctrl(mainWindow(), Qt::Key_V);
         };
         user::typeContact({"", "59", "59", "SSB", "7,155"});
-        paste(mainWindow()->callEdit, "OK1\nAA");
-        paste(mainWindow()->remarksEdit, "rem\r\nNEXT");
-        paste(mainWindow()->referenceEdit, "OKFF-0001\n");
-        user::clickInto(mainWindow()->callEdit);
+        paste(control<QLineEdit>(mainWindow(), "Edit1"), "OK1\nAA");
+        paste(control<QLineEdit>(mainWindow(), "Edit7"), "rem\r\nNEXT");
+        paste(control<QLineEdit>(mainWindow(), "Edit8"), "OKFF-0001\n");
+        user::clickInto(control<QLineEdit>(mainWindow(), "Edit1"));
         user::pressEnter();
         const QList<QByteArray> lines = st.readBytes("log/act.csv").split('\n');
         QCOMPARE(lines.size(), 3); // the schema line, the contact, nothing after the last line end

@@ -1,6 +1,7 @@
 // The export dialogs opened from the export menu of the shown main window and answered by keys and clicks:
 // QSL message, Holzhammer, WNA, REG1TEST. What counts is what they show and what lands in the files.
 #include "clock.h"
+#include "controls.h"
 #include "golden.h"
 #include "holzhammer_dialog.h"
 #include "ini_file.h"
@@ -93,13 +94,13 @@ void TestExportDialogs::qslProposalAndExport()
     Station st("activation.csv", "DL_AM-001.csv");
     Shown w(st, "DL_AM-001.csv");
     QString title, proposal, panel;
-    triggerAnswering(mainWindow()->adifQslAction, qslMessageDialog(), [&] {
+    triggerAnswering(control<QAction>(mainWindow(), "MenuItem24"), qslMessageDialog(), [&] {
         title = qslMessageDialog()->windowTitle();
-        proposal = qslMessageDialog()->messageEdit->text();
+        proposal = control<QLineEdit>(qslMessageDialog(), "Edit1qsl")->text();
         panel = qslMessageDialog()->panelText();
         keys::click(qslMessageDialog(), Qt::Key_End);
         keys::type(qslMessageDialog(), "DL/XX1ABC/P ");
-        QTest::mouseClick(qslMessageDialog()->exportButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(qslMessageDialog(), "Button1"), Qt::LeftButton);
     });
     QCOMPARE(title, QString("Enter a QSL-Message for ADIF"));
     QCOMPARE(proposal, QString("DL/AM-001 (JN58TD) tnx fr qso, 73 de "));
@@ -115,12 +116,12 @@ void TestExportDialogs::qslStoredMessageAndCancel()
     st.writeBytes("export/dl_am-001.qsl", "  Grüße vom Gipfel \t\r\nsecond line\r\n");
     Shown w(st, "DL_AM-001.csv");
     QString shown, panel;
-    triggerAnswering(mainWindow()->adifQslAction, qslMessageDialog(), [&] {
-        shown = qslMessageDialog()->messageEdit->text();
+    triggerAnswering(control<QAction>(mainWindow(), "MenuItem24"), qslMessageDialog(), [&] {
+        shown = control<QLineEdit>(qslMessageDialog(), "Edit1qsl")->text();
         panel = qslMessageDialog()->panelText();
         keys::ctrl(qslMessageDialog(), Qt::Key_A);
         keys::type(qslMessageDialog(), "changed");
-        QTest::mouseClick(qslMessageDialog()->cancelButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(qslMessageDialog(), "Button2"), Qt::LeftButton);
     });
     QCOMPARE(shown, QString("Grüße vom Gipfel"));
     QCOMPARE(panel, QString("File Found: export/dl_am-001.qsl"));
@@ -128,7 +129,8 @@ void TestExportDialogs::qslStoredMessageAndCancel()
     QVERIFY(!st.exists("export/DL_AM-001.adi"));
 
     // The close box counts as Cancel.
-    triggerAnswering(mainWindow()->adifQslAction, qslMessageDialog(), [] { qslMessageDialog()->close(); });
+    triggerAnswering(control<QAction>(mainWindow(), "MenuItem24"), qslMessageDialog(),
+                     [] { qslMessageDialog()->close(); });
     QVERIFY(!st.exists("export/DL_AM-001.adi"));
 }
 
@@ -138,8 +140,8 @@ void TestExportDialogs::qslWriteErrorIsShown()
     QVERIFY(QDir(st.path("export")).mkdir("dl_am-001.qsl"));
     Shown w(st, "DL_AM-001.csv");
     bool stillOpen = false;
-    triggerAnswering(mainWindow()->adifQslAction, qslMessageDialog(), [&] {
-        QTest::mouseClick(qslMessageDialog()->exportButton, Qt::LeftButton);
+    triggerAnswering(control<QAction>(mainWindow(), "MenuItem24"), qslMessageDialog(), [&] {
+        QTest::mouseClick(control<QPushButton>(qslMessageDialog(), "Button1"), Qt::LeftButton);
         stillOpen = qslMessageDialog()->isVisible();
     });
     QVERIFY2(qslMessageDialog()->panelText().startsWith("File handling error occurred. Details: EInOutError\\"),
@@ -167,18 +169,18 @@ void TestExportDialogs::holzhammerButtons()
     Station st("holzhammer.csv", "HH.csv", {});
     Shown w(st, "HH.csv");
     QString title, year, call;
-    triggerAnswering(mainWindow()->holzhammerExportAction, holzhammerDialog(), [&] {
+    triggerAnswering(control<QAction>(mainWindow(), "MenuItem39"), holzhammerDialog(), [&] {
         title = holzhammerDialog()->windowTitle();
-        year = holzhammerDialog()->titleLabel->text();
-        user::clickInto(holzhammerDialog()->callEdit);
+        year = control<QLabel>(holzhammerDialog(), "Label1")->text();
+        user::clickInto(control<QLineEdit>(holzhammerDialog(), "Edit4"));
         keys::type(holzhammerDialog(), "dl1abc");
-        call = holzhammerDialog()->callEdit->text();
+        call = control<QLineEdit>(holzhammerDialog(), "Edit4")->text();
         if (how == "OK")
-            QTest::mouseClick(holzhammerDialog()->okButton, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(holzhammerDialog(), "Button1"), Qt::LeftButton);
         else if (how == "Enter")
             keys::click(holzhammerDialog(), Qt::Key_Return);
         else if (how == "Cancel")
-            QTest::mouseClick(holzhammerDialog()->cancelButton, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(holzhammerDialog(), "Button2"), Qt::LeftButton);
         else
             holzhammerDialog()->close();
     });
@@ -196,16 +198,18 @@ void TestExportDialogs::wnaReadsAndSavesIni()
     Shown w(st, "WNA.csv");
     QStringList shown;
     QString from;
-    triggerAnswering(mainWindow()->wnaAction, wnaExportDialog(), [&] {
-        for (QLineEdit *e : {wnaExportDialog()->dokEdit, wnaExportDialog()->nameEdit, wnaExportDialog()->address1Edit,
-                             wnaExportDialog()->mailEdit, wnaExportDialog()->fromUtcEdit, wnaExportDialog()->toUtcEdit})
+    triggerAnswering(control<QAction>(mainWindow(), "MenuItem52"), wnaExportDialog(), [&] {
+        for (QLineEdit *e :
+             {control<QLineEdit>(wnaExportDialog(), "Edit2"), control<QLineEdit>(wnaExportDialog(), "Edit3"),
+              control<QLineEdit>(wnaExportDialog(), "Edit4"), control<QLineEdit>(wnaExportDialog(), "Edit8"),
+              control<QLineEdit>(wnaExportDialog(), "Edit9"), control<QLineEdit>(wnaExportDialog(), "Edit10")})
             shown << e->text();
-        user::clickInto(wnaExportDialog()->address2Edit);
+        user::clickInto(control<QLineEdit>(wnaExportDialog(), "Edit5"));
         keys::type(wnaExportDialog(), "Hauptstraße 1");
-        QTest::mouseClick(wnaExportDialog()->fromUtcEdit, Qt::LeftButton);
+        QTest::mouseClick(control<QLineEdit>(wnaExportDialog(), "Edit9"), Qt::LeftButton);
         keys::type(wnaExportDialog(), "x"); // digits only
-        from = wnaExportDialog()->fromUtcEdit->text();
-        QTest::mouseClick(wnaExportDialog()->exportButton, Qt::LeftButton);
+        from = control<QLineEdit>(wnaExportDialog(), "Edit9")->text();
+        QTest::mouseClick(control<QPushButton>(wnaExportDialog(), "Button1"), Qt::LeftButton);
     });
     QCOMPARE(shown, (QStringList{"Z14", "Max", "", "a@example.org", "1700", "1900"}));
     QCOMPARE(from, QString("1700"));
@@ -222,17 +226,17 @@ void TestExportDialogs::wnaCancelLeavesIni()
 {
     Station st("wna.csv", "WNA.csv", {});
     Shown w(st, "WNA.csv");
-    triggerAnswering(mainWindow()->wnaAction, wnaExportDialog(), [] {
-        user::clickInto(wnaExportDialog()->dokEdit);
+    triggerAnswering(control<QAction>(mainWindow(), "MenuItem52"), wnaExportDialog(), [] {
+        user::clickInto(control<QLineEdit>(wnaExportDialog(), "Edit2"));
         keys::type(wnaExportDialog(), "n05");
-        QTest::mouseClick(wnaExportDialog()->cancelButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(wnaExportDialog(), "Button2"), Qt::LeftButton);
     });
     QVERIFY(!st.exists("cfg/wna.ini"));
     QVERIFY(!st.exists("export/wna.stf"));
     // Shown again, the typed DOK stays for the run; the close box exports.
     QString dok;
-    triggerAnswering(mainWindow()->wnaAction, wnaExportDialog(), [&] {
-        dok = wnaExportDialog()->dokEdit->text();
+    triggerAnswering(control<QAction>(mainWindow(), "MenuItem52"), wnaExportDialog(), [&] {
+        dok = control<QLineEdit>(wnaExportDialog(), "Edit2")->text();
         wnaExportDialog()->close();
     });
     QCOMPARE(dok, QString("N05"));
@@ -245,14 +249,14 @@ void TestExportDialogs::reg1testWithoutConfig()
     Shown w(st, "DL_AM-001.csv");
     QString panel, title, call, opcall, from;
     bool qsoPointsHidden = false;
-    triggerAnswering(mainWindow()->reg1TestAction, reg1TestDialog(), [&] {
+    triggerAnswering(control<QAction>(mainWindow(), "MenuItem19"), reg1TestDialog(), [&] {
         panel = reg1TestDialog()->panelText();
         title = reg1TestDialog()->windowTitle();
-        qsoPointsHidden = !reg1TestDialog()->nacCaption->isVisible();
-        call = reg1TestDialog()->callEdit->text();
-        opcall = reg1TestDialog()->operatorCallEdit->text();
-        from = reg1TestDialog()->dateFromEdit->text();
-        QTest::mouseClick(reg1TestDialog()->cancelButton, Qt::LeftButton);
+        qsoPointsHidden = !control<QLabel>(reg1TestDialog(), "Label35")->isVisible();
+        call = control<QLineEdit>(reg1TestDialog(), "Edit4")->text();
+        opcall = control<QLineEdit>(reg1TestDialog(), "Edit9")->text();
+        from = control<QLineEdit>(reg1TestDialog(), "Edit2")->text();
+        QTest::mouseClick(control<QPushButton>(reg1TestDialog(), "Button2"), Qt::LeftButton);
     });
     QCOMPARE(panel, QString("reg1test.cfg not found"));
     QCOMPARE(title, QString("REG1TEST Export [IARU Region 1 EDI]"));
@@ -263,10 +267,10 @@ void TestExportDialogs::reg1testWithoutConfig()
     QVERIFY(!st.exists("export/dl_am-001.edi"));
 
     bool bonusShown = false;
-    triggerAnswering(mainWindow()->reg1TestNacAction, reg1TestDialog(), [&] {
+    triggerAnswering(control<QAction>(mainWindow(), "MenuItem50"), reg1TestDialog(), [&] {
         title = reg1TestDialog()->windowTitle();
-        bonusShown = reg1TestDialog()->nacScoreLabel->isVisible();
-        QTest::mouseClick(reg1TestDialog()->cancelButton, Qt::LeftButton);
+        bonusShown = control<QLabel>(reg1TestDialog(), "Label36")->isVisible();
+        QTest::mouseClick(control<QPushButton>(reg1TestDialog(), "Button2"), Qt::LeftButton);
     });
     QCOMPARE(title, QString("REG1TEST Export [NAC EDI]"));
     QVERIFY(bonusShown);
@@ -280,20 +284,20 @@ void TestExportDialogs::reg1testLoadsConfigAndExports()
     vj::setFixedNow(QDateTime(QDate(2019, 9, 22), QTime(8, 7), Qt::UTC));
     vj::setDateSeparator(".");
     QString panel, name, exchange, remarks, focused, bonus;
-    triggerAnswering(mainWindow()->reg1TestNacAction, reg1TestDialog(), [&] {
+    triggerAnswering(control<QAction>(mainWindow(), "MenuItem50"), reg1TestDialog(), [&] {
         panel = reg1TestDialog()->panelText();
-        name = reg1TestDialog()->contestNameEdit->text();
-        exchange = reg1TestDialog()->exchangeEdit->text();
-        remarks = reg1TestDialog()->remarksMemo->toPlainText();
+        name = control<QLineEdit>(reg1TestDialog(), "Edit1")->text();
+        exchange = control<QLineEdit>(reg1TestDialog(), "Edit6")->text();
+        remarks = control<QPlainTextEdit>(reg1TestDialog(), "Memo1")->toPlainText();
         focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-        user::clickInto(reg1TestDialog()->operatorCallEdit);
+        user::clickInto(control<QLineEdit>(reg1TestDialog(), "Edit9"));
         keys::type(reg1TestDialog(), "dl1abc");
-        user::clickInto(reg1TestDialog()->operatorNameEdit);
+        user::clickInto(control<QLineEdit>(reg1TestDialog(), "Edit10"));
         keys::type(reg1TestDialog(), "Max Müller");
-        QTest::mouseClick(reg1TestDialog()->txPowerEdit, Qt::LeftButton);
+        QTest::mouseClick(control<QLineEdit>(reg1TestDialog(), "Edit17"), Qt::LeftButton);
         keys::type(reg1TestDialog(), "5W"); // digits only
-        bonus = reg1TestDialog()->txPowerEdit->text();
-        QTest::mouseClick(reg1TestDialog()->exportButton, Qt::LeftButton);
+        bonus = control<QLineEdit>(reg1TestDialog(), "Edit17")->text();
+        QTest::mouseClick(control<QPushButton>(reg1TestDialog(), "Button1"), Qt::LeftButton);
     });
     QCOMPARE(panel, QString("reg1test.cfg loaded"));
     QCOMPARE(name, QString("Test Contest"));
@@ -314,10 +318,10 @@ void TestExportDialogs::reg1testCancelAndWriteError()
     QVERIFY(QDir(st.path("cfg")).mkdir("reg1test.cfg")); // the configuration cannot be written
     Shown w(st, "DL_AM-001.csv");
     bool stillOpen = false;
-    triggerAnswering(mainWindow()->reg1TestAction, reg1TestDialog(), [&] {
-        QTest::mouseClick(reg1TestDialog()->exportButton, Qt::LeftButton);
+    triggerAnswering(control<QAction>(mainWindow(), "MenuItem19"), reg1TestDialog(), [&] {
+        QTest::mouseClick(control<QPushButton>(reg1TestDialog(), "Button1"), Qt::LeftButton);
         stillOpen = reg1TestDialog()->isVisible();
-        QTest::mouseClick(reg1TestDialog()->cancelButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(reg1TestDialog(), "Button2"), Qt::LeftButton);
     });
     QVERIFY(stillOpen);
     QVERIFY(!vj::MessageBox::lastText().isEmpty());

@@ -1,6 +1,7 @@
 // Every export through the shown main window offscreen: open a fixture log from the menu, trigger the export,
 // answer the dialog by keys and clicks, compare the file with its golden bytes and read the status panel.
 #include "clock.h"
+#include "controls.h"
 #include "golden.h"
 #include "holzhammer_dialog.h"
 #include "main_window_user.h"
@@ -42,11 +43,12 @@ void openFixture(TestStation &st, const QString &fixture, const QString &name, c
 // Triggers the menu item and does `answer` inside the modal dialog it opens.
 void triggerAnswering(QAction *item, const std::function<void()> &answer)
 {
-    QDialog *dialog = item == mainWindow()->adifQslAction ? static_cast<QDialog *>(qslMessageDialog())
-                      : item == mainWindow()->reg1TestAction || item == mainWindow()->reg1TestNacAction
-                          ? static_cast<QDialog *>(reg1TestDialog())
-                      : item == mainWindow()->holzhammerExportAction ? static_cast<QDialog *>(holzhammerDialog())
-                                                                     : wnaExportDialog();
+    QDialog *dialog =
+        item == control<QAction>(mainWindow(), "MenuItem24") ? static_cast<QDialog *>(qslMessageDialog())
+        : item == control<QAction>(mainWindow(), "MenuItem19") || item == control<QAction>(mainWindow(), "MenuItem50")
+            ? static_cast<QDialog *>(reg1TestDialog())
+        : item == control<QAction>(mainWindow(), "MenuItem39") ? static_cast<QDialog *>(holzhammerDialog())
+                                                               : wnaExportDialog();
     user::whenShown(dialog, answer);
     item->trigger();
 }
@@ -97,13 +99,13 @@ void TestExportWindow::adifPlainAndMissingFolder()
     configure(st);
     VjWindows w;
     openFixture(st, "activation.csv", "DL_AM-001.csv");
-    mainWindow()->adifAction->trigger();
+    control<QAction>(mainWindow(), "MenuItem13")->trigger();
     QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("export/DL_AM-001.adi created."));
-    QCOMPARE(mainWindow()->infoLabel->text(), QString("export/DL_AM-001.adi"));
+    QCOMPARE(control<QLabel>(mainWindow(), "Label16")->text(), QString("export/DL_AM-001.adi"));
     QVERIFY(sameAsGolden(st.readBytes("export/DL_AM-001.adi"), "activation.adi"));
 
     QDir(st.path("export")).removeRecursively();
-    mainWindow()->adifAction->trigger();
+    control<QAction>(mainWindow(), "MenuItem13")->trigger();
     QVERIFY2(mainWindow()
                  ->panelText(StatusPanelId::Message)
                  .startsWith("File handling error occurred. Details: EInOutError\\"),
@@ -123,12 +125,12 @@ void TestExportWindow::handEditedLogStaysWellFormed()
     VjWindows w;
     QVERIFY(user::showMain());
     user::openLog(st.path("log/edited.csv"));
-    mainWindow()->adifAction->trigger();
+    control<QAction>(mainWindow(), "MenuItem13")->trigger();
     const QByteArray adif = st.readBytes("export/edited.adi");
     QVERIFY2(adif.contains("\r\n<QSO_DATE:7>2019092<TIME_ON:2>93<STATION_CALLSIGN:11>"), adif.constData());
     QVERIFY(adif.contains("<CALL:6>HB9;ZZ<RST_SENT:3>5;9<"));
 
-    triggerAnswering(mainWindow()->reg1TestAction, [&] { reg1TestDialog()->close(); });
+    triggerAnswering(control<QAction>(mainWindow(), "MenuItem19"), [&] { reg1TestDialog()->close(); });
     const QByteArray edi = st.readBytes("export/edited.edi");
     QVERIFY2(edi.contains("[QSORecords;1]\r\n19092;93;HB9ZZ;1;59;001;59;001;;JO20AA;"), edi.constData());
     const QByteArray record = edi.mid(edi.indexOf("[QSORecords;1]\r\n") + 16).split('\r').first();
@@ -142,8 +144,8 @@ void TestExportWindow::adifWithQslMessageThenWwff()
     VjWindows w;
     openFixture(st, "activation.csv", "DL_AM-001.csv", header("DL1ABC"));
     QString proposal;
-    triggerAnswering(mainWindow()->adifQslAction, [&] {
-        proposal = qslMessageDialog()->messageEdit->text();
+    triggerAnswering(control<QAction>(mainWindow(), "MenuItem24"), [&] {
+        proposal = control<QLineEdit>(qslMessageDialog(), "Edit1qsl")->text();
         keys::click(qslMessageDialog(), Qt::Key_End);
         keys::type(qslMessageDialog(), "DL/XX1ABC/P");
         QTest::mouseClick(qslMessageDialog()->findChild<QPushButton *>("Button1"), Qt::LeftButton);
@@ -154,16 +156,16 @@ void TestExportWindow::adifWithQslMessageThenWwff()
     QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("export/DL_AM-001.adi created."));
 
     // The stored message goes into the WWFF variant too; the flag lasts for one export only.
-    mainWindow()->adifWwffAction->trigger();
+    control<QAction>(mainWindow(), "MenuItem51")->trigger();
     const QString wwff = "export/dl_xx1abc_p@DLFF-0123_20190921.adi";
-    QCOMPARE(mainWindow()->infoLabel->text(), wwff);
+    QCOMPARE(control<QLabel>(mainWindow(), "Label16")->text(), wwff);
     QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), wwff + " created.");
     QVERIFY(sameAsGolden(st.readBytes(wwff), "activation_wwff.adi"));
 
     // Cancel: no export.
     QFile::remove(st.path("export/DL_AM-001.adi"));
-    triggerAnswering(mainWindow()->adifQslAction,
-                     [&] { QTest::mouseClick(qslMessageDialog()->cancelButton, Qt::LeftButton); });
+    triggerAnswering(control<QAction>(mainWindow(), "MenuItem24"),
+                     [&] { QTest::mouseClick(control<QPushButton>(qslMessageDialog(), "Button2"), Qt::LeftButton); });
     QVERIFY(!st.exists("export/DL_AM-001.adi"));
 }
 
@@ -189,7 +191,7 @@ void TestExportWindow::sota()
     configure(st, {"freq=" + unit});
     VjWindows w;
     openFixture(st, fixture, "DL_AM-001.csv");
-    mainWindow()->sotaCsvAction->trigger();
+    control<QAction>(mainWindow(), "MenuItem14")->trigger();
     QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("export/dl_am-001.csv created."));
     QVERIFY(sameAsGolden(st.readBytes("export/dl_am-001.csv"), golden));
 }
@@ -205,9 +207,9 @@ void TestExportWindow::reg1test()
 
     QString title;
     QString qsos;
-    triggerAnswering(mainWindow()->reg1TestNacAction, [&] {
+    triggerAnswering(control<QAction>(mainWindow(), "MenuItem50"), [&] {
         title = reg1TestDialog()->windowTitle();
-        qsos = reg1TestDialog()->qsosLabel->text();
+        qsos = control<QLabel>(reg1TestDialog(), "Label27")->text();
         QTest::mouseClick(reg1TestDialog()->findChild<QPushButton *>("Button2"), Qt::LeftButton);
     });
     QCOMPARE(title, QString("REG1TEST Export [NAC EDI]"));
@@ -216,14 +218,14 @@ void TestExportWindow::reg1test()
     QVERIFY(!st.exists("export/dl_am-001.edi"));
 
     // The close box writes the EDI file with the header the configuration file already holds.
-    triggerAnswering(mainWindow()->reg1TestAction, [&] { reg1TestDialog()->close(); });
+    triggerAnswering(control<QAction>(mainWindow(), "MenuItem19"), [&] { reg1TestDialog()->close(); });
     QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("export/dl_am-001.edi exported."));
     QVERIFY(sameAsGolden(st.readBytes("export/dl_am-001.edi"), "activation.edi"));
     QCOMPARE(st.readBytes("cfg/reg1test.cfg"), goldenBytes("reg1test_in.cfg"));
 
     // "Export" rewrites the configuration first, and the EDI file copies it.
-    triggerAnswering(mainWindow()->reg1TestAction,
-                     [&] { QTest::mouseClick(reg1TestDialog()->exportButton, Qt::LeftButton); });
+    triggerAnswering(control<QAction>(mainWindow(), "MenuItem19"),
+                     [&] { QTest::mouseClick(control<QPushButton>(reg1TestDialog(), "Button1"), Qt::LeftButton); });
     const QByteArray cfg = st.readBytes("cfg/reg1test.cfg");
     QVERIFY(cfg.contains("\r\nPBand=145 MHz\r\n"));
     QVERIFY(cfg.contains("\r\nCQSOs=3;1\r\nCQSOP=1096\r\nCWWLs=3;0;0\r\n"));
@@ -249,8 +251,8 @@ void TestExportWindow::reg1testManySquares()
     QVERIFY(user::showMain());
     user::openLog(st.path("log/SQ.csv"));
     QString squares;
-    triggerAnswering(mainWindow()->reg1TestAction, [&] {
-        squares = reg1TestDialog()->squaresLabel->text();
+    triggerAnswering(control<QAction>(mainWindow(), "MenuItem19"), [&] {
+        squares = control<QLabel>(reg1TestDialog(), "Label34")->text();
         QTest::mouseClick(reg1TestDialog()->findChild<QPushButton *>("Button2"), Qt::LeftButton);
     });
     QCOMPARE(squares, QString("300"));
@@ -262,14 +264,14 @@ void TestExportWindow::holzhammer()
     configure(st);
     VjWindows w;
     openFixture(st, "holzhammer.csv", "HH.csv");
-    triggerAnswering(mainWindow()->holzhammerExportAction,
-                     [&] { QTest::mouseClick(holzhammerDialog()->cancelButton, Qt::LeftButton); });
+    triggerAnswering(control<QAction>(mainWindow(), "MenuItem39"),
+                     [&] { QTest::mouseClick(control<QPushButton>(holzhammerDialog(), "Button2"), Qt::LeftButton); });
     QVERIFY(!st.exists("export/hh_80m.txt"));
 
     QString title;
-    triggerAnswering(mainWindow()->holzhammerExportAction, [&] {
-        title = holzhammerDialog()->titleLabel->text();
-        user::clickInto(holzhammerDialog()->nameEdit);
+    triggerAnswering(control<QAction>(mainWindow(), "MenuItem39"), [&] {
+        title = control<QLabel>(holzhammerDialog(), "Label1")->text();
+        user::clickInto(control<QLineEdit>(holzhammerDialog(), "Edit1"));
         keys::type(holzhammerDialog(), "Max Müller");
         user::tabAndType(holzhammerDialog(), "Hauptstraße 1");
         user::tabAndType(holzhammerDialog(), "12345 Musterstadt");
@@ -285,8 +287,9 @@ void TestExportWindow::holzhammer()
 
     // A band file that cannot be written leaves the other two whole; the last report is the 70 cm file's.
     const auto exportAgain = [&] {
-        triggerAnswering(mainWindow()->holzhammerExportAction,
-                         [&] { QTest::mouseClick(holzhammerDialog()->okButton, Qt::LeftButton); });
+        triggerAnswering(control<QAction>(mainWindow(), "MenuItem39"), [&] {
+            QTest::mouseClick(control<QPushButton>(holzhammerDialog(), "Button1"), Qt::LeftButton);
+        });
     };
     QVERIFY(QFile::remove(st.path("export/hh_2m.txt")) && QFile::remove(st.path("export/hh_80m.txt")));
     QVERIFY(QDir(st.path("export")).mkdir("hh_2m.txt"));
@@ -313,16 +316,16 @@ void TestExportWindow::wna()
     vj::setFixedNow(QDateTime(QDate(2019, 9, 21), QTime(19, 5), Qt::UTC));
     vj::setDateSeparator(".");
     QString title, operators;
-    triggerAnswering(mainWindow()->wnaAction, [&] {
+    triggerAnswering(control<QAction>(mainWindow(), "MenuItem52"), [&] {
         title = wnaExportDialog()->windowTitle();
-        operators = wnaExportDialog()->operatorsEdit->text();
-        user::clickInto(wnaExportDialog()->address1Edit);
+        operators = control<QLineEdit>(wnaExportDialog(), "Edit1")->text();
+        user::clickInto(control<QLineEdit>(wnaExportDialog(), "Edit4"));
         keys::type(wnaExportDialog(), "Hauptstraße 1");
-        user::clickInto(wnaExportDialog()->address3Edit);
+        user::clickInto(control<QLineEdit>(wnaExportDialog(), "Edit6"));
         keys::type(wnaExportDialog(), "12345 Musterstadt");
-        user::clickInto(wnaExportDialog()->address4Edit);
+        user::clickInto(control<QLineEdit>(wnaExportDialog(), "Edit7"));
         keys::type(wnaExportDialog(), "Germany");
-        user::clickInto(wnaExportDialog()->mailEdit);
+        user::clickInto(control<QLineEdit>(wnaExportDialog(), "Edit8"));
         keys::type(wnaExportDialog(), "dl1abc@example.org");
         QTest::mouseClick(wnaExportDialog()->findChild<QPushButton *>("Button1"), Qt::LeftButton);
     });
@@ -334,8 +337,8 @@ void TestExportWindow::wna()
 
     // Cancel writes nothing.
     QFile::remove(st.path("export/wna.stf"));
-    triggerAnswering(mainWindow()->wnaAction,
-                     [&] { QTest::mouseClick(wnaExportDialog()->cancelButton, Qt::LeftButton); });
+    triggerAnswering(control<QAction>(mainWindow(), "MenuItem52"),
+                     [&] { QTest::mouseClick(control<QPushButton>(wnaExportDialog(), "Button2"), Qt::LeftButton); });
     QVERIFY(!st.exists("export/wna.stf"));
 }
 

@@ -1,6 +1,7 @@
 // Editing logged contacts in the real main window's grid: read-only QSO and date, upper case, the journal pair,
 // the re-upload of the corrected contact and the file rewritten only after an edit, when the grid is left.
 #include "clock.h"
+#include "controls.h"
 #include "file_limit.h"
 #include "journal.h"
 #include "log_record.h"
@@ -66,21 +67,21 @@ struct Station : TestStation {
 
 QModelIndex cell(int row, int column)
 {
-    return mainWindow()->logGrid->model()->index(row, column);
+    return control<QTableView>(mainWindow(), "DBGrid1")->model()->index(row, column);
 }
 
 // A click on a cell of the grid: the grid takes the cursor there.
 void clickCell(int row, int column)
 {
-    QTableView *grid = mainWindow()->logGrid;
+    QTableView *grid = control<QTableView>(mainWindow(), "DBGrid1");
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell(row, column)).center());
 }
 
 void enterGrid(int row, int column)
 {
     clickCell(row, column);
-    QTRY_VERIFY(mainWindow()->logGrid->hasFocus());
-    QCOMPARE(mainWindow()->logGrid->currentIndex(), cell(row, column));
+    QTRY_VERIFY(control<QTableView>(mainWindow(), "DBGrid1")->hasFocus());
+    QCOMPARE(control<QTableView>(mainWindow(), "DBGrid1")->currentIndex(), cell(row, column));
 }
 
 // F2 on the current cell, its text selected and typed over; the cell editor when one opened.
@@ -88,7 +89,7 @@ QLineEdit *startCellEdit(const QString &text)
 {
     keys::click(mainWindow(), Qt::Key_F2);
     auto *editor = qobject_cast<QLineEdit *>(mainWindow()->focusWidget());
-    if (!editor || !mainWindow()->logGrid->isAncestorOf(editor)) return nullptr;
+    if (!editor || !control<QTableView>(mainWindow(), "DBGrid1")->isAncestorOf(editor)) return nullptr;
     keys::ctrl(mainWindow(), Qt::Key_A);
     keys::type(mainWindow(), text);
     return editor;
@@ -107,8 +108,8 @@ bool typeIntoCurrentCell(const QString &text)
 // A click into Call leaves the grid.
 void leaveGrid()
 {
-    QTest::mouseClick(mainWindow()->callEdit, Qt::LeftButton);
-    QTRY_VERIFY(mainWindow()->callEdit->hasFocus());
+    QTest::mouseClick(control<QLineEdit>(mainWindow(), "Edit1"), Qt::LeftButton);
+    QTRY_VERIFY(control<QLineEdit>(mainWindow(), "Edit1")->hasFocus());
 }
 // File > Create a Log, left by the new-log dialog's Close: no new log.
 void createLogAndClose()
@@ -116,9 +117,9 @@ void createLogAndClose()
     bool closed = false;
     user::whenShown(newLogDialog(), [&closed] {
         closed = true;
-        QTest::mouseClick(newLogDialog()->closeButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(newLogDialog(), "Button1"), Qt::LeftButton);
     });
-    mainWindow()->createLogAction->trigger();
+    control<QAction>(mainWindow(), "MenuItem1")->trigger();
     QVERIFY(closed);
 }
 
@@ -127,7 +128,7 @@ void createLogAndClose()
 // loop would leave every later modal dialog at once.)
 int restartInEventLoop()
 {
-    QTimer::singleShot(0, qApp, [] { mainWindow()->restartAction->trigger(); });
+    QTimer::singleShot(0, qApp, [] { control<QAction>(mainWindow(), "B_ReRun")->trigger(); });
     QTimer guard;
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(9); });
@@ -187,7 +188,7 @@ private slots:
         enterGrid(1, column);
         QVERIFY(typeIntoCurrentCell(typed));
         QCOMPARE(mainWindow()->logData.value(1, column), stored);
-        QCOMPARE(mainWindow()->logGrid->model()->data(cell(1, column)).toString(), stored);
+        QCOMPARE(control<QTableView>(mainWindow(), "DBGrid1")->model()->data(cell(1, column)).toString(), stored);
         QCOMPARE(st.log(), before); // the file waits until the grid is left
 
         QStringList line2 = vj::CsvDataset::splitLine(LINE2);
@@ -225,7 +226,7 @@ private slots:
         QVERIFY(!typeIntoCurrentCell("9"));
         keys::type(mainWindow(), "9");
         QCOMPARE(mainWindow()->logData.value(0, column), vj::CsvDataset::splitLine(LINE1)[column]);
-        QVERIFY(!(mainWindow()->logGrid->model()->flags(cell(1, column)) & Qt::ItemIsEditable));
+        QVERIFY(!(control<QTableView>(mainWindow(), "DBGrid1")->model()->flags(cell(1, column)) & Qt::ItemIsEditable));
         QVERIFY(!mainWindow()->logGridEdited);
         leaveGrid();
         QCOMPARE(st.log(), before);
@@ -245,7 +246,7 @@ private slots:
         QCOMPARE(st.log(), before);
         QCOMPARE(mainWindow()->logData.recordCount(), 2);
         for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c)
-            QCOMPARE(mainWindow()->logGrid->isColumnHidden(c),
+            QCOMPARE(control<QTableView>(mainWindow(), "DBGrid1")->isColumnHidden(c),
                      (c >= vj::F_MYCALL && c <= vj::F_MYLOCATOR) || c == vj::F_SERIAL);
     }
 
@@ -263,7 +264,7 @@ private slots:
 
         enterGrid(0, vj::F_CALL);
         keys::click(mainWindow(), Qt::Key_Down); // same column: no new snapshot
-        QCOMPARE(mainWindow()->logGrid->currentIndex().row(), 1);
+        QCOMPARE(control<QTableView>(mainWindow(), "DBGrid1")->currentIndex().row(), 1);
         QVERIFY(typeIntoCurrentCell("DL9ZZZ"));
         QCOMPARE(st.journal(), crlf({HEADER, STAMP + "b4 : " + ROW1, STAMP + "edt: DL9ZZZ" + ROW2.mid(6), ""}));
     }
@@ -298,13 +299,13 @@ private slots:
         Station st({"pkr=" + base});
         VjWindows w;
         open(st);
-        QVERIFY(mainWindow()->liveUploadAction->isChecked());
+        QVERIFY(control<QAction>(mainWindow(), "MenuItem28")->isChecked());
         enterGrid(0, vj::F_REMARKS);
         QVERIFY(typeIntoCurrentCell("5 & 9 # \"ok\""));
         QVERIFY2(mainWindow()->panelText(StatusPanelId::Message).startsWith(panel),
                  qPrintable(mainWindow()->panelText(StatusPanelId::Message)));
         QVERIFY(!mainWindow()->panelText(StatusPanelId::Message).contains("se&cret"));
-        QCOMPARE(mainWindow()->liveUploadAction->isChecked(), stillOn);
+        QCOMPARE(control<QAction>(mainWindow(), "MenuItem28")->isChecked(), stillOn);
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Upload), QString(stillOn ? "upload ok" : "no upload"));
         if (deadPort) return;
         const QString record = "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,,JO60AA,7.010,CW,"
@@ -364,7 +365,7 @@ private slots:
         if (way == "frame")
             QVERIFY(mainWindow()->close());
         else if (way == "File > Close")
-            mainWindow()->closeLogAction->trigger();
+            control<QAction>(mainWindow(), "MenuItem3")->trigger();
         else if (way == "restart")
             QCOMPARE(restartInEventLoop(), 0);
         else if (way == "another log")
@@ -460,11 +461,11 @@ private slots:
         });
         const auto seen = inChildWithFileLimit(before.size() - 10, [&] {
             if (way == "grid")
-                QTest::mouseClick(mainWindow()->callEdit, Qt::LeftButton);
+                QTest::mouseClick(control<QLineEdit>(mainWindow(), "Edit1"), Qt::LeftButton);
             else if (way == "frame")
                 mainWindow()->close();
             else if (way == "restart")
-                mainWindow()->restartAction->trigger();
+                control<QAction>(mainWindow(), "B_ReRun")->trigger();
             else
                 user::openLog(st.path("log/other.csv"));
             QStringList out{mainWindow()->panelText(StatusPanelId::Message),

@@ -67,7 +67,7 @@ struct CreateLog {
             inNewLog();
             if (newLogDialog()->isVisible()) keys::click(newLogDialog(), Qt::Key_Escape);
         });
-        mainWindow()->createLogAction->trigger();
+        control<QAction>(mainWindow(), "MenuItem1")->trigger();
     }
 };
 
@@ -78,7 +78,7 @@ void updateParameters(const std::function<void()> &act)
         act();
         if (activationDialog()->isVisible()) keys::click(activationDialog(), Qt::Key_Escape);
     });
-    mainWindow()->activationAction->trigger();
+    control<QAction>(mainWindow(), "MenuItem61")->trigger();
 }
 
 QStringList logFiles(const TestStation &st)
@@ -106,8 +106,8 @@ private slots:
         QString shown, selected, title;
         CreateLog c;
         c.run([&] {
-            shown = newLogDialog()->fileNameEdit->text();
-            selected = newLogDialog()->fileNameEdit->selectedText();
+            shown = control<QLineEdit>(newLogDialog(), "Edit13")->text();
+            selected = control<QLineEdit>(newLogDialog(), "Edit13")->selectedText();
             title = newLogDialog()->windowTitle();
             keys::click(newLogDialog(), Qt::Key_Return);
         });
@@ -143,7 +143,7 @@ private slots:
             keys::type(newLogDialog(), typed); // over the proposed name
             keys::click(newLogDialog(), Qt::Key_Return);
         });
-        QCOMPARE(newLogDialog()->fileNameEdit->text(), file);
+        QCOMPARE(control<QLineEdit>(newLogDialog(), "Edit13")->text(), file);
         QCOMPARE(st.readBytes("log/" + file), SCHEMA_LINE);
         QCOMPARE(logFiles(st), QStringList{file});
         QVERIFY(mainWindow()->windowTitle().endsWith("[" + file + "]"));
@@ -157,8 +157,8 @@ private slots:
         QString afterClick;
         CreateLog c;
         c.run([&] {
-            QTest::mouseClick(newLogDialog()->fileNameEdit, Qt::LeftButton);
-            afterClick = newLogDialog()->fileNameEdit->text();
+            QTest::mouseClick(control<QLineEdit>(newLogDialog(), "Edit13"), Qt::LeftButton);
+            afterClick = control<QLineEdit>(newLogDialog(), "Edit13")->text();
             keys::type(newLogDialog(), "act");
             keys::click(newLogDialog(), Qt::Key_Return);
         });
@@ -196,7 +196,7 @@ private slots:
             user::typeOver(newLogDialog(), typed);
             keys::click(newLogDialog(), Qt::Key_Return);
             stillOpen = newLogDialog()->isVisible();
-            shown = newLogDialog()->messageLabel->text();
+            shown = control<QLabel>(newLogDialog(), "Label14")->text();
         });
         QVERIFY(stillOpen);
         QCOMPARE(shown, message);
@@ -224,7 +224,7 @@ private slots:
         c.run([&] {
             keys::type(newLogDialog(), "new");
             if (byButton)
-                QTest::mouseClick(newLogDialog()->closeButton, Qt::LeftButton);
+                QTest::mouseClick(control<QPushButton>(newLogDialog(), "Button1"), Qt::LeftButton);
             else
                 keys::click(newLogDialog(), Qt::Key_Escape);
         });
@@ -243,42 +243,43 @@ private slots:
         CreateLog c;
         c.run([] { keys::click(newLogDialog(), Qt::Key_Return); },
               [] {
-                  QVERIFY(activationDialog()->startButton->isVisible());
-                  QVERIFY(activationDialog()->crossReferencesButton->isVisible());
-                  QVERIFY(!activationDialog()->crossReferencesButton->isEnabled());
-                  QVERIFY(!activationDialog()->updateButton->isVisible());
-                  QVERIFY(!activationDialog()->cancelButton->isVisible());
+                  QVERIFY(control<QPushButton>(activationDialog(), "Button1")->isVisible());
+                  QVERIFY(control<QPushButton>(activationDialog(), "BitBtn1")->isVisible());
+                  QVERIFY(!control<QPushButton>(activationDialog(), "BitBtn1")->isEnabled());
+                  QVERIFY(!control<QPushButton>(activationDialog(), "Button2")->isVisible());
+                  QVERIFY(!control<QPushButton>(activationDialog(), "Button3")->isVisible());
                   QCOMPARE(activationDialog()->windowTitle(), QString("Enter Your Activation Parameters"));
                   keys::type(activationDialog(), "dl1abc");
                   keys::click(activationDialog(), Qt::Key_Return);
                   QVERIFY(activationDialog()->isVisible());
-                  QCOMPARE(activationDialog()->promptLabel->text(), QString("Enter your Callsign and Reference"));
-                  QVERIFY(vj::hasFieldColour(activationDialog()->callEdit, refusedColour));
-                  QVERIFY(vj::hasFieldColour(activationDialog()->referenceEdit, refusedColour));
-                  QVERIFY(vj::hasFieldColour(activationDialog()->locatorEdit, locatorYellow));
+                  QCOMPARE(control<QLabel>(activationDialog(), "Label1")->text(),
+                           QString("Enter your Callsign and Reference"));
+                  QVERIFY(vj::hasFieldColour(control<QLineEdit>(activationDialog(), "Edit9"), refusedColour));
+                  QVERIFY(vj::hasFieldColour(control<QLineEdit>(activationDialog(), "Edit10"), refusedColour));
+                  QVERIFY(vj::hasFieldColour(control<QLineEdit>(activationDialog(), "Edit11"), locatorYellow));
 
                   tabAndType(activationDialog(), "abcdefghijklmnopqrstuvwxyz"); // Operator
                   // Typing a reference takes the colours of reference and locator away.
                   tabAndType(activationDialog(), " dlff-0001 ");
-                  QVERIFY(!vj::hasFieldColour(activationDialog()->referenceEdit, refusedColour));
-                  QVERIFY(!vj::hasFieldColour(activationDialog()->locatorEdit, locatorYellow));
+                  QVERIFY(!vj::hasFieldColour(control<QLineEdit>(activationDialog(), "Edit10"), refusedColour));
+                  QVERIFY(!vj::hasFieldColour(control<QLineEdit>(activationDialog(), "Edit11"), locatorYellow));
                   tabAndType(activationDialog(), "x1");
                   tabAndType(activationDialog(), "");
                   tabAndType(activationDialog(), "");
                   tabAndType(activationDialog(), "x4 ");
                   tabAndType(activationDialog(), "jo31abcd");
-                  QTest::mouseClick(activationDialog()->startButton, Qt::LeftButton);
+                  QTest::mouseClick(control<QPushButton>(activationDialog(), "Button1"), Qt::LeftButton);
                   QVERIFY(!activationDialog()->isVisible());
-                  QCOMPARE(activationDialog()->promptLabel->text(), QString());
-                  QVERIFY(!vj::hasFieldColour(activationDialog()->callEdit, refusedColour));
+                  QCOMPARE(control<QLabel>(activationDialog(), "Label1")->text(), QString());
+                  QVERIFY(!vj::hasFieldColour(control<QLineEdit>(activationDialog(), "Edit9"), refusedColour));
               });
         QVERIFY(c.asked);
-        QCOMPARE(mainWindow()->myCallLabel->text(), QString("DL1ABC"));
-        QCOMPARE(mainWindow()->operatorLabel->text(), QString("ABCDEFGHIJKLMNOPQRST"));
-        QCOMPARE(mainWindow()->myReferenceLabel->text(), QString("DLFF-0001"));
-        QCOMPARE(mainWindow()->crossReferences12Label->text(), QString("X1 "));
-        QCOMPARE(mainWindow()->crossReferences34Label->text(), QString(" X4"));
-        QCOMPARE(mainWindow()->myLocatorLabel->text(), QString("JO31AB"));
+        QCOMPARE(control<QLabel>(mainWindow(), "Label10")->text(), QString("DL1ABC"));
+        QCOMPARE(control<QLabel>(mainWindow(), "Label26")->text(), QString("ABCDEFGHIJKLMNOPQRST"));
+        QCOMPARE(control<QLabel>(mainWindow(), "Label11")->text(), QString("DLFF-0001"));
+        QCOMPARE(control<QLabel>(mainWindow(), "Label24")->text(), QString("X1 "));
+        QCOMPARE(control<QLabel>(mainWindow(), "Label25")->text(), QString(" X4"));
+        QCOMPARE(control<QLabel>(mainWindow(), "Label12")->text(), QString("JO31AB"));
     }
 
     void holzhammerLayout()
@@ -288,27 +289,32 @@ private slots:
         CreateLog c;
         c.run([] { keys::click(newLogDialog(), Qt::Key_Return); },
               [] {
-                  QVERIFY(!activationDialog()->crossReferencesLabel->isVisible());
-                  for (QWidget *e : std::initializer_list<QWidget *>{
-                           activationDialog()->reference2Edit, activationDialog()->reference3Edit,
-                           activationDialog()->reference4Edit, activationDialog()->reference5Edit,
-                           activationDialog()->crossReferencesButton})
+                  QVERIFY(!control<QLabel>(activationDialog(), "Label2")->isVisible());
+                  for (QWidget *e :
+                       std::initializer_list<QWidget *>{control<QLineEdit>(activationDialog(), "Edit1"),
+                                                        control<QLineEdit>(activationDialog(), "Edit2"),
+                                                        control<QLineEdit>(activationDialog(), "Edit3"),
+                                                        control<QLineEdit>(activationDialog(), "Edit4"),
+                                                        control<QPushButton>(activationDialog(), "BitBtn1")})
                       QVERIFY(!e->isVisible());
-                  QCOMPARE(activationDialog()->referenceLabel->text(), QString("Enter your Holzhammer Exchange"));
-                  QCOMPARE(activationDialog()->locatorLabel->y(), activationDialog()->crossReferencesLabel->y());
-                  QCOMPARE(activationDialog()->locatorEdit->y(), activationDialog()->reference2Edit->y());
-                  QTest::mouseClick(activationDialog()->startButton, Qt::LeftButton);
+                  QCOMPARE(control<QLabel>(activationDialog(), "Label11")->text(),
+                           QString("Enter your Holzhammer Exchange"));
+                  QCOMPARE(control<QLabel>(activationDialog(), "Label12")->y(),
+                           control<QLabel>(activationDialog(), "Label2")->y());
+                  QCOMPARE(control<QLineEdit>(activationDialog(), "Edit11")->y(),
+                           control<QLineEdit>(activationDialog(), "Edit1")->y());
+                  QTest::mouseClick(control<QPushButton>(activationDialog(), "Button1"), Qt::LeftButton);
                   QVERIFY(activationDialog()->isVisible());
-                  QCOMPARE(activationDialog()->promptLabel->text(), QString("Enter your Callsign"));
-                  QVERIFY(vj::hasFieldColour(activationDialog()->callEdit, refusedColour));
-                  QVERIFY(vj::hasFieldColour(activationDialog()->locatorEdit, locatorYellow));
+                  QCOMPARE(control<QLabel>(activationDialog(), "Label1")->text(), QString("Enter your Callsign"));
+                  QVERIFY(vj::hasFieldColour(control<QLineEdit>(activationDialog(), "Edit9"), refusedColour));
+                  QVERIFY(vj::hasFieldColour(control<QLineEdit>(activationDialog(), "Edit11"), locatorYellow));
                   // No reference is needed in the contest.
-                  user::clickInto(activationDialog()->callEdit);
+                  user::clickInto(control<QLineEdit>(activationDialog(), "Edit9"));
                   keys::type(activationDialog(), "dl1abc");
-                  QTest::mouseClick(activationDialog()->startButton, Qt::LeftButton);
+                  QTest::mouseClick(control<QPushButton>(activationDialog(), "Button1"), Qt::LeftButton);
                   QVERIFY(!activationDialog()->isVisible());
               });
-        QCOMPARE(mainWindow()->myCallLabel->text(), QString("DL1ABC"));
+        QCOMPARE(control<QLabel>(mainWindow(), "Label10")->text(), QString("DL1ABC"));
     }
 
     void updateModeShowsValuesAndConfirms()
@@ -321,29 +327,30 @@ private slots:
         user::openLog(st.path("log/act.csv"));
         const QByteArray header = st.readBytes("log/act.hdr");
         updateParameters([] {
-            QVERIFY(!activationDialog()->startButton->isVisible() &&
-                    !activationDialog()->crossReferencesButton->isVisible());
-            QVERIFY(activationDialog()->updateButton->isVisible() && activationDialog()->cancelButton->isVisible());
-            QCOMPARE(activationDialog()->updateButton->x(), 32);
-            QCOMPARE(activationDialog()->cancelButton->x(), 136);
+            QVERIFY(!control<QPushButton>(activationDialog(), "Button1")->isVisible() &&
+                    !control<QPushButton>(activationDialog(), "BitBtn1")->isVisible());
+            QVERIFY(control<QPushButton>(activationDialog(), "Button2")->isVisible() &&
+                    control<QPushButton>(activationDialog(), "Button3")->isVisible());
+            QCOMPARE(control<QPushButton>(activationDialog(), "Button2")->x(), 32);
+            QCOMPARE(control<QPushButton>(activationDialog(), "Button3")->x(), 136);
             QCOMPARE(activationDialog()->windowTitle(), QString("Update Your Activation Parameters"));
-            QCOMPARE(activationDialog()->callEdit->text(), QString("DL1ABC"));
-            QCOMPARE(activationDialog()->operatorEdit->text(), QString("DL2OP"));
-            QCOMPARE(activationDialog()->userEdit->text(), QString("user1"));
-            QVERIFY(!activationDialog()->userEdit->isEnabled());
-            QCOMPARE(activationDialog()->reference4Edit->text(), QString("X3"));
-            QCOMPARE(activationDialog()->locatorEdit->text(), QString("JO31AB"));
-            QTest::mouseClick(activationDialog()->cancelButton, Qt::LeftButton);
+            QCOMPARE(control<QLineEdit>(activationDialog(), "Edit9")->text(), QString("DL1ABC"));
+            QCOMPARE(control<QLineEdit>(activationDialog(), "Edit5")->text(), QString("DL2OP"));
+            QCOMPARE(control<QLineEdit>(activationDialog(), "Edit6")->text(), QString("user1"));
+            QVERIFY(!control<QLineEdit>(activationDialog(), "Edit6")->isEnabled());
+            QCOMPARE(control<QLineEdit>(activationDialog(), "Edit3")->text(), QString("X3"));
+            QCOMPARE(control<QLineEdit>(activationDialog(), "Edit11")->text(), QString("JO31AB"));
+            QTest::mouseClick(control<QPushButton>(activationDialog(), "Button3"), Qt::LeftButton);
         });
         QCOMPARE(st.readBytes("log/act.hdr"), header);
-        QCOMPARE(mainWindow()->crossReferences34Label->text(), QString("X3 "));
+        QCOMPARE(control<QLabel>(mainWindow(), "Label25")->text(), QString("X3 "));
 
         updateParameters([] {
-            user::clickInto(activationDialog()->reference4Edit);
+            user::clickInto(control<QLineEdit>(activationDialog(), "Edit3"));
             keys::type(activationDialog(), "new3");
-            QTest::mouseClick(activationDialog()->updateButton, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(activationDialog(), "Button2"), Qt::LeftButton);
         });
-        QCOMPARE(mainWindow()->crossReferences34Label->text(), QString("NEW3 "));
+        QCOMPARE(control<QLabel>(mainWindow(), "Label25")->text(), QString("NEW3 "));
         QVERIFY(st.readBytes("log/act.hdr").contains("ref4  =NEW3\r\n"));
 
         // The caption stays for a later new log.
@@ -390,22 +397,22 @@ private slots:
               [] {
                   keys::click(activationDialog(), Qt::Key_Tab);
                   tabAndType(activationDialog(), "dlff-0001");
-                  QVERIFY(!activationDialog()->crossReferencesButton->isEnabled());
+                  QVERIFY(!control<QPushButton>(activationDialog(), "BitBtn1")->isEnabled());
                   keys::click(activationDialog(), Qt::Key_Tab);
-                  QVERIFY(activationDialog()->crossReferencesButton->isEnabled());
+                  QVERIFY(control<QPushButton>(activationDialog(), "BitBtn1")->isEnabled());
                   keys::click(activationDialog(), Qt::Key_Backtab);
                   user::typeOver(activationDialog(), "");
                   keys::click(activationDialog(), Qt::Key_Tab);
-                  QVERIFY(!activationDialog()->crossReferencesButton->isEnabled());
+                  QVERIFY(!control<QPushButton>(activationDialog(), "BitBtn1")->isEnabled());
                   for (int i = 0; i < 4; ++i) // to MyLocator, then out of it still empty
                       keys::click(activationDialog(), Qt::Key_Tab);
-                  QVERIFY(activationDialog()->locatorEdit->hasFocus());
+                  QVERIFY(control<QLineEdit>(activationDialog(), "Edit11")->hasFocus());
                   keys::click(activationDialog(), Qt::Key_Tab);
-                  QVERIFY(vj::hasFieldColour(activationDialog()->locatorEdit, refusedColour));
+                  QVERIFY(vj::hasFieldColour(control<QLineEdit>(activationDialog(), "Edit11"), refusedColour));
                   keys::click(activationDialog(), Qt::Key_Backtab);
                   keys::type(activationDialog(), "jo31ab");
                   keys::click(activationDialog(), Qt::Key_Tab);
-                  QVERIFY(!vj::hasFieldColour(activationDialog()->locatorEdit, refusedColour));
+                  QVERIFY(!vj::hasFieldColour(control<QLineEdit>(activationDialog(), "Edit11"), refusedColour));
               });
         QVERIFY(c.asked);
     }
@@ -443,10 +450,12 @@ private slots:
                   tabAndType(activationDialog(), "dlff-0001/" + QString(60, 'x'));
                   for (int i = 1; i <= 4; ++i)
                       tabAndType(activationDialog(), QString("old%1").arg(i));
-                  QTest::mouseClick(activationDialog()->crossReferencesButton, Qt::LeftButton);
+                  QTest::mouseClick(control<QPushButton>(activationDialog(), "BitBtn1"), Qt::LeftButton);
                   shownPanel = activationDialog()->panelText();
-                  for (QLineEdit *e : {activationDialog()->reference2Edit, activationDialog()->reference3Edit,
-                                       activationDialog()->reference4Edit, activationDialog()->reference5Edit})
+                  for (QLineEdit *e : {control<QLineEdit>(activationDialog(), "Edit1"),
+                                       control<QLineEdit>(activationDialog(), "Edit2"),
+                                       control<QLineEdit>(activationDialog(), "Edit3"),
+                                       control<QLineEdit>(activationDialog(), "Edit4")})
                       shownFields << e->text();
               });
         QVERIFY2(shownPanel.startsWith(panel), qPrintable(shownPanel));
@@ -472,7 +481,7 @@ private slots:
                   keys::click(activationDialog(), Qt::Key_Tab);
                   tabAndType(activationDialog(), "dlff-0001");
                   keys::click(activationDialog(), Qt::Key_Tab);
-                  QTest::mouseClick(activationDialog()->crossReferencesButton, Qt::LeftButton);
+                  QTest::mouseClick(control<QPushButton>(activationDialog(), "BitBtn1"), Qt::LeftButton);
                   shownPanel = activationDialog()->panelText();
               });
         QCOMPARE(shownPanel, QString("No Internet Connection to cqPKR"));
@@ -517,9 +526,10 @@ static int openLogWithoutCall(int argc, char **argv)
     if (!user::showMain()) return 4;
     user::whenShown(noQsoDialog(), [] {
         std::printf("%s\n%s\n%s\n", qPrintable(noQsoDialog()->windowTitle()),
-                    qPrintable(noQsoDialog()->messageText->text()), qPrintable(noQsoDialog()->closeButton->text()));
+                    qPrintable(control<QLabel>(noQsoDialog(), "StaticText1")->text()),
+                    qPrintable(control<QPushButton>(noQsoDialog(), "Button3")->text()));
         std::fflush(stdout);
-        QTest::mouseClick(noQsoDialog()->closeButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(noQsoDialog(), "Button3"), Qt::LeftButton);
     });
     user::openLog(station + "/log/empty.csv");
     return 3;

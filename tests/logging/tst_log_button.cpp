@@ -3,6 +3,7 @@
 // contact that cannot be stored.
 #include "activation_dialog.h"
 #include "clock.h"
+#include "controls.h"
 #include "file_limit.h"
 #include "log_record.h"
 #include "main_window.h"
@@ -82,7 +83,7 @@ void createLog(const QString &name, const std::function<void()> &answerParameter
         user::whenShown(activationDialog(), answerParameters);
         keys::click(newLogDialog(), Qt::Key_Return);
     });
-    mainWindow()->createLogAction->trigger();
+    control<QAction>(mainWindow(), "MenuItem1")->trigger();
 }
 
 QByteArray line(const QString &text)
@@ -132,15 +133,15 @@ private slots:
         QCOMPARE(mainWindow()->journalFileName, QString("new.log"));
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("Log File new.csv created and loaded"));
         QCOMPARE(mainWindow()->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0 [new.csv]"));
-        QCOMPARE(mainWindow()->counterLabel->text(), QString("QSO  001"));
-        QCOMPARE(mainWindow()->nextNumberLabel->text(), QString("001"));
-        QCOMPARE(mainWindow()->myCallLabel->text(), QString("DL0XYZ"));
-        QCOMPARE(mainWindow()->myReferenceLabel->text(), QString("DLFF-0001"));
-        QCOMPARE(mainWindow()->crossReferences12Label->text(), QString("DA/BW-001 "));
-        QCOMPARE(mainWindow()->myLocatorLabel->text(), QString("JO31AB"));
-        QVERIFY(mainWindow()->logButton->isEnabled());
-        QVERIFY(mainWindow()->activationAction->isEnabled());
-        QCOMPARE(mainWindow()->recentLog1Action->text(), QString("new"));
+        QCOMPARE(control<QLabel>(mainWindow(), "Label17")->text(), QString("QSO  001"));
+        QCOMPARE(control<QLabel>(mainWindow(), "Label18")->text(), QString("001"));
+        QCOMPARE(control<QLabel>(mainWindow(), "Label10")->text(), QString("DL0XYZ"));
+        QCOMPARE(control<QLabel>(mainWindow(), "Label11")->text(), QString("DLFF-0001"));
+        QCOMPARE(control<QLabel>(mainWindow(), "Label24")->text(), QString("DA/BW-001 "));
+        QCOMPARE(control<QLabel>(mainWindow(), "Label12")->text(), QString("JO31AB"));
+        QVERIFY(control<QPushButton>(mainWindow(), "Button1")->isEnabled());
+        QVERIFY(control<QAction>(mainWindow(), "MenuItem61")->isEnabled());
+        QCOMPARE(control<QAction>(mainWindow(), "MenuItem58")->text(), QString("new"));
 
         typeContact({.call = "dl1abc#",
                      .send = "9",
@@ -153,19 +154,21 @@ private slots:
         QCOMPARE(st.readBytes("log/new.csv"),
                  line(SCHEMA) + line("1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC/P,59,57,,JO32CD,"
                                      "7.155,SSB,\"a, \"\"b\"\"\",\"DLFF-0002\""));
-        QCOMPARE(mainWindow()->counterLabel->text(), QString("QSO 002"));
-        QCOMPARE(mainWindow()->nextNumberLabel->text(), QString("002"));
-        QVERIFY(mainWindow()->callEdit->hasFocus());
-        for (QLineEdit *e : {mainWindow()->callEdit, mainWindow()->remarksEdit, mainWindow()->referenceEdit,
-                             mainWindow()->serialEdit, mainWindow()->locatorEdit})
+        QCOMPARE(control<QLabel>(mainWindow(), "Label17")->text(), QString("QSO 002"));
+        QCOMPARE(control<QLabel>(mainWindow(), "Label18")->text(), QString("002"));
+        QVERIFY(control<QLineEdit>(mainWindow(), "Edit1")->hasFocus());
+        for (QLineEdit *e : {control<QLineEdit>(mainWindow(), "Edit1"), control<QLineEdit>(mainWindow(), "Edit7"),
+                             control<QLineEdit>(mainWindow(), "Edit8"), control<QLineEdit>(mainWindow(), "Edit12"),
+                             control<QLineEdit>(mainWindow(), "Edit4")})
             QCOMPARE(e->text(), QString());
-        QCOMPARE(mainWindow()->sendEdit->text(), QString("59"));
-        QCOMPARE(mainWindow()->rcvdEdit->text(), QString("57"));
-        QCOMPARE(mainWindow()->modeBox->currentText(), QString("SSB"));
-        QCOMPARE(mainWindow()->frequencyBox->currentText(), QString("7,155"));
-        QCOMPARE(mainWindow()->distanceLabel->text(), QString("122km, 5°")); // JO31AB to JO32CD
-        QCOMPARE(mainWindow()->logGrid->model()->rowCount(), 1);
-        QCOMPARE(mainWindow()->logGrid->model()->index(0, 10).data().toString(), QString("DL1ABC/P"));
+        QCOMPARE(control<QLineEdit>(mainWindow(), "Edit2")->text(), QString("59"));
+        QCOMPARE(control<QLineEdit>(mainWindow(), "Edit3")->text(), QString("57"));
+        QCOMPARE(control<QComboBox>(mainWindow(), "ComboBox1")->currentText(), QString("SSB"));
+        QCOMPARE(control<QComboBox>(mainWindow(), "ComboBox2")->currentText(), QString("7,155"));
+        QCOMPARE(control<QLabel>(mainWindow(), "Label14")->text(), QString("122km, 5°")); // JO31AB to JO32CD
+        QCOMPARE(control<QTableView>(mainWindow(), "DBGrid1")->model()->rowCount(), 1);
+        QCOMPARE(control<QTableView>(mainWindow(), "DBGrid1")->model()->index(0, 10).data().toString(),
+                 QString("DL1ABC/P"));
 
         // Enter still in the Call field: the "#" becomes "/P" all the same.
         keys::type(mainWindow(), "ok1aa#");
@@ -179,8 +182,9 @@ private slots:
     {
         Station st;
         Shown w(st);
-        user::whenShown(newLogDialog(), [] { QTest::mouseClick(newLogDialog()->closeButton, Qt::LeftButton); });
-        mainWindow()->createLogAction->trigger();
+        user::whenShown(newLogDialog(),
+                        [] { QTest::mouseClick(control<QPushButton>(newLogDialog(), "Button1"), Qt::LeftButton); });
+        control<QAction>(mainWindow(), "MenuItem1")->trigger();
         QVERIFY(!newLogDialog()->isVisible());
         typeContact({.call = "dl1abc", .send = "5", .rcvd = "5", .mode = "ssb"});
         pressEnter();
@@ -209,12 +213,12 @@ private slots:
         Station st;
         Shown w(st);
         typeContact({.call = "dl1abc", .send = "5", .rcvd = "5", .mode = mode});
-        QCOMPARE(mainWindow()->modeBox->currentText(), stored);
+        QCOMPARE(control<QComboBox>(mainWindow(), "ComboBox1")->currentText(), stored);
         pressEnter();
         const QString report = stored == "CW" ? "559" : stored == "SSB" ? "55" : "5";
         QCOMPARE(st.log(), line(SCHEMA) + line("1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC," + report +
                                                "," + report + ",,,7.155," + stored + ",\"\",\"\""));
-        QVERIFY(!vj::hasFieldColour(mainWindow()->modeBox, ERROR_COLOUR));
+        QVERIFY(!vj::hasFieldColour(control<QComboBox>(mainWindow(), "ComboBox1"), ERROR_COLOUR));
     }
 
     void refusals_data()
@@ -259,7 +263,7 @@ private slots:
         QWidget *refused = mainWindow()->findChild<QWidget *>(field);
         QVERIFY(vj::hasFieldColour(refused, ERROR_COLOUR));
         QVERIFY(hasFocus(refused));
-        QCOMPARE(mainWindow()->callEdit->text(), QString("DL1ABC"));
+        QCOMPARE(control<QLineEdit>(mainWindow(), "Edit1")->text(), QString("DL1ABC"));
 
         // Typed over, the refused field has its normal colour back, and the contact is logged.
         keys::ctrl(mainWindow(), Qt::Key_A);
@@ -268,7 +272,7 @@ private slots:
         pressEnter();
         QVERIFY2(st.log().startsWith(line(SCHEMA) + "1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC,"),
                  st.log().constData());
-        QCOMPARE(mainWindow()->callEdit->text(), QString());
+        QCOMPARE(control<QLineEdit>(mainWindow(), "Edit1")->text(), QString());
     }
 
     // Before a log is open nothing can be logged or exported: the buttons and menus stay disabled and Enter in
@@ -277,16 +281,17 @@ private slots:
     {
         Station st;
         Shown w(st, QString());
-        for (QWidget *b : {mainWindow()->logButton, mainWindow()->spotButton, mainWindow()->refreshButton,
-                           mainWindow()->uploadButton})
+        for (QWidget *b :
+             {control<QPushButton>(mainWindow(), "Button1"), control<QPushButton>(mainWindow(), "Button2"),
+              control<QPushButton>(mainWindow(), "BitBtn1"), control<QPushButton>(mainWindow(), "BitBtn2")})
             QVERIFY(!b->isEnabled());
-        QVERIFY(!mainWindow()->exportMenu->isEnabled());
-        QVERIFY(!mainWindow()->activationAction->isEnabled());
+        QVERIFY(!control<QMenu>(mainWindow(), "MenuItem11")->isEnabled());
+        QVERIFY(!control<QAction>(mainWindow(), "MenuItem61")->isEnabled());
         typeContact({.call = "DL1ABC"});
         const QString shown = mainWindow()->panelText(StatusPanelId::Message);
         pressEnter();
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), shown);
-        QCOMPARE(mainWindow()->callEdit->text(), QString("DL1ABC"));
+        QCOMPARE(control<QLineEdit>(mainWindow(), "Edit1")->text(), QString("DL1ABC"));
         QCOMPARE(QDir(st.path("log")).entryList(QDir::Files), (QStringList{"act.csv", "act.hdr"}));
         QCOMPARE(st.log(), line(SCHEMA));
     }
@@ -300,8 +305,8 @@ private slots:
         typeContact({.call = "", .send = "5x"});
         pressEnter();
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString());
-        QVERIFY(!vj::hasFieldColour(mainWindow()->sendEdit, ERROR_COLOUR));
-        QCOMPARE(mainWindow()->sendEdit->text(), QString("5x"));
+        QVERIFY(!vj::hasFieldColour(control<QLineEdit>(mainWindow(), "Edit2"), ERROR_COLOUR));
+        QCOMPARE(control<QLineEdit>(mainWindow(), "Edit2")->text(), QString("5x"));
         QCOMPARE(st.log(), line(SCHEMA));
     }
 
@@ -312,15 +317,15 @@ private slots:
         Station st;
         Shown w(st);
         typeContact({.call = "DL1ABC", .locator = "jo6"});
-        QVERIFY(vj::hasFieldColour(mainWindow()->locatorEdit, ERROR_COLOUR));
+        QVERIFY(vj::hasFieldColour(control<QLineEdit>(mainWindow(), "Edit4"), ERROR_COLOUR));
         keys::click(mainWindow(), Qt::Key_Backtab);
         keys::click(mainWindow(), Qt::Key_Backtab);
-        QVERIFY(mainWindow()->locatorEdit->hasFocus());
+        QVERIFY(control<QLineEdit>(mainWindow(), "Edit4")->hasFocus());
         keys::click(mainWindow(), Qt::Key_End);
-        QVERIFY(!vj::hasFieldColour(mainWindow()->locatorEdit, ERROR_COLOUR));
+        QVERIFY(!vj::hasFieldColour(control<QLineEdit>(mainWindow(), "Edit4"), ERROR_COLOUR));
         keys::type(mainWindow(), "2qm");
         keys::click(mainWindow(), Qt::Key_Tab);
-        QVERIFY(!vj::hasFieldColour(mainWindow()->locatorEdit, ERROR_COLOUR));
+        QVERIFY(!vj::hasFieldColour(control<QLineEdit>(mainWindow(), "Edit4"), ERROR_COLOUR));
         user::typeContact({.call = "DL2ABC", .locator = "jo6"});
         pressEnter();
         QVERIFY2(st.log().endsWith(",DL2ABC,59,59,,JO6,7.155,SSB,\"\",\"\"\r\n"), st.log().constData());
@@ -332,7 +337,7 @@ private slots:
         Station st({}, "5");
         Shown w(st);
         typeContact({.call = "DL1ABC", .serial = "12hhc"});
-        QCOMPARE(mainWindow()->serialEdit->text(), QString("12-HHC"));
+        QCOMPARE(control<QLineEdit>(mainWindow(), "Edit12")->text(), QString("12-HHC"));
         pressEnter();
         QVERIFY2(st.log().endsWith(",DL1ABC,59,59,12-HHC,,7.155,SSB,\"\",\"\"\r\n"), st.log().constData());
     }
@@ -343,7 +348,7 @@ private slots:
         st.writeLines("log/act.csv", {SCHEMA, "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,001,,7,CW,"
                                               "\"\",\"\""});
         Shown w(st);
-        QVERIFY(mainWindow()->serialEdit->isVisible());
+        QVERIFY(control<QLineEdit>(mainWindow(), "Edit12")->isVisible());
         typeContact({.call = "OK2BB", .send = "9", .rcvd = "9", .mode = "CW", .mhz = "144,300", .serial = "7"});
         pressEnter();
         typeContact({.call = "OK3CC", .send = "599", .rcvd = "579", .mode = "FT8", .serial = "1234"});
@@ -354,7 +359,7 @@ private slots:
                                     "CW,\"\",\"\"") +
                                line("3,20240305,1530,DL0XYZ,DLFF-0001,,,,,JO31AB,OK3CC,599,579,1234,,7.155,"
                                     "FT8,\"\",\"\""));
-        QCOMPARE(mainWindow()->counterLabel->text(), QString("QSO 004"));
+        QCOMPARE(control<QLabel>(mainWindow(), "Label17")->text(), QString("QSO 004"));
     }
 
     // Entering a field notes the entry line when it changed since the last note; every change of the Locator
@@ -365,7 +370,7 @@ private slots:
         Station st;
         Shown w(st);
         QVERIFY(!st.exists("log/act.log")); // nothing to note yet
-        QTest::mouseClick(mainWindow()->callEdit, Qt::LeftButton);
+        QTest::mouseClick(control<QLineEdit>(mainWindow(), "Edit1"), Qt::LeftButton);
         keys::type(mainWindow(), "DL1ABC");
         keys::click(mainWindow(), Qt::Key_Tab);
         keys::click(mainWindow(), Qt::Key_Backtab); // the same entry again: no second line
@@ -377,7 +382,7 @@ private slots:
         keys::click(mainWindow(), Qt::Key_Backspace);
         user::tabAndType(mainWindow(), "7");
         user::tabAndType(mainWindow(), "SSB");
-        QTest::mouseClick(mainWindow()->logButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(mainWindow(), "Button1"), Qt::LeftButton);
         const auto snap = [](const QString &loc, const QString &mode, const QString &qrg) {
             return "DL1ABC         59  59  " + QString(10, ' ') + loc.leftJustified(8) + mode.leftJustified(10) +
                    qrg.leftJustified(6) + QString(10, ' ');
@@ -387,7 +392,7 @@ private slots:
         QCOMPARE(st.journal(), line(JOURNAL_HEADER) + add(snap("", "", "")) + add(snap("J", "", "")) +
                                    add(snap("JO", "", "")) + add(snap("J", "", "")) + add(snap("", "", "")) +
                                    add(snap("", "", "7")) + add(snap("", "SSB", "7")) + logged);
-        QCOMPARE(mainWindow()->callEdit->text(), QString());
+        QCOMPARE(control<QLineEdit>(mainWindow(), "Edit1")->text(), QString());
         keys::type(mainWindow(), "DL1ABC");
         keys::click(mainWindow(), Qt::Key_Tab);
         QVERIFY2(st.journal().endsWith(logged + add(snap("", "SSB", "7"))), st.journal().constData());
@@ -399,7 +404,7 @@ private slots:
             Station st;
             QVERIFY(QDir(st.path("log")).mkdir("act.log"));
             Shown w(st);
-            QTest::mouseClick(mainWindow()->callEdit, Qt::LeftButton);
+            QTest::mouseClick(control<QLineEdit>(mainWindow(), "Edit1"), Qt::LeftButton);
             keys::type(mainWindow(), "DL1ABC");
             keys::click(mainWindow(), Qt::Key_Tab);
             keys::click(mainWindow(), Qt::Key_Backtab);
@@ -438,7 +443,9 @@ private slots:
         const qint64 limit = (file == "act.log" ? journalBefore.size() : before.size()) + 20;
         const auto seen = inChildWithFileLimit(limit, [&] {
             pressEnter();
-            return (mainWindow()->panelText(StatusPanelId::Message) + '\n' + mainWindow()->callEdit->text()).toUtf8();
+            return (mainWindow()->panelText(StatusPanelId::Message) + '\n' +
+                    control<QLineEdit>(mainWindow(), "Edit1")->text())
+                .toUtf8();
         });
         QVERIFY(seen);
         const QStringList child = QString::fromUtf8(*seen).split('\n');
@@ -498,7 +505,7 @@ private slots:
         QVERIFY(f.readAll().endsWith(",DL1ABC,59,59,,,7.155,SSB,\"\",\"\"\r\n"));
         // File > Open a Log starts in the same folder.
         vj::FileDialog::setNextFileName(QString());
-        mainWindow()->openLogAction->trigger();
+        control<QAction>(mainWindow(), "MenuItem2")->trigger();
         QCOMPARE(QDir(vj::FileDialog::lastDirectory()).canonicalPath(), QDir(work.path() + "/log").canonicalPath());
     }
 
@@ -517,8 +524,8 @@ private slots:
         st.writeLines("log/act.csv",
                       {SCHEMA, "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,599,599,,JO60AA,7.010,CW,,"});
         Shown w(st);
-        QSignalSpy resets(mainWindow()->logGridModel, &QAbstractItemModel::modelReset);
-        QSignalSpy inserts(mainWindow()->logGridModel, &QAbstractItemModel::rowsInserted);
+        QSignalSpy resets(control<QTableView>(mainWindow(), "DBGrid1")->model(), &QAbstractItemModel::modelReset);
+        QSignalSpy inserts(control<QTableView>(mainWindow(), "DBGrid1")->model(), &QAbstractItemModel::rowsInserted);
         const QStringList locators{"JN58TD", "JO62QM", "JO60AA", "IO91WM", "JO62QM"};
         for (int i = 0; i < locators.size(); ++i) {
             if (otherProgram && i == 2) {
@@ -530,9 +537,9 @@ private slots:
             pressEnter();
         }
         const int records = 1 + int(locators.size()) + (otherProgram ? 1 : 0);
-        QCOMPARE(mainWindow()->logGrid->model()->rowCount(), records);
-        QCOMPARE(mainWindow()->counterLabel->text(), "QSO " + vj::nextNumberText(records + 1));
-        QCOMPARE(mainWindow()->logGrid->currentIndex().row(), records - 1);
+        QCOMPARE(control<QTableView>(mainWindow(), "DBGrid1")->model()->rowCount(), records);
+        QCOMPARE(control<QLabel>(mainWindow(), "Label17")->text(), "QSO " + vj::nextNumberText(records + 1));
+        QCOMPARE(control<QTableView>(mainWindow(), "DBGrid1")->currentIndex().row(), records - 1);
         if (!otherProgram) {
             QCOMPARE(resets.size(), 0);
             QCOMPARE(inserts.size(), int(locators.size()));
@@ -545,12 +552,13 @@ private slots:
         for (int r = 0; r < records; ++r) {
             QCOMPARE(fresh.value(r, vj::F_QSO), QString::number(r + 1));
             for (int f = 0; f < vj::LOG_FIELD_COUNT; ++f)
-                QCOMPARE(mainWindow()->logGrid->model()->index(r, f).data().toString(), fresh.value(r, f));
+                QCOMPARE(control<QTableView>(mainWindow(), "DBGrid1")->model()->index(r, f).data().toString(),
+                         fresh.value(r, f));
         }
         const vj::ScoreResult expected = vj::computeScore(vj::allRecords(fresh));
-        QCOMPARE(mainWindow()->scoreTotalLabel->text(), expected.totalText);
-        QCOMPARE(mainWindow()->scoreAverageLabel->text(), expected.averageText);
-        QCOMPARE(mainWindow()->scoreSquaresLabel->text(), expected.squareText);
+        QCOMPARE(control<QLabel>(mainWindow(), "Label19")->text(), expected.totalText);
+        QCOMPARE(control<QLabel>(mainWindow(), "Label15")->text(), expected.averageText);
+        QCOMPARE(control<QLabel>(mainWindow(), "Label20")->text(), expected.squareText);
     }
 
     // The new record starts right after the log's last line end, whichever it is: no empty line after a lone CR,
@@ -578,7 +586,7 @@ private slots:
         QCOMPARE(st.log(), old + lastEnd + between +
                                line("2,20240305,1530,DL0XYZ,DLFF-0001,,,,,JO31AB,DL2AA,59,59,,JN58TD,7.155,SSB,"
                                     "\"tnx\",\"\""));
-        QCOMPARE(mainWindow()->logGrid->model()->rowCount(), 2);
+        QCOMPARE(control<QTableView>(mainWindow(), "DBGrid1")->model()->rowCount(), 2);
     }
 
     void liveUpload_data()
@@ -613,7 +621,7 @@ private slots:
             deadPort ? QString("http://127.0.0.1:%1/pkr/").arg(closedLoopbackPort()) : server.baseUrl();
         Station st({"pkr=" + base, "live=yes"}); // live upload on from the start
         Shown w(st);
-        QVERIFY(mainWindow()->liveUploadAction->isChecked());
+        QVERIFY(control<QAction>(mainWindow(), "MenuItem28")->isChecked());
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Upload), QString("upload ok"));
         typeContact({.call = "DL1ABC"});
         pressEnter();
@@ -623,7 +631,7 @@ private slots:
         QVERIFY2(mainWindow()->panelText(StatusPanelId::Message).startsWith(panel),
                  qPrintable(mainWindow()->panelText(StatusPanelId::Message)));
         QVERIFY(!mainWindow()->panelText(StatusPanelId::Message).contains("secret"));
-        QCOMPARE(mainWindow()->liveUploadAction->isChecked(), stillOn);
+        QCOMPARE(control<QAction>(mainWindow(), "MenuItem28")->isChecked(), stillOn);
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Upload), QString(stillOn ? "upload ok" : "no upload"));
         if (!deadPort) {
             const auto requests = server.requests();
@@ -639,18 +647,18 @@ private slots:
         QVERIFY(server.start());
         Station st({"webhost=" + server.webHost()}); // live upload off from the start
         Shown w(st);
-        QVERIFY(!mainWindow()->liveUploadAction->isChecked());
+        QVERIFY(!control<QAction>(mainWindow(), "MenuItem28")->isChecked());
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Upload), QString("no upload"));
-        mainWindow()->liveUploadAction->trigger();
-        QVERIFY(mainWindow()->liveUploadAction->isChecked());
+        control<QAction>(mainWindow(), "MenuItem28")->trigger();
+        QVERIFY(control<QAction>(mainWindow(), "MenuItem28")->isChecked());
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Upload), QString("upload ok"));
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("Internet Connection to cqPKR available"));
-        mainWindow()->liveUploadAction->trigger();
-        QVERIFY(!mainWindow()->liveUploadAction->isChecked());
+        control<QAction>(mainWindow(), "MenuItem28")->trigger();
+        QVERIFY(!control<QAction>(mainWindow(), "MenuItem28")->isChecked());
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Upload), QString("no upload"));
         server.stop();
-        mainWindow()->liveUploadAction->trigger();
-        QVERIFY(!mainWindow()->liveUploadAction->isChecked());
+        control<QAction>(mainWindow(), "MenuItem28")->trigger();
+        QVERIFY(!control<QAction>(mainWindow(), "MenuItem28")->isChecked());
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Upload), QString("no upload"));
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("No Internet Connection to cqPKR"));
     }
@@ -689,11 +697,11 @@ private slots:
         QVERIFY2(
             mainWindow()->panelText(StatusPanelId::Message).startsWith("QSO NOT logged, the entry is kept. Details: "),
             qPrintable(mainWindow()->panelText(StatusPanelId::Message)));
-        QCOMPARE(mainWindow()->callEdit->text(), QString("DL1ABC"));
-        QCOMPARE(mainWindow()->locatorEdit->text(), QString("JO32CD"));
-        QCOMPARE(mainWindow()->remarksEdit->text(), QString("keep"));
-        QCOMPARE(mainWindow()->referenceEdit->text(), QString("DLFF-0002"));
-        QCOMPARE(mainWindow()->counterLabel->text(), QString("QSO: 001"));
+        QCOMPARE(control<QLineEdit>(mainWindow(), "Edit1")->text(), QString("DL1ABC"));
+        QCOMPARE(control<QLineEdit>(mainWindow(), "Edit4")->text(), QString("JO32CD"));
+        QCOMPARE(control<QLineEdit>(mainWindow(), "Edit7")->text(), QString("keep"));
+        QCOMPARE(control<QLineEdit>(mainWindow(), "Edit8")->text(), QString("DLFF-0002"));
+        QCOMPARE(control<QLabel>(mainWindow(), "Label17")->text(), QString("QSO: 001"));
 
         // The cause goes away: the same entry is logged with the next press.
         if (breakage == "log folder") {
@@ -710,8 +718,8 @@ private slots:
         pressEnter();
         QCOMPARE(st.log(), before + line("1,20240305,1530,DL0XYZ,DLFF-0001,DA/BW-001,,,,JO31AB,DL1ABC,59,59,,JO32CD,"
                                          "7,SSB,\"keep\",\"DLFF-0002\""));
-        QCOMPARE(mainWindow()->callEdit->text(), QString());
-        QCOMPARE(mainWindow()->counterLabel->text(), QString("QSO 002"));
+        QCOMPARE(control<QLineEdit>(mainWindow(), "Edit1")->text(), QString());
+        QCOMPARE(control<QLabel>(mainWindow(), "Label17")->text(), QString("QSO 002"));
     }
 
     void updateActivationParameters()
@@ -725,21 +733,22 @@ private slots:
         const QByteArray header = st.readBytes("log/act.hdr");
 
         runModal(
-            activationDialog(), [] { QTest::mouseClick(activationDialog()->cancelButton, Qt::LeftButton); },
-            [] { mainWindow()->activationAction->trigger(); });
+            activationDialog(),
+            [] { QTest::mouseClick(control<QPushButton>(activationDialog(), "Button3"), Qt::LeftButton); },
+            [] { control<QAction>(mainWindow(), "MenuItem61")->trigger(); });
         QCOMPARE(st.log(), log);
         QCOMPARE(st.readBytes("log/act.hdr"), header);
 
         runModal(
             activationDialog(),
             [] {
-                QCOMPARE(activationDialog()->callEdit->text(), QString("DL0XYZ"));
-                user::clickInto(activationDialog()->reference4Edit);
+                QCOMPARE(control<QLineEdit>(activationDialog(), "Edit9")->text(), QString("DL0XYZ"));
+                user::clickInto(control<QLineEdit>(activationDialog(), "Edit3"));
                 keys::type(activationDialog(), "new3");
-                QTest::mouseClick(activationDialog()->updateButton, Qt::LeftButton);
+                QTest::mouseClick(control<QPushButton>(activationDialog(), "Button2"), Qt::LeftButton);
             },
-            [] { mainWindow()->activationAction->trigger(); });
-        QCOMPARE(mainWindow()->crossReferences34Label->text(), QString("NEW3 "));
+            [] { control<QAction>(mainWindow(), "MenuItem61")->trigger(); });
+        QCOMPARE(control<QLabel>(mainWindow(), "Label25")->text(), QString("NEW3 "));
         QCOMPARE(st.log(), line(SCHEMA) +
                                line("1,20240305,1500,DL0XYZ,DLFF-0001,,,NEW3,,JO31AB,OK1AA,59,59,,,7,CW,\"a,b\",x") +
                                line("2,20240305,1501,DL0XYZ,DLFF-0001,,,NEW3,,JO31AB,OK2BB,59,59,,,7,CW,plain,"));
@@ -757,11 +766,11 @@ private slots:
         runModal(
             activationDialog(),
             [] {
-                user::clickInto(activationDialog()->reference4Edit);
+                user::clickInto(control<QLineEdit>(activationDialog(), "Edit3"));
                 keys::type(activationDialog(), "new3");
                 activationDialog()->close();
             },
-            [] { mainWindow()->activationAction->trigger(); });
+            [] { control<QAction>(mainWindow(), "MenuItem61")->trigger(); });
         QVERIFY(!activationDialog()->isVisible());
         QCOMPARE(st.log(),
                  line(SCHEMA) + line("1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,,,7,CW,\"a,b\",x"));
@@ -769,7 +778,7 @@ private slots:
         QCOMPARE(st.readBytes("log/act.hdr"),
                  QByteArray("mycall=DL0XYZ\r\nopcall=\r\nref1  =DLFF-0001\r\nref2  =\r\n"
                             "ref3  =\r\nref4  =\r\nref5  =\r\nloca  =JO31AB\r\nstyle =1\r\n"));
-        QCOMPARE(mainWindow()->crossReferences34Label->text(), QString(" "));
+        QCOMPARE(control<QLabel>(mainWindow(), "Label25")->text(), QString(" "));
     }
 };
 

@@ -1,5 +1,6 @@
 // Opening, refreshing and closing a log through the main window: the header file, the counter, the style,
 // the recent logs.
+#include "controls.h"
 #include "ini_file.h"
 #include "main_window.h"
 #include "main_window_user.h"
@@ -59,18 +60,18 @@ private slots:
         QCOMPARE(mainWindow()->activation.myCall, QString("DL1ABC/P"));
         QCOMPARE(mainWindow()->activation.locator, QString("JO31AA"));
         QCOMPARE(mainWindow()->entryStyle, vj::EntryStyle::LocatorSerial);
-        QVERIFY(mainWindow()->locatorSerialStyleAction->isChecked());
-        QVERIFY(!mainWindow()->nextNumberLabel->isHidden());
-        QCOMPARE(mainWindow()->counterLabel->text(), QString("QSO: 001"));
-        QCOMPARE(mainWindow()->myCallLabel->text(), QString("DL1ABC/P"));
-        QCOMPARE(mainWindow()->operatorLabel->text(), QString("OP1CALL"));
+        QVERIFY(control<QAction>(mainWindow(), "MenuItem10")->isChecked());
+        QVERIFY(!control<QLabel>(mainWindow(), "Label18")->isHidden());
+        QCOMPARE(control<QLabel>(mainWindow(), "Label17")->text(), QString("QSO: 001"));
+        QCOMPARE(control<QLabel>(mainWindow(), "Label10")->text(), QString("DL1ABC/P"));
+        QCOMPARE(control<QLabel>(mainWindow(), "Label26")->text(), QString("OP1CALL"));
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("Log File act.csv loaded"));
         QCOMPARE(mainWindow()->logFileName, QString("act.csv"));
         QCOMPARE(mainWindow()->journalFileName, QString("act.log"));
         QCOMPARE(mainWindow()->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0 [act.csv]"));
-        QVERIFY(mainWindow()->logButton->isEnabled());
-        QVERIFY(mainWindow()->exportMenu->isEnabled());
-        QVERIFY(mainWindow()->activationAction->isEnabled());
+        QVERIFY(control<QPushButton>(mainWindow(), "Button1")->isEnabled());
+        QVERIFY(control<QMenu>(mainWindow(), "MenuItem11")->isEnabled());
+        QVERIFY(control<QAction>(mainWindow(), "MenuItem61")->isEnabled());
     }
 
     void lastRecordWinsOverHeader()
@@ -86,11 +87,11 @@ private slots:
         QCOMPARE(mainWindow()->activation.locator, QString("JO62QM"));
         QCOMPARE(mainWindow()->activation.operatorCall, QString("ME"));
         QCOMPARE(mainWindow()->entryStyle, vj::EntryStyle::WithoutLocator);
-        QCOMPARE(mainWindow()->counterLabel->text(), QString("QSO: 013"));
-        QCOMPARE(mainWindow()->modeBox->currentText(), QString("CW"));
-        QCOMPARE(mainWindow()->logGrid->model()->rowCount(), 2);
-        QTest::mouseClick(mainWindow()->refreshButton, Qt::LeftButton);
-        QCOMPARE(mainWindow()->counterLabel->text(), QString("QSO 013"));
+        QCOMPARE(control<QLabel>(mainWindow(), "Label17")->text(), QString("QSO: 013"));
+        QCOMPARE(control<QComboBox>(mainWindow(), "ComboBox1")->currentText(), QString("CW"));
+        QCOMPARE(control<QTableView>(mainWindow(), "DBGrid1")->model()->rowCount(), 2);
+        QTest::mouseClick(control<QPushButton>(mainWindow(), "BitBtn1"), Qt::LeftButton);
+        QCOMPARE(control<QLabel>(mainWindow(), "Label17")->text(), QString("QSO 013"));
         QCOMPARE(mainWindow()->qsoNumber, 12);
     }
 
@@ -112,7 +113,7 @@ private slots:
         QVERIFY(user::showMain());
         QCOMPARE(mainWindow()->entryStyle, vj::EntryStyle::LocatorSerial);
         user::openLog(st.path("log/act.csv"));
-        QVERIFY(mainWindow()->defaultStyleAction->isChecked());
+        QVERIFY(control<QAction>(mainWindow(), "MenuItem8")->isChecked());
     }
 
     void missingHeaderKeepsStyle()
@@ -123,7 +124,7 @@ private slots:
         QVERIFY(user::showMain());
         user::openLog(st.path("log/act.csv"));
         QCOMPARE(mainWindow()->entryStyle, vj::EntryStyle::Serial);
-        QCOMPARE(mainWindow()->counterLabel->text(), QString("QSO: 1000"));
+        QCOMPARE(control<QLabel>(mainWindow(), "Label17")->text(), QString("QSO: 1000"));
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("Log File act.csv loaded"));
     }
 
@@ -135,7 +136,7 @@ private slots:
         QVERIFY(user::showMain());
         user::openLog(st.path("log/none.csv"));
         QVERIFY(mainWindow()->logFileName.isEmpty());
-        QVERIFY(!mainWindow()->logButton->isEnabled());
+        QVERIFY(!control<QPushButton>(mainWindow(), "Button1")->isEnabled());
     }
 
     void missingSchemaFieldIsRefused()
@@ -147,7 +148,7 @@ private slots:
         user::openLog(st.path("log/bad.csv"));
         QVERIFY(mainWindow()->panelText(StatusPanelId::Message).startsWith("File handling error occurred. Details: "));
         QVERIFY(mainWindow()->panelText(StatusPanelId::Message).contains("MyCall"));
-        QVERIFY(!mainWindow()->logButton->isEnabled());
+        QVERIFY(!control<QPushButton>(mainWindow(), "Button1")->isEnabled());
     }
 
     void noCallAnywhereShowsErrorDialog()
@@ -165,7 +166,7 @@ private slots:
         user::openLog(st.path("log/act.csv"));
         QVERIFY(shown);
         QVERIFY(mainWindow()->logFileName.isEmpty());
-        QVERIFY(!mainWindow()->logButton->isEnabled());
+        QVERIFY(!control<QPushButton>(mainWindow(), "Button1")->isEnabled());
     }
 
     void openThroughFileDialog()
@@ -175,7 +176,7 @@ private slots:
         VjWindows w;
         QVERIFY(user::showMain());
         vj::FileDialog::setNextFileName(st.path("log/act.csv"));
-        mainWindow()->openLogAction->trigger();
+        control<QAction>(mainWindow(), "MenuItem2")->trigger();
         QCOMPARE(mainWindow()->logFileName, QString("act.csv"));
         QVERIFY(vj::FileDialog::lastDirectory().endsWith("log"));
     }
@@ -187,8 +188,8 @@ private slots:
         VjWindows w;
         QVERIFY(user::showMain());
         user::openLog(st.path("log/act.csv"));
-        mainWindow()->serialStyleAction->trigger();
-        mainWindow()->closeLogAction->trigger();
+        control<QAction>(mainWindow(), "MenuItem35")->trigger();
+        control<QAction>(mainWindow(), "MenuItem3")->trigger();
         QCOMPARE(st.readBytes("log/act.hdr"),
                  QByteArray("mycall=DL1ABC\r\nopcall=\r\nref1  =DLFF-0001\r\nref2  =\r\nref3  =\r\nref4  =\r\n"
                             "ref5  =\r\nloca  =JO62QM\r\nstyle =4\r\n"));
@@ -206,14 +207,14 @@ private slots:
         vj::IniFile ini(st.path("cfg/windows.ini"));
         QCOMPARE(ini.readString("lastlog", "1"), QString("c.csv"));
         QCOMPARE(ini.readString("lastlog", "3"), QString("a.csv"));
-        QCOMPARE(mainWindow()->recentLog3Action->text(), QString("a"));
-        mainWindow()->recentLog3Action->trigger(); // recent log 3 moves to the front
+        QCOMPARE(control<QAction>(mainWindow(), "MenuItem60")->text(), QString("a"));
+        control<QAction>(mainWindow(), "MenuItem60")->trigger(); // recent log 3 moves to the front
         QCOMPARE(ini.readString("lastlog", "1"), QString("a.csv"));
         QCOMPARE(ini.readString("lastlog", "2"), QString("c.csv"));
         QCOMPARE(ini.readString("lastlog", "3"), QString("b.csv"));
-        mainWindow()->recentLog1Action->trigger(); // already first: unchanged
+        control<QAction>(mainWindow(), "MenuItem58")->trigger(); // already first: unchanged
         QCOMPARE(ini.readString("lastlog", "2"), QString("c.csv"));
-        QVERIFY(mainWindow()->recentLogsMenu->menuAction()->isVisible());
+        QVERIFY(control<QMenu>(mainWindow(), "MenuItem57")->menuAction()->isVisible());
     }
 
     void gridColumnsFollowStyle()
@@ -224,14 +225,14 @@ private slots:
         VjWindows w;
         QVERIFY(user::showMain());
         user::openLog(st.path("log/act.csv"));
-        QTableView *g = mainWindow()->logGrid;
+        QTableView *g = control<QTableView>(mainWindow(), "DBGrid1");
         for (int c = 3; c <= 9; ++c)
             QVERIFY(g->isColumnHidden(c));
         QVERIFY(!g->isColumnHidden(13));
         QVERIFY(g->isColumnHidden(14));
         QCOMPARE(g->model()->headerData(13, Qt::Horizontal, Qt::DisplayRole).toString(), QString("HH No."));
         QCOMPARE(g->model()->headerData(15, Qt::Horizontal, Qt::DisplayRole).toString(), QString("kHz"));
-        mainWindow()->locatorSerialStyleAction->trigger(); // titles are only ever set
+        control<QAction>(mainWindow(), "MenuItem10")->trigger(); // titles are only ever set
         QCOMPARE(g->model()->headerData(13, Qt::Horizontal, Qt::DisplayRole).toString(), QString("HH No."));
         QVERIFY(!g->isColumnHidden(14));
     }
@@ -247,9 +248,9 @@ private slots:
         QVERIFY(user::showMain());
         user::openLog(st.path("log/act.csv"));
         QCOMPARE(mainWindow()->score().contactCount, 2);
-        QCOMPARE(mainWindow()->scoreSquaresLabel->text(), QString("1000 PKRC"));
-        QVERIFY(mainWindow()->scoreTotalLabel->text().endsWith(" km"));
-        QVERIFY(mainWindow()->scoreAverageLabel->text().endsWith(" km/qso"));
+        QCOMPARE(control<QLabel>(mainWindow(), "Label20")->text(), QString("1000 PKRC"));
+        QVERIFY(control<QLabel>(mainWindow(), "Label19")->text().endsWith(" km"));
+        QVERIFY(control<QLabel>(mainWindow(), "Label15")->text().endsWith(" km/qso"));
         QCOMPARE(mainWindow()->score().firstDate, QString("20261215"));
         QCOMPARE(mainWindow()->score().firstFrequency, QString("144.300"));
     }
@@ -266,11 +267,11 @@ private slots:
         VjWindows w;
         QVERIFY(user::showMain());
         user::openLog(st.path("log/act.csv"));
-        QCOMPARE(mainWindow()->holzhammerGrid->item(2, 1)->text(), QString("2"));
-        QCOMPARE(mainWindow()->holzhammerGrid->item(2, 2)->text(), QString("5"));
-        QCOMPARE(mainWindow()->holzhammerGrid->item(2, 3)->text(), QString("10"));
-        QVERIFY(!mainWindow()->holzhammerGrid->item(1, 1) ||
-                mainWindow()->holzhammerGrid->item(1, 1)->text().isEmpty());
+        QCOMPARE(control<QTableWidget>(mainWindow(), "StringGrid2")->item(2, 1)->text(), QString("2"));
+        QCOMPARE(control<QTableWidget>(mainWindow(), "StringGrid2")->item(2, 2)->text(), QString("5"));
+        QCOMPARE(control<QTableWidget>(mainWindow(), "StringGrid2")->item(2, 3)->text(), QString("10"));
+        QVERIFY(!control<QTableWidget>(mainWindow(), "StringGrid2")->item(1, 1) ||
+                control<QTableWidget>(mainWindow(), "StringGrid2")->item(1, 1)->text().isEmpty());
     }
 
     // A large log and thesaurus open whole; the time is printed, not asserted.
@@ -294,8 +295,8 @@ private slots:
         const qint64 open = t.elapsed();
         qInfo("start-up with a 200000-entry thesaurus: %lld ms, opening a 50000-record log: %lld ms", startup, open);
         QCOMPARE(mainWindow()->thesaurus.recordCount(), 200000);
-        QCOMPARE(mainWindow()->logGrid->model()->rowCount(), 50000);
-        QCOMPARE(mainWindow()->counterLabel->text(), QString("QSO: 50001"));
+        QCOMPARE(control<QTableView>(mainWindow(), "DBGrid1")->model()->rowCount(), 50000);
+        QCOMPARE(control<QLabel>(mainWindow(), "Label17")->text(), QString("QSO: 50001"));
     }
 };
 

@@ -1,4 +1,5 @@
 // Start-up of the main window: defaults, the configuration files, the start-up style and the layout per style.
+#include "controls.h"
 #include "file_limit.h"
 #include "main_window.h"
 #include "main_window_user.h"
@@ -36,7 +37,7 @@ bool quickStartUp(const std::function<void()> &act)
         act();
         if (startupDialog()->isVisible()) startupDialog()->reject();
     });
-    mainWindow()->quickStartAction->trigger();
+    control<QAction>(mainWindow(), "MenuItem55")->trigger();
     vj::setProcessHook({});
     return restart;
 }
@@ -44,9 +45,9 @@ bool quickStartUp(const std::function<void()> &act)
 // The Style menu's items in the order of the styles' numbers (1 to 6).
 QList<QAction *> styleActions()
 {
-    return {mainWindow()->defaultStyleAction,       mainWindow()->noLocatorStyleAction,
-            mainWindow()->locatorSerialStyleAction, mainWindow()->serialStyleAction,
-            mainWindow()->holzhammerStyleAction,    mainWindow()->holzhammerLocatorStyleAction};
+    return {control<QAction>(mainWindow(), "MenuItem8"),  control<QAction>(mainWindow(), "MenuItem9"),
+            control<QAction>(mainWindow(), "MenuItem10"), control<QAction>(mainWindow(), "MenuItem35"),
+            control<QAction>(mainWindow(), "MenuItem41"), control<QAction>(mainWindow(), "MenuItem42")};
 }
 } // namespace
 
@@ -65,21 +66,21 @@ private slots:
         VjWindows w;
         QCOMPARE(mainWindow()->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0"));
         QCOMPARE(mainWindow()->entryStyle, vj::EntryStyle::Default);
-        QVERIFY(mainWindow()->defaultStyleAction->isChecked());
-        QVERIFY(mainWindow()->liveUploadAction->isChecked());
+        QVERIFY(control<QAction>(mainWindow(), "MenuItem8")->isChecked());
+        QVERIFY(control<QAction>(mainWindow(), "MenuItem28")->isChecked());
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Upload), QString("upload ok"));
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("Thesaurus File pkr.ths not found"));
-        QCOMPARE(mainWindow()->frequencyCaption->text(), QString("MHz"));
-        QCOMPARE(mainWindow()->counterLabel->text(), QString("QSO 001"));
-        QCOMPARE(mainWindow()->nextNumberLabel->text(), QString("001"));
-        QCOMPARE(mainWindow()->sendEdit->text(), QString("59"));
-        QCOMPARE(mainWindow()->rcvdEdit->text(), QString("59"));
-        QVERIFY(!mainWindow()->logButton->isEnabled());
-        QVERIFY(!mainWindow()->exportMenu->isEnabled());
-        QVERIFY(!mainWindow()->recentLogsMenu->menuAction()->isVisible());
+        QCOMPARE(control<QLabel>(mainWindow(), "Label6")->text(), QString("MHz"));
+        QCOMPARE(control<QLabel>(mainWindow(), "Label17")->text(), QString("QSO 001"));
+        QCOMPARE(control<QLabel>(mainWindow(), "Label18")->text(), QString("001"));
+        QCOMPARE(control<QLineEdit>(mainWindow(), "Edit2")->text(), QString("59"));
+        QCOMPARE(control<QLineEdit>(mainWindow(), "Edit3")->text(), QString("59"));
+        QVERIFY(!control<QPushButton>(mainWindow(), "Button1")->isEnabled());
+        QVERIFY(!control<QMenu>(mainWindow(), "MenuItem11")->isEnabled());
+        QVERIFY(!control<QMenu>(mainWindow(), "MenuItem57")->menuAction()->isVisible());
         QStringList bands;
-        for (int i = 0; i < mainWindow()->frequencyBox->count(); ++i)
-            bands << mainWindow()->frequencyBox->itemText(i);
+        for (int i = 0; i < control<QComboBox>(mainWindow(), "ComboBox2")->count(); ++i)
+            bands << control<QComboBox>(mainWindow(), "ComboBox2")->itemText(i);
         QCOMPARE(bands, QStringList({"5", "7", "10", "14", "144", "432", "1296"}));
         QVERIFY(mainWindow()->isHidden());
         QVERIFY(activationDialog() && activationDialog()->isHidden());
@@ -97,12 +98,12 @@ private slots:
         st.writeLines("cfg/other.cfg", {"live=yes", "log=n", "dupe=0", "pkr=http://127.0.0.1:1/", "freq=kHz"});
         VjWindows w;
         QCOMPARE(mainWindow()->settings.profileFile, QString("other.cfg"));
-        QVERIFY(!mainWindow()->liveUploadAction->isChecked());
+        QVERIFY(!control<QAction>(mainWindow(), "MenuItem28")->isChecked());
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Upload), QString("no upload"));
         QVERIFY(!mainWindow()->settings.journalOn);
         QCOMPARE(mainWindow()->settings.duplicateRule, vj::DuplicateRule::SameBandAndMode);
         QCOMPARE(mainWindow()->settings.serviceUrl, QString("http://127.0.0.1:1/"));
-        QCOMPARE(mainWindow()->frequencyCaption->text(), QString("kHz"));
+        QCOMPARE(control<QLabel>(mainWindow(), "Label6")->text(), QString("kHz"));
     }
 
     void emptyProfileName()
@@ -122,12 +123,12 @@ private slots:
         VjWindows w;
         QCOMPARE(mainWindow()->windowTitle(), QString("VJ Marten Holzhammer-Contest Log v1.0.1.0"));
         QCOMPARE(mainWindow()->entryStyle, vj::EntryStyle::Holzhammer);
-        QVERIFY(!mainWindow()->styleMenu->menuAction()->isVisible());
-        QVERIFY(!mainWindow()->liveMenu->menuAction()->isVisible());
-        QVERIFY(!mainWindow()->liveUploadAction->isChecked());
-        QVERIFY(mainWindow()->referenceEdit->isHidden());
-        QCOMPARE(mainWindow()->remarksEdit->width(), 220);
-        QCOMPARE(mainWindow()->counterLabel->x(), mainWindow()->logButton->x());
+        QVERIFY(!control<QMenu>(mainWindow(), "StyleMenu")->menuAction()->isVisible());
+        QVERIFY(!control<QMenu>(mainWindow(), "LiveMenu")->menuAction()->isVisible());
+        QVERIFY(!control<QAction>(mainWindow(), "MenuItem28")->isChecked());
+        QVERIFY(control<QLineEdit>(mainWindow(), "Edit8")->isHidden());
+        QCOMPARE(control<QLineEdit>(mainWindow(), "Edit7")->width(), 220);
+        QCOMPARE(control<QLabel>(mainWindow(), "Label17")->x(), control<QPushButton>(mainWindow(), "Button1")->x());
     }
 
     void startupStyle_data()
@@ -165,10 +166,10 @@ private slots:
         st.writeLines("cfg/bands.cfg", {"7", "#14", " #21", "144.3", "1234567890123456789012"});
         VjWindows w;
         QStringList modes, bands;
-        for (int i = 0; i < mainWindow()->modeBox->count(); ++i)
-            modes << mainWindow()->modeBox->itemText(i);
-        for (int i = 0; i < mainWindow()->frequencyBox->count(); ++i)
-            bands << mainWindow()->frequencyBox->itemText(i);
+        for (int i = 0; i < control<QComboBox>(mainWindow(), "ComboBox1")->count(); ++i)
+            modes << control<QComboBox>(mainWindow(), "ComboBox1")->itemText(i);
+        for (int i = 0; i < control<QComboBox>(mainWindow(), "ComboBox2")->count(); ++i)
+            bands << control<QComboBox>(mainWindow(), "ComboBox2")->itemText(i);
         QCOMPARE(modes, QStringList({"CW", "", "FT8"}));
         QCOMPARE(bands, QStringList({"7000", "#21000", "144300", "12345678901234567890"}));
     }
@@ -180,14 +181,14 @@ private slots:
         st.writeLines("cfg/bands_vhf.cfg", {"144", "432"});
         VjWindows w;
         QVERIFY(user::showMain());
-        QCOMPARE(mainWindow()->frequencyBox->count(), 2);
-        QCOMPARE(mainWindow()->frequencyBox->itemText(0), QString("7"));
-        mainWindow()->locatorSerialStyleAction->trigger();
-        QCOMPARE(mainWindow()->frequencyBox->itemText(0), QString("144"));
-        mainWindow()->defaultStyleAction->trigger();
-        QCOMPARE(mainWindow()->frequencyBox->itemText(0), QString("144"));
-        QVERIFY(mainWindow()->defaultStyleAction->isChecked());
-        QVERIFY(!mainWindow()->locatorSerialStyleAction->isChecked());
+        QCOMPARE(control<QComboBox>(mainWindow(), "ComboBox2")->count(), 2);
+        QCOMPARE(control<QComboBox>(mainWindow(), "ComboBox2")->itemText(0), QString("7"));
+        control<QAction>(mainWindow(), "MenuItem10")->trigger();
+        QCOMPARE(control<QComboBox>(mainWindow(), "ComboBox2")->itemText(0), QString("144"));
+        control<QAction>(mainWindow(), "MenuItem8")->trigger();
+        QCOMPARE(control<QComboBox>(mainWindow(), "ComboBox2")->itemText(0), QString("144"));
+        QVERIFY(control<QAction>(mainWindow(), "MenuItem8")->isChecked());
+        QVERIFY(!control<QAction>(mainWindow(), "MenuItem10")->isChecked());
     }
 
     void positions_data()
@@ -212,9 +213,11 @@ private slots:
         styleActions().at(style == 6 ? 0 : 5)->trigger();
         styleActions().at(style - 1)->trigger();
         QVERIFY(styleActions().at(style - 1)->isChecked());
-        QWidget *fields[7] = {mainWindow()->serialEdit,  mainWindow()->locatorEdit, mainWindow()->frequencyBox,
-                              mainWindow()->modeBox,     mainWindow()->remarksEdit, mainWindow()->referenceEdit,
-                              mainWindow()->counterLabel};
+        QWidget *fields[7] = {
+            control<QLineEdit>(mainWindow(), "Edit12"),    control<QLineEdit>(mainWindow(), "Edit4"),
+            control<QComboBox>(mainWindow(), "ComboBox2"), control<QComboBox>(mainWindow(), "ComboBox1"),
+            control<QLineEdit>(mainWindow(), "Edit7"),     control<QLineEdit>(mainWindow(), "Edit8"),
+            control<QLabel>(mainWindow(), "Label17")};
         for (int i = 0; i < 7; ++i) {
             if (lefts[i] < 0) {
                 QVERIFY2(fields[i]->isHidden(), qPrintable(fields[i]->objectName()));
@@ -224,9 +227,10 @@ private slots:
             }
         }
         const bool hh = style >= 5;
-        QCOMPARE(mainWindow()->serialCaption->text(), QString(hh ? "HH-No." : "Serial"));
-        QCOMPARE(mainWindow()->holzhammerGrid->isHidden(), !hh);
-        QCOMPARE(mainWindow()->distanceLabel->isHidden(), mainWindow()->locatorEdit->isHidden());
+        QCOMPARE(control<QLabel>(mainWindow(), "Label13")->text(), QString(hh ? "HH-No." : "Serial"));
+        QCOMPARE(control<QTableWidget>(mainWindow(), "StringGrid2")->isHidden(), !hh);
+        QCOMPARE(control<QLabel>(mainWindow(), "Label14")->isHidden(),
+                 control<QLineEdit>(mainWindow(), "Edit4")->isHidden());
     }
 
     void holzhammerGridHeadings()
@@ -234,14 +238,14 @@ private slots:
         user::Station st;
         VjWindows w;
         QVERIFY(user::showMain());
-        mainWindow()->holzhammerLocatorStyleAction->trigger();
-        QCOMPARE(mainWindow()->holzhammerGrid->rowCount(), 4);
-        QCOMPARE(mainWindow()->holzhammerGrid->item(0, 3)->text(), QString("Pts"));
-        QCOMPARE(mainWindow()->holzhammerGrid->item(3, 0)->text(), QString("432"));
-        QCOMPARE(mainWindow()->remarksEdit->width(), 170);
-        mainWindow()->defaultStyleAction->trigger();
-        QCOMPARE(mainWindow()->remarksEdit->width(), 208);
-        QVERIFY(mainWindow()->holzhammerGrid->isHidden());
+        control<QAction>(mainWindow(), "MenuItem42")->trigger();
+        QCOMPARE(control<QTableWidget>(mainWindow(), "StringGrid2")->rowCount(), 4);
+        QCOMPARE(control<QTableWidget>(mainWindow(), "StringGrid2")->item(0, 3)->text(), QString("Pts"));
+        QCOMPARE(control<QTableWidget>(mainWindow(), "StringGrid2")->item(3, 0)->text(), QString("432"));
+        QCOMPARE(control<QLineEdit>(mainWindow(), "Edit7")->width(), 170);
+        control<QAction>(mainWindow(), "MenuItem8")->trigger();
+        QCOMPARE(control<QLineEdit>(mainWindow(), "Edit7")->width(), 208);
+        QVERIFY(control<QTableWidget>(mainWindow(), "StringGrid2")->isHidden());
     }
 
     // "OK" on a full disk: global.cfg stays whole, the error is shown, the dialog stays open and no restart
@@ -259,12 +263,12 @@ private slots:
         std::optional<QByteArray> seen;
         QByteArray afterChild;
         const bool restart = quickStartUp([&] {
-            QTest::mouseClick(startupDialog()->userEdit, Qt::LeftButton);
+            QTest::mouseClick(control<QLineEdit>(startupDialog(), "Edit1"), Qt::LeftButton);
             keys::type(startupDialog(), "OE2XYZ");
             vj::MessageBox::clearShown();
             // Only the click runs on the full disk, in a child process.
             seen = inChildWithFileLimit(before.size() - 100, [&] {
-                QTest::mouseClick(startupDialog()->okButton, Qt::LeftButton);
+                QTest::mouseClick(control<QPushButton>(startupDialog(), "Button1"), Qt::LeftButton);
                 return (QStringList{startupDialog()->isVisible() ? "open" : "closed"} + vj::MessageBox::shownTexts())
                     .join('\n')
                     .toUtf8();
@@ -293,9 +297,9 @@ private slots:
             return QString("not in a test");
         });
         user::whenShown(startupDialog(), [] {
-            QTest::mouseClick(startupDialog()->passwordEdit, Qt::LeftButton);
+            QTest::mouseClick(control<QLineEdit>(startupDialog(), "Edit2"), Qt::LeftButton);
             keys::type(startupDialog(), "secret");
-            QTest::mouseClick(startupDialog()->okButton, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(startupDialog(), "Button1"), Qt::LeftButton);
         });
         mainWindow()->show();
         QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
@@ -309,7 +313,7 @@ private slots:
         QCOMPARE(mode(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         const auto chosen = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
         QVERIFY(QFile::setPermissions(st.path("cfg/global.cfg"), chosen));
-        quickStartUp([] { QTest::mouseClick(startupDialog()->cancelButton, Qt::LeftButton); });
+        quickStartUp([] { QTest::mouseClick(control<QPushButton>(startupDialog(), "Button2"), Qt::LeftButton); });
         QCOMPARE(mode(), chosen);
     }
 };

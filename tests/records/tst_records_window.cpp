@@ -3,6 +3,7 @@
 // QSL message and of cfg/windows.ini that reach the user, and a quit from outside with a cell editor open.
 #include "clock.h"
 #include "control_keys_window.h"
+#include "controls.h"
 #include "csv_dataset.h"
 #include "file_limit.h"
 #include "ini_file.h"
@@ -104,7 +105,7 @@ void show()
 void openLog(const TestStation &st, const QString &name)
 {
     vj::FileDialog::setNextFileName(st.path("log/" + name));
-    mainWindow()->openLogAction->trigger();
+    control<QAction>(mainWindow(), "MenuItem2")->trigger();
 }
 
 // Puts text into the focused field as a paste would: line breaks cannot be typed into one line.
@@ -116,16 +117,16 @@ void paste(const QString &text)
 
 QModelIndex cell(int row, int column)
 {
-    return mainWindow()->logGrid->model()->index(row, column);
+    return control<QTableView>(mainWindow(), "DBGrid1")->model()->index(row, column);
 }
 
 void clickCell(int row, int column)
 {
-    mainWindow()->logGrid->scrollTo(cell(row, column));
-    QTest::mouseClick(mainWindow()->logGrid->viewport(), Qt::LeftButton, {},
-                      mainWindow()->logGrid->visualRect(cell(row, column)).center());
-    QTRY_VERIFY(mainWindow()->logGrid->hasFocus());
-    QCOMPARE(mainWindow()->logGrid->currentIndex(), cell(row, column));
+    control<QTableView>(mainWindow(), "DBGrid1")->scrollTo(cell(row, column));
+    QTest::mouseClick(control<QTableView>(mainWindow(), "DBGrid1")->viewport(), Qt::LeftButton, {},
+                      control<QTableView>(mainWindow(), "DBGrid1")->visualRect(cell(row, column)).center());
+    QTRY_VERIFY(control<QTableView>(mainWindow(), "DBGrid1")->hasFocus());
+    QCOMPARE(control<QTableView>(mainWindow(), "DBGrid1")->currentIndex(), cell(row, column));
 }
 
 // F2 opens the cell's editor; its text is replaced by what is typed. The editor stays open.
@@ -134,7 +135,7 @@ QPointer<QLineEdit> typeIntoCell(int row, int column, const QString &text)
     clickCell(row, column);
     keys::click(mainWindow(), Qt::Key_F2);
     QPointer<QLineEdit> editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-    if (!editor || !mainWindow()->logGrid->isAncestorOf(editor)) return nullptr;
+    if (!editor || !control<QTableView>(mainWindow(), "DBGrid1")->isAncestorOf(editor)) return nullptr;
     keys::click(mainWindow(), Qt::Key_A, Qt::ControlModifier);
     keys::type(mainWindow(), text);
     return editor;
@@ -152,8 +153,8 @@ void fill(QWidget *field, const QString &text)
 
 void leaveGridToCall()
 {
-    QTest::mouseClick(mainWindow()->callEdit, Qt::LeftButton);
-    QTRY_VERIFY(mainWindow()->callEdit->hasFocus());
+    QTest::mouseClick(control<QLineEdit>(mainWindow(), "Edit1"), Qt::LeftButton);
+    QTRY_VERIFY(control<QLineEdit>(mainWindow(), "Edit1")->hasFocus());
 }
 } // namespace
 
@@ -244,9 +245,9 @@ private slots:
         if (column == vj::F_MHZ) shown.replace(u',', u'.');
         if (stored.isEmpty()) stored = shown;
         expected[column] = stored;
-        QTest::mouseClick(mainWindow()->logButton, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(mainWindow(), "Button1"), Qt::LeftButton);
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString());
-        QCOMPARE(mainWindow()->counterLabel->text(), QString("QSO 002"));
+        QCOMPARE(control<QLabel>(mainWindow(), "Label17")->text(), QString("QSO 002"));
 
         const QByteArray bytes = st.readBytes("log/act.csv");
         vj::CsvDataset ds(vj::logFields());
@@ -272,11 +273,11 @@ private slots:
         VjWindows w;
         show();
         openLog(st, "act.csv");
-        fill(mainWindow()->callEdit, "ok2bb");
-        fill(mainWindow()->sendEdit, "599");
-        fill(mainWindow()->rcvdEdit, "599");
-        fill(mainWindow()->frequencyBox, "14.285");
-        fill(mainWindow()->modeBox, "CW");
+        fill(control<QLineEdit>(mainWindow(), "Edit1"), "ok2bb");
+        fill(control<QLineEdit>(mainWindow(), "Edit2"), "599");
+        fill(control<QLineEdit>(mainWindow(), "Edit3"), "599");
+        fill(control<QComboBox>(mainWindow(), "ComboBox2"), "14.285");
+        fill(control<QComboBox>(mainWindow(), "ComboBox1"), "CW");
         keys::click(mainWindow(), Qt::Key_Return);
         QCOMPARE(st.readBytes("log/act.csv"),
                  SCHEMA + "\r\n1,20240305,1530,DL0XYZ,DLFF-0001,,,,,JO31AB,OK2BB,599,599,,,14.285,CW,\"\",\"\"\r\n");
@@ -295,16 +296,16 @@ private slots:
         VjWindows w;
         show();
         openLog(st, "act.csv");
-        QCOMPARE(mainWindow()->logGrid->model()->rowCount(), 3);
+        QCOMPARE(control<QTableView>(mainWindow(), "DBGrid1")->model()->rowCount(), 3);
         QCOMPARE(mainWindow()->logData.value(2, vj::F_CALL), QString("OK3CC"));
-        QCOMPARE(mainWindow()->counterLabel->text(), QString("QSO: 004"));
+        QCOMPARE(control<QLabel>(mainWindow(), "Label17")->text(), QString("QSO: 004"));
         QVERIFY(typeIntoCell(1, vj::F_CALL, "dl2bbb/p"));
         keys::click(mainWindow(), Qt::Key_Return);
         leaveGridToCall();
         QByteArray edited = line2;
         edited.replace("DL2BBB", "DL2BBB/P").replace("\"M\xfc", "M\xfc").replace("ller\"", "ller");
         QCOMPARE(st.readBytes("log/act.csv"), SCHEMA + "\r\n" + line1 + "\r\n" + edited + "\r\n" + line3 + "\r\n");
-        QCOMPARE(mainWindow()->logGrid->model()->rowCount(), 3);
+        QCOMPARE(control<QTableView>(mainWindow(), "DBGrid1")->model()->rowCount(), 3);
         QCOMPARE(mainWindow()->logData.value(2, vj::F_CALL), QString("OK3CC"));
     }
 
@@ -334,16 +335,16 @@ private slots:
         VjWindows w;
         show();
         openLog(st, "act.csv");
-        QCOMPARE(mainWindow()->logGrid->model()->rowCount(), 4);
+        QCOMPARE(control<QTableView>(mainWindow(), "DBGrid1")->model()->rowCount(), 4);
         if (logPress) {
-            fill(mainWindow()->callEdit, "dl5ee");
-            fill(mainWindow()->sendEdit, "599");
-            fill(mainWindow()->rcvdEdit, "599");
-            fill(mainWindow()->frequencyBox, "7.010");
-            fill(mainWindow()->modeBox, "CW");
-            fill(mainWindow()->remarksEdit, "tnx \"QSL\"");
+            fill(control<QLineEdit>(mainWindow(), "Edit1"), "dl5ee");
+            fill(control<QLineEdit>(mainWindow(), "Edit2"), "599");
+            fill(control<QLineEdit>(mainWindow(), "Edit3"), "599");
+            fill(control<QComboBox>(mainWindow(), "ComboBox2"), "7.010");
+            fill(control<QComboBox>(mainWindow(), "ComboBox1"), "CW");
+            fill(control<QLineEdit>(mainWindow(), "Edit7"), "tnx \"QSL\"");
             keys::click(mainWindow(), Qt::Key_Return);
-            QCOMPARE(mainWindow()->logGrid->model()->rowCount(), 5);
+            QCOMPARE(control<QTableView>(mainWindow(), "DBGrid1")->model()->rowCount(), 5);
         } else {
             QVERIFY(typeIntoCell(3, vj::F_REMARKS, "QRM, 9+"));
             keys::click(mainWindow(), Qt::Key_Return);
@@ -351,7 +352,7 @@ private slots:
         }
         const QString panel = mainWindow()->panelText(StatusPanelId::Message);
         QList<QStringList> shown;
-        for (int r = 0; r < mainWindow()->logGrid->model()->rowCount(); ++r) {
+        for (int r = 0; r < control<QTableView>(mainWindow(), "DBGrid1")->model()->rowCount(); ++r) {
             QStringList record;
             for (int f = 0; f < vj::LOG_FIELD_COUNT; ++f)
                 record << cell(r, f).data().toString();
@@ -361,7 +362,7 @@ private slots:
         const QList<QByteArray> after = st.readBytes("log/act.csv").split('\n');
 
         openLog(st, "act.csv");
-        QCOMPARE(mainWindow()->logGrid->model()->rowCount(), int(shown.size()));
+        QCOMPARE(control<QTableView>(mainWindow(), "DBGrid1")->model()->rowCount(), int(shown.size()));
         for (int r = 0; r < shown.size(); ++r)
             for (int f = 0; f < vj::LOG_FIELD_COUNT; ++f)
                 QCOMPARE(cell(r, f).data().toString(), shown.at(r).at(f));
@@ -389,11 +390,11 @@ private slots:
             show();
             openLog(st, "x.csv.csv");
             openLog(st, "Trip.CSV");
-            QCOMPARE(mainWindow()->recentLog2Action->isVisible(), true);
-            mainWindow()->recentLog2Action->trigger();
+            QCOMPARE(control<QAction>(mainWindow(), "MenuItem59")->isVisible(), true);
+            control<QAction>(mainWindow(), "MenuItem59")->trigger();
             QCOMPARE(mainWindow()->logFileName, QString("x.csv.csv"));
             QCOMPARE(mainWindow()->logData.value(0, vj::F_CALL), QString("OK1XX"));
-            mainWindow()->recentLog2Action->trigger();
+            control<QAction>(mainWindow(), "MenuItem59")->trigger();
             QCOMPARE(mainWindow()->logFileName, QString("Trip.CSV"));
             QCOMPARE(mainWindow()->logData.value(0, vj::F_CALL), QString("OK2TRIP"));
             mainWindow()->close();
@@ -403,19 +404,19 @@ private slots:
         QCOMPARE(ini.readString("lastlog", "2"), QString("x.csv.csv"));
         VjWindows w;
         show();
-        QVERIFY(mainWindow()->recentLogsMenu->menuAction()->isVisible());
-        mainWindow()->recentLog2Action->trigger();
+        QVERIFY(control<QMenu>(mainWindow(), "MenuItem57")->menuAction()->isVisible());
+        control<QAction>(mainWindow(), "MenuItem59")->trigger();
         QCOMPARE(mainWindow()->logFileName, QString("x.csv.csv"));
         QFile::remove(st.path("log/Trip.CSV"));
         const QString title = mainWindow()->windowTitle();
-        mainWindow()->recentLog2Action->trigger();
+        control<QAction>(mainWindow(), "MenuItem59")->trigger();
         QCOMPARE(vj::MessageBox::shownTexts().size(), 1);
         QVERIFY2(vj::MessageBox::shownTexts().constLast().contains("log/Trip.CSV"),
                  qPrintable(vj::MessageBox::shownTexts().constLast()));
         QVERIFY(mainWindow()->panelText(StatusPanelId::Message).contains("Trip.CSV"));
         QCOMPARE(mainWindow()->logFileName, QString("x.csv.csv"));
         QCOMPARE(mainWindow()->windowTitle(), title);
-        QCOMPARE(mainWindow()->logGrid->model()->rowCount(), 1);
+        QCOMPARE(control<QTableView>(mainWindow(), "DBGrid1")->model()->rowCount(), 1);
         QCOMPARE(mainWindow()->logData.value(0, vj::F_CALL), QString("OK1XX"));
     }
 
@@ -434,20 +435,20 @@ private slots:
         // The click on "Export" runs with the disk full; nothing in that child paints.
         QByteArray seen;
         QTimer::singleShot(0, qslMessageDialog(), [&] {
-            QTest::mouseClick(qslMessageDialog()->messageEdit, Qt::LeftButton);
+            QTest::mouseClick(control<QLineEdit>(qslMessageDialog(), "Edit1qsl"), Qt::LeftButton);
             keys::click(qslMessageDialog(), Qt::Key_A, Qt::ControlModifier);
             keys::type(qslMessageDialog(), "new message " + QString(300, 'x'));
             QTest::qWait(50);
             const auto out = inChildWithFileLimit(200, [] {
-                QTest::mouseClick(qslMessageDialog()->exportButton, Qt::LeftButton);
+                QTest::mouseClick(control<QPushButton>(qslMessageDialog(), "Button1"), Qt::LeftButton);
                 return QByteArray(qslMessageDialog()->isVisible() ? "open" : "closed") + "|" +
                        (qslMessageDialog()->result() == QDialog::Accepted ? "export" : "none") + "|" +
                        qslMessageDialog()->panelText().toUtf8();
             });
             seen = out.value_or("the child failed");
-            QTest::mouseClick(qslMessageDialog()->cancelButton, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(qslMessageDialog(), "Button2"), Qt::LeftButton);
         });
-        mainWindow()->adifQslAction->trigger();
+        control<QAction>(mainWindow(), "MenuItem24")->trigger();
         const QList<QByteArray> parts = seen.split('|');
         QCOMPARE(parts.size(), 3);
         QCOMPARE(parts.at(0), QByteArray("open"));
@@ -456,7 +457,7 @@ private slots:
         QVERIFY2(parts.at(2).contains("act.qsl"), parts.at(2));
         // Cancelled afterwards: no export, the old message as it was.
         QVERIFY(!qslMessageDialog()->isVisible());
-        QCOMPARE(mainWindow()->infoLabel->text(), QString());
+        QCOMPARE(control<QLabel>(mainWindow(), "Label16")->text(), QString());
         QVERIFY(!st.exists("export/act.adi"));
         QCOMPARE(st.readBytes("export/act.qsl"), oldQsl);
     }
@@ -471,9 +472,9 @@ private slots:
         st.writeLines("cfg/windows.ini", {"[Main]", "top=40", "left=30", "height=420", "width=900"});
         VjWindows w;
         show();
-        mainWindow()->controlKeysAction->trigger();
-        mainWindow()->partialCheckAction->trigger();
-        mainWindow()->vhfSpotsAction->trigger();
+        control<QAction>(mainWindow(), "MenuItem44")->trigger();
+        control<QAction>(mainWindow(), "MenuItem46")->trigger();
+        control<QAction>(mainWindow(), "MenuItem47")->trigger();
         QVERIFY(controlKeysWindow()->isVisible() && partialCheckWindow()->isVisible() && vhfSpotsWindow()->isVisible());
         QTest::qWait(50);
         const auto out = inChildWithFileLimit(20, [&] {

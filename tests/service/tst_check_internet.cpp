@@ -1,5 +1,6 @@
 // The reachability test in the real main window: the start-up texts and the Help menu item with its message
 // box, against a listening and a closed loopback port and an unresolvable name.
+#include "controls.h"
 #include "main_window.h"
 #include "message_box.h"
 #include "open_windows.h"
@@ -56,7 +57,7 @@ private slots:
 
         VjWindows w;
         const QString text = vj::reachabilityText(reachable);
-        QCOMPARE(mainWindow()->infoLabel->text(), text);
+        QCOMPARE(control<QLabel>(mainWindow(), "Label16")->text(), text);
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), text);
         QCOMPARE(mainWindow()->internetReachable(), reachable);
         QVERIFY(vj::MessageBox::shownTexts().isEmpty()); // start-up shows no box
@@ -92,7 +93,7 @@ private slots:
             item->trigger();
             QCOMPARE(vj::MessageBox::shownTexts(), QStringList{vj::unreachableText});
             QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), vj::unreachableText);
-            QCOMPARE(mainWindow()->infoLabel->text(), vj::reachableText);
+            QCOMPARE(control<QLabel>(mainWindow(), "Label16")->text(), vj::reachableText);
         }
 
         QTcpServer other;
@@ -102,7 +103,7 @@ private slots:
         mainWindow()->show();
         QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
         vj::MessageBox::clearShown();
-        mainWindow()->checkInternetAction->trigger();
+        control<QAction>(mainWindow(), "MenuItem53")->trigger();
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList{vj::reachableText});
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), vj::reachableText);
     }
@@ -117,11 +118,11 @@ private slots:
         prepare(st, "127.0.0.1:" + QString::number(server->serverPort()));
         VjWindows w;
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), vj::reachableText);
-        QCOMPARE(mainWindow()->infoLabel->text(), vj::reachableText);
+        QCOMPARE(control<QLabel>(mainWindow(), "Label16")->text(), vj::reachableText);
         delete server; // the host goes away
         QVERIFY(!mainWindow()->testReachability(ReachabilityReport::Silent));
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), vj::reachableText);
-        QCOMPARE(mainWindow()->infoLabel->text(), vj::reachableText);
+        QCOMPARE(control<QLabel>(mainWindow(), "Label16")->text(), vj::reachableText);
         QVERIFY(!mainWindow()->internetReachable());
     }
 };

@@ -4,6 +4,7 @@
 // "pkr=" on screen or in a file; replies shown plain; and waiting: the program keeps running while a request
 // waits, shows what it waits for and lets the user cancel it.
 #include "activation_dialog.h"
+#include "controls.h"
 #include "dialog_runs.h"
 #include "http_client.h"
 #include "live_text_dialog.h"
@@ -113,10 +114,10 @@ void typeToFocus(const QString &text)
 // A contact typed into the entry line (the reports stay 59); then Log is clicked.
 void logContact(const QString &call, const QString &mode = "FT8")
 {
-    keys::retype(mainWindow()->callEdit, call);
-    keys::retype(mainWindow()->frequencyBox, "7.032");
-    keys::retype(mainWindow()->modeBox, mode);
-    click(mainWindow()->logButton);
+    keys::retype(control<QLineEdit>(mainWindow(), "Edit1"), call);
+    keys::retype(control<QComboBox>(mainWindow(), "ComboBox2"), "7.032");
+    keys::retype(control<QComboBox>(mainWindow(), "ComboBox1"), mode);
+    click(control<QPushButton>(mainWindow(), "Button1"));
 }
 
 // Runs one service operation as the user starts it and returns what it shows: the upload's message box, the
@@ -126,26 +127,29 @@ QString runOperation(const QString &which)
     QString shown = "(the dialog did not open)";
     if (which == "upload") {
         if (whileShown(
-                uploadDialog(), [] { click(uploadDialog()->uploadButton); }, [] { click(mainWindow()->uploadButton); }))
+                uploadDialog(), [] { click(control<QPushButton>(uploadDialog(), "bUpload")); },
+                [] { click(control<QPushButton>(mainWindow(), "BitBtn2")); }))
             shown = vj::MessageBox::lastText();
     } else if (which == "livetext") {
         whileShown(
             liveTextDialog(),
             [&] {
-                click(liveTextDialog()->uploadButton);
+                click(control<QPushButton>(liveTextDialog(), "Button1"));
                 shown = liveTextDialog()->panelText();
             },
-            [] { mainWindow()->infoTextAction->trigger(); });
+            [] { control<QAction>(mainWindow(), "MenuItem27")->trigger(); });
     } else if (which == "spot") {
         whileShown(
             spotDialog(),
             [&] {
-                click(spotDialog()->pkrButton);
+                click(control<QPushButton>(spotDialog(), "Button1"));
                 shown = spotDialog()->panelText();
             },
-            [] { click(mainWindow()->spotButton); });
+            [] { click(control<QPushButton>(mainWindow(), "Button2")); });
     } else {
-        (which == "version" ? mainWindow()->versionAction : mainWindow()->thesaurusDownloadAction)->trigger();
+        (which == "version" ? control<QAction>(mainWindow(), "MenuItem54")
+                            : control<QAction>(mainWindow(), "MenuItem22"))
+            ->trigger();
         shown = mainWindow()->panelText(StatusPanelId::Message);
     }
     return shown;
@@ -238,7 +242,7 @@ class ServiceOpsWindow : public QObject {
             if (!QTest::qWaitForWindowActive(mainWindow())) qWarning("the main window did not become active");
             if (log.isEmpty()) return;
             vj::FileDialog::setNextFileName(st.path(log));
-            mainWindow()->openLogAction->trigger();
+            control<QAction>(mainWindow(), "MenuItem2")->trigger();
         }
     };
 
@@ -308,10 +312,10 @@ private slots:
                 mode = QFileInfo(st.path("tmp/act.upl")).permissions();
                 caption = uploadDialog()->windowTitle();
                 panel = mainWindow()->panelText(StatusPanelId::Message);
-                QCOMPARE(uploadDialog()->progressBar->value(), 0);
-                click(uploadDialog()->uploadButton);
+                QCOMPARE(control<QProgressBar>(uploadDialog(), "pb")->value(), 0);
+                click(control<QPushButton>(uploadDialog(), "bUpload"));
             },
-            [] { click(mainWindow()->uploadButton); });
+            [] { click(control<QPushButton>(mainWindow(), "BitBtn2")); });
         QVERIFY(shown);
         const QByteArray expected = Station::readFixture("serviceops/act.upl");
         QCOMPARE(written, expected);
@@ -329,10 +333,10 @@ private slots:
         QCOMPARE(got[0].path, QString("/pkr/rxvjup.php"));
         QCOMPARE(uploadedFile(got[0], "act.upl"), expected);
         // The whole file was read: the bar ends full.
-        QCOMPARE(uploadDialog()->progressBar->value(), 100);
-        QCOMPARE(uploadDialog()->progressBar->maximum(), 100);
+        QCOMPARE(control<QProgressBar>(uploadDialog(), "pb")->value(), 100);
+        QCOMPARE(control<QProgressBar>(uploadDialog(), "pb")->maximum(), 100);
         const QString size = vj::formatSize(expected.size());
-        QCOMPARE(uploadDialog()->progressLabel->text(), size + "/" + size);
+        QCOMPARE(control<QLabel>(uploadDialog(), "lbProgress")->text(), size + "/" + size);
     }
 
     // Cancel in the dialog sends nothing and still cleans up.
@@ -341,7 +345,8 @@ private slots:
         Station st(m_server);
         Program program(st);
         QVERIFY(whileShown(
-            uploadDialog(), [] { click(uploadDialog()->cancelButton); }, [] { click(mainWindow()->uploadButton); }));
+            uploadDialog(), [] { click(control<QPushButton>(uploadDialog(), "Button1")); },
+            [] { click(control<QPushButton>(mainWindow(), "BitBtn2")); }));
         QVERIFY(vj::MessageBox::shownTexts().isEmpty());
         QVERIFY(m_server.requests().isEmpty());
         QVERIFY(!st.exists("tmp/act.upl"));
@@ -358,9 +363,9 @@ private slots:
             uploadDialog(),
             [&] {
                 panel = mainWindow()->panelText(StatusPanelId::Message);
-                click(uploadDialog()->uploadButton);
+                click(control<QPushButton>(uploadDialog(), "bUpload"));
             },
-            [] { click(mainWindow()->uploadButton); }));
+            [] { click(control<QPushButton>(mainWindow(), "BitBtn2")); }));
         QVERIFY2(panel.startsWith("File handling error occurred. Details: EInOutError\\"), qPrintable(panel));
         QVERIFY(vj::MessageBox::lastText().startsWith("Cannot upload file: \r\n"));
         QVERIFY(m_server.requests().isEmpty());
@@ -375,7 +380,8 @@ private slots:
         st.writeLines("log/empty.hdr", {"mycall=DL0XYZ"});
         Program program(st, "log/empty.csv");
         QVERIFY(whileShown(
-            uploadDialog(), [] { click(uploadDialog()->uploadButton); }, [] { click(mainWindow()->uploadButton); }));
+            uploadDialog(), [] { click(control<QPushButton>(uploadDialog(), "bUpload")); },
+            [] { click(control<QPushButton>(mainWindow(), "BitBtn2")); }));
         const QList<ReceivedRequest> got = m_server.requests();
         QCOMPARE(got.size(), 1);
         QCOMPARE(uploadedFile(got[0], "empty.upl"), "user1\r\n" + PASSWORD.toUtf8() + "\r\n");
@@ -410,7 +416,8 @@ private slots:
         else
             m_server.reply("rxvjup.php", reply);
         QVERIFY(whileShown(
-            uploadDialog(), [] { click(uploadDialog()->uploadButton); }, [] { click(mainWindow()->uploadButton); }));
+            uploadDialog(), [] { click(control<QPushButton>(uploadDialog(), "bUpload")); },
+            [] { click(control<QPushButton>(mainWindow(), "BitBtn2")); }));
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList{QString(message).replace("ORIGIN", m_server.origin())});
         QVERIFY(!st.exists("tmp/act.upl"));
     }
@@ -531,32 +538,32 @@ private slots:
                 uploadDialog(),
                 [&] {
                     look();
-                    click(uploadDialog()->uploadButton);
+                    click(control<QPushButton>(uploadDialog(), "bUpload"));
                 },
-                [] { click(mainWindow()->uploadButton); }));
+                [] { click(control<QPushButton>(mainWindow(), "BitBtn2")); }));
             look();
             QVERIFY(whileShown(
                 liveTextDialog(),
                 [&] {
-                    click(liveTextDialog()->uploadButton);
+                    click(control<QPushButton>(liveTextDialog(), "Button1"));
                     look();
                 },
-                [] { mainWindow()->infoTextAction->trigger(); }));
+                [] { control<QAction>(mainWindow(), "MenuItem27")->trigger(); }));
             QVERIFY(whileShown(
                 spotDialog(),
                 [&] {
-                    click(spotDialog()->pkrButton);
+                    click(control<QPushButton>(spotDialog(), "Button1"));
                     look();
                 },
-                [] { click(mainWindow()->spotButton); }));
+                [] { click(control<QPushButton>(mainWindow(), "Button2")); }));
             look();
-            mainWindow()->versionAction->trigger();
+            control<QAction>(mainWindow(), "MenuItem54")->trigger();
             look();
-            mainWindow()->thesaurusDownloadAction->trigger();
+            control<QAction>(mainWindow(), "MenuItem22")->trigger();
             look();
             // Something was said after each operation.
             QVERIFY(!mainWindow()->panelText(StatusPanelId::Message).isEmpty());
-            mainWindow()->vhfSpotsAction->trigger();
+            control<QAction>(mainWindow(), "MenuItem47")->trigger();
             QTRY_VERIFY(vhfSpotsWindow()->isVisible());
             look();
             QString crossReferencesPanel;
@@ -565,14 +572,14 @@ private slots:
                     keys::click(activationDialog(), Qt::Key_Tab);
                     user::tabAndType(activationDialog(), "dlff-0001");
                     keys::click(activationDialog(), Qt::Key_Tab);
-                    click(activationDialog()->crossReferencesButton);
+                    click(control<QPushButton>(activationDialog(), "BitBtn1"));
                     crossReferencesPanel = activationDialog()->panelText();
                     look();
                     keys::click(activationDialog(), Qt::Key_Escape);
                 });
                 keys::click(newLogDialog(), Qt::Key_Return);
             });
-            mainWindow()->createLogAction->trigger();
+            control<QAction>(mainWindow(), "MenuItem1")->trigger();
             QVERIFY(!crossReferencesPanel.isEmpty());
         }
         seen << fileTexts(st.path("tmp")) << fileTexts(st.path("log")) << fileTexts(st.path("cfg/windows.ini"));
@@ -630,17 +637,17 @@ private slots:
         st.writeBytes("log/act.csv", log);
         Program program(st);
         m_server.reset();
-        keys::retype(mainWindow()->frequencyBox, box);
+        keys::retype(control<QComboBox>(mainWindow(), "ComboBox2"), box);
         QString proposed, self;
         QVERIFY(whileShown(
             spotDialog(),
             [&] {
-                proposed = spotDialog()->frequencyEdit->text();
-                click(spotDialog()->pkrButton);
-                click(spotDialog()->selfSpotButton);
-                self = spotDialog()->frequencyEdit->text();
+                proposed = control<QLineEdit>(spotDialog(), "Edit2")->text();
+                click(control<QPushButton>(spotDialog(), "Button1"));
+                click(control<QPushButton>(spotDialog(), "Button6"));
+                self = control<QLineEdit>(spotDialog(), "Edit2")->text();
             },
-            [] { click(mainWindow()->spotButton); }));
+            [] { click(control<QPushButton>(mainWindow(), "Button2")); }));
         QCOMPARE(proposed, khz);
         QCOMPARE(self, actualKhz);
         QCOMPARE(m_server.requests().size(), 1);
@@ -661,23 +668,23 @@ private slots:
         QVERIFY(whileShown(
             spotDialog(),
             [&] {
-                QCOMPARE(spotDialog()->frequencyEdit->text(), QString("14.o62"));
-                click(spotDialog()->pkrSotaDxcButton);
+                QCOMPARE(control<QLineEdit>(spotDialog(), "Edit2")->text(), QString("14.o62"));
+                click(control<QPushButton>(spotDialog(), "Button3"));
                 panels << spotDialog()->panelText();
-                QVERIFY(spotDialog()->pkrSotaDxcButton->isEnabled());
-                QCOMPARE(spotDialog()->closeButton->text(), QString("C&ancel"));
-                QCOMPARE(spotDialog()->focusWidget(), spotDialog()->frequencyEdit);
+                QVERIFY(control<QPushButton>(spotDialog(), "Button3")->isEnabled());
+                QCOMPARE(control<QPushButton>(spotDialog(), "Button5")->text(), QString("C&ancel"));
+                QCOMPARE(spotDialog()->focusWidget(), control<QLineEdit>(spotDialog(), "Edit2"));
                 keys::ctrl(spotDialog(), Qt::Key_A);
                 keys::click(spotDialog(), Qt::Key_Delete);
-                click(spotDialog()->pkrButton);
+                click(control<QPushButton>(spotDialog(), "Button1"));
                 panels << spotDialog()->panelText();
                 QVERIFY(m_server.requests().isEmpty());
-                QCOMPARE(spotDialog()->focusWidget(), spotDialog()->frequencyEdit);
+                QCOMPARE(spotDialog()->focusWidget(), control<QLineEdit>(spotDialog(), "Edit2"));
                 keys::type(spotDialog(), "14062");
-                click(spotDialog()->pkrSotaDxcButton);
+                click(control<QPushButton>(spotDialog(), "Button3"));
                 panels << spotDialog()->panelText();
             },
-            [] { click(mainWindow()->spotButton); }));
+            [] { click(control<QPushButton>(mainWindow(), "Button2")); }));
         QCOMPARE(panels, (QStringList{"The frequency \"14.o62\" is no number of kHz", "Enter the frequency in kHz",
                                       "Spot stored"}));
         QCOMPARE(m_server.requests().size(), 1);
@@ -697,12 +704,12 @@ private slots:
         QVERIFY(whileShown(
             spotDialog(),
             [&] {
-                click(spotDialog()->pkrButton);
+                click(control<QPushButton>(spotDialog(), "Button1"));
                 panel = spotDialog()->panelText();
             },
-            [] { click(mainWindow()->spotButton); }));
+            [] { click(control<QPushButton>(mainWindow(), "Button2")); }));
         QCOMPARE(panel, QString("Spot stored"));
-        QCOMPARE(mainWindow()->infoLabel->text(), base);
+        QCOMPARE(control<QLabel>(mainWindow(), "Label16")->text(), base);
         const QList<ReceivedRequest> got = m_server.requests();
         QCOMPARE(got.size(), 1);
         QCOMPARE(got[0].path, QString("/a-folder-name-that-makes-the-base-long/pkr/rxvjspot.php"));
@@ -717,7 +724,7 @@ private slots:
     {
         Station st("", m_server.webHost(), {"freq=mhz"});
         Program program(st);
-        QVERIFY(mainWindow()->liveUploadAction->isChecked());
+        QVERIFY(control<QAction>(mainWindow(), "MenuItem28")->isChecked());
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Upload), QString("upload ok"));
         m_server.reset();
         logContact("DL1ABC");
@@ -725,15 +732,15 @@ private slots:
         const QString expected =
             "No connection to PKR Server possible. Auto Upload switched off. Details: " + vj::noLiveServiceText;
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), expected);
-        QVERIFY(!mainWindow()->liveUploadAction->isChecked());
+        QVERIFY(!control<QAction>(mainWindow(), "MenuItem28")->isChecked());
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Upload), QString("no upload"));
 
-        mainWindow()->liveUploadAction->trigger(); // the host is there: on again
-        QVERIFY(mainWindow()->liveUploadAction->isChecked());
+        control<QAction>(mainWindow(), "MenuItem28")->trigger(); // the host is there: on again
+        QVERIFY(control<QAction>(mainWindow(), "MenuItem28")->isChecked());
         logContact("DL2XYZ");
         QVERIFY(st.readBytes("log/act.csv").contains(",DL2XYZ,59,59,,,7.032,FT8,"));
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), expected);
-        QVERIFY(!mainWindow()->liveUploadAction->isChecked());
+        QVERIFY(!control<QAction>(mainWindow(), "MenuItem28")->isChecked());
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Upload), QString("no upload"));
         QVERIFY(m_server.requests().isEmpty());
     }
@@ -746,7 +753,7 @@ private slots:
         m_server.reply("rxvj.php", "\x1b[1mOK\x1b[0m QSO\x07 stored\r\nsecond line\r\n");
         logContact("DL1ABC");
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("OK QSO storedsecond line"));
-        QVERIFY(mainWindow()->liveUploadAction->isChecked());
+        QVERIFY(control<QAction>(mainWindow(), "MenuItem28")->isChecked());
     }
 
     // A service that accepts the contact and never answers: the program keeps running, shows what it waits for,
@@ -765,12 +772,12 @@ private slots:
         const QByteArray logBefore = st.readBytes("log/act.csv");
         QByteArray logWhileWaiting;
         WhenWaiting waiting([&](WaitIndicator *w) {
-            waitText = w->waitText->text();
+            waitText = control<QLabel>(w, "WaitText")->text();
             ticksWhenShown = ticks;
             logWhileWaiting = st.readBytes("log/act.csv");
             // A second contact cannot be started meanwhile: the click on Log is dropped.
-            click(mainWindow()->logButton);
-            QTimer::singleShot(300, w, [w] { click(w->cancelButton); });
+            click(control<QPushButton>(mainWindow(), "Button1"));
+            QTimer::singleShot(300, w, [w] { click(control<QPushButton>(w, "WaitCancel")); });
         });
         logContact("DL1ABC");
         QVERIFY(ticksWhenShown > 0); // the program ran on before the box came up, and while it was up
@@ -785,8 +792,8 @@ private slots:
                  "No connection to PKR Server possible. Auto Upload switched off. Details: " + vj::cancelledText +
                      " (" + m_server.baseUrl() + "rxvj.php)");
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Upload), QString("no upload"));
-        QVERIFY(!mainWindow()->liveUploadAction->isChecked());
-        QVERIFY(mainWindow()->callEdit->text().isEmpty());
+        QVERIFY(!control<QAction>(mainWindow(), "MenuItem28")->isChecked());
+        QVERIFY(control<QLineEdit>(mainWindow(), "Edit1")->text().isEmpty());
         const QList<ReceivedRequest> got = m_server.requests();
         QCOMPARE(got.size(), 1);
         const QString line = QString::fromUtf8(logWhileWaiting.mid(logBefore.size())).trimmed();
@@ -801,7 +808,8 @@ private slots:
         m_server.setMode("rxvjup.php", "cut",
                          {{"body_b64", QString::fromLatin1(QByteArray("marten upload ok.").toBase64())}});
         QVERIFY(whileShown(
-            uploadDialog(), [] { click(uploadDialog()->uploadButton); }, [] { click(mainWindow()->uploadButton); }));
+            uploadDialog(), [] { click(control<QPushButton>(uploadDialog(), "bUpload")); },
+            [] { click(control<QPushButton>(mainWindow(), "BitBtn2")); }));
         const QStringList shown = vj::MessageBox::shownTexts();
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown[0].startsWith("Cannot upload file: \r\n"), qPrintable(shown[0]));
@@ -817,11 +825,12 @@ private slots:
         m_server.setMode("rxvjup.php", "silent");
         QString waitText;
         WhenWaiting waiting([&](WaitIndicator *w) {
-            waitText = w->waitText->text();
-            click(w->cancelButton);
+            waitText = control<QLabel>(w, "WaitText")->text();
+            click(control<QPushButton>(w, "WaitCancel"));
         });
         QVERIFY(whileShown(
-            uploadDialog(), [] { click(uploadDialog()->uploadButton); }, [] { click(mainWindow()->uploadButton); }));
+            uploadDialog(), [] { click(control<QPushButton>(uploadDialog(), "bUpload")); },
+            [] { click(control<QPushButton>(mainWindow(), "BitBtn2")); }));
         QCOMPARE(waitText, QString("Uploading the log to the PKR service ..."));
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList{"Cannot upload file: \r\n" + vj::cancelledText + " (" +
                                                            m_server.baseUrl() + "rxvjup.php)"});
@@ -837,14 +846,14 @@ private slots:
         Station st(m_server.baseUrl(), host.webHost(), {"freq=mhz", "live=no"});
         QStringList waitTexts;
         auto cancelEach = std::make_unique<OnEachWait>([&](WaitIndicator *w) {
-            waitTexts << w->waitText->text();
-            click(w->cancelButton);
+            waitTexts << control<QLabel>(w, "WaitText")->text();
+            click(control<QPushButton>(w, "WaitCancel"));
         });
         VjWindows windows;
-        QCOMPARE(mainWindow()->infoLabel->text(), vj::unreachableText);
+        QCOMPARE(control<QLabel>(mainWindow(), "Label16")->text(), vj::unreachableText);
         mainWindow()->show();
         QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
-        mainWindow()->checkInternetAction->trigger();
+        control<QAction>(mainWindow(), "MenuItem53")->trigger();
         cancelEach.reset();
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList{vj::unreachableText});
         // The test at start-up, the spots window's first fetch from the same host, the test from the menu.
@@ -872,14 +881,14 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(w));
             focusWhileShown = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "";
             typeToFocus("KKKQQQWWW");
-            click(mainWindow()->logButton);
+            click(control<QPushButton>(mainWindow(), "Button1"));
             typeToFocus("EEERRRTTTYYY");
-            click(w->cancelButton);
+            click(control<QPushButton>(w, "WaitCancel"));
         });
         logContact("DL1ABC");
         QCOMPARE(waiting.shown, 1);
         QCOMPARE(focusWhileShown, QString("WaitCancel"));
-        QTRY_COMPARE(mainWindow()->callEdit->text(), QString("DL2BBBJJJKKKQQQWWWEEERRRTTTYYY"));
+        QTRY_COMPARE(control<QLineEdit>(mainWindow(), "Edit1")->text(), QString("DL2BBBJJJKKKQQQWWWEEERRRTTTYYY"));
         QCOMPARE(m_server.requests().size(), 1);
         QVERIFY(!st.readBytes("log/act.csv").contains("DL2BBB"));
         // The keys went to the entry line as typed: Enter now logs the call they made.
@@ -900,21 +909,24 @@ private slots:
         Station st(m_server.baseUrl(), https.webHost(), {"freq=mhz", "live=no"});
         Program program(st, QString());
         QCOMPARE(https.requests().size(), 1);
-        QCOMPARE(vhfSpotsWindow()->spotsMemo->toPlainText(), QString("144.300\tDL1ABC JO62\n432.200\tOE3XYZ\n"));
-        auto boxes = std::make_unique<OnEachWait>([](WaitIndicator *w) { click(w->cancelButton); });
+        QCOMPARE(control<QPlainTextEdit>(vhfSpotsWindow(), "Memo1")->toPlainText(),
+                 QString("144.300\tDL1ABC JO62\n432.200\tOE3XYZ\n"));
+        auto boxes =
+            std::make_unique<OnEachWait>([](WaitIndicator *w) { click(control<QPushButton>(w, "WaitCancel")); });
 
         // A slow page: the operator types on meanwhile and every key lands at once.
         https.setMode("vjvhfspots.php", "slow", {{"delay", 1.5}, {"body_b64", "c2xvdyBwYWdlDQo="}});
-        vhfSpotsWindow()->refreshTimer->setInterval(50);
+        control<QTimer>(vhfSpotsWindow(), "Timer1")->setInterval(50);
         QTRY_COMPARE(https.requests().size(), 2);
-        QTest::mouseClick(mainWindow()->callEdit, Qt::LeftButton);
-        QTRY_COMPARE(QApplication::focusWidget(), mainWindow()->callEdit);
+        QTest::mouseClick(control<QLineEdit>(mainWindow(), "Edit1"), Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), control<QLineEdit>(mainWindow(), "Edit1"));
         typeToFocus("DL2BBBJJJKKK");
-        QCOMPARE(mainWindow()->callEdit->text(), QString("DL2BBBJJJKKK"));
+        QCOMPARE(control<QLineEdit>(mainWindow(), "Edit1")->text(), QString("DL2BBBJJJKKK"));
         // One fetch at a time: the ticks meanwhile start none while the slow page has not been shown (no event
         // is taken between the two looks, so no fetch can end and another begin).
-        if (vhfSpotsWindow()->spotsMemo->toPlainText() != "slow page\n") QCOMPARE(https.requests().size(), 2);
-        QTRY_COMPARE(vhfSpotsWindow()->spotsMemo->toPlainText(), QString("slow page\n"));
+        if (control<QPlainTextEdit>(vhfSpotsWindow(), "Memo1")->toPlainText() != "slow page\n")
+            QCOMPARE(https.requests().size(), 2);
+        QTRY_COMPARE(control<QPlainTextEdit>(vhfSpotsWindow(), "Memo1")->toPlainText(), QString("slow page\n"));
         QCOMPARE(boxes->shown, 0);
         boxes.reset();
 
@@ -927,20 +939,20 @@ private slots:
             if (std::exchange(cancelled, true)) return;
             auto *poll = new QTimer(w);
             connect(poll, &QTimer::timeout, w, [&, w, poll] {
-                if (vhfSpotsWindow()->spotsMemo->toPlainText() != "during\n") return;
+                if (control<QPlainTextEdit>(vhfSpotsWindow(), "Memo1")->toPlainText() != "during\n") return;
                 poll->deleteLater();
-                pageWhileWaiting = vhfSpotsWindow()->spotsMemo->toPlainText();
-                click(w->cancelButton);
+                pageWhileWaiting = control<QPlainTextEdit>(vhfSpotsWindow(), "Memo1")->toPlainText();
+                click(control<QPushButton>(w, "WaitCancel"));
             });
             poll->start(10);
         });
-        mainWindow()->thesaurusDownloadAction->trigger();
+        control<QAction>(mainWindow(), "MenuItem22")->trigger();
         QCOMPARE(pageWhileWaiting, QString("during\n"));
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Message),
                  vj::FAILURE_PREFIX + vj::cancelledText + " (" + m_server.baseUrl() + "pkrths.csv)");
         QCOMPARE(st.readBytes("pkr.ths"), OLD_THS);
-        QVERIFY(vhfSpotsWindow()->refreshTimer->isActive());
-        vhfSpotsWindow()->refreshTimer->stop();
+        QVERIFY(control<QTimer>(vhfSpotsWindow(), "Timer1")->isActive());
+        control<QTimer>(vhfSpotsWindow(), "Timer1")->stop();
         vj::HttpClient::setExtraCaFile(QString());
     }
 
@@ -1002,7 +1014,7 @@ private slots:
         mainWindow()->show();
         QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
         vj::FileDialog::setNextFileName(station + "/log/act.csv");
-        mainWindow()->openLogAction->trigger();
+        control<QAction>(mainWindow(), "MenuItem2")->trigger();
         QElapsedTimer sinceTold;
         std::clock_t cpuWhenTold = 0;
         OnEachWait waiting([&](WaitIndicator *) {
@@ -1024,8 +1036,8 @@ private slots:
                 logContact("DL1ABC");
             else
                 whileShown(
-                    uploadDialog(), [] { click(uploadDialog()->uploadButton); },
-                    [] { click(mainWindow()->uploadButton); });
+                    uploadDialog(), [] { click(control<QPushButton>(uploadDialog(), "bUpload")); },
+                    [] { click(control<QPushButton>(mainWindow(), "BitBtn2")); });
         });
         QCoreApplication::exec();
         std::printf("ended after %lld ms, %lld ms CPU\n", sinceTold.isValid() ? sinceTold.elapsed() : 99999LL,
@@ -1055,17 +1067,17 @@ private slots:
         bool shown = false;
         if (which == "upload")
             shown = whileShown(
-                uploadDialog(), [] {}, [] { click(mainWindow()->uploadButton); });
+                uploadDialog(), [] {}, [] { click(control<QPushButton>(mainWindow(), "BitBtn2")); });
         else if (which == "livetext")
             shown = whileShown(
-                liveTextDialog(), [] {}, [] { mainWindow()->infoTextAction->trigger(); });
+                liveTextDialog(), [] {}, [] { control<QAction>(mainWindow(), "MenuItem27")->trigger(); });
         else if (which == "spot")
             shown = whileShown(
-                spotDialog(), [] {}, [] { click(mainWindow()->spotButton); });
+                spotDialog(), [] {}, [] { click(control<QPushButton>(mainWindow(), "Button2")); });
         else if (which == "version")
-            mainWindow()->versionAction->trigger();
+            control<QAction>(mainWindow(), "MenuItem54")->trigger();
         else
-            mainWindow()->thesaurusDownloadAction->trigger();
+            control<QAction>(mainWindow(), "MenuItem22")->trigger();
         QVERIFY(!shown);
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList{vj::unreachableText});
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), vj::unreachableText);
@@ -1111,18 +1123,18 @@ private slots:
         QVERIFY(whileShown(
             liveTextDialog(),
             [&] {
-                QCOMPARE(liveTextDialog()->textMemo->toPlainText(), QString());
-                QCOMPARE(liveTextDialog()->closeButton->text(), QString("&Cancel"));
-                keys::retype(liveTextDialog()->textMemo, "QRV now");
+                QCOMPARE(control<QPlainTextEdit>(liveTextDialog(), "Memo1")->toPlainText(), QString());
+                QCOMPARE(control<QPushButton>(liveTextDialog(), "Button2")->text(), QString("&Cancel"));
+                keys::retype(control<QPlainTextEdit>(liveTextDialog(), "Memo1"), "QRV now");
                 keys::click(liveTextDialog(), Qt::Key_Return);
                 keys::type(liveTextDialog(), "until 14z");
-                click(liveTextDialog()->uploadButton);
+                click(control<QPushButton>(liveTextDialog(), "Button1"));
                 panel = liveTextDialog()->panelText();
-                uploadEnabled = liveTextDialog()->uploadButton->isEnabled();
-                closeCaption = liveTextDialog()->closeButton->text();
-                click(liveTextDialog()->closeButton);
+                uploadEnabled = control<QPushButton>(liveTextDialog(), "Button1")->isEnabled();
+                closeCaption = control<QPushButton>(liveTextDialog(), "Button2")->text();
+                click(control<QPushButton>(liveTextDialog(), "Button2"));
             },
-            [] { mainWindow()->infoTextAction->trigger(); }));
+            [] { control<QAction>(mainWindow(), "MenuItem27")->trigger(); }));
         QCOMPARE(panel, QString("Live text stored"));
         QVERIFY(!uploadEnabled);
         QCOMPARE(closeCaption, QString("&Close"));
@@ -1137,14 +1149,14 @@ private slots:
         QVERIFY(whileShown(
             liveTextDialog(),
             [&] {
-                QVERIFY(liveTextDialog()->uploadButton->isEnabled());
-                QCOMPARE(liveTextDialog()->closeButton->text(), QString("&Cancel"));
+                QVERIFY(control<QPushButton>(liveTextDialog(), "Button1")->isEnabled());
+                QCOMPARE(control<QPushButton>(liveTextDialog(), "Button2")->text(), QString("&Cancel"));
                 QCOMPARE(liveTextDialog()->panelText(), QString());
-                click(liveTextDialog()->uploadButton);
+                click(control<QPushButton>(liveTextDialog(), "Button1"));
                 panel = liveTextDialog()->panelText();
-                uploadEnabled = liveTextDialog()->uploadButton->isEnabled();
+                uploadEnabled = control<QPushButton>(liveTextDialog(), "Button1")->isEnabled();
             },
-            [] { mainWindow()->infoTextAction->trigger(); }));
+            [] { control<QAction>(mainWindow(), "MenuItem27")->trigger(); }));
         QVERIFY2(panel.startsWith(vj::CONNECTION_PREFIX) && panel.contains("404"), qPrintable(panel));
         QVERIFY(!panel.contains("cret"));
         QVERIFY(!uploadEnabled);
@@ -1177,27 +1189,31 @@ private slots:
         Program program(st);
         m_server.reset();
         m_server.reply("rxvjspot.php", "\x1b[32mSpot\x1b[0m stored\r\n");
-        keys::retype(mainWindow()->frequencyBox, "7.155");
-        keys::retype(mainWindow()->modeBox, "SSB");
+        keys::retype(control<QComboBox>(mainWindow(), "ComboBox2"), "7.155");
+        keys::retype(control<QComboBox>(mainWindow(), "ComboBox1"), "SSB");
         QString after;
         QStringList fields;
         QVERIFY(whileShown(
             spotDialog(),
             [&] {
-                fields = QStringList{spotDialog()->callEdit->text(),       spotDialog()->frequencyEdit->text(),
-                                     spotDialog()->infoEdit->text(),       spotDialog()->referenceEdit->text(),
-                                     spotDialog()->modeBox->currentText(), spotDialog()->windowTitle()};
+                fields = QStringList{control<QLineEdit>(spotDialog(), "Edit1")->text(),
+                                     control<QLineEdit>(spotDialog(), "Edit2")->text(),
+                                     control<QLineEdit>(spotDialog(), "Edit3")->text(),
+                                     control<QLineEdit>(spotDialog(), "Edit4")->text(),
+                                     control<QComboBox>(spotDialog(), "ComboBox1")->currentText(),
+                                     spotDialog()->windowTitle()};
                 click(spotDialog()->findChild<QPushButton *>(button));
                 after = spotDialog()->panelText();
-                for (auto *s : {spotDialog()->pkrButton, spotDialog()->pkrSotaButton, spotDialog()->pkrSotaDxcButton,
-                                spotDialog()->dxcButton})
+                for (auto *s :
+                     {control<QPushButton>(spotDialog(), "Button1"), control<QPushButton>(spotDialog(), "Button2"),
+                      control<QPushButton>(spotDialog(), "Button3"), control<QPushButton>(spotDialog(), "Button4")})
                     QVERIFY(!s->isEnabled());
-                QCOMPARE(spotDialog()->closeButton->text(), QString("&Close"));
+                QCOMPARE(control<QPushButton>(spotDialog(), "Button5")->text(), QString("&Close"));
             },
-            [] { click(mainWindow()->spotButton); }));
+            [] { click(control<QPushButton>(mainWindow(), "Button2")); }));
         QCOMPARE(fields, (QStringList{"F5XYZ", "14062", "JN18", "", "CW", "Send Spot as DL0XYZ"}));
         QCOMPARE(after, QString("Spot stored"));
-        QCOMPARE(mainWindow()->infoLabel->text(), m_server.baseUrl());
+        QCOMPARE(control<QLabel>(mainWindow(), "Label16")->text(), m_server.baseUrl());
         const QList<ReceivedRequest> got = m_server.requests();
         QCOMPARE(got.size(), 1);
         QCOMPARE(got[0].path, QString("/pkr/rxvjspot.php"));
@@ -1212,23 +1228,25 @@ private slots:
         Program program(st);
         m_server.reset();
         m_server.reply("rxvjspot.php", "busy", 500);
-        keys::retype(mainWindow()->frequencyBox, "7.155");
-        keys::retype(mainWindow()->modeBox, "ssb");
+        keys::retype(control<QComboBox>(mainWindow(), "ComboBox2"), "7.155");
+        keys::retype(control<QComboBox>(mainWindow(), "ComboBox1"), "ssb");
         QStringList items, fields;
         QString panel;
         QVERIFY(whileShown(
             spotDialog(),
             [&] {
-                for (int i = 0; i < spotDialog()->modeBox->count(); ++i)
-                    items << spotDialog()->modeBox->itemText(i);
-                click(spotDialog()->selfSpotButton);
-                fields = QStringList{spotDialog()->callEdit->text(), spotDialog()->frequencyEdit->text(),
-                                     spotDialog()->infoEdit->text(), spotDialog()->referenceEdit->text(),
-                                     spotDialog()->modeBox->currentText()};
-                click(spotDialog()->pkrButton);
+                for (int i = 0; i < control<QComboBox>(spotDialog(), "ComboBox1")->count(); ++i)
+                    items << control<QComboBox>(spotDialog(), "ComboBox1")->itemText(i);
+                click(control<QPushButton>(spotDialog(), "Button6"));
+                fields = QStringList{control<QLineEdit>(spotDialog(), "Edit1")->text(),
+                                     control<QLineEdit>(spotDialog(), "Edit2")->text(),
+                                     control<QLineEdit>(spotDialog(), "Edit3")->text(),
+                                     control<QLineEdit>(spotDialog(), "Edit4")->text(),
+                                     control<QComboBox>(spotDialog(), "ComboBox1")->currentText()};
+                click(control<QPushButton>(spotDialog(), "Button1"));
                 panel = spotDialog()->panelText();
             },
-            [] { click(mainWindow()->spotButton); }));
+            [] { click(control<QPushButton>(mainWindow(), "Button2")); }));
         QCOMPARE(items, (QStringList{"CW", "ssb", "FT8"}));
         // Cross-references "DA/BW-001 " and " ", the locator after them: the one pass leaves two blanks.
         QCOMPARE(fields, (QStringList{"DL0XYZ", "7155", "DA/BW-001  JO31AB", "DLFF-0001", "SSB"}));
@@ -1244,19 +1262,21 @@ private slots:
         QVERIFY(whileShown(
             spotDialog(),
             [&] {
-                QVERIFY(spotDialog()->pkrButton->isEnabled() && spotDialog()->dxcButton->isEnabled());
-                QCOMPARE(spotDialog()->closeButton->text(), QString("C&ancel"));
+                QVERIFY(control<QPushButton>(spotDialog(), "Button1")->isEnabled() &&
+                        control<QPushButton>(spotDialog(), "Button4")->isEnabled());
+                QCOMPARE(control<QPushButton>(spotDialog(), "Button5")->text(), QString("C&ancel"));
                 QCOMPARE(spotDialog()->panelText(), panel);
-                click(spotDialog()->dxcButton);
+                click(control<QPushButton>(spotDialog(), "Button4"));
                 QCOMPARE(spotDialog()->panelText(), QString("Spot stored"));
-                QVERIFY(!spotDialog()->dxcButton->isEnabled());
-                for (int i = 0; i < 20 && spotDialog()->focusWidget() != spotDialog()->closeButton; ++i)
+                QVERIFY(!control<QPushButton>(spotDialog(), "Button4")->isEnabled());
+                for (int i = 0; i < 20 && spotDialog()->focusWidget() != control<QPushButton>(spotDialog(), "Button5");
+                     ++i)
                     keys::click(spotDialog(), Qt::Key_Tab);
-                QCOMPARE(spotDialog()->focusWidget(), spotDialog()->closeButton);
+                QCOMPARE(spotDialog()->focusWidget(), control<QPushButton>(spotDialog(), "Button5"));
                 keys::click(spotDialog(), Qt::Key_X);
                 QVERIFY(!spotDialog()->isVisible());
             },
-            [] { click(mainWindow()->spotButton); }));
+            [] { click(control<QPushButton>(mainWindow(), "Button2")); }));
     }
 
     // The log file gone: the proposal is empty, the self-spot values stay.
@@ -1269,12 +1289,15 @@ private slots:
         QVERIFY(whileShown(
             spotDialog(),
             [&] {
-                fields = QStringList{spotDialog()->callEdit->text(), spotDialog()->frequencyEdit->text(),
-                                     spotDialog()->infoEdit->text(), spotDialog()->referenceEdit->text()};
-                click(spotDialog()->selfSpotButton);
-                fields << spotDialog()->callEdit->text() << spotDialog()->referenceEdit->text();
+                fields = QStringList{control<QLineEdit>(spotDialog(), "Edit1")->text(),
+                                     control<QLineEdit>(spotDialog(), "Edit2")->text(),
+                                     control<QLineEdit>(spotDialog(), "Edit3")->text(),
+                                     control<QLineEdit>(spotDialog(), "Edit4")->text()};
+                click(control<QPushButton>(spotDialog(), "Button6"));
+                fields << control<QLineEdit>(spotDialog(), "Edit1")->text()
+                       << control<QLineEdit>(spotDialog(), "Edit4")->text();
             },
-            [] { click(mainWindow()->spotButton); }));
+            [] { click(control<QPushButton>(mainWindow(), "Button2")); }));
         QCOMPARE(fields, (QStringList{"", "", "", "", "DL0XYZ", "DLFF-0001"}));
         QVERIFY(m_server.requests().isEmpty());
     }
@@ -1312,7 +1335,7 @@ private slots:
         Program program(st, QString());
         m_server.reply("win_version.txt", body, status);
         if (mode != "normal") m_server.setMode("win_version.txt", mode);
-        mainWindow()->versionAction->trigger();
+        control<QAction>(mainWindow(), "MenuItem54")->trigger();
         const QString shown = mainWindow()->panelText(StatusPanelId::Message);
         if (panel.endsWith("..."))
             QVERIFY2(shown.startsWith(panel.chopped(3)), qPrintable(shown));
@@ -1330,7 +1353,7 @@ private slots:
         Station st(m_server);
         QVERIFY(QDir(st.path("tmp")).removeRecursively());
         Program program(st, QString());
-        mainWindow()->versionAction->trigger();
+        control<QAction>(mainWindow(), "MenuItem54")->trigger();
         QVERIFY2(mainWindow()->panelText(StatusPanelId::Message).startsWith("ERROR: Cannot create tmp/win_version.txt"),
                  qPrintable(mainWindow()->panelText(StatusPanelId::Message)));
         QVERIFY(m_server.requests().isEmpty());
@@ -1346,7 +1369,7 @@ private slots:
         QCOMPARE(mainWindow()->thesaurus.recordCount(), 1);
         const QByteArray fresh = "Call,Locator,Name,Date\r\nDL1ABC,JO62QM,Hans,2024\r\nDL2XYZ,JN58TD,Eva,2023\r\n";
         m_server.reply("pkrths.csv", fresh);
-        mainWindow()->thesaurusDownloadAction->trigger();
+        control<QAction>(mainWindow(), "MenuItem22")->trigger();
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("*** Ready"));
         QCOMPARE(st.readBytes("pkr.ths"), fresh);
         QCOMPARE(m_server.requests().size(), 1);
@@ -1380,7 +1403,7 @@ private slots:
             m_server.reply("pkrths.csv", "<html>maintenance</html>");
         else
             m_server.setMode("pkrths.csv", "drop");
-        mainWindow()->thesaurusDownloadAction->trigger();
+        control<QAction>(mainWindow(), "MenuItem22")->trigger();
         QVERIFY2(mainWindow()->panelText(StatusPanelId::Message).startsWith(prefix),
                  qPrintable(mainWindow()->panelText(StatusPanelId::Message)));
         QCOMPARE(st.readBytes("pkr.ths"), OLD_THS);
@@ -1395,12 +1418,12 @@ private slots:
         QVERIFY(QFile::remove(st.path("pkr.ths")));
         Program program(st, QString());
         m_server.reply("pkrths.csv", "Not Found", 404);
-        mainWindow()->thesaurusDownloadAction->trigger();
+        control<QAction>(mainWindow(), "MenuItem22")->trigger();
         QVERIFY(!st.exists("pkr.ths"));
         QVERIFY(mainWindow()->panelText(StatusPanelId::Message).startsWith(vj::THESAURUS_PREFIX));
         const QByteArray fresh = "Call,Locator,Name,Date\nDL1ABC,JO62QM,,\n";
         m_server.reply("pkrths.csv", fresh);
-        mainWindow()->thesaurusDownloadAction->trigger();
+        control<QAction>(mainWindow(), "MenuItem22")->trigger();
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("*** Ready"));
         QCOMPARE(st.readBytes("pkr.ths"), fresh);
         QCOMPARE(mainWindow()->thesaurus.recordCount(), 1);

@@ -1,6 +1,7 @@
 // The spot and live text dialogs of the real main window, typed into with keys, against the loopback PKR server:
 // a spot whose typed fields would break its line is refused at the field, DX and Reference hold what the dialog
 // shows, and the live text and the spot go to the whole service address with the whole account.
+#include "controls.h"
 #include "dialog_runs.h"
 #include "live_text_dialog.h"
 #include "main_window.h"
@@ -54,14 +55,15 @@ class SpotLiveTest : public QObject {
         mainWindow()->show();
         QVERIFY(QTest::qWaitForWindowExposed(mainWindow()));
         vj::FileDialog::setNextFileName(st.path("log/act.csv"));
-        mainWindow()->openLogAction->trigger();
-        QVERIFY(mainWindow()->spotButton->isEnabled());
+        control<QAction>(mainWindow(), "MenuItem2")->trigger();
+        QVERIFY(control<QPushButton>(mainWindow(), "Button2")->isEnabled());
         m_server.reset();
     }
 
     void spotWhileShown(const std::function<void()> &act)
     {
-        QVERIFY(whileShown(spotDialog(), act, [] { QTest::mouseClick(mainWindow()->spotButton, Qt::LeftButton); }));
+        QVERIFY(whileShown(spotDialog(), act,
+                           [] { QTest::mouseClick(control<QPushButton>(mainWindow(), "Button2"), Qt::LeftButton); }));
     }
 
 private slots:
@@ -122,14 +124,15 @@ private slots:
             QWidget *target = spotDialog()->findChild<QWidget *>(field);
             QVERIFY(target);
             QVERIFY(keys::retype(target, typed));
-            QTest::mouseClick(spotDialog()->pkrButton, Qt::LeftButton);
+            QTest::mouseClick(control<QPushButton>(spotDialog(), "Button1"), Qt::LeftButton);
             panels << spotDialog()->panelText();
             focusOnField = spotDialog()->focusWidget() == target;
-            buttonsStay = spotDialog()->pkrButton->isEnabled() && spotDialog()->closeButton->text() == "C&ancel";
+            buttonsStay = control<QPushButton>(spotDialog(), "Button1")->isEnabled() &&
+                          control<QPushButton>(spotDialog(), "Button5")->text() == "C&ancel";
             QVERIFY(m_server.requests().isEmpty());
             QVERIFY(keys::retype(target, fixed));
-            QTest::mouseClick(spotDialog()->pkrButton, Qt::LeftButton);
-            QTRY_VERIFY(!spotDialog()->pkrButton->isEnabled());
+            QTest::mouseClick(control<QPushButton>(spotDialog(), "Button1"), Qt::LeftButton);
+            QTRY_VERIFY(!control<QPushButton>(spotDialog(), "Button1")->isEnabled());
             panels << spotDialog()->panelText();
         });
         QCOMPARE(panels, QStringList({message, "Spot stored"}));
@@ -148,10 +151,10 @@ private slots:
         VjWindows w;
         openShown(st);
         spotWhileShown([&] {
-            QVERIFY(keys::retype(spotDialog()->referenceEdit, " ref 1 "));
-            QVERIFY(keys::retype(spotDialog()->infoEdit, "a, b; 'c' "));
-            QTest::mouseClick(spotDialog()->pkrButton, Qt::LeftButton);
-            QTRY_VERIFY(!spotDialog()->pkrButton->isEnabled());
+            QVERIFY(keys::retype(control<QLineEdit>(spotDialog(), "Edit4"), " ref 1 "));
+            QVERIFY(keys::retype(control<QLineEdit>(spotDialog(), "Edit3"), "a, b; 'c' "));
+            QTest::mouseClick(control<QPushButton>(spotDialog(), "Button1"), Qt::LeftButton);
+            QTRY_VERIFY(!control<QPushButton>(spotDialog(), "Button1")->isEnabled());
         });
         const QList<ReceivedRequest> got = m_server.requests();
         QCOMPARE(got.size(), 1);
@@ -177,8 +180,8 @@ private slots:
             auto *edit = spotDialog()->findChild<QLineEdit *>(field);
             QVERIFY(keys::retype(edit, typed));
             held = edit->text();
-            QTest::mouseClick(spotDialog()->pkrButton, Qt::LeftButton);
-            QTRY_VERIFY(!spotDialog()->pkrButton->isEnabled());
+            QTest::mouseClick(control<QPushButton>(spotDialog(), "Button1"), Qt::LeftButton);
+            QTRY_VERIFY(!control<QPushButton>(spotDialog(), "Button1")->isEnabled());
         });
         const QString cut = typed.left(15);
         QCOMPARE(held, cut);
@@ -210,18 +213,18 @@ private slots:
             QVERIFY(whileShown(
                 liveTextDialog(),
                 [&] {
-                    QTest::mouseClick(liveTextDialog()->textMemo->viewport(), Qt::LeftButton);
+                    QTest::mouseClick(control<QPlainTextEdit>(liveTextDialog(), "Memo1")->viewport(), Qt::LeftButton);
                     keys::type(liveTextDialog(), "QRV now");
-                    QTest::mouseClick(liveTextDialog()->uploadButton, Qt::LeftButton);
-                    QTRY_VERIFY(!liveTextDialog()->uploadButton->isEnabled());
+                    QTest::mouseClick(control<QPushButton>(liveTextDialog(), "Button1"), Qt::LeftButton);
+                    QTRY_VERIFY(!control<QPushButton>(liveTextDialog(), "Button1")->isEnabled());
                     panel = liveTextDialog()->panelText();
                 },
-                [] { mainWindow()->infoTextAction->trigger(); }));
+                [] { control<QAction>(mainWindow(), "MenuItem27")->trigger(); }));
             QCOMPARE(panel, QString("Live text stored"));
         } else {
             spotWhileShown([&] {
-                QTest::mouseClick(spotDialog()->pkrButton, Qt::LeftButton);
-                QTRY_VERIFY(!spotDialog()->pkrButton->isEnabled());
+                QTest::mouseClick(control<QPushButton>(spotDialog(), "Button1"), Qt::LeftButton);
+                QTRY_VERIFY(!control<QPushButton>(spotDialog(), "Button1")->isEnabled());
             });
         }
         const QList<ReceivedRequest> got = m_server.requests();

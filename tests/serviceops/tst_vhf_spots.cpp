@@ -1,6 +1,7 @@
 // The VHF/UHF/microwave spots window against a loopback HTTPS server with a test CA: the fetch at creation, the
 // 20-second polling until a fetch fails, the reader's place kept across the refreshes, the fetch on showing, the
 // placement in windows.ini, and what the fetch at creation costs start-up.
+#include "controls.h"
 #include "http_client.h"
 #include "ini_file.h"
 #include "main_settings.h"
@@ -125,9 +126,10 @@ private slots:
         else
             QCOMPARE(f.panelText(), panel);
         // The memo keeps lines, not line ends: a CR LF page shows as the same lines.
-        QCOMPARE(f.spotsMemo->toPlainText(), polling ? QString::fromUtf8(body).replace("\r\n", "\n") : QString());
-        QCOMPARE(f.refreshTimer->isActive(), polling);
-        QCOMPARE(f.refreshTimer->interval(), 20000);
+        QCOMPARE(control<QPlainTextEdit>(f, "Memo1")->toPlainText(),
+                 polling ? QString::fromUtf8(body).replace("\r\n", "\n") : QString());
+        QCOMPARE(control<QTimer>(f, "Timer1")->isActive(), polling);
+        QCOMPARE(control<QTimer>(f, "Timer1")->interval(), 20000);
         QCOMPARE(fetches(), host == "https" ? 1 : 0);
         if (host == "https") QCOMPARE(m_https.requests()[0].path, QString("/smartpkr/vjvhfspots.php"));
         QVERIFY(!f.isVisible());
@@ -139,16 +141,16 @@ private slots:
         TestStation st;
         m_https.reply("vjvhfspots.php", "first\n");
         VhfSpotsWindow f;
-        QCOMPARE(f.spotsMemo->toPlainText(), QString("first\n"));
+        QCOMPARE(control<QPlainTextEdit>(f, "Memo1")->toPlainText(), QString("first\n"));
         m_https.reply("vjvhfspots.php", "second\n");
-        f.refreshTimer->setInterval(50);
-        QTRY_COMPARE(f.spotsMemo->toPlainText(), QString("second\n"));
-        QVERIFY(f.refreshTimer->isActive());
+        control<QTimer>(f, "Timer1")->setInterval(50);
+        QTRY_COMPARE(control<QPlainTextEdit>(f, "Memo1")->toPlainText(), QString("second\n"));
+        QVERIFY(control<QTimer>(f, "Timer1")->isActive());
 
         m_https.reply("vjvhfspots.php", "gone", 500);
-        QTRY_VERIFY(!f.refreshTimer->isActive());
+        QTRY_VERIFY(!control<QTimer>(f, "Timer1")->isActive());
         QVERIFY(f.panelText().startsWith(vj::VHF_PREFIX));
-        QCOMPARE(f.spotsMemo->toPlainText(), QString());
+        QCOMPARE(control<QPlainTextEdit>(f, "Memo1")->toPlainText(), QString());
         const int after = fetches();
         QTest::qWait(200);
         QCOMPARE(fetches(), after);
@@ -157,9 +159,9 @@ private slots:
         m_https.reply("vjvhfspots.php", "third\n");
         f.show();
         QCOMPARE(fetches(), after + 1);
-        QCOMPARE(f.spotsMemo->toPlainText(), QString("third\n"));
+        QCOMPARE(control<QPlainTextEdit>(f, "Memo1")->toPlainText(), QString("third\n"));
         QCOMPARE(f.panelText(), vj::VHF_OK_TEXT);
-        QVERIFY(!f.refreshTimer->isActive());
+        QVERIFY(!control<QTimer>(f, "Timer1")->isActive());
     }
 
     void refreshKeepsThePlace_data()
@@ -185,18 +187,19 @@ private slots:
         VhfSpotsWindow f;
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(&f));
-        QCOMPARE(f.spotsMemo->blockCount(), 5001);
-        QWidget *view = f.spotsMemo->viewport();
+        QCOMPARE(control<QPlainTextEdit>(f, "Memo1")->blockCount(), 5001);
+        QWidget *view = control<QPlainTextEdit>(f, "Memo1")->viewport();
         QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(30, 8));
-        QTRY_COMPARE(f.focusWidget(), f.spotsMemo);
+        QTRY_COMPARE(f.focusWidget(), control<QPlainTextEdit>(f, "Memo1"));
         for (int i = 0; i < pages; ++i)
             keys::click(&f, Qt::Key_PageDown);
         QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(40, 40));
         if (select) QTest::mouseClick(view, Qt::LeftButton, Qt::ShiftModifier, QPoint(90, 120));
-        const int line = f.spotsMemo->verticalScrollBar()->value();
+        const int line = control<QPlainTextEdit>(f, "Memo1")->verticalScrollBar()->value();
         // Values: a cursor object would follow the text it points into when the page is replaced.
-        const int anchor = f.spotsMemo->textCursor().anchor(), position = f.spotsMemo->textCursor().position();
-        const QString selected = f.spotsMemo->textCursor().selectedText();
+        const int anchor = control<QPlainTextEdit>(f, "Memo1")->textCursor().anchor(),
+                  position = control<QPlainTextEdit>(f, "Memo1")->textCursor().position();
+        const QString selected = control<QPlainTextEdit>(f, "Memo1")->textCursor().selectedText();
         QCOMPARE(line > 0, pages > 0);
         QCOMPARE(!selected.isEmpty(), select);
         QVERIFY(position > 0);
@@ -205,13 +208,13 @@ private slots:
         const QByteArray next = page + "145000 OE3XYZ JN88 1210z\n";
         m_https.reply("vjvhfspots.php", next);
         const int fetched = fetches();
-        f.refreshTimer->setInterval(50);
-        QTRY_COMPARE(f.spotsMemo->toPlainText(), QString::fromUtf8(next));
+        control<QTimer>(f, "Timer1")->setInterval(50);
+        QTRY_COMPARE(control<QPlainTextEdit>(f, "Memo1")->toPlainText(), QString::fromUtf8(next));
         QTRY_VERIFY(fetches() >= fetched + 2); // a second refresh, with the place taken from the first
-        QCOMPARE(f.spotsMemo->verticalScrollBar()->value(), line);
-        QCOMPARE(f.spotsMemo->textCursor().anchor(), anchor);
-        QCOMPARE(f.spotsMemo->textCursor().position(), position);
-        QCOMPARE(f.spotsMemo->textCursor().selectedText(), selected);
+        QCOMPARE(control<QPlainTextEdit>(f, "Memo1")->verticalScrollBar()->value(), line);
+        QCOMPARE(control<QPlainTextEdit>(f, "Memo1")->textCursor().anchor(), anchor);
+        QCOMPARE(control<QPlainTextEdit>(f, "Memo1")->textCursor().position(), position);
+        QCOMPARE(control<QPlainTextEdit>(f, "Memo1")->textCursor().selectedText(), selected);
         f.hide();
     }
 
@@ -276,7 +279,7 @@ private slots:
         {
             VjWindows w;
             QVERIFY(vhfSpotsWindow()->panelText().startsWith("ERROR: "));
-            QVERIFY(!vhfSpotsWindow()->refreshTimer->isActive());
+            QVERIFY(!control<QTimer>(vhfSpotsWindow(), "Timer1")->isActive());
         }
         const qint64 all = t.elapsed();
         qInfo("spots window alone: %lld ms, all windows: %lld ms", window, all);

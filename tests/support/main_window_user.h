@@ -3,6 +3,7 @@
 // only: for the tests that link the windows.
 #pragma once
 
+#include "controls.h"
 #include "main_window.h"
 #include "message_box.h"
 #include "open_windows.h"
@@ -38,7 +39,7 @@ inline bool showMain()
 inline void openLog(const QString &path)
 {
     vj::FileDialog::setNextFileName(path);
-    mainWindow()->openLogAction->trigger();
+    control<QAction>(mainWindow(), "MenuItem2")->trigger();
 }
 
 // The main window shown and the log opened through File > Open a Log; false when the window does not become
@@ -90,12 +91,12 @@ struct Contact {
 // then Remarks and wkd Ref when the contact has them. Nothing is pressed at the end.
 inline void typeContact(const Contact &c)
 {
-    clickInto(mainWindow()->callEdit);
+    clickInto(control<QLineEdit>(mainWindow(), "Edit1"));
     typeOver(mainWindow(), c.call);
     tabAndType(mainWindow(), c.send);
     tabAndType(mainWindow(), c.rcvd);
-    if (mainWindow()->serialEdit->isVisible()) tabAndType(mainWindow(), c.serial);
-    if (mainWindow()->locatorEdit->isVisible()) tabAndType(mainWindow(), c.locator);
+    if (control<QLineEdit>(mainWindow(), "Edit12")->isVisible()) tabAndType(mainWindow(), c.serial);
+    if (control<QLineEdit>(mainWindow(), "Edit4")->isVisible()) tabAndType(mainWindow(), c.locator);
     tabAndType(mainWindow(), c.mhz);
     tabAndType(mainWindow(), c.mode);
     if (!c.remarks.isEmpty() || !c.ref.isEmpty()) {
