@@ -326,7 +326,6 @@ void MainWindow::connectHandlers()
         liveUploadAction->setChecked(!liveUploadAction->isChecked());
         toggleLiveUpload();
     });
-    connect(checkInternetAction, &QAction::triggered, this, &MainWindow::checkInternetConnection);
 
     connect(clockTimer, &QTimer::timeout, this, &MainWindow::showClock);
     connectServiceOperations();

@@ -13,6 +13,7 @@
 #include "open_log.h"
 #include "reg1test_export.h"
 #include "scoring.h"
+#include "service_operations.h"
 
 #include <QColor>
 #include <QMainWindow>
@@ -119,9 +120,9 @@ public:
     void scoreAppended(int from, quint64 revisionBefore);
 
     // ---- reachability ----
-    // Sets internetReachable and reports the result as asked; true when reachable.
+    // Reports the result as asked; true when reachable.
     bool testReachability(ReachabilityReport report);
-    void checkInternetConnection();
+    bool internetReachable() const; // by the last test
 
     // ---- logging a contact ----
     void logContact();
@@ -192,7 +193,6 @@ public:
     // ---- log upload, live text and spots, VHF spots, version check and thesaurus download ----
     void connectServiceOperations();
     void uploadLog();
-    QString createUploadFile(); // writes the upload file and gives its path
     void uploadInfoText();
     void spotCall();
     void checkVersion(); // New Version available?
@@ -309,7 +309,6 @@ public:
     // While a style is switched on as part of a larger step, the scoring waits for that step.
     bool scoringPaused = false;
     bool logGridEdited = false;
-    bool internetReachable = false;
     QString gridRowSnapshot, lastEditSnapshot;
 
     const vj::ScoreResult &score() const { return m_score.distances(); } // of scoreLog
@@ -321,6 +320,11 @@ protected:
 
 private:
     VjWindows &m_windows; // the set this window belongs to; the others are created after it
+    // The service requests; they report in status panel 1.
+    ServicePanel servicePanel();
+    ServiceOperations m_service{settings, this, servicePanel()};
+    // Live upload goes off unless on: the service refused a contact or could not be reached.
+    void keepLiveUpload(bool on);
     void createControls();
     void createMenus();
     void returnToCallField();

@@ -11,7 +11,6 @@
 #include "process.h"
 #include "profile_dialog.h"
 #include "program_folder.h"
-#include "service.h"
 #include "startup_dialog.h"
 #include "text.h"
 #include "vhf_spots_window.h"
@@ -42,14 +41,6 @@ public:
 private:
     MainWindow *m_form;
 };
-
-// The reachability test of the windows that talk to the service; unreachable: the box, and nothing opens.
-bool reachableOrSaySo(MainWindow *form)
-{
-    if (form->testReachability(ReachabilityReport::Panel)) return true;
-    vj::MessageBox::show(form, vj::unreachableText);
-    return false;
-}
 
 // Shows a companion window and gives it the keyboard.
 void showActive(QWidget *w)
@@ -174,7 +165,7 @@ void MainWindow::showPartialCheck()
 
 void MainWindow::showVhfSpots()
 {
-    if (!reachableOrSaySo(this)) return;
+    if (!m_service.reachableOrSay()) return;
     if (!m_windows.vhfSpotsWindow()) return;
     m_windows.vhfSpotsWindow()->setWindowsIniPath(vj::programPath(windowsIniFile));
     m_windows.vhfSpotsWindow()->clearSpots();
@@ -184,7 +175,7 @@ void MainWindow::showVhfSpots()
 
 void MainWindow::showDxSpider()
 {
-    if (!reachableOrSaySo(this)) return;
+    if (!m_service.reachableOrSay()) return;
     if (!m_windows.clusterWindow()) return;
     m_windows.clusterWindow()->openFromLogger();
     showActive(m_windows.clusterWindow());
@@ -192,7 +183,7 @@ void MainWindow::showDxSpider()
 
 void MainWindow::showChat()
 {
-    if (!reachableOrSaySo(this)) return;
+    if (!m_service.reachableOrSay()) return;
     if (!m_windows.chatWindow()) return;
     m_windows.chatWindow()->openFromLogger(vj::cutBytes(activation.locator, 6));
     showActive(m_windows.chatWindow());

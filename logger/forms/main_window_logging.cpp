@@ -142,23 +142,18 @@ bool MainWindow::showLogAfterAppend(const QByteArray &appended)
 
 void MainWindow::uploadContact(const QString &line, const QString &call)
 {
-    setPanel(StatusPanelId::Message, "Uploading QSO: " + call);
-    statusBar()->repaint();
-    sendLiveRecord(line, false);
+    keepLiveUpload(m_service.uploadContact(line, call));
 }
 
 void MainWindow::sendLiveRecord(const QString &line, bool edited)
 {
-    const vj::LiveQsoOutcome outcome =
-        vj::sendLiveQso(settings.serviceUrl, line, settings.serviceUser, settings.servicePassword, edited);
-    if (outcome.error) {
-        setPanel(StatusPanelId::Message,
-                 "No connection to PKR Server possible. Auto Upload switched off. Details: " + outcome.error->text);
-    } else {
-        setPanel(StatusPanelId::Message, outcome.reply);
-        if (!outcome.refused) return;
-    }
+    keepLiveUpload(m_service.sendLiveRecord(line, edited));
+}
+
+void MainWindow::keepLiveUpload(bool on)
+{
     // A refusal or any failure switches live upload off until the operator turns it on again.
+    if (on) return;
     liveUploadAction->setChecked(false);
     setPanel(StatusPanelId::Upload, "no upload");
 }

@@ -1,27 +1,24 @@
-// MainWindow: the reachability test of the service host and its Help menu item.
+// MainWindow: the reachability test of the service host, and the panel the service operations report in.
 #include "main_window.h"
-#include "message_box.h"
-#include "reachability_window.h"
 #include "service.h"
 
 #include <QLabel>
 #include <QStatusBar>
 
+ServicePanel MainWindow::servicePanel()
+{
+    return ServicePanel{[this](const QString &text) { setPanel(StatusPanelId::Message, text); },
+                        [this] { statusBar()->repaint(); }};
+}
+
 bool MainWindow::testReachability(ReachabilityReport report)
 {
-    // The host is the window's own setting, so a changed configuration is tested as read.
-    vj::setServiceWebHost(settings.webHost);
-    const bool reachable = ReachabilityWindow::isServiceReachable();
-    const QString text = vj::reachabilityText(reachable);
-    if (report != ReachabilityReport::Silent) setPanel(StatusPanelId::Message, text);
-    if (report == ReachabilityReport::PanelAndInfo) infoLabel->setText(text);
-    statusBar()->repaint();
-    internetReachable = reachable;
+    const bool reachable = m_service.testReachability(report != ReachabilityReport::Silent);
+    if (report == ReachabilityReport::PanelAndInfo) infoLabel->setText(vj::reachabilityText(reachable));
     return reachable;
 }
 
-void MainWindow::checkInternetConnection()
+bool MainWindow::internetReachable() const
 {
-    testReachability(ReachabilityReport::Panel);
-    vj::MessageBox::show(this, vj::reachabilityText(internetReachable));
+    return m_service.reachable();
 }

@@ -55,7 +55,7 @@ WindowPlacementStore MainWindow::placementStore() const
 void MainWindow::restoreWindows()
 {
     const WindowPlacementStore store = placementStore();
-    store.restore(this, internetReachable,
+    store.restore(this, internetReachable(),
                   {[this] { showControlKeys(); }, [this] { showDxSpider(); }, [this] { showPartialCheck(); },
                    [this] { showVhfSpots(); }, [this] { showChat(); }});
 

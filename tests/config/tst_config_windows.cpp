@@ -733,7 +733,7 @@ private slots:
         st.writeLines("cfg/windows.ini", {"[partial]", "active=y", "[vhfuhf]", "active=y", "[natter]", "active=y",
                                           "[DXSpider]", "active=y"});
         VjWindows w;
-        QVERIFY(mainWindow()->internetReachable);
+        QVERIFY(mainWindow()->internetReachable());
         server.stop();
         mainWindow()->show();
         QVERIFY(partialCheckWindow()->isVisible());

@@ -59,7 +59,7 @@ private slots:
         const QString text = vj::reachabilityText(reachable);
         QCOMPARE(control<QLabel>(mainWindow(), "Label16")->text(), text);
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), text);
-        QCOMPARE(mainWindow()->internetReachable, reachable);
+        QCOMPARE(mainWindow()->internetReachable(), reachable);
         QVERIFY(vj::MessageBox::shownTexts().isEmpty()); // start-up shows no box
     }
 
@@ -123,7 +123,7 @@ private slots:
         QVERIFY(!mainWindow()->testReachability(ReachabilityReport::Silent));
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), vj::reachableText);
         QCOMPARE(control<QLabel>(mainWindow(), "Label16")->text(), vj::reachableText);
-        QVERIFY(!mainWindow()->internetReachable);
+        QVERIFY(!mainWindow()->internetReachable());
     }
 };
 
