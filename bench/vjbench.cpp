@@ -265,8 +265,8 @@ void Bench::openLog(int n, const QString &log)
         times << timeMs([this] { control<QAction>(m_windows->mainWindow(), "MenuItem2")->trigger(); });
         if (!m_o.memoryOnly) floors << timeMs([&] { scanBytes(readFile(log)); });
     }
-    if (m_windows->mainWindow()->logData.recordCount() != n)
-        qWarning("log not opened: %d records", m_windows->mainWindow()->logData.recordCount());
+    if (m_windows->mainWindow()->currentLog().dataset().recordCount() != n)
+        qWarning("log not opened: %d records", m_windows->mainWindow()->currentLog().dataset().recordCount());
     if (wants("open log")) add("open log", n, times, floors);
 }
 
@@ -342,7 +342,7 @@ void Bench::contacts(int n)
     m_fileBytes = qMax<qint64>(m_fileBytes, bytes + m_thesaurusBytes);
     openLog(n, log); // also what the rest works on
     if (wants("Log press")) logPress(n, log);
-    const int total = m_windows->mainWindow()->logData.recordCount();
+    const int total = m_windows->mainWindow()->currentLog().dataset().recordCount();
     const QString base = QString("export/bench%1").arg(n);
     exportRow("ADIF plain", total, log, [this] { control<QAction>(m_windows->mainWindow(), "MenuItem13")->trigger(); },
               {base + ".adi"});

@@ -106,6 +106,7 @@ ActivationDialog::ActivationDialog(QWidget *parent) : QDialog(parent)
     referenceEdit->installEventFilter(this);
     locatorEdit->installEventFilter(this);
     clearFields();
+    vj::keepFieldsSingleLine(this);
 }
 
 void ActivationDialog::clearFields()

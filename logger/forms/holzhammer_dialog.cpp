@@ -39,6 +39,7 @@ HolzhammerDialog::HolzhammerDialog(QWidget *parent) : QDialog(parent)
     connect(okButton, &QPushButton::clicked, this, &HolzhammerDialog::confirm);
     connect(cancelButton, &QPushButton::clicked, this, &HolzhammerDialog::cancel);
     clearFields();
+    vj::keepFieldsSingleLine(this);
 }
 
 void HolzhammerDialog::clearFields()

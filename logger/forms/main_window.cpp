@@ -41,6 +41,7 @@ MainWindow::MainWindow(VjWindows &windows, QWidget *parent)
     connectHandlers();
     startUp();
     connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::finishBeforeQuit);
+    vj::keepFieldsSingleLine(this);
 }
 
 MainWindow::~MainWindow()
@@ -178,7 +179,7 @@ void MainWindow::createControls()
     holzhammerGrid->hide();
 
     logGrid = makeWidget<QTableView>(client, "DBGrid1", QRect(24, 136, 700, 200));
-    logGridModel = new vj::CsvTableModel(&logData, this);
+    logGridModel = new vj::CsvTableModel(&logData(), this);
     logGrid->setModel(logGridModel);
     QFont titleFont = logGrid->horizontalHeader()->font();
     titleFont.setBold(true);

@@ -153,7 +153,6 @@ public:
     // Every record takes the activation values (upper case); the file is written back through the dataset.
     void rewriteActivationFields();
     void reportJournalError(const std::optional<QString> &error);
-    QString m_journalError; // the journal failure shown last, so a repeat shows no second box
 
     // ---- entry checks and keys ----
     // Key-down in an entry field or the Log button; true swallows the key.
@@ -219,98 +218,21 @@ public:
 
     // ---- editing the log in the grid ----
     void connectGridHandlers();
-    void logGridColumnEntered(); // a column entered, or the grid got the focus
-    void logGridEditorOpening(); // a cell editor opens
-    void logGridEditorClosed();  // a cell editor closed
-    void logGridLeft();          // the focus left the grid
+    void logGridColumnEntered();        // a column entered, or the grid got the focus
+    void logGridEditorOpening(int row); // a cell editor opens for that record
+    void logGridEditorClosed();         // a cell editor closed
+    void logGridLeft();                 // the focus left the grid
     // Upper case, journal pair and re-upload of the record last edited.
     void completeGridEdit();
     void sendCorrectedContact(int row);
-    int m_gridEditRow = -1; // the record whose cell editor opened last
-    // Context of the grid's connections: a member, so they end with the window's own destruction, before its
-    // child widgets go and move the focus.
-    QObject m_gridLinks;
 
-private:
-    // ---- controls (objectNames as set in createControls) ----
-    // The entry line.
-    QLineEdit *callEdit = nullptr, *sendEdit = nullptr, *rcvdEdit = nullptr, *serialEdit = nullptr,
-              *locatorEdit = nullptr, *remarksEdit = nullptr;
-    QLineEdit *referenceEdit = nullptr; // the reference worked
-    QComboBox *frequencyBox = nullptr, *modeBox = nullptr;
-    QPushButton *logButton = nullptr, *spotButton = nullptr, *refreshButton = nullptr, *uploadButton = nullptr;
-    QLabel *callCaption = nullptr, *sendCaption = nullptr, *rcvdCaption = nullptr, *serialCaption = nullptr,
-           *locatorCaption = nullptr, *frequencyCaption = nullptr, *modeCaption = nullptr, *remarksCaption = nullptr,
-           *referenceCaption = nullptr;
-    QLabel *distanceLabel = nullptr;   // to the locator being entered
-    QLabel *infoLabel = nullptr;       // worked before, partial matches, reachability
-    QLabel *counterLabel = nullptr;    // "QSO " and the next number
-    QLabel *nextNumberLabel = nullptr; // the next number alone, under the reports
-    QLabel *clockLabel = nullptr, *dateLabel = nullptr;
-    // The activation values.
-    QLabel *myCallLabel = nullptr, *operatorLabel = nullptr, *myReferenceLabel = nullptr,
-           *crossReferences12Label = nullptr, *crossReferences34Label = nullptr, *myLocatorLabel = nullptr;
-    QFrame *stationFrame = nullptr;
-    // The score.
-    QLabel *scoreTotalLabel = nullptr, *scoreAverageLabel = nullptr, *scoreSquaresLabel = nullptr,
-           *scoreNoteLabel = nullptr, *scoreNote2Label = nullptr;
-    QTableView *logGrid = nullptr;
-    QTableWidget *suggestionStrip = nullptr;
-    QTableWidget *holzhammerGrid = nullptr;
-    QTimer *clockTimer = nullptr;
-
-public:
-    vj::Thesaurus thesaurus; // thesaurus
-
-private:
-    vj::OpenLog m_openLog{logFolder}; // the open log: its dataset, file names and QSO number, and the file work
-
-public:
-    // The names the rest of the window reads the open log by.
-    vj::CsvDataset &logData = m_openLog.dataset();
-    const QString &logFileName = m_openLog.fileName();
-    const QString &journalFileName = m_openLog.journalFileName();
-    const qint32 &qsoNumber = m_openLog.qsoNumber();
-
-private:
-    vj::CsvTableModel *logGridModel = nullptr;
-
-public:
-    QString openLogDir;
-    static inline const QString logFileFilter = "csv|*.csv";
-
-private:
-    // ---- menu (objectNames as set in createMenus) ----
-    QMenu *fileMenu = nullptr, *styleMenu = nullptr, *liveMenu = nullptr, *configMenu = nullptr, *helpMenu = nullptr,
-          *windowMenu = nullptr;
-    QMenu *recentLogsMenu = nullptr;
-    QMenu *exportMenu = nullptr;
-    QMenu *downloadMenu = nullptr;
-    QMenu *holzhammerStyleMenu = nullptr;
-    QAction *createLogAction = nullptr, *openLogAction = nullptr, *recentLog1Action = nullptr,
-            *recentLog2Action = nullptr, *recentLog3Action = nullptr, *activationAction = nullptr,
-            *adifAction = nullptr, *adifQslAction = nullptr, *adifWwffAction = nullptr, *sotaCsvAction = nullptr,
-            *reg1TestAction = nullptr, *reg1TestNacAction = nullptr, *holzhammerExportAction = nullptr,
-            *wnaAction = nullptr, *thesaurusDownloadAction = nullptr, *closeLogAction = nullptr;
-    QAction *defaultStyleAction = nullptr, *noLocatorStyleAction = nullptr, *locatorSerialStyleAction = nullptr,
-            *serialStyleAction = nullptr, *holzhammerStyleAction = nullptr, *holzhammerLocatorStyleAction = nullptr;
-    QAction *infoTextAction = nullptr, *liveUploadAction = nullptr;
-    QAction *quickStartAction = nullptr, *frequenciesAction = nullptr, *modesAction = nullptr,
-            *profilesAction = nullptr, *loadConfigAction = nullptr, *globalConfigAction = nullptr,
-            *restartAction = nullptr;
-    QAction *versionAction = nullptr, *controlKeysAction = nullptr, *infoAction = nullptr,
-            *checkInternetAction = nullptr;
-    QAction *partialCheckAction = nullptr, *vhfSpotsAction = nullptr, *dxSpiderAction = nullptr, *chatAction = nullptr;
-
-public:
     // ---- state ----
+    vj::Thesaurus thesaurus;
     ActivationValues activation; // own call, operator, references and locator of the open log
     vj::EntryStyle entryStyle = vj::EntryStyle::Default;
-    // While a style is switched on as part of a larger step, the scoring waits for that step.
-    bool scoringPaused = false;
     bool logGridEdited = false;
-    QString gridRowSnapshot, lastEditSnapshot;
-
+    QString lastEditSnapshot; // the "edt: " journal line of the last grid edit
+    const vj::OpenLog &currentLog() const { return m_openLog; }
     const vj::ScoreResult &score() const { return m_score.distances(); } // of scoreLog
 
 protected:
@@ -378,4 +300,67 @@ private:
     // The closing steps run once, also when the program is told to quit without the window being closed.
     bool m_closed = false;
     void finishBeforeQuit();
+
+    // ---- controls (objectNames as set in createControls) ----
+    // The entry line.
+    QLineEdit *callEdit = nullptr, *sendEdit = nullptr, *rcvdEdit = nullptr, *serialEdit = nullptr,
+              *locatorEdit = nullptr, *remarksEdit = nullptr;
+    QLineEdit *referenceEdit = nullptr; // the reference worked
+    QComboBox *frequencyBox = nullptr, *modeBox = nullptr;
+    QPushButton *logButton = nullptr, *spotButton = nullptr, *refreshButton = nullptr, *uploadButton = nullptr;
+    QLabel *callCaption = nullptr, *sendCaption = nullptr, *rcvdCaption = nullptr, *serialCaption = nullptr,
+           *locatorCaption = nullptr, *frequencyCaption = nullptr, *modeCaption = nullptr, *remarksCaption = nullptr,
+           *referenceCaption = nullptr;
+    QLabel *distanceLabel = nullptr;   // to the locator being entered
+    QLabel *infoLabel = nullptr;       // worked before, partial matches, reachability
+    QLabel *counterLabel = nullptr;    // "QSO " and the next number
+    QLabel *nextNumberLabel = nullptr; // the next number alone, under the reports
+    QLabel *clockLabel = nullptr, *dateLabel = nullptr;
+    // The activation values.
+    QLabel *myCallLabel = nullptr, *operatorLabel = nullptr, *myReferenceLabel = nullptr,
+           *crossReferences12Label = nullptr, *crossReferences34Label = nullptr, *myLocatorLabel = nullptr;
+    QFrame *stationFrame = nullptr;
+    // The score.
+    QLabel *scoreTotalLabel = nullptr, *scoreAverageLabel = nullptr, *scoreSquaresLabel = nullptr,
+           *scoreNoteLabel = nullptr, *scoreNote2Label = nullptr;
+    QTableView *logGrid = nullptr;
+    QTableWidget *suggestionStrip = nullptr;
+    QTableWidget *holzhammerGrid = nullptr;
+    QTimer *clockTimer = nullptr;
+    vj::CsvTableModel *logGridModel = nullptr;
+    // ---- menu (objectNames as set in createMenus) ----
+    QMenu *fileMenu = nullptr, *styleMenu = nullptr, *liveMenu = nullptr, *configMenu = nullptr, *helpMenu = nullptr,
+          *windowMenu = nullptr;
+    QMenu *recentLogsMenu = nullptr;
+    QMenu *exportMenu = nullptr;
+    QMenu *downloadMenu = nullptr;
+    QMenu *holzhammerStyleMenu = nullptr;
+    QAction *createLogAction = nullptr, *openLogAction = nullptr, *recentLog1Action = nullptr,
+            *recentLog2Action = nullptr, *recentLog3Action = nullptr, *activationAction = nullptr,
+            *adifAction = nullptr, *adifQslAction = nullptr, *adifWwffAction = nullptr, *sotaCsvAction = nullptr,
+            *reg1TestAction = nullptr, *reg1TestNacAction = nullptr, *holzhammerExportAction = nullptr,
+            *wnaAction = nullptr, *thesaurusDownloadAction = nullptr, *closeLogAction = nullptr;
+    QAction *defaultStyleAction = nullptr, *noLocatorStyleAction = nullptr, *locatorSerialStyleAction = nullptr,
+            *serialStyleAction = nullptr, *holzhammerStyleAction = nullptr, *holzhammerLocatorStyleAction = nullptr;
+    QAction *infoTextAction = nullptr, *liveUploadAction = nullptr;
+    QAction *quickStartAction = nullptr, *frequenciesAction = nullptr, *modesAction = nullptr,
+            *profilesAction = nullptr, *loadConfigAction = nullptr, *globalConfigAction = nullptr,
+            *restartAction = nullptr;
+    QAction *versionAction = nullptr, *controlKeysAction = nullptr, *infoAction = nullptr,
+            *checkInternetAction = nullptr;
+    QAction *partialCheckAction = nullptr, *vhfSpotsAction = nullptr, *dxSpiderAction = nullptr, *chatAction = nullptr;
+
+    vj::OpenLog m_openLog{logFolder}; // the open log: its dataset, file names and QSO number, and the file work
+    vj::CsvDataset &logData() { return m_openLog.dataset(); }
+    const vj::CsvDataset &logData() const { return m_openLog.dataset(); }
+    QString openLogDir;
+    static inline const QString logFileFilter = "csv|*.csv";
+    // While a style is switched on as part of a larger step, the scoring waits for that step.
+    bool scoringPaused = false;
+    QString gridRowSnapshot; // the log row whose cell was entered, before its edit
+    QString m_journalError;  // the journal failure shown last, so a repeat shows no second box
+    int m_gridEditRow = -1;  // the record whose cell editor opened last
+    // Context of the grid's connections: a member, so they end with the window's own destruction, before its
+    // child widgets go and move the focus.
+    QObject m_gridLinks;
 };

@@ -72,7 +72,7 @@ vj::EntryContext MainWindow::entryContext() const
 {
     vj::EntryContext c;
     c.thesaurus = {thesaurus.isActive(), thesaurus.recordCount(), rowsOf(thesaurus)};
-    c.log = {logData.isActive(), logData.recordCount(), rowsOf(logData)};
+    c.log = {logData().isActive(), logData().recordCount(), rowsOf(logData())};
     c.style = entryStyle;
     c.duplicateRule = settings.duplicateRule;
     c.frequency = frequencyBox->currentText();

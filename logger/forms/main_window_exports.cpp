@@ -18,7 +18,7 @@
 
 vj::LogExport MainWindow::logExport() const
 {
-    return vj::LogExport(logData, logFileName, activation, settings.frequencyUnit == vj::FrequencyUnit::kHz);
+    return vj::LogExport(logData(), m_openLog.fileName(), activation, settings.frequencyUnit == vj::FrequencyUnit::kHz);
 }
 
 void MainWindow::exportAdif(bool wwff)
@@ -82,7 +82,7 @@ void MainWindow::exportReg1Test(vj::EdiType ediType)
 
 void MainWindow::exportHolzhammer()
 {
-    if (logData.recordCount() > 0) m_windows.holzhammerDialog()->setYear(logData.value(0, vj::F_DATE).left(4));
+    if (logData().recordCount() > 0) m_windows.holzhammerDialog()->setYear(logData().value(0, vj::F_DATE).left(4));
     if (m_windows.holzhammerDialog()->exec() != QDialog::Accepted) return;
     const vj::HolzhammerParticipant p = m_windows.holzhammerDialog()->participant();
     for (const QString &report : logExport().writeHolzhammer(m_windows.holzhammerDialog()->year(), p))

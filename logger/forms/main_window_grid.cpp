@@ -18,8 +18,7 @@ public:
     explicit GridDelegate(MainWindow *form) : QStyledItemDelegate(form), m_form(form) {}
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        m_form->m_gridEditRow = index.row();
-        m_form->logGridEditorOpening();
+        m_form->logGridEditorOpening(index.row());
         return QStyledItemDelegate::createEditor(parent, option, index);
     }
 
@@ -54,12 +53,13 @@ void MainWindow::logGridColumnEntered()
     const QModelIndex current = logGrid->currentIndex();
     if (!current.isValid()) return;
     // The mark stays for the run: QSO numbers and dates are never edited.
-    if (vj::isReadOnlyGridColumn(current.column())) logData.setReadOnly(current.column(), true);
+    if (vj::isReadOnlyGridColumn(current.column())) logData().setReadOnly(current.column(), true);
     gridRowSnapshot = gridSnapshot(current.row());
 }
 
-void MainWindow::logGridEditorOpening()
+void MainWindow::logGridEditorOpening(int row)
 {
+    m_gridEditRow = row;
     logGridEdited = true;
 }
 
@@ -71,25 +71,25 @@ void MainWindow::logGridEditorClosed()
 void MainWindow::completeGridEdit()
 {
     const int row = m_gridEditRow;
-    if (!logData.isActive() || row < 0 || row >= logData.recordCount()) {
+    if (!logData().isActive() || row < 0 || row >= logData().recordCount()) {
         logGridEdited = false;
         return;
     }
     for (int field : vj::gridUpperCaseFields()) {
-        const QString value = logData.value(row, field);
+        const QString value = logData().value(row, field);
         if (value != value.toUpper())
             logGridModel->setData(logGridModel->index(row, field), value.toUpper(), Qt::EditRole);
     }
     logGridEdit(row);
     // A journal that cannot be written ends the completion (its box has been shown): nothing is sent.
-    if (settings.journalOn && !journalFileName.isEmpty() && !m_journalError.isEmpty()) return;
+    if (settings.journalOn && !m_openLog.journalFileName().isEmpty() && !m_journalError.isEmpty()) return;
     if (liveUploadAction->isChecked()) sendCorrectedContact(row);
     logGridEdited = false;
 }
 
 void MainWindow::sendCorrectedContact(int row)
 {
-    const QString line = vj::correctedRecordLine(vj::recordAt(logData, row));
+    const QString line = vj::correctedRecordLine(vj::recordAt(logData(), row));
     sendLiveRecord(line, true);
 }
 

@@ -34,7 +34,7 @@ void MainWindow::resetGridColumns()
     for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c)
         logGrid->setColumnHidden(c, false);
     fitGridColumns();
-    if (logData.isActive() && logData.recordCount() > 0) logGrid->scrollToBottom();
+    if (logData().isActive() && logData().recordCount() > 0) logGrid->scrollToBottom();
 }
 
 // A cell editor still open has its text taken, as pressing Enter would.
@@ -53,7 +53,7 @@ bool MainWindow::writeBackLog(QString *shown)
     if (!written.error) {
         if (!written.closedQuotes.isEmpty())
             setPanel(StatusPanelId::Message,
-                     vj::closedQuotesMessage(QFileInfo(logData.fileName()).fileName(), written.closedQuotes));
+                     vj::closedQuotesMessage(QFileInfo(logData().fileName()).fileName(), written.closedQuotes));
         return true;
     }
     setPanel(StatusPanelId::Message, "File handling error occurred. Details: EInOutError\\" + *written.error);
@@ -76,7 +76,7 @@ bool MainWindow::leaveLog()
                              written ? QMessageBox::Warning : QMessageBox::Critical);
     if (!written) return false;
     // Only a log this window made current has values of its own to write.
-    if (m_openLog.isCurrent() && !logFileName.isEmpty()) writeLogHeader();
+    if (m_openLog.isCurrent() && !m_openLog.fileName().isEmpty()) writeLogHeader();
     return true;
 }
 
@@ -87,7 +87,7 @@ void MainWindow::openLogFile(const QString &path)
     if (!showReading(m_openLog.read(path))) return;
 
     const vj::LogRecord last = m_openLog.lastRecord();
-    // From here the activation values are the new log's, not those of logFileName.
+    // From here the activation values are the new log's, not those of the log before.
     m_openLog.leaveCurrent();
     vj::takeRecordActivation(activation, last, false);
     const bool callFromHeader = activation.myCall.isEmpty();
@@ -117,14 +117,14 @@ void MainWindow::openLogFile(const QString &path)
 
     m_openLog.makeCurrent(fileName);
     rememberLastLog();
-    setPanel(StatusPanelId::Message, "Log File " + logFileName + " loaded");
+    setPanel(StatusPanelId::Message, "Log File " + m_openLog.fileName() + " loaded");
 
     modeBox->setCurrentIndex(modeBox->findText(last[vj::F_MODE], Qt::MatchExactly));
     frequencyBox->setCurrentIndex(frequencyBox->findText(last[vj::F_MHZ], Qt::MatchExactly));
     configureLogGrid();
 
     showNextNumber(m_openLog.nextNumberFromLastRecord(), "QSO: ");
-    setWindowTitle(settings.programCaption + " " + programVersion + " [" + logFileName + "]");
+    setWindowTitle(settings.programCaption + " " + programVersion + " [" + m_openLog.fileName() + "]");
     scoreForStyle();
     scoringPaused = false;
 }
@@ -151,7 +151,7 @@ void MainWindow::showCurrentLog()
         configureLogGrid();
         m_openLog.countFromLastRecord();
     }
-    showNextNumber(vj::nextNumberText(qsoNumber + 1), "QSO ");
+    showNextNumber(vj::nextNumberText(m_openLog.qsoNumber() + 1), "QSO ");
 }
 
 void MainWindow::refreshLog()
@@ -161,7 +161,7 @@ void MainWindow::refreshLog()
         configureLogGrid();
         m_openLog.countFromLastRecord();
     }
-    showNextNumber(vj::nextNumberText(qsoNumber + 1), "QSO ");
+    showNextNumber(vj::nextNumberText(m_openLog.qsoNumber() + 1), "QSO ");
     scoreForStyle();
     scoringPaused = false;
 }
@@ -225,12 +225,12 @@ QString recentCaption(const QString &stored)
 
 void MainWindow::rememberLastLog()
 {
-    if (logFileName.isEmpty()) return;
+    if (m_openLog.fileName().isEmpty()) return;
     vj::IniFile ini(vj::programPath(windowsIniFile));
     const QString a = vj::cutBytes(ini.readString("lastlog", "1"), 50);
     const QString b = vj::cutBytes(ini.readString("lastlog", "2"), 50);
     const QString c = vj::cutBytes(ini.readString("lastlog", "3"), 50);
-    const QString x = logFileName;
+    const QString x = m_openLog.fileName();
     QString n1, n2, n3;
     if (x.compare(a, Qt::CaseInsensitive) == 0) {
         n1 = a, n2 = b, n3 = c;

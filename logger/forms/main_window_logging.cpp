@@ -80,7 +80,7 @@ void MainWindow::logContact()
 
     if (const auto error = writeJournalEntry("log")) {
         setPanel(StatusPanelId::Message,
-                 vj::notLoggedMessage("the journal " + journalFileName + " cannot be written: " + *error));
+                 vj::notLoggedMessage("the journal " + m_openLog.journalFileName() + " cannot be written: " + *error));
         return;
     }
     QByteArray appended;
@@ -91,10 +91,10 @@ void MainWindow::logContact()
     for (QLineEdit *e : {callEdit, remarksEdit, referenceEdit, serialEdit, locatorEdit})
         e->clear();
     callEdit->setFocus();
-    const int oldCount = logData.recordCount();
-    const quint64 revision = logData.revision();
+    const int oldCount = logData().recordCount();
+    const quint64 revision = logData().revision();
     const bool taken = showLogAfterAppend(appended);
-    showNextNumber(vj::nextNumberText(qsoNumber + 1), "QSO ");
+    showNextNumber(vj::nextNumberText(m_openLog.qsoNumber() + 1), "QSO ");
     if (taken)
         scoreAppended(oldCount, revision);
     else
@@ -113,7 +113,7 @@ QString MainWindow::storeContact(const QString &record, QByteArray *appended)
     if (!writeBackLog(&shown)) return notLogged(shown);
     const vj::OpenLog::Stored stored = m_openLog.store(record);
     if (!stored.closedQuotes.isEmpty())
-        setPanel(StatusPanelId::Message, vj::closedQuotesMessage(logFileName, stored.closedQuotes));
+        setPanel(StatusPanelId::Message, vj::closedQuotesMessage(m_openLog.fileName(), stored.closedQuotes));
     if (stored.error) return notLogged(*stored.error);
     if (appended) *appended = stored.appended;
     return stored.line;
@@ -132,7 +132,7 @@ bool MainWindow::showLogAfterAppend(const QByteArray &appended)
         return false;
     }
     configureLogGrid();
-    const int last = logData.recordCount() - 1;
+    const int last = logData().recordCount() - 1;
     if (last >= 0 && logGrid->model()) {
         logGrid->setCurrentIndex(logGrid->model()->index(last, vj::F_CALL));
         logGrid->scrollToBottom();
@@ -172,11 +172,11 @@ void MainWindow::createLog()
     infoLabel->clear();
     setPanel(StatusPanelId::Message, QString());
     if (!leaveLog()) return;
-    const QString current = logFileName;
+    const QString current = m_openLog.fileName();
     // Leaving without a file changes nothing: the open log stays the one contacts go to.
     if (m_windows.newLogDialog()->exec() != QDialog::Accepted) return;
     m_openLog.setFileName(m_windows.newLogDialog()->fileName());
-    if (!QFileInfo(logFolder + logFileName).isFile()) {
+    if (!QFileInfo(logFolder + m_openLog.fileName()).isFile()) {
         // The file could not be made: say why, and the open log stays the current one.
         const QString message = m_windows.newLogDialog()->message();
         m_openLog.setFileName(current);
@@ -185,15 +185,15 @@ void MainWindow::createLog()
         return;
     }
     askActivationParameters();
-    if (QFileInfo(logFolder + logFileName).isFile()) {
+    if (QFileInfo(logFolder + m_openLog.fileName()).isFile()) {
         reopenLog();
         setLogButtonsEnabled(true);
         if (entryStyle == vj::EntryStyle::LocatorSerial) nextNumberLabel->setVisible(true);
-        m_openLog.makeCurrent(logFileName);
-        setPanel(StatusPanelId::Message, "Log File " + logFileName + " created and loaded");
+        m_openLog.makeCurrent(m_openLog.fileName());
+        setPanel(StatusPanelId::Message, "Log File " + m_openLog.fileName() + " created and loaded");
         rememberLastLog();
     }
-    setWindowTitle(settings.programCaption + " " + programVersion + " [" + logFileName + "]");
+    setWindowTitle(settings.programCaption + " " + programVersion + " [" + m_openLog.fileName() + "]");
     counterLabel->setText("QSO  001");
     nextNumberLabel->setText("001");
     configureLogGrid();
@@ -212,7 +212,7 @@ void MainWindow::checkActivationParameters()
 
 void MainWindow::rewriteActivationFields()
 {
-    if (!logData.isActive() && !reopenLog()) return;
+    if (!logData().isActive() && !reopenLog()) return;
     m_openLog.setActivationFields(activation);
     // A failed write keeps the new values in the grid, to be written at the next write-back.
     if (!writeBackLog()) return;
@@ -241,7 +241,7 @@ void MainWindow::takeDialogActivation()
 
 std::optional<QString> MainWindow::writeJournalEntry(const QString &what)
 {
-    if (!settings.journalOn || journalFileName.isEmpty()) return std::nullopt;
+    if (!settings.journalOn || m_openLog.journalFileName().isEmpty()) return std::nullopt;
     const vj::JournalFields f{callEdit->text(),
                               sendEdit->text(),
                               rcvdEdit->text(),
@@ -253,7 +253,7 @@ std::optional<QString> MainWindow::writeJournalEntry(const QString &what)
                               remarksEdit->text()};
     const auto step = vj::entryJournalStep(f, what, m_entry.journalSnapshot(), vj::nowUtc());
     if (!step) return std::nullopt;
-    if (auto error = vj::appendJournal(logFolder + journalFileName, step->lines)) return error;
+    if (auto error = vj::appendJournal(logFolder + m_openLog.journalFileName(), step->lines)) return error;
     m_entry.setJournalSnapshot(step->nextSnapshot);
     return std::nullopt;
 }
@@ -266,16 +266,16 @@ void MainWindow::logToJournal(const QString &what)
 void MainWindow::logGridEdit(int row)
 {
     const QDateTime now = vj::nowUtc();
-    if (!settings.journalOn || journalFileName.isEmpty()) return;
+    if (!settings.journalOn || m_openLog.journalFileName().isEmpty()) return;
     const auto step =
-        vj::gridJournalStep(vj::journalFields(vj::recordAt(logData, row)), gridRowSnapshot, lastEditSnapshot, now);
-    reportJournalError(vj::appendJournal(logFolder + journalFileName, step.lines));
+        vj::gridJournalStep(vj::journalFields(vj::recordAt(logData(), row)), gridRowSnapshot, lastEditSnapshot, now);
+    reportJournalError(vj::appendJournal(logFolder + m_openLog.journalFileName(), step.lines));
     lastEditSnapshot = step.lastEditSnapshot;
 }
 
 QString MainWindow::gridSnapshot(int row) const
 {
-    return vj::cutBytes(vj::journalSnapshot(vj::journalFields(vj::recordAt(logData, row))), 150);
+    return vj::cutBytes(vj::journalSnapshot(vj::journalFields(vj::recordAt(logData(), row))), 150);
 }
 
 // The box follows focus changes; one box per run of the same failure, or closing it would bring the next.

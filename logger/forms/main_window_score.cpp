@@ -11,7 +11,7 @@
 // so they would go on showing the totals of the log before it.
 void MainWindow::startScoreForLog()
 {
-    const QString log = logData.isActive() ? logData.fileName() : QString();
+    const QString log = logData().isActive() ? logData().fileName() : QString();
     if (log == m_scoreShownFor) return;
     m_scoreShownFor = log;
     const bool distances = vj::isDistanceStyle(entryStyle);
@@ -27,7 +27,7 @@ void MainWindow::startScoreForLog()
 void MainWindow::scoreLog()
 {
     if (scoringPaused) return;
-    m_score.scoreDistances(logData);
+    m_score.scoreDistances(logData());
     showScore();
 }
 
@@ -44,7 +44,7 @@ void MainWindow::showScore()
 void MainWindow::scoreHolzhammer()
 {
     if (scoringPaused) return;
-    m_score.scoreHolzhammer(logData, settings.frequencyUnit == vj::FrequencyUnit::kHz);
+    m_score.scoreHolzhammer(logData(), settings.frequencyUnit == vj::FrequencyUnit::kHz);
     showHolzhammerScore();
 }
 
@@ -66,7 +66,7 @@ void MainWindow::showHolzhammerScore()
 void MainWindow::scoreAppended(int from, quint64 revisionBefore)
 {
     if (scoringPaused) return;
-    switch (m_score.scoreAppended(logData, from, revisionBefore, entryStyle,
+    switch (m_score.scoreAppended(logData(), from, revisionBefore, entryStyle,
                                   settings.frequencyUnit == vj::FrequencyUnit::kHz)) {
     case vj::ScoreKind::Distances:
         showScore();

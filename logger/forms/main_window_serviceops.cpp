@@ -33,8 +33,8 @@ void MainWindow::connectServiceOperations()
 void MainWindow::uploadLog()
 {
     if (!m_service.reachableOrSay()) return;
-    const QVector<vj::LogRecord> records = logData.isActive() ? vj::allRecords(logData) : QVector<vj::LogRecord>();
-    const ServiceOperations::Upload upload = m_service.createUpload(tmpFolder, logFileName, records);
+    const QVector<vj::LogRecord> records = logData().isActive() ? vj::allRecords(logData()) : QVector<vj::LogRecord>();
+    const ServiceOperations::Upload upload = m_service.createUpload(tmpFolder, m_openLog.fileName(), records);
     m_windows.uploadDialog()->setUpload(upload.url, upload.path);
     m_windows.uploadDialog()->setWindowTitle(upload.title);
     // Tried (how it went told in a message box) or cancelled, the upload file goes.
@@ -58,18 +58,18 @@ void MainWindow::spotCall()
     if (!m_service.reachableOrSay()) return;
     const SpotProposal previous = m_windows.spotDialog()->proposal();
     SpotContext c;
-    if (auto err = logData.close()) setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + *err);
+    if (auto err = logData().close())
+        setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + *err);
     refreshGrid();
-    const QString log = logFolder + logFileName;
-    if (!logFileName.isEmpty() && QFileInfo(log).isFile()) {
-        logData.setFileName(log);
-        if (auto err = logData.open())
+    const QString log = logFolder + m_openLog.fileName();
+    if (!m_openLog.fileName().isEmpty() && QFileInfo(log).isFile()) {
+        logData().setFileName(log);
+        if (auto err = logData().open())
             setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + *err);
         refreshGrid();
-        if (logData.isActive()) {
-            logData.last();
-            const int n = logData.recordCount();
-            c.lastRecord = n > 0 ? vj::recordAt(logData, n - 1) : vj::LogRecord();
+        if (logData().isActive()) {
+            const int n = logData().recordCount();
+            c.lastRecord = n > 0 ? vj::recordAt(logData(), n - 1) : vj::LogRecord();
             c.frequency = frequencyBox->currentText();
             c.mode = modeBox->currentText();
             configureLogGrid();

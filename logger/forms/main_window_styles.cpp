@@ -271,13 +271,13 @@ void MainWindow::useDefaultStyle()
     entryStyle = vj::EntryStyle::Default;
     applyStyleHeading();
     loadBands();
-    if (logData.isActive()) {
+    if (logData().isActive()) {
         logGrid->setColumnHidden(vj::F_SERIAL, true);
         logGrid->setColumnHidden(vj::F_LOCATOR, false);
     }
     nextNumberLabel->hide();
     applyPlainStyle(false, true, 0, 204, 268, 356, 424, 640);
-    if (logData.isActive()) scoreLog();
+    if (logData().isActive()) scoreLog();
 }
 
 void MainWindow::useNoLocatorStyle()
@@ -285,7 +285,7 @@ void MainWindow::useNoLocatorStyle()
     entryStyle = vj::EntryStyle::WithoutLocator;
     applyStyleHeading();
     loadBands();
-    if (logData.isActive()) configureLogGrid();
+    if (logData().isActive()) configureLogGrid();
     nextNumberLabel->hide();
     applyPlainStyle(false, false, 0, 0, 204, 292, 360, 576);
 }
@@ -296,9 +296,9 @@ void MainWindow::useLocatorSerialStyle()
     applyStyleHeading();
     settings.bandFile = "bands_vhf.cfg";
     loadBands();
-    if (logData.isActive()) configureLogGrid();
+    if (logData().isActive()) configureLogGrid();
     applyPlainStyle(true, true, 204, 256, 320, 408, 476, 692);
-    if (logData.isActive()) scoreLog();
+    if (logData().isActive()) scoreLog();
 }
 
 void MainWindow::useSerialStyle()
@@ -306,7 +306,7 @@ void MainWindow::useSerialStyle()
     entryStyle = vj::EntryStyle::Serial;
     applyStyleHeading();
     loadBands();
-    if (logData.isActive()) configureLogGrid();
+    if (logData().isActive()) configureLogGrid();
     applyPlainStyle(true, false, 204, 0, 256, 344, 412, 628);
 }
 
@@ -349,7 +349,7 @@ void MainWindow::useHolzhammerStyle()
     entryStyle = vj::EntryStyle::Holzhammer;
     applyStyleHeading();
     loadBands();
-    if (logData.isActive()) configureLogGrid();
+    if (logData().isActive()) configureLogGrid();
     applyHolzhammerStyle(false);
 }
 
@@ -358,6 +358,6 @@ void MainWindow::useHolzhammerLocatorStyle()
     entryStyle = vj::EntryStyle::HolzhammerLocator;
     applyStyleHeading();
     loadBands();
-    if (logData.isActive()) configureLogGrid();
+    if (logData().isActive()) configureLogGrid();
     applyHolzhammerStyle(true);
 }

@@ -36,6 +36,7 @@ NewLogDialog::NewLogDialog(QWidget *parent) : QDialog(parent)
     fileNameEdit->installEventFilter(this);
     connect(createButton, &QPushButton::clicked, this, &NewLogDialog::createLog);
     connect(closeButton, &QPushButton::clicked, this, &NewLogDialog::closeDialog);
+    vj::keepFieldsSingleLine(this);
 }
 
 void NewLogDialog::offerDefaultName()

@@ -27,6 +27,7 @@ QslMessageDialog::QslMessageDialog(QWidget *parent) : QDialog(parent)
     connect(exportButton, &QPushButton::clicked, this, &QslMessageDialog::saveAndExport);
     connect(cancelButton, &QPushButton::clicked, this, &QslMessageDialog::cancel);
     setCaption();
+    vj::keepFieldsSingleLine(this);
 }
 
 void QslMessageDialog::setCaption()

@@ -123,6 +123,7 @@ Reg1TestDialog::Reg1TestDialog(QWidget *parent) : QDialog(parent)
     connect(exportButton, &QPushButton::clicked, this, &Reg1TestDialog::startExport);
     connect(cancelButton, &QPushButton::clicked, this, &Reg1TestDialog::cancel);
     clearFields();
+    vj::keepFieldsSingleLine(this);
 }
 
 void Reg1TestDialog::clearFields()

@@ -65,6 +65,7 @@ SpotDialog::SpotDialog(QWidget *parent) : QDialog(parent)
     connect(selfSpotButton, &QPushButton::clicked, this, &SpotDialog::fillSelfSpot);
     closeButton->installEventFilter(this);
     clearFieldsAndLoadModes();
+    vj::keepFieldsSingleLine(this);
 }
 
 void SpotDialog::clearFieldsAndLoadModes()

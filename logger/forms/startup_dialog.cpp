@@ -103,6 +103,7 @@ StartupDialog::StartupDialog(QWidget *parent) : QDialog(parent)
     connect(okButton, &QPushButton::clicked, this, &StartupDialog::saveSettings);
     connect(cancelButton, &QPushButton::clicked, this, &StartupDialog::cancel);
     connect(passwordButton, &QPushButton::clicked, this, &StartupDialog::togglePassword);
+    vj::keepFieldsSingleLine(this);
 }
 
 // Shown afresh: everything comes from the file, whatever was typed at an earlier showing.

@@ -55,11 +55,6 @@ VjWindows::VjWindows()
     m_wnaExportDialog = std::make_unique<WnaExportDialog>();
     m_reachabilityWindow = std::make_unique<ReachabilityWindow>();
     m_startupDialog = std::make_unique<StartupDialog>();
-    // Every field of the logger holds one line: values go into the log, the export files and the requests.
-    for (QWidget *w : std::initializer_list<QWidget *>{mainWindow(), newLogDialog(), activationDialog(),
-                                                       qslMessageDialog(), spotDialog(), reg1TestDialog(),
-                                                       holzhammerDialog(), wnaExportDialog(), startupDialog()})
-        vj::keepFieldsSingleLine(w);
     // Closing the main window ends the program, whatever other window is still open.
     for (QWidget *w : std::initializer_list<QWidget *>{
              newLogDialog(),      infoDialog(),        activationDialog(),   noQsoDialog(),        uploadDialog(),

@@ -55,6 +55,7 @@ WnaExportDialog::WnaExportDialog(QWidget *parent) : QDialog(parent)
     connect(exportButton, &QPushButton::clicked, this, &WnaExportDialog::startExport);
     connect(cancelButton, &QPushButton::clicked, this, &WnaExportDialog::cancel);
     fillDefaults();
+    vj::keepFieldsSingleLine(this);
 }
 
 void WnaExportDialog::fillDefaults()

@@ -116,7 +116,7 @@ void openLog(const Station &st, const QString &name)
 {
     vj::FileDialog::setNextFileName(st.path("log/" + name + ".csv"));
     control<QAction>(mainWindow(), "MenuItem2")->trigger();
-    QCOMPARE(mainWindow()->logFileName, name + ".csv");
+    QCOMPARE(mainWindow()->currentLog().fileName(), name + ".csv");
 }
 
 void showMain()
@@ -160,7 +160,7 @@ void createLog(const QString &name)
             keys::click(newLogDialog(), Qt::Key_Return);
         },
         [] { control<QAction>(mainWindow(), "MenuItem1")->trigger(); });
-    QCOMPARE(mainWindow()->logFileName, name + ".csv");
+    QCOMPARE(mainWindow()->currentLog().fileName(), name + ".csv");
 }
 
 // Types into a field of the main window as the operator does: a click into it, then the keys.

@@ -517,8 +517,8 @@ private slots:
         QVERIFY(keys::retype(control<QLineEdit>(f, "Edit12"), "5"));
         focus(f->findChild<QWidget *>(field));
         keys::click(f, Qt::Key_Return);
-        QCOMPARE(f->logData.recordCount(), 5);
-        const vj::LogRecord last = vj::recordAt(f->logData, 4);
+        QCOMPARE(f->currentLog().dataset().recordCount(), 5);
+        const vj::LogRecord last = vj::recordAt(f->currentLog().dataset(), 4);
         QCOMPARE(last[vj::F_CALL], QString("DL5ZZZ"));
         QCOMPARE(last[vj::F_SERIAL], QString("005"));
         QCOMPARE(last[vj::F_MHZ], QString("14.050"));
@@ -543,8 +543,8 @@ private slots:
         QVERIFY(!vj::hasFieldColour(control<QLineEdit>(f, "Edit12"), entryErrorColour));
         focus(control<QLineEdit>(f, "Edit1"));
         keys::click(f, Qt::Key_Return);
-        QCOMPARE(f->logData.recordCount(), 5);
-        const vj::LogRecord last = vj::recordAt(f->logData, 4);
+        QCOMPARE(f->currentLog().dataset().recordCount(), 5);
+        const vj::LogRecord last = vj::recordAt(f->currentLog().dataset(), 4);
         QCOMPARE(last[vj::F_CALL], QString("DL5ZZZ"));
         QCOMPARE(last[vj::F_SERIAL], QString());
         QCOMPARE(last[vj::F_LOCATOR], QString());
@@ -563,13 +563,13 @@ private slots:
         type(control<QLineEdit>(f, "Edit4"), "\\N58TD");
         QCOMPARE(control<QLabel>(f, "Label14")->text(), QString("error in locator (char 1 out of bounds)"));
         keys::click(f, Qt::Key_Return);
-        QCOMPARE(f->logData.recordCount(), 5);
+        QCOMPARE(f->currentLog().dataset().recordCount(), 5);
         QCOMPARE(control<QLabel>(f, "Label14")->text(), QString());
         // A locator still gets its distance when logged.
         type(control<QLineEdit>(f, "Edit1"), "DL6ZZZ");
         QVERIFY(keys::retype(control<QLineEdit>(f, "Edit4"), "JO62QM"));
         keys::click(f, Qt::Key_Return);
-        QCOMPARE(f->logData.recordCount(), 6);
+        QCOMPARE(f->currentLog().dataset().recordCount(), 6);
         QCOMPARE(control<QLabel>(f, "Label14")->text(), QString::fromUtf8("503km, 14°"));
     }
 
@@ -736,7 +736,7 @@ private slots:
                            "JO62QM");
         start(1, log, big.filePath("pkr.ths"));
         QCOMPARE(f->thesaurus.recordCount(), 200000);
-        QCOMPARE(f->logData.recordCount(), 10000);
+        QCOMPARE(f->currentLog().dataset().recordCount(), 10000);
         partialCheckWindow()->show();
         focus(control<QLineEdit>(f, "Edit1"));
         // A text found nowhere makes both scans run to the end of the thesaurus and of the log.

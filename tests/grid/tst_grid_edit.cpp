@@ -143,7 +143,7 @@ class GridEditTest : public QObject {
     void open(Station &st)
     {
         QVERIFY(user::showAndOpenLog(st.path("log/act.csv")));
-        QCOMPARE(mainWindow()->logFileName, QString("act.csv"));
+        QCOMPARE(mainWindow()->currentLog().fileName(), QString("act.csv"));
     }
 
 private slots:
@@ -187,7 +187,7 @@ private slots:
         const QByteArray before = st.log();
         enterGrid(1, column);
         QVERIFY(typeIntoCurrentCell(typed));
-        QCOMPARE(mainWindow()->logData.value(1, column), stored);
+        QCOMPARE(mainWindow()->currentLog().dataset().value(1, column), stored);
         QCOMPARE(control<QTableView>(mainWindow(), "DBGrid1")->model()->data(cell(1, column)).toString(), stored);
         QCOMPARE(st.log(), before); // the file waits until the grid is left
 
@@ -204,8 +204,8 @@ private slots:
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("The Log is updated ... "));
         // Only the edited line is rebuilt: its empty quoted values lose their quotes.
         QCOMPARE(st.log(), crlf({SCHEMA, LINE1, vj::CsvDataset::buildLine(line2)}));
-        QVERIFY(mainWindow()->logData.isActive());
-        QCOMPARE(mainWindow()->logData.value(1, column), stored);
+        QVERIFY(mainWindow()->currentLog().dataset().isActive());
+        QCOMPARE(mainWindow()->currentLog().dataset().value(1, column), stored);
     }
 
     void qsoAndDateCannotBeEdited_data()
@@ -225,7 +225,7 @@ private slots:
         enterGrid(0, column);
         QVERIFY(!typeIntoCurrentCell("9"));
         keys::type(mainWindow(), "9");
-        QCOMPARE(mainWindow()->logData.value(0, column), vj::CsvDataset::splitLine(LINE1)[column]);
+        QCOMPARE(mainWindow()->currentLog().dataset().value(0, column), vj::CsvDataset::splitLine(LINE1)[column]);
         QVERIFY(!(control<QTableView>(mainWindow(), "DBGrid1")->model()->flags(cell(1, column)) & Qt::ItemIsEditable));
         QVERIFY(!mainWindow()->logGridEdited);
         leaveGrid();
@@ -244,7 +244,7 @@ private slots:
         leaveGrid();
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("The Log is updated ... "));
         QCOMPARE(st.log(), before);
-        QCOMPARE(mainWindow()->logData.recordCount(), 2);
+        QCOMPARE(mainWindow()->currentLog().dataset().recordCount(), 2);
         for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c)
             QCOMPARE(control<QTableView>(mainWindow(), "DBGrid1")->isColumnHidden(c),
                      (c >= vj::F_MYCALL && c <= vj::F_MYLOCATOR) || c == vj::F_SERIAL);
@@ -470,8 +470,8 @@ private slots:
                 user::openLog(st.path("log/other.csv"));
             QStringList out{mainWindow()->panelText(StatusPanelId::Message),
                             mainWindow()->isVisible() ? "visible" : "gone",
-                            mainWindow()->logData.value(1, vj::F_REMARKS), QString::number(started.size()),
-                            mainWindow()->logFileName};
+                            mainWindow()->currentLog().dataset().value(1, vj::F_REMARKS),
+                            QString::number(started.size()), mainWindow()->currentLog().fileName()};
             out += vj::MessageBox::shownTexts();
             return out.join('\n').toUtf8();
         });
@@ -525,8 +525,8 @@ private slots:
         }
         QCOMPARE(st.log(), crlf(expected));
         // The grid shows the file as it is now.
-        QCOMPARE(mainWindow()->logData.recordCount(), meanwhile.size() - 1);
-        QCOMPARE(mainWindow()->logData.value(1, vj::F_REMARKS), written ? QString("late") : QString());
+        QCOMPARE(mainWindow()->currentLog().dataset().recordCount(), meanwhile.size() - 1);
+        QCOMPARE(mainWindow()->currentLog().dataset().value(1, vj::F_REMARKS), written ? QString("late") : QString());
     }
 
     void journalFailureSendsNothing()
@@ -541,7 +541,7 @@ private slots:
         QVERIFY(typeIntoCurrentCell("ok3cc"));
         QCOMPARE(vj::MessageBox::shownTexts().size(), 1);
         QVERIFY(server.requests().isEmpty());
-        QCOMPARE(mainWindow()->logData.value(0, vj::F_CALL), QString("OK3CC"));
+        QCOMPARE(mainWindow()->currentLog().dataset().value(0, vj::F_CALL), QString("OK3CC"));
         leaveGrid();
         QVERIFY(st.log().contains(",OK3CC,"));
     }

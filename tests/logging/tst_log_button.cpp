@@ -129,8 +129,8 @@ private slots:
             keys::click(activationDialog(), Qt::Key_Return);
         });
         QCOMPARE(st.readBytes("log/new.csv"), line(SCHEMA));
-        QCOMPARE(mainWindow()->logFileName, QString("new.csv"));
-        QCOMPARE(mainWindow()->journalFileName, QString("new.log"));
+        QCOMPARE(mainWindow()->currentLog().fileName(), QString("new.csv"));
+        QCOMPARE(mainWindow()->currentLog().journalFileName(), QString("new.log"));
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("Log File new.csv created and loaded"));
         QCOMPARE(mainWindow()->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0 [new.csv]"));
         QCOMPARE(control<QLabel>(mainWindow(), "Label17")->text(), QString("QSO  001"));

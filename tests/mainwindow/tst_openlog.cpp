@@ -66,8 +66,8 @@ private slots:
         QCOMPARE(control<QLabel>(mainWindow(), "Label10")->text(), QString("DL1ABC/P"));
         QCOMPARE(control<QLabel>(mainWindow(), "Label26")->text(), QString("OP1CALL"));
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("Log File act.csv loaded"));
-        QCOMPARE(mainWindow()->logFileName, QString("act.csv"));
-        QCOMPARE(mainWindow()->journalFileName, QString("act.log"));
+        QCOMPARE(mainWindow()->currentLog().fileName(), QString("act.csv"));
+        QCOMPARE(mainWindow()->currentLog().journalFileName(), QString("act.log"));
         QCOMPARE(mainWindow()->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0 [act.csv]"));
         QVERIFY(control<QPushButton>(mainWindow(), "Button1")->isEnabled());
         QVERIFY(control<QMenu>(mainWindow(), "MenuItem11")->isEnabled());
@@ -92,7 +92,7 @@ private slots:
         QCOMPARE(control<QTableView>(mainWindow(), "DBGrid1")->model()->rowCount(), 2);
         QTest::mouseClick(control<QPushButton>(mainWindow(), "BitBtn1"), Qt::LeftButton);
         QCOMPARE(control<QLabel>(mainWindow(), "Label17")->text(), QString("QSO 013"));
-        QCOMPARE(mainWindow()->qsoNumber, 12);
+        QCOMPARE(mainWindow()->currentLog().qsoNumber(), 12);
     }
 
     void styleLineOutOfRange_data()
@@ -135,7 +135,7 @@ private slots:
         VjWindows w;
         QVERIFY(user::showMain());
         user::openLog(st.path("log/none.csv"));
-        QVERIFY(mainWindow()->logFileName.isEmpty());
+        QVERIFY(mainWindow()->currentLog().fileName().isEmpty());
         QVERIFY(!control<QPushButton>(mainWindow(), "Button1")->isEnabled());
     }
 
@@ -165,7 +165,7 @@ private slots:
         });
         user::openLog(st.path("log/act.csv"));
         QVERIFY(shown);
-        QVERIFY(mainWindow()->logFileName.isEmpty());
+        QVERIFY(mainWindow()->currentLog().fileName().isEmpty());
         QVERIFY(!control<QPushButton>(mainWindow(), "Button1")->isEnabled());
     }
 
@@ -177,7 +177,7 @@ private slots:
         QVERIFY(user::showMain());
         vj::FileDialog::setNextFileName(st.path("log/act.csv"));
         control<QAction>(mainWindow(), "MenuItem2")->trigger();
-        QCOMPARE(mainWindow()->logFileName, QString("act.csv"));
+        QCOMPARE(mainWindow()->currentLog().fileName(), QString("act.csv"));
         QVERIFY(vj::FileDialog::lastDirectory().endsWith("log"));
     }
 

@@ -218,7 +218,7 @@ private slots:
         VjWindows w;
         show();
         openLog(st, "act.csv");
-        QCOMPARE(mainWindow()->logFileName, QString("act.csv"));
+        QCOMPARE(mainWindow()->currentLog().fileName(), QString("act.csv"));
         QMap<int, QString> expected{{vj::F_CALL, "OK2BB"}, {vj::F_SEND, "599"}, {vj::F_RCVD, "599"},
                                     {vj::F_MHZ, "14.285"}, {vj::F_MODE, "CW"},  {vj::F_CROSSREF1, "DA/BW-001"}};
         const QString mode = column == vj::F_MODE ? text : "CW";
@@ -262,8 +262,8 @@ private slots:
             QCOMPARE(plain.at(1).at(it.key()), it.value());
         }
         // So does the open log and its grid.
-        QCOMPARE(mainWindow()->logData.value(0, column), stored);
-        QCOMPARE(mainWindow()->logData.value(0, vj::F_REFERENCE), expected.value(vj::F_REFERENCE));
+        QCOMPARE(mainWindow()->currentLog().dataset().value(0, column), stored);
+        QCOMPARE(mainWindow()->currentLog().dataset().value(0, vj::F_REFERENCE), expected.value(vj::F_REFERENCE));
     }
 
     // Ordinary contacts stay byte for byte as ever: only Remarks and wkd Ref in quotes.
@@ -297,7 +297,7 @@ private slots:
         show();
         openLog(st, "act.csv");
         QCOMPARE(control<QTableView>(mainWindow(), "DBGrid1")->model()->rowCount(), 3);
-        QCOMPARE(mainWindow()->logData.value(2, vj::F_CALL), QString("OK3CC"));
+        QCOMPARE(mainWindow()->currentLog().dataset().value(2, vj::F_CALL), QString("OK3CC"));
         QCOMPARE(control<QLabel>(mainWindow(), "Label17")->text(), QString("QSO: 004"));
         QVERIFY(typeIntoCell(1, vj::F_CALL, "dl2bbb/p"));
         keys::click(mainWindow(), Qt::Key_Return);
@@ -306,7 +306,7 @@ private slots:
         edited.replace("DL2BBB", "DL2BBB/P").replace("\"M\xfc", "M\xfc").replace("ller\"", "ller");
         QCOMPARE(st.readBytes("log/act.csv"), SCHEMA + "\r\n" + line1 + "\r\n" + edited + "\r\n" + line3 + "\r\n");
         QCOMPARE(control<QTableView>(mainWindow(), "DBGrid1")->model()->rowCount(), 3);
-        QCOMPARE(mainWindow()->logData.value(2, vj::F_CALL), QString("OK3CC"));
+        QCOMPARE(mainWindow()->currentLog().dataset().value(2, vj::F_CALL), QString("OK3CC"));
     }
 
     // A line another program or a hand edit left with a quote open stays one contact through vj's own writes: a
@@ -392,11 +392,11 @@ private slots:
             openLog(st, "Trip.CSV");
             QCOMPARE(control<QAction>(mainWindow(), "MenuItem59")->isVisible(), true);
             control<QAction>(mainWindow(), "MenuItem59")->trigger();
-            QCOMPARE(mainWindow()->logFileName, QString("x.csv.csv"));
-            QCOMPARE(mainWindow()->logData.value(0, vj::F_CALL), QString("OK1XX"));
+            QCOMPARE(mainWindow()->currentLog().fileName(), QString("x.csv.csv"));
+            QCOMPARE(mainWindow()->currentLog().dataset().value(0, vj::F_CALL), QString("OK1XX"));
             control<QAction>(mainWindow(), "MenuItem59")->trigger();
-            QCOMPARE(mainWindow()->logFileName, QString("Trip.CSV"));
-            QCOMPARE(mainWindow()->logData.value(0, vj::F_CALL), QString("OK2TRIP"));
+            QCOMPARE(mainWindow()->currentLog().fileName(), QString("Trip.CSV"));
+            QCOMPARE(mainWindow()->currentLog().dataset().value(0, vj::F_CALL), QString("OK2TRIP"));
             mainWindow()->close();
         }
         const vj::IniFile ini(st.path("cfg/windows.ini"));
@@ -406,7 +406,7 @@ private slots:
         show();
         QVERIFY(control<QMenu>(mainWindow(), "MenuItem57")->menuAction()->isVisible());
         control<QAction>(mainWindow(), "MenuItem59")->trigger();
-        QCOMPARE(mainWindow()->logFileName, QString("x.csv.csv"));
+        QCOMPARE(mainWindow()->currentLog().fileName(), QString("x.csv.csv"));
         QFile::remove(st.path("log/Trip.CSV"));
         const QString title = mainWindow()->windowTitle();
         control<QAction>(mainWindow(), "MenuItem59")->trigger();
@@ -414,10 +414,10 @@ private slots:
         QVERIFY2(vj::MessageBox::shownTexts().constLast().contains("log/Trip.CSV"),
                  qPrintable(vj::MessageBox::shownTexts().constLast()));
         QVERIFY(mainWindow()->panelText(StatusPanelId::Message).contains("Trip.CSV"));
-        QCOMPARE(mainWindow()->logFileName, QString("x.csv.csv"));
+        QCOMPARE(mainWindow()->currentLog().fileName(), QString("x.csv.csv"));
         QCOMPARE(mainWindow()->windowTitle(), title);
         QCOMPARE(control<QTableView>(mainWindow(), "DBGrid1")->model()->rowCount(), 1);
-        QCOMPARE(mainWindow()->logData.value(0, vj::F_CALL), QString("OK1XX"));
+        QCOMPARE(mainWindow()->currentLog().dataset().value(0, vj::F_CALL), QString("OK1XX"));
     }
 
     // A QSL message that cannot be saved (full disk) keeps the dialog open with the error and starts no export.
@@ -431,7 +431,7 @@ private slots:
         VjWindows w;
         show();
         openLog(st, "act.csv");
-        QCOMPARE(mainWindow()->logFileName, QString("act.csv"));
+        QCOMPARE(mainWindow()->currentLog().fileName(), QString("act.csv"));
         // The click on "Export" runs with the disk full; nothing in that child paints.
         QByteArray seen;
         QTimer::singleShot(0, qslMessageDialog(), [&] {
