@@ -70,6 +70,27 @@ public:
     void setPanel(StatusPanelId panel, const QString &text);
     QString panelText(StatusPanelId panel) const;
 
+    // ---- reachability ----
+    // Reports the result as asked; true when reachable.
+    bool testReachability(ReachabilityReport report);
+    bool internetReachable() const; // by the last test
+    const vj::EntryLine &entryLine() const { return m_entry; }
+
+    // ---- state ----
+    vj::Thesaurus thesaurus;
+    ActivationValues activation; // own call, operator, references and locator of the open log
+    vj::EntryStyle entryStyle = vj::EntryStyle::Default;
+    bool logGridEdited = false;
+    QString lastEditSnapshot; // the "edt: " journal line of the last grid edit
+    const vj::OpenLog &currentLog() const { return m_openLog; }
+    const vj::ScoreResult &score() const { return m_score.distances(); } // of scoreLog
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
     // ---- start-up and configuration ----
     void startUp();
     void readConfiguration(const QString &path);
@@ -118,11 +139,6 @@ public:
     // After records were appended from row from on: the running totals take the new records when they were
     // taken at the dataset's revision before the append, otherwise the log is scored anew.
     void scoreAppended(int from, quint64 revisionBefore);
-
-    // ---- reachability ----
-    // Reports the result as asked; true when reachable.
-    bool testReachability(ReachabilityReport report);
-    bool internetReachable() const; // by the last test
 
     // ---- logging a contact ----
     void logContact();
@@ -174,7 +190,6 @@ public:
     void trimEntryFields();
     // Takes a strip cell into Call or Locator: by Ctrl+L (the next cell) or at the clicked column.
     void takeStripCell(bool byKey);
-    const vj::EntryLine &entryLine() const { return m_entry; }
 
     // ---- exports ----
     void exportAdif(bool wwff = false); // wwff: the WWFF file, named by the references
@@ -226,21 +241,6 @@ public:
     void completeGridEdit();
     void sendCorrectedContact(int row);
 
-    // ---- state ----
-    vj::Thesaurus thesaurus;
-    ActivationValues activation; // own call, operator, references and locator of the open log
-    vj::EntryStyle entryStyle = vj::EntryStyle::Default;
-    bool logGridEdited = false;
-    QString lastEditSnapshot; // the "edt: " journal line of the last grid edit
-    const vj::OpenLog &currentLog() const { return m_openLog; }
-    const vj::ScoreResult &score() const { return m_score.distances(); } // of scoreLog
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-
-private:
     VjWindows &m_windows; // the set this window belongs to; the others are created after it
     // The service requests; they report in status panel 1.
     ServicePanel servicePanel();

@@ -23,23 +23,28 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimer>
+#include <functional>
 
 namespace {
 // Calls back on the main window's activation; an own object, since the window's event filter serves the entry
 // line.
 class ActivationHook : public QObject {
 public:
-    ActivationHook(MainWindow *form) : QObject(form), m_form(form) { form->installEventFilter(this); }
+    ActivationHook(QWidget *form, std::function<void()> activated)
+        : QObject(form), m_form(form), m_activated(std::move(activated))
+    {
+        form->installEventFilter(this);
+    }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         // Later, so a modal dialog does not run inside the activation itself.
-        if (watched == m_form && event->type() == QEvent::WindowActivate)
-            QTimer::singleShot(0, m_form, &MainWindow::offerQuickStart);
+        if (watched == m_form && event->type() == QEvent::WindowActivate) QTimer::singleShot(0, m_form, m_activated);
         return false;
     }
 
 private:
-    MainWindow *m_form;
+    QWidget *m_form;
+    std::function<void()> m_activated;
 };
 
 // Shows a companion window and gives it the keyboard.
@@ -60,7 +65,7 @@ void MainWindow::returnToCallField()
 
 void MainWindow::connectWindowsAndConfig()
 {
-    new ActivationHook(this);
+    new ActivationHook(this, [this] { offerQuickStart(); });
     connect(quickStartAction, &QAction::triggered, this, &MainWindow::showQuickStart);
     connect(frequenciesAction, &QAction::triggered, this, &MainWindow::editFrequencies);
     connect(modesAction, &QAction::triggered, this, &MainWindow::editModes);

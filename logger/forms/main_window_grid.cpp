@@ -10,26 +10,30 @@
 #include <QApplication>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <functional>
 
 namespace {
 // Tells the window when the grid opens a cell editor, and for which record.
 class GridDelegate : public QStyledItemDelegate {
 public:
-    explicit GridDelegate(MainWindow *form) : QStyledItemDelegate(form), m_form(form) {}
+    GridDelegate(QObject *parent, std::function<void(int)> opening)
+        : QStyledItemDelegate(parent), m_opening(std::move(opening))
+    {
+    }
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        m_form->logGridEditorOpening(index.row());
+        m_opening(index.row());
         return QStyledItemDelegate::createEditor(parent, option, index);
     }
 
 private:
-    MainWindow *m_form;
+    std::function<void(int)> m_opening;
 };
 } // namespace
 
 void MainWindow::connectGridHandlers()
 {
-    auto *delegate = new GridDelegate(this);
+    auto *delegate = new GridDelegate(this, [this](int row) { logGridEditorOpening(row); });
     logGrid->setItemDelegate(delegate);
     // Connected after the view's own handling, so the value typed is in the record when this runs.
     connect(delegate, &QAbstractItemDelegate::closeEditor, &m_gridLinks, [this] { logGridEditorClosed(); });
