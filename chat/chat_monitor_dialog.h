@@ -16,9 +16,8 @@ public:
     QString windowsIniPath; // set by the chat window before each showing
     void setWindowsIniPath(const QString &path) { windowsIniPath = path; }
 
-    std::array<QLineEdit *, 5> termEdits = {};
-
 private:
+    std::array<QLineEdit *, 5> termEdits = {};
     QPushButton *saveButton = nullptr, *clearButton = nullptr, *cancelButton = nullptr;
 
 protected:
