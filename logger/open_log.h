@@ -29,7 +29,7 @@ public:
     const QString &fileName() const { return m_fileName; }
     const QString &journalFileName() const { return m_journalFileName; }
     // The QSO number last stored or counted from the file.
-    const qint32 &qsoNumber() const { return m_qsoNumber; }
+    qint32 qsoNumber() const { return m_qsoNumber; }
     // Whether a log was made current here: then the file name and the window's activation values belong together.
     bool isCurrent() const { return m_current; }
 
