@@ -13,7 +13,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,22 +57,12 @@ void MainWindow::spotCall()
     if (!m_service.reachableOrSay()) return;
     const SpotProposal previous = m_windows.spotDialog()->proposal();
     SpotContext c;
-    if (auto err = logData().close())
-        setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + *err);
-    refreshGrid();
-    const QString log = logFolder + m_openLog.fileName();
-    if (!m_openLog.fileName().isEmpty() && QFileInfo(log).isFile()) {
-        logData().setFileName(log);
-        if (auto err = logData().open())
-            setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + *err);
-        refreshGrid();
-        if (logData().isActive()) {
-            const int n = logData().recordCount();
-            c.lastRecord = n > 0 ? vj::recordAt(logData(), n - 1) : vj::LogRecord();
-            c.frequency = frequencyBox->currentText();
-            c.mode = modeBox->currentText();
-            configureLogGrid();
-        }
+    // The spot is proposed from the log as the file holds it now.
+    if (showReading(m_openLog.reread()) && logData().isActive()) {
+        c.lastRecord = m_openLog.lastRecord();
+        c.frequency = frequencyBox->currentText();
+        c.mode = modeBox->currentText();
+        configureLogGrid();
     }
     c.myCall = activation.myCall;
     c.myReference = myReferenceLabel->text();
