@@ -405,9 +405,13 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         const int vk = virtualKeyOf(static_cast<QKeyEvent *>(event));
         if (entryKeyDown(w, vk)) return true;
-        // Enter in any field of the entry line presses the default button.
+        // Enter in any field of the entry line presses the default button; with no log open it says why
+        // nothing is logged.
         if (vk == 13) {
-            logButton->click();
+            if (logButton->isEnabled())
+                logButton->click();
+            else
+                setPanel(StatusPanelId::Message, noLogOpenText);
             return true;
         }
         break;

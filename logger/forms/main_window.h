@@ -66,6 +66,7 @@ public:
     static inline const QString miscFolder = "misc/";
     static inline const QString windowsIniFile = "cfg/windows.ini";
     static inline const QString thesaurusFile = "pkr.ths";
+    static inline const QString noLogOpenText = "No log open: File > Create a Log or Open a Log first";
 
     void setPanel(StatusPanelId panel, const QString &text);
     QString panelText(StatusPanelId panel) const;

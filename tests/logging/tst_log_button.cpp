@@ -276,7 +276,7 @@ private slots:
     }
 
     // Before a log is open nothing can be logged or exported: the buttons and menus stay disabled and Enter in
-    // the entry line does nothing.
+    // the entry line logs nothing; panel 1 says why.
     void nothingToLogWithoutALog()
     {
         Station st;
@@ -288,9 +288,9 @@ private slots:
         QVERIFY(!control<QMenu>(mainWindow(), "MenuItem11")->isEnabled());
         QVERIFY(!control<QAction>(mainWindow(), "MenuItem61")->isEnabled());
         typeContact({.call = "DL1ABC"});
-        const QString shown = mainWindow()->panelText(StatusPanelId::Message);
         pressEnter();
-        QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), shown);
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Message),
+                 QString("No log open: File > Create a Log or Open a Log first"));
         QCOMPARE(control<QLineEdit>(mainWindow(), "Edit1")->text(), QString("DL1ABC"));
         QCOMPARE(QDir(st.path("log")).entryList(QDir::Files), (QStringList{"act.csv", "act.hdr"}));
         QCOMPARE(st.log(), line(SCHEMA));
