@@ -12,6 +12,8 @@
 #include "vj_windows.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTimer>
 #include <QtTest>
@@ -106,13 +108,27 @@ inline void typeContact(const Contact &c)
 }
 
 // Runs `act` once the dialog is shown and active (polled from the event loop), as the operator first sees it.
-inline void whenShown(QWidget *dialog, const std::function<void()> &act)
+// A dialog that is not shown within the deadline fails the test, naming the dialog, and the modal window that
+// holds the event loop instead (if any) is closed, so the test ends rather than hangs.
+inline void whenShown(QWidget *dialog, const std::function<void()> &act, int deadlineMs = 20000)
 {
     auto *poll = new QTimer(dialog);
-    QObject::connect(poll, &QTimer::timeout, dialog, [dialog, poll, act] {
-        if (!dialog->isVisible() || !dialog->isActiveWindow()) return;
-        poll->deleteLater();
+    QElapsedTimer started;
+    started.start();
+    QObject::connect(poll, &QTimer::timeout, dialog, [dialog, poll, act, started, deadlineMs] {
+        if (!dialog->isVisible() || !dialog->isActiveWindow()) {
+            if (started.elapsed() < deadlineMs) return;
+            poll->stop();
+            poll->deleteLater();
+            const QString what = QString("%1 (%2) was not shown and active within %3 ms")
+                                     .arg(dialog->objectName(), dialog->metaObject()->className())
+                                     .arg(deadlineMs);
+            QTest::qFail(qPrintable(what), __FILE__, __LINE__);
+            if (QWidget *modal = QApplication::activeModalWidget()) modal->close();
+            return;
+        }
         poll->stop();
+        poll->deleteLater();
         act();
     });
     poll->start(10);

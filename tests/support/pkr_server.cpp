@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTcpServer>
+#include <QTest>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -60,7 +61,12 @@ QJsonObject PkrServer::command(const QJsonObject &c)
     m_process.write(QJsonDocument(c).toJson(QJsonDocument::Compact) + "\n");
     m_process.waitForBytesWritten(5000);
     while (!m_process.canReadLine())
-        if (!m_process.waitForReadyRead(10000)) return {};
+        if (!m_process.waitForReadyRead(10000)) {
+            // A test that goes on without the server's answer would fail later, far from the cause.
+            const QString what = "the loopback service gave no answer within 10 s to " + c.value("cmd").toString();
+            QTest::qFail(qPrintable(what), __FILE__, __LINE__);
+            return {};
+        }
     return QJsonDocument::fromJson(m_process.readLine()).object();
 }
 
