@@ -1,6 +1,7 @@
 #include "adif_export.h"
 
 #include "band.h"
+#include "program_version.h"
 #include "text.h"
 
 #include <algorithm>
@@ -143,8 +144,11 @@ QString wwffAdifFileName(const QString &myCall, const QString &wwffRef, const QS
 
 void adifWrite(ExportText &out, const LogRows &rows, const AdifOptions &options)
 {
-    for (const char *line : {"ADIF-Export from VJ Activator Log", "VJ Marten Activator Log v1.0.1.0",
-                             "Activator Log Export", "<PROGRAMMID:6>vj.exe", "<PROGRAMMVERSION:7>1.0.1.0", "<EOH>", ""})
+    const QString version = VERSION_NUMBER;
+    for (const QString &line :
+         {QString("ADIF-Export from VJ Activator Log"), QString("VJ Marten Activator Log ") + VERSION_TEXT,
+          QString("Activator Log Export"), QString("<PROGRAMMID:6>vj.exe"),
+          QString("<PROGRAMMVERSION:%1>%2").arg(version.size()).arg(version), QString("<EOH>"), QString()})
         out << line << "\r\n";
     RecordParts parts(options);
     for (int row = 0; row < rows.size(); ++row)

@@ -1,6 +1,7 @@
 #include "reg1test_export.h"
 
 #include "clock.h"
+#include "program_version.h"
 #include "scoring.h"
 #include "text.h"
 
@@ -202,7 +203,7 @@ void ediWrite(ExportText &out, const QStringList &configLines, const LogRows &ro
         out.number(std::max(0, distances.km(rows.view(row, F_MYLOCATOR), theirs))) << ";;;;";
         out.endLine();
     }
-    out << "[END; VJ v1.0.1.0]";
+    out << "[END; VJ " << VERSION_TEXT << "]";
     out.endLine();
 }
 

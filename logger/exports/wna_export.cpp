@@ -3,6 +3,7 @@
 #include "band.h"
 #include "clock.h"
 #include "holzhammer_numbers.h"
+#include "program_version.h"
 #include "text.h"
 
 #include <QSet>
@@ -155,7 +156,8 @@ void wnaWrite(ExportText &out, const LogRows &rows, const WnaEntry &entry, const
         scoring.add(rows, row);
     const WnaScore &score = scoring.score;
     out.line(u"STF1");
-    out.line(u"# [VJ Marten (Win) Version v1.0.1.0]");
+    out << "# [VJ Marten (Win) Version " << VERSION_TEXT << "]";
+    out.endLine();
     out << "# Log generated on " << formatDateTime("dd/mm/yyyy,hhnn", now) << 'z';
     out.endLine();
     out.line(u"# Support: vj developers, see README.md");

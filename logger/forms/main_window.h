@@ -11,6 +11,7 @@
 #include "log_score.h"
 #include "main_settings.h"
 #include "open_log.h"
+#include "program_version.h"
 #include "reg1test_export.h"
 #include "scoring.h"
 #include "service_operations.h"
@@ -56,9 +57,9 @@ public:
     // Program constants.
     static inline const QString activatorCaption = "VJ Marten Activator Log";
     static inline const QString contestCaption = "VJ Marten Holzhammer-Contest Log";
-    static inline const QString programVersion = "v1.0.1.0";
-    static inline const QString versionNumber = "1.0.1.0";
-    static inline const QString programDate = "21-SEP-2019";
+    static inline const QString programVersion = vj::VERSION_TEXT;
+    static inline const QString versionNumber = vj::VERSION_NUMBER;
+    static inline const QString programDate = vj::VERSION_DATE;
     static inline const QString cfgFolder = "cfg/";
     static inline const QString logFolder = "log/";
     static inline const QString exportFolder = "export/";
