@@ -5,6 +5,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace vj {
@@ -22,5 +23,10 @@ bool readActive(const IniFile &ini, const QString &section);
 std::optional<QString> writeActive(IniFile &ini, const QString &section, bool open);
 // The "active" key and its value.
 std::pair<QString, QString> activeValue(bool open);
+
+// The three recent logs, most recent first, after `opened` was opened: a log already listed (in any letter case)
+// moves up, the newest keeping its place and spelling; another goes first and pushes the others down, the third
+// dropping out (the second's empty place is filled from the third).
+QStringList rotateRecentLogs(const QStringList &recent, const QString &opened);
 
 } // namespace vj

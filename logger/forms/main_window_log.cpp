@@ -10,6 +10,7 @@
 #include "no_qso_dialog.h"
 #include "process.h"
 #include "program_folder.h"
+#include "window_placement_store.h"
 #include "text.h"
 #include "vj_windows.h"
 
@@ -226,31 +227,17 @@ QString recentCaption(const QString &stored)
 void MainWindow::rememberLastLog()
 {
     if (m_openLog.fileName().isEmpty()) return;
-    vj::IniFile ini(vj::programPath(windowsIniFile));
-    const QString a = vj::cutBytes(ini.readString("lastlog", "1"), 50);
-    const QString b = vj::cutBytes(ini.readString("lastlog", "2"), 50);
-    const QString c = vj::cutBytes(ini.readString("lastlog", "3"), 50);
-    const QString x = m_openLog.fileName();
-    QString n1, n2, n3;
-    if (x.compare(a, Qt::CaseInsensitive) == 0) {
-        n1 = a, n2 = b, n3 = c;
-    } else if (x.compare(b, Qt::CaseInsensitive) == 0) {
-        n1 = x, n2 = a, n3 = c;
-    } else if (x.compare(c, Qt::CaseInsensitive) == 0) {
-        n1 = x, n2 = a, n3 = b;
-    } else {
-        n1 = x, n2 = a, n3 = b.isEmpty() ? c : b;
-    }
-    // Reopening the newest log changes nothing: windows.ini is then not rewritten.
-    if (n1 != a || n2 != b || n3 != c)
-        if (auto err = ini.writeStrings("lastlog", {{"1", n1}, {"2", n2}, {"3", n3}}))
-            setPanel(StatusPanelId::Message, "File handling error occurred. Details: EInOutError\\" + *err);
-    if (!n1.isEmpty()) {
-        setRecentLog(recentLog1Action, x);
+    const QString opened = m_openLog.fileName();
+    const WindowPlacementStore::RecentLogs recent = placementStore().rememberOpened(opened);
+    if (recent.error)
+        setPanel(StatusPanelId::Message, "File handling error occurred. Details: EInOutError\\" + *recent.error);
+    // The first entry shows the log as it was opened, also when the list kept another spelling of it.
+    if (!recent.names.value(0).isEmpty()) {
+        setRecentLog(recentLog1Action, opened);
         recentLogsMenu->menuAction()->setVisible(true);
     }
-    if (!n2.isEmpty()) setRecentLog(recentLog2Action, n2);
-    if (!n3.isEmpty()) setRecentLog(recentLog3Action, n3);
+    if (!recent.names.value(1).isEmpty()) setRecentLog(recentLog2Action, recent.names.value(1));
+    if (!recent.names.value(2).isEmpty()) setRecentLog(recentLog3Action, recent.names.value(2));
 }
 
 // The caption leaves ".csv" out; the item keeps the file name itself, which it opens and which is stored.

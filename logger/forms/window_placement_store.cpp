@@ -48,6 +48,23 @@ QStringList WindowPlacementStore::recentLogs() const
     return names;
 }
 
+WindowPlacementStore::RecentLogs WindowPlacementStore::rememberOpened(const QString &fileName) const
+{
+    vj::IniFile ini(m_iniPath);
+    QStringList stored;
+    for (int i = 0; i < recentLogCount; ++i)
+        stored.append(vj::cutBytes(ini.readString("lastlog", QString::number(i + 1)), 50));
+    RecentLogs out{vj::rotateRecentLogs(stored, fileName), std::nullopt};
+    // Reopening the newest log changes nothing: windows.ini is then not rewritten.
+    if (out.names != stored) {
+        QList<std::pair<QString, QString>> values;
+        for (int i = 0; i < recentLogCount; ++i)
+            values.append({QString::number(i + 1), out.names.value(i)});
+        out.error = ini.writeStrings("lastlog", values);
+    }
+    return out;
+}
+
 void WindowPlacementStore::save(QWidget *mainWindow, const QStringList &recentLogs) const
 {
     vj::IniSections changes{{"Main", vj::placementValues(vj::placementOf(mainWindow))}};

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QWidget;
 class VjWindows;
@@ -23,6 +24,13 @@ public:
     void restore(QWidget *mainWindow, bool internetReachable, const Openers &open) const;
     // The three recent logs, most recent first; an unset one is empty.
     QStringList recentLogs() const;
+    // Puts the log just opened at the head of the recent logs in the file (no write when nothing moves); the
+    // names now kept, and a write error.
+    struct RecentLogs {
+        QStringList names;
+        std::optional<QString> error;
+    };
+    RecentLogs rememberOpened(const QString &fileName) const;
     // Everything in one write; a failed write is reported in a box of the main window.
     void save(QWidget *mainWindow, const QStringList &recentLogs) const;
 

@@ -162,6 +162,36 @@ private slots:
         QVERIFY(vj::editorCommand("  ", "/x").refusal.startsWith("No text editor configured"));
     }
 
+    void recentLogs_data()
+    {
+        QTest::addColumn<QStringList>("recent");
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("first ever") << QStringList{"", "", ""} << "a.csv" << QStringList{"a.csv", "", ""};
+        QTest::newRow("newest again") << QStringList{"a.csv", "b.csv", "c.csv"} << "a.csv"
+                                      << QStringList{"a.csv", "b.csv", "c.csv"};
+        QTest::newRow("newest in other case keeps its spelling")
+            << QStringList{"Act.csv", "b.csv", ""} << "act.CSV" << QStringList{"Act.csv", "b.csv", ""};
+        QTest::newRow("second moves up") << QStringList{"a.csv", "b.csv", "c.csv"} << "b.csv"
+                                         << QStringList{"b.csv", "a.csv", "c.csv"};
+        QTest::newRow("third moves up") << QStringList{"a.csv", "b.csv", "c.csv"} << "C.csv"
+                                        << QStringList{"C.csv", "a.csv", "b.csv"};
+        QTest::newRow("new one drops the third")
+            << QStringList{"a.csv", "b.csv", "c.csv"} << "d.csv" << QStringList{"d.csv", "a.csv", "b.csv"};
+        QTest::newRow("an empty second is filled from the third")
+            << QStringList{"a.csv", "", "c.csv"} << "d.csv" << QStringList{"d.csv", "a.csv", "c.csv"};
+        QTest::newRow("two so far") << QStringList{"a.csv", "b.csv", ""} << "d.csv"
+                                    << QStringList{"d.csv", "a.csv", "b.csv"};
+    }
+
+    void recentLogs()
+    {
+        QFETCH(QStringList, recent);
+        QFETCH(QString, opened);
+        QFETCH(QStringList, after);
+        QCOMPARE(vj::rotateRecentLogs(recent, opened), after);
+    }
+
     void placement_data()
     {
         QTest::addColumn<QStringList>("lines");
