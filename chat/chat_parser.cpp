@@ -262,9 +262,9 @@ std::optional<QString> userListLine(ChatState &s, const QString &line)
     // header, a call without one) has no distance: the line is not listed.
     if (!validLocator(s.reportedLocator) || !validLocator(locator)) return std::nullopt;
 
-    qrb::setOwnLocator(s.reportedLocator);
-    int distance = qrb::distanceKm(locator);
-    const int bearing = roundHalfEven(qrb::lastBearing());
+    const qrb::DistanceBearing measured = qrb::distanceBearing(s.reportedLocator, locator);
+    int distance = measured.km;
+    const int bearing = roundHalfEven(measured.bearing);
     const QString distanceText = QString::number(distance).rightJustified(5, ' ');
     const QString bearingText = QString::number(bearing).left(3).rightJustified(3, ' ');
 

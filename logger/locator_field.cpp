@@ -22,9 +22,8 @@ QString distanceLabel(const QString &ownLocator, const QString &worked)
 {
     // The routines read letters in either case, so they get the texts as they stand.
     if (!isLocatorAnyCase(ownLocator) || !isLocatorAnyCase(worked)) return QString();
-    qrb::setOwnLocator(trimCtl(ownLocator));
-    const int km = qrb::distanceKm(trimCtl(worked));
-    return distanceText(km, qrb::lastBearing());
+    const qrb::DistanceBearing d = qrb::distanceBearing(trimCtl(ownLocator), trimCtl(worked));
+    return distanceText(d.km, d.bearing);
 }
 
 QrbText calcQrb(const QString &worked, const QString &ownLocator)

@@ -39,10 +39,10 @@ struct ScoreResult {
 std::array<QString, 3> scoreLabelTexts(qint32 totalKm, qint32 averageKm, qint32 squareScore);
 
 // Distances from each record's own locator, the best distance, distinct four-character squares at 500
-// points each. Leaves the process-wide locator state (setOwnLocator, distanceKm) alone.
+// points each.
 ScoreResult computeScore(const QVector<LogRecord> &records);
 
-// distanceKm's kilometres from an own locator to another, each pair worked out once; -1 unless both are valid
+// distanceBearing's kilometres from an own locator to another, each pair worked out once; -1 unless both are valid
 // locators of six characters (checkLocator's "!").
 class LocatorDistances {
 public:

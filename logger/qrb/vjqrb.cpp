@@ -18,16 +18,6 @@ using Ext = long double;
 
 namespace {
 
-// Bearing of the last distanceKm, worked out when it is asked for: callers that only measure never pay for it.
-struct PendingBearing {
-    bool pending = false;
-    double fromLon = 0, fromLat = 0, toLon = 0, toLat = 0;
-};
-
-DistanceFrom fromOwn;
-PendingBearing pendingBearing;
-double lastBearingDegrees = 0;
-
 // The character each locator position counts from.
 constexpr char baseCharacters[] = "AA00AA";
 // 0xDF clears the bit that tells lower-case from upper-case ASCII letters: the letter positions read either case.
@@ -186,31 +176,16 @@ int locatorNumber(QStringView l)
     return int(((((f1 * 18 + f2) * 10 + s1) * 10 + s2) * 24 + u1) * 24 + u2);
 }
 
-void setOwnLocator(const QString &locator)
+DistanceBearing distanceBearing(const QString &own, const QString &worked)
 {
-    fromOwn = DistanceFrom(locator);
-}
-
-int distanceKm(const QString &locator)
-{
-    lastBearingDegrees = 0;
-    pendingBearing.pending = false;
-    if (locator.size() != 6) return 0;
+    if (worked.size() != 6) return {0, 0};
+    const DistanceFrom from(own);
     double lon = 0, lat = 0;
-    if (fromOwn.isOwn(locator, lon, lat)) return 1;
-    pendingBearing = {true, fromOwn.lon(), fromOwn.lat(), lon, lat};
-    return fromOwn.kmTo(lon, lat);
-}
-
-double lastBearing()
-{
-    if (pendingBearing.pending) {
-        double unusedKm = 0;
-        distanceAndBearing(unusedKm, lastBearingDegrees, pendingBearing.fromLon, pendingBearing.fromLat,
-                           pendingBearing.toLon, pendingBearing.toLat);
-        pendingBearing.pending = false;
-    }
-    return lastBearingDegrees;
+    if (from.isOwn(worked, lon, lat)) return {1, 0};
+    DistanceBearing out{from.kmTo(lon, lat), 0};
+    double unusedKm = 0;
+    distanceAndBearing(unusedKm, out.bearing, from.lon(), from.lat(), lon, lat);
+    return out;
 }
 
 QString checkLocator(const QString &locator)

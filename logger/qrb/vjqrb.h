@@ -6,13 +6,14 @@
 
 namespace vj::qrb {
 
-// One set of state per process, shared by every caller (the main window and the chat window): set the own
-// locator right before the distanceKm calls and read lastBearing right after the distanceKm it belongs to.
-void setOwnLocator(const QString &locator);
-// Whole kilometres from the own locator; 0 for a text that is not six characters, 1 for the own square.
-int distanceKm(const QString &locator);
-// Bearing in degrees (0 to 360) of the last distanceKm call; callers round it themselves.
-double lastBearing();
+struct DistanceBearing {
+    int km = 0;
+    double bearing = 0; // degrees, 0 to 360; callers round it themselves
+};
+// Whole kilometres and the bearing from the own locator to the worked one: 0 km for a worked text that is not
+// six characters and 1 km for the own square, both with bearing 0. A shorter own locator counts its missing
+// characters as "A" or "0"; letters count in either case.
+DistanceBearing distanceBearing(const QString &own, const QString &worked);
 // "!" for a valid locator, an error text for a bad one, empty when the trimmed text is not six characters.
 QString checkLocator(const QString &locator);
 
@@ -25,14 +26,14 @@ void distanceAndBearing(double &km, double &bearing, double lon1, double lat1, d
 // other text. Its quotient by 576 numbers the four-character square.
 int locatorNumber(QStringView locator);
 
-// distanceKm's kilometres from one own locator, without the bearing and without touching the shared state: the
-// own position and its sine and cosine are worked out once, for callers that measure a whole log.
+// distanceBearing's kilometres from one own locator, without the bearing: the own position and its sine and
+// cosine are worked out once, for callers that measure a whole log.
 class DistanceFrom {
 public:
     // From 0 deg east, 0 deg north until an own locator is set.
     DistanceFrom() = default;
     explicit DistanceFrom(QStringView own);
-    // The same as distanceKm(locator) right after setOwnLocator(own).
+    // The same as distanceBearing(own, locator).km.
     int km(QStringView locator) const;
     // True when the text or its position is the own one; otherwise lon and lat get its position.
     bool isOwn(QStringView locator, double &lon, double &lat) const;

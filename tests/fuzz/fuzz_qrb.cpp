@@ -39,9 +39,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString own = locator(in);
     const QString other = locator(in);
 
-    vj::qrb::setOwnLocator(own);
-    const int km = vj::qrb::distanceKm(other);
-    const double deg = vj::qrb::lastBearing();
+    const vj::qrb::DistanceBearing measured = vj::qrb::distanceBearing(own, other);
+    const int km = measured.km;
+    const double deg = measured.bearing;
     const QString shown = own + " " + other;
     // The double-precision estimate never changes a result: distance and bearing are those of the exact steps.
     double exactR = 0, exactDeg = 0;
@@ -67,10 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         vj::qrb::locatorPosition(other, lon, lat);
         FUZZ_CHECK(lon > -180 && lon < 180 && lat > -90 && lat < 90, shown);
         // The way back is as long, and letter case does not count.
-        vj::qrb::setOwnLocator(other);
-        FUZZ_CHECK(vj::qrb::distanceKm(own) == km, shown);
-        vj::qrb::setOwnLocator(own);
-        FUZZ_CHECK(vj::qrb::distanceKm(vj::asciiLower(other)) == km, shown);
+        FUZZ_CHECK(vj::qrb::distanceBearing(other, own).km == km, shown);
+        FUZZ_CHECK(vj::qrb::distanceBearing(own, vj::asciiLower(other)).km == km, shown);
     }
     return 0;
 }

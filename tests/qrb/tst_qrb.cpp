@@ -1,4 +1,4 @@
-// Locator routines: positions, distances and bearings, the special cases of distanceKm, checkLocator.
+// Locator routines: positions, distances and bearings, the special cases of distanceBearing, checkLocator.
 #include "qrb_exact.h"
 #include "vjqrb.h"
 
@@ -16,7 +16,7 @@ private slots:
     void distances();
     void wholeNumberDistances();
     void specialCases();
-    void failedCallKeepsOwnLocator();
+    void paddedOrShortTextsHaveNoDistance();
     void shortOwnLocator();
     void locatorCheck_data();
     void locatorCheck();
@@ -90,16 +90,16 @@ void TestQrb::distances()
     QFETCH(double, dist);
     QFETCH(double, deg);
     QFETCH(double, degTol);
-    setOwnLocator(own);
-    QCOMPARE(distanceKm(other), km);
-    QVERIFY2(qAbs(lastBearing() - deg) <= degTol, qPrintable(QString::number(lastBearing(), 'g', 17)));
+    const DistanceBearing measured = distanceBearing(own, other);
+    QCOMPARE(measured.km, km);
+    QVERIFY2(qAbs(measured.bearing - deg) <= degTol, qPrintable(QString::number(measured.bearing, 'g', 17)));
 
     double lon1 = 0, lat1 = 0, lon2 = 0, lat2 = 0, r = 0, f = 0;
     locatorPosition(own, lon1, lat1);
     locatorPosition(other, lon2, lat2);
     distanceAndBearing(r, f, lon1, lat1, lon2, lat2);
     QVERIFY2(qAbs(r - dist) < 1e-4, qPrintable(QString::number(r, 'g', 17)));
-    QCOMPARE(f, lastBearing());
+    QCOMPARE(f, measured.bearing);
 }
 
 // Along one meridian 1.25 deg is 139 km exactly: the last bit decides which side of the whole number the
@@ -114,43 +114,38 @@ void TestQrb::wholeNumberDistances()
 
     locatorPosition("JJ62QM", lon2, lat2);
     distanceAndBearing(r, f, lon1, lat1, lon2, lat2);
-    QCOMPARE(r, 5560.0); // 5559.5 goes to the even 5560, so distanceKm gives 5561
+    QCOMPARE(r, 5560.0); // 5559.5 goes to the even 5560, so distanceBearing gives 5561
 }
 
 void TestQrb::specialCases()
 {
-    setOwnLocator("JO62QM");
     const struct {
         const char *loc;
         int km;
     } cases[] = {{"JO62Q", 0}, {"JO62QM ", 0}, {"", 0}, {"JO62QM", 1}, {"jo62qm", 1}, {"Jo62qM", 1}};
     for (const auto &c : cases) {
-        QCOMPARE(distanceKm("JN58TD"), 503);
-        QVERIFY(lastBearing() > 195);
-        QCOMPARE(distanceKm(c.loc), c.km);
-        QCOMPARE(lastBearing(), 0.0);
+        QCOMPARE(distanceBearing("JO62QM", "JN58TD").km, 503);
+        QVERIFY(distanceBearing("JO62QM", "JN58TD").bearing > 195);
+        QCOMPARE(distanceBearing("JO62QM", c.loc).km, c.km);
+        QCOMPARE(distanceBearing("JO62QM", c.loc).bearing, 0.0);
     }
 }
 
-void TestQrb::failedCallKeepsOwnLocator()
+void TestQrb::paddedOrShortTextsHaveNoDistance()
 {
-    setOwnLocator("JN58TD");
-    QCOMPARE(distanceKm("JO62Q"), 0);
-    QCOMPARE(distanceKm(" JO62QM"), 0);
-    QCOMPARE(distanceKm("JO62QM"), 503);
-    QVERIFY(qAbs(lastBearing() - 13.6535) < 1e-4);
+    QCOMPARE(distanceBearing("JN58TD", "JO62Q").km, 0);
+    QCOMPARE(distanceBearing("JN58TD", " JO62QM").km, 0);
+    QCOMPARE(distanceBearing("JN58TD", "JO62QM").km, 503);
+    QVERIFY(qAbs(distanceBearing("JN58TD", "JO62QM").bearing - 13.6535) < 1e-4);
 }
 
 // Callers pass six characters; a shorter own locator counts its missing characters as "A" or "0".
 void TestQrb::shortOwnLocator()
 {
-    setOwnLocator("JO62");
-    QCOMPARE(distanceKm("JO62AA"), 1);
-    QCOMPARE(distanceKm("JO62AB"), 5);
-    setOwnLocator("");
-    QCOMPARE(distanceKm("AA00AA"), 1);
-    setOwnLocator("JO62QMXYZ");
-    QCOMPARE(distanceKm("JO62QM"), 1);
+    QCOMPARE(distanceBearing("JO62", "JO62AA").km, 1);
+    QCOMPARE(distanceBearing("JO62", "JO62AB").km, 5);
+    QCOMPARE(distanceBearing("", "AA00AA").km, 1);
+    QCOMPARE(distanceBearing("JO62QMXYZ", "JO62QM").km, 1);
 }
 
 void TestQrb::locatorCheck_data()
@@ -207,17 +202,14 @@ void TestQrb::locatorCheck()
 // 360, never a NaN (a position 360 deg away from the own one gave 0/0).
 void TestQrb::everyTextHasADefinedResult()
 {
-    setOwnLocator("JO62QM");
-    QCOMPARE(distanceKm("\\O62QM"), 1);
-    QCOMPARE(lastBearing(), 0.0);
+    QCOMPARE(distanceBearing("JO62QM", "\\O62QM").km, 1);
+    QCOMPARE(distanceBearing("JO62QM", "\\O62QM").bearing, 0.0);
     for (const QString own : {"JO62QM", "\\O62QM", "AA00AA", "RR99XX"}) {
         for (int pos = 0; pos < 6; ++pos) {
             for (int code = 0; code < 256; ++code) {
                 QString other = "JO62QM";
                 other[pos] = QChar(code);
-                setOwnLocator(own);
-                const int km = distanceKm(other);
-                const double deg = lastBearing();
+                const auto [km, deg] = distanceBearing(own, other);
                 QVERIFY2(
                     km >= 0 && deg >= 0 && deg <= 360,
                     qPrintable(QString("%1 to code %2 at %3: %4 km, %5").arg(own).arg(code).arg(pos).arg(km).arg(deg)));
@@ -249,20 +241,21 @@ void TestQrb::estimateNeverChangesTheResult()
         for (int i = 0; i < 576; ++i) {
             const QString own = subsquare(ownSquare, i);
             const DistanceFrom from(own);
-            setOwnLocator(own);
             for (int j = 0; j < 576; ++j) {
                 const QString other = subsquare(otherSquare, j);
                 double r = 0, f = 0;
                 const int km = exactKm(own, other, r, f);
                 nearWholeKm += std::abs(r - std::round(r)) < 1e-3;
-                if (distanceKm(other) != km || from.km(other) != km)
+                const DistanceBearing measured = distanceBearing(own, other);
+                if (measured.km != km || from.km(other) != km)
                     QFAIL(qPrintable(QString("%1-%2: %3 km, estimated %4 and %5")
                                          .arg(own, other)
                                          .arg(km)
-                                         .arg(distanceKm(other))
+                                         .arg(measured.km)
                                          .arg(from.km(other))));
-                if (j % 8 == 0 && lastBearing() != f)
-                    QFAIL(qPrintable(QString("%1-%2: bearing %3, was %4").arg(own, other).arg(lastBearing()).arg(f)));
+                if (j % 8 == 0 && measured.bearing != f)
+                    QFAIL(
+                        qPrintable(QString("%1-%2: bearing %3, was %4").arg(own, other).arg(measured.bearing).arg(f)));
             }
         }
     }
@@ -275,9 +268,8 @@ void TestQrb::estimateNeverChangesTheResult()
     for (const auto &[own, other] : table) {
         double r = 0, f = 0;
         const int km = exactKm(own, other, r, f);
-        setOwnLocator(own);
-        QCOMPARE(distanceKm(other), km);
-        QCOMPARE(lastBearing(), f);
+        QCOMPARE(distanceBearing(own, other).km, km);
+        QCOMPARE(distanceBearing(own, other).bearing, f);
         QCOMPARE(DistanceFrom(own).km(other), km);
     }
 }

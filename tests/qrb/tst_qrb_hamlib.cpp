@@ -73,10 +73,9 @@ void TestQrbHamlib::againstHamlib()
         QCOMPARE(qrb(lon1, lat1, lon2, lat2, &dist, &az), int(RIG_OK));
         // hamlib answers pairs within a few km of the antipode with half the circumference.
         if (std::abs(dist - std::round(dist)) < 1e-6 || dist >= 180 * 111.2 - 10) continue;
-        vj::qrb::setOwnLocator(a);
-        QVERIFY2(
-            vj::qrb::distanceKm(b) == int(std::floor(dist)) + 1,
-            qPrintable(QString("%1-%2: %3 km, hamlib %4").arg(a, b).arg(vj::qrb::distanceKm(b)).arg(dist, 0, 'f', 9)));
+        const int km = vj::qrb::distanceBearing(a, b).km;
+        QVERIFY2(km == int(std::floor(dist)) + 1,
+                 qPrintable(QString("%1-%2: %3 km, hamlib %4").arg(a, b).arg(km).arg(dist, 0, 'f', 9)));
         ++checked;
     }
     QVERIFY2(checked > 400, qPrintable(QString::number(checked)));

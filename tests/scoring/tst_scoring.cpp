@@ -139,7 +139,7 @@ void TestScoring::eachRecordFromItsOwnLocator()
 }
 
 // The same worked locators from two own ones in turn, and the way back: each record has the distance of its own
-// pair, as distanceKm gives it.
+// pair, as distanceBearing gives it.
 void TestScoring::distanceBelongsToItsPair()
 {
     const QString owns[] = {"JN58TD", "JO62QM", "KP20LE"};
@@ -150,8 +150,7 @@ void TestScoring::distanceBelongsToItsPair()
         for (const QString &other : others) {
             for (const QString &own : owns) {
                 log.append(rec(own, other));
-                qrb::setOwnLocator(own);
-                total += qrb::distanceKm(other);
+                total += qrb::distanceBearing(own, other).km;
             }
         }
     }

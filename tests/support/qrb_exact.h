@@ -1,4 +1,4 @@
-// What distanceKm gave before it had an estimate: every step in extended precision, for tests that hold the fast
+// What distanceBearing gave before it had an estimate: every step in extended precision, for tests that hold the fast
 // distance to it.
 #pragma once
 
