@@ -105,10 +105,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QString &l : LineAssembler(NodePrompts).feed(chunk))
         if (auto k = filterLine(l, some)) wholeLines.append(*k);
     if (answers == 0 && !stood) FUZZ_CHECK(shown == wholeLines, chunk);
-    // A spot never loses its start to the node's prompt: no shown line holds a whole prompt and a spot behind it.
+    // A spot never loses its start to the node's prompts: no shown line begins with whole prompts and a spot.
     for (const SpotLine &l : shown) {
-        const qsizetype at = spotBehindPrompt(l.text);
-        FUZZ_CHECK(at == 0 || !nodePromptStands(QStringView(l.text).left(at)), l.text, chunk);
+        QStringView rest = l.text;
+        for (qsizetype n = nodePromptLength(rest); n > 0; n = nodePromptLength(rest))
+            rest = rest.sliced(n);
+        FUZZ_CHECK(rest.size() == l.text.size() || !spotStarts(rest), l.text, chunk);
     }
     return 0;
 }

@@ -34,6 +34,12 @@ Assembled assemble(const QStringList &pieces)
     out.tail = a.tail();
     return out;
 }
+
+// The prompt "Go>", perhaps with a blank after it.
+qsizetype goPrompt(QStringView text)
+{
+    return text.startsWith(u"Go> ") ? 4 : text.startsWith(u"Go>") ? 3 : 0;
+}
 } // namespace
 
 class ReceivedTextTest : public QObject {
@@ -251,11 +257,7 @@ private slots:
         QFETCH(QList<int>, standsAt);
         QFETCH(QStringList, standingLines);
         QFETCH(QString, standingTail);
-        const vj::PromptForms forms{[](QStringView l) { return l == u"Go>" || l == u"Go> "; },
-                                    [](QStringView l) {
-                                        const qsizetype at = l.indexOf(u"> MSG");
-                                        return at < 0 ? 0 : at + 2;
-                                    }};
+        const vj::PromptForms forms{goPrompt, [](QStringView l) { return l.startsWith(u"MSG"); }};
         for (qsizetype cut = 0; cut <= stream.size(); ++cut) {
             const bool stands = standsAt.contains(int(cut));
             const QString &expectedTail = stands ? standingTail : tail;
@@ -274,7 +276,7 @@ private slots:
     // A send ends the tail only when it is a prompt; a line still arriving stays open.
     void onlyAPromptEndsBeforeItsLineEnd()
     {
-        const vj::PromptForms forms{[](QStringView l) { return l == u"Go>" || l == u"Go> "; }, nullptr};
+        const vj::PromptForms forms{goPrompt, nullptr};
         vj::LineAssembler a(forms);
         QCOMPARE(a.feed("DX de DL2XYZ: 14062.0 x0"), QStringList{});
         QCOMPARE(a.endPrompt(), QStringList{});
