@@ -246,6 +246,12 @@ private slots:
         QTest::newRow("a message behind a prompt of no known form")
             << "Hi> MSG here\r\n"
             << QStringList{"Hi> MSG here"} << "" << QList<int>{} << QStringList{} << "";
+        QTest::newRow("prompts in a row before a message")
+            << "Go> Go>Go> MSG here\r\n"
+            << QStringList{"Go> ", "Go>", "Go> ", "MSG here"} << "" << QList<int>{} << QStringList{} << "";
+        QTest::newRow("prompts in a row before other text")
+            << "Go> Go> next\r\n"
+            << QStringList{"Go> ", "Go> next"} << "" << QList<int>{7, 8} << QStringList{"Go> ", "Go> ", "next"} << "";
         QTest::newRow("not at the start") << "a Go> b\r\n"
                                           << QStringList{"a Go> b"} << "" << QList<int>{} << QStringList{} << "";
     }
@@ -284,6 +290,34 @@ private slots:
         QVERIFY(a.tailIsPrompt());
         QCOMPARE(a.endPrompt(), QStringList{"Go> "});
         QVERIFY(!a.hasTail());
+    }
+
+    // The limit counts the line that is left once the prompts before it are cut off; a prompt that stays on its
+    // line counts with it.
+    void limitCountsTheLineBehindThePrompts_data()
+    {
+        QTest::addColumn<QString>("stream");
+        QTest::addColumn<QStringList>("lines");
+        const qsizetype max = vj::LineAssembler::MaxLineLength;
+        const QString message = "MSG" + QString(max - 3, 'm');
+        QTest::newRow("a message of the limit") << "Go> Go> " + message + "\r\n"
+                                                << QStringList{"Go> ", "Go> ", message};
+        QTest::newRow("one more") << "Go> " + message + "z\r\n" << QStringList{"Go> ", message, "z"};
+        QTest::newRow("other text stays with its prompt")
+            << "Go> Go> " + QString(max, 'x') + "\r\n"
+            << QStringList{"Go> ", "Go> " + QString(max - 4, 'x'), "xxxx"};
+    }
+    void limitCountsTheLineBehindThePrompts()
+    {
+        QFETCH(QString, stream);
+        QFETCH(QStringList, lines);
+        for (qsizetype cut : {qsizetype(0), qsizetype(2), qsizetype(6), qsizetype(9), stream.size() - 3}) {
+            vj::LineAssembler a({goPrompt, [](QStringView l) { return l.startsWith(u"MSG"); }});
+            QStringList got = a.feed(stream.left(cut));
+            got += a.feed(stream.mid(cut));
+            QCOMPARE(got, lines);
+            QVERIFY(!a.hasTail());
+        }
     }
 
     // A character outside the 16-bit range is two halves in a string; the cut falls before it, not inside.
