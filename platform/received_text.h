@@ -93,8 +93,8 @@ public:
 private:
     void put(QChar c, QStringList &out);
     void endLine(QStringList &out);
-    // The lines a whole line gives: each prompt it begins with, then the rest, which keeps the last prompt unless
-    // it is empty or a line of a known form.
+    // The lines a whole line gives: each prompt it begins with, then the rest; text of no known form keeps the last
+    // prompt on its line.
     QList<QStringView> split(QStringView line) const;
     // True when the text is one or more whole prompts and nothing else.
     bool isPrompt(QStringView text) const;
