@@ -67,34 +67,20 @@ bool isChatLine(const QString &line)
     return true;
 }
 
-bool chatPromptStands(QStringView line)
+qsizetype chatPromptLength(QStringView text)
 {
-    // Every prompt ends in one of these: most lines are ruled out before the pattern is tried.
-    const bool candidate =
-        line.endsWith(u':') || line.endsWith(u": ") || line.endsWith(u" chat>") || line.endsWith(u" chat> ");
-    if (!candidate) return false;
     static const QRegularExpression form(
-        QStringLiteral(R"(^(?:[A-Za-z0-9/-]+(?: \([^()]*\))? chat>|Login:|Password:|Your choice[^:]*:) ?$)"));
-    return form.match(line.toString()).hasMatch();
+        QStringLiteral(R"((?:[A-Za-z0-9/-]+(?: \([^()]*\))? chat>[ \t]*|(?:Login:|Password:|Your choice[^:]*:) ?))"));
+    const QRegularExpressionMatch m =
+        form.match(text, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+    return m.hasMatch() ? m.capturedLength() : 0;
 }
 
-namespace {
-// A chat message from its start: four-digit UTC time, "Z", a blank, then the sender's call.
-bool chatMessageAt(QStringView text)
+// Four-digit UTC time, "Z", a blank, then the sender's call.
+bool chatMessageStarts(QStringView text)
 {
     if (text.size() < 7 || text.at(4) != u'Z' || text.at(5) != u' ' || text.at(6) == u' ') return false;
     return std::all_of(text.begin(), text.begin() + 4, [](QChar c) { return c.isDigit(); });
-}
-} // namespace
-
-qsizetype chatMessageBehindPrompt(QStringView line)
-{
-    if (chatMessageAt(line)) return 0;
-    for (qsizetype at = line.indexOf(u'>'); at >= 0; at = line.indexOf(u'>', at + 1)) {
-        const qsizetype start = at + 1 < line.size() && line.at(at + 1) == u' ' ? at + 2 : at + 1;
-        if (chatMessageAt(line.mid(start))) return start;
-    }
-    return 0;
 }
 
 QString shortLocatorReply(QString text)
@@ -203,9 +189,11 @@ void parseLine(ChatState &s, int &activeTab, const QString &line, QList<ChatActi
         takeReportedLocator(s, out);
     }
 
+    // Another user writes what he likes: a chat message is never one of the server's own lines below.
+    const bool message = isChatLine(line);
     const QString myCall = asciiLower(s.settings.call);
     if (lower.contains(myCall)) {
-        const bool prompt = lower.contains(" chat>");
+        const bool prompt = !message && lower.contains(" chat>");
         if (!prompt && s.awaitingConfig && lower.startsWith(myCall)) {
             s.awaitingConfig = false;
             if (validLocator(line.right(6))) {
@@ -234,9 +222,9 @@ void parseLine(ChatState &s, int &activeTab, const QString &line, QList<ChatActi
     }
 
     if (lower.contains("/show config")) s.awaitingConfig = true;
-    if (s.userListRequested && lower.contains("/show user")) s.capturingUserList = true;
+    if (s.userListRequested && !message && lower.contains("/show user")) s.capturingUserList = true;
 
-    if (s.capturingUserList) {
+    if (s.capturingUserList && !message) {
         if (const auto listed = userListLine(s, line)) {
             shown = *listed;
             out << addLine(TabUser, shown);

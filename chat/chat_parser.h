@@ -26,12 +26,13 @@ inline const QColor ColorPurple(0x80, 0x00, 0x80);
 // The picture a tab shows: a red dot for news, a green one for a monitor tab that has none.
 enum class TabImage { None = -1, Red = 0, Green = 1 };
 
-// The chat's prompts: "<call> chat> " (a room in brackets may stand after the call) and the login prompts
-// "Login: ", "Password: ", "Your choice: ". A chat message that stands behind the chat prompt is a line of its own
-// too; a ">" anywhere else never cuts a line.
-bool chatPromptStands(QStringView line);
-qsizetype chatMessageBehindPrompt(QStringView line);
-inline constexpr vj::PromptForms ChatPrompts{&chatPromptStands, &chatMessageBehindPrompt};
+// The chat's prompts: "<call> chat> " (a room in brackets may stand after the call, blanks and tabs after the ">")
+// and the login prompts "Login: ", "Password: ", "Your choice: ": the length of the one the text begins with (0:
+// none). A chat message that stands behind the chat prompt is a line of its own too; a ">" anywhere else never
+// cuts a line.
+qsizetype chatPromptLength(QStringView text);
+bool chatMessageStarts(QStringView text);
+inline constexpr vj::PromptForms ChatPrompts{&chatPromptLength, &chatMessageStarts};
 
 // The chat service account from the ntr_ keys of cfg/global.cfg.
 struct ChatSettings {

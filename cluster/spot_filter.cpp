@@ -60,25 +60,33 @@ bool applyMarker(const Marker &m, QString &text, QColor &color, const SpotSwitch
         text.replace(QLatin1String(r.from), QLatin1String(r.to));
     return true;
 }
+
+QStringView afterBlanks(QStringView text)
+{
+    while (!text.isEmpty() && (text.front() == u' ' || text.front() == u'\t'))
+        text = text.sliced(1);
+    return text;
+}
 } // namespace
 
-bool nodePromptStands(QStringView line)
+qsizetype nodePromptLength(QStringView text)
 {
-    if (line == u"login:" || line == u"login: ") return true;
-    if (!line.endsWith(u'>') && !line.endsWith(u"> ")) return false;
+    if (text.startsWith(u"login:")) return text.sliced(6).startsWith(u' ') ? 7 : 6;
     // "<call> de <node>", a date, the time with its "Z", words such as the node's program, then ">". A ">" in a
-    // banner, a link report or a talk line ("-> ", "DB0ABC > ", ">> ") stands in no such frame.
-    static const QRegularExpression form(QStringLiteral(
-        R"(^(?:[A-Za-z0-9/-]+ de [A-Za-z0-9/-]+ +(?:\d{1,2}-[A-Za-z]{3}(?:-\d{2,4})? +)?\d{4}Z(?: +[A-Za-z0-9/-]+)*|dxspider) ?> ?$)"));
-    return form.match(line.toString()).hasMatch();
+    // banner, a link report or a talk line ("-> ", "DB0ABC > ", ">> ") stands in no such frame. The node writes
+    // the call as it was logged, so the letters may come in either case.
+    static const QRegularExpression form(
+        QStringLiteral(
+            R"((?:[A-Z0-9/-]+ de [A-Z0-9/-]+ +(?:\d{1,2}-[A-Z]{3}(?:-\d{2,4})? +)?\d{4}Z(?: +[A-Z0-9/-]+)*|dxspider) ?>)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m =
+        form.match(text, 0, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+    return m.hasMatch() ? text.size() - afterBlanks(text.sliced(m.capturedLength())).size() : 0;
 }
 
-qsizetype spotBehindPrompt(QStringView line)
+bool spotStarts(QStringView text)
 {
-    if (line.startsWith(SpotStart)) return 0;
-    for (qsizetype at = line.indexOf(SpotStart, 1); at > 0; at = line.indexOf(SpotStart, at + 1))
-        if (line.at(at - 1) == u'>' || (at > 1 && line.at(at - 1) == u' ' && line.at(at - 2) == u'>')) return at;
-    return 0;
+    return afterBlanks(text).startsWith(SpotStart);
 }
 
 bool switchValueIsOn(const QString &stored)
@@ -91,7 +99,7 @@ std::optional<SpotLine> filterLine(const QString &line, const SpotSwitches &swit
     SpotLine out{line};
     // Every marker starts so; most lines of a node hold none.
     if (!line.contains(QLatin1String("x0"))) return out;
-    if (line.startsWith(SpotStart))
+    if (spotStarts(line))
         for (const Marker &m : SpotMarkers)
             if (!applyMarker(m, out.text, out.color, switches)) return std::nullopt;
     if (!applyMarker(LighthouseMarker, out.text, out.color, switches)) return std::nullopt;

@@ -39,18 +39,20 @@ struct SpotLine {
 };
 
 // One line tagged and coloured, or nothing when its spot type is switched off. Markers of the spot types are
-// looked for in "DX de" lines only, lighthouses in every non-empty line.
+// looked for in spots only, lighthouses in every non-empty line.
 std::optional<SpotLine> filterLine(const QString &line, const SpotSwitches &switches);
 
 // Every kept line, in order, empty lines included.
 QList<SpotLine> filterLines(const QStringList &lines, const SpotSwitches &switches);
 
 // The node's prompts: its "login: " and its prompt line "<call> de <node> <date> <time>Z dxspider >" (the date and
-// the words after the time may be missing, a blank may follow the ">"), or "dxspider >" alone.
-// A spot that stands behind such a prompt is a line of its own too; a ">" anywhere else never cuts a line.
-bool nodePromptStands(QStringView line);
-qsizetype spotBehindPrompt(QStringView line);
-inline constexpr PromptForms NodePrompts{&nodePromptStands, &spotBehindPrompt};
+// the words after the time may be missing, the letters in any case, blanks and tabs may follow the ">"), or
+// "dxspider >" alone: the length of the one the text begins with, its blanks included (0: none).
+qsizetype nodePromptLength(QStringView text);
+// A spot: "DX de" after any leading blanks. Behind the node's prompt it is a line of its own; a ">" anywhere else
+// never cuts a line.
+bool spotStarts(QStringView text);
+inline constexpr PromptForms NodePrompts{&nodePromptLength, &spotStarts};
 
 // What one receive event brings: the whole lines to show (the filter needs a line whole, so the tail waits
 // for its end), and whether the node's login prompt is to be answered now. The prompt is looked for in every

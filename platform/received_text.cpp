@@ -189,25 +189,63 @@ void LineAssembler::put(QChar c, QStringList &out)
 {
     if (m_standing && !isPrompt(m_line + c)) endLine(out);
     if (m_line.size() >= MaxLineLength) {
-        // Never between the two halves of a character.
-        const bool half = c.isLowSurrogate() && m_line.back().isHighSurrogate();
-        const QChar high = m_line.back();
-        if (half) m_line.chop(1);
-        endLine(out);
-        if (half) m_line.append(high);
+        // The line's start is settled by now, so what it gives is too.
+        if (m_uncounted < 0) {
+            const QList<QStringView> lines = split(m_line);
+            m_uncounted = m_line.size() - lines.back().size();
+        }
+        if (m_line.size() - m_uncounted >= MaxLineLength) {
+            // Never between the two halves of a character.
+            const bool half = c.isLowSurrogate() && m_line.back().isHighSurrogate();
+            const QChar high = m_line.back();
+            if (half) m_line.chop(1);
+            endLine(out);
+            if (half) m_line.append(high);
+        }
     }
     m_line.append(c);
+}
+
+bool LineAssembler::isPrompt(QStringView text) const
+{
+    if (!m_prompts.leading || text.isEmpty()) return false;
+    while (!text.isEmpty()) {
+        const qsizetype n = m_prompts.leading(text);
+        if (n <= 0) return false;
+        text = text.sliced(n);
+    }
+    return true;
+}
+
+QList<QStringView> LineAssembler::split(QStringView line) const
+{
+    QList<QStringView> lines;
+    if (m_prompts.leading)
+        for (qsizetype n = m_prompts.leading(line); n > 0 && n < line.size(); n = m_prompts.leading(line)) {
+            lines << line.first(n);
+            line = line.sliced(n);
+        }
+    // Text of no known form behind the last prompt stays on the prompt's line.
+    if (!lines.isEmpty() && !(m_prompts.lineStart && m_prompts.lineStart(line)) && !isPrompt(line)) {
+        const QStringView last = lines.takeLast();
+        line = QStringView(last.data(), last.size() + line.size());
+    }
+    lines << line;
+    return lines;
 }
 
 void LineAssembler::endLine(QStringList &out)
 {
     m_standing = false;
+    m_uncounted = -1;
     const QString line = std::exchange(m_line, QString());
-    const qsizetype at = m_prompts.behind ? m_prompts.behind(line) : 0;
-    if (at > 0 && isPrompt(QStringView(line).left(at)))
-        out << line.left(at) << line.mid(at);
-    else
+    const QList<QStringView> lines = split(line);
+    if (lines.size() == 1) {
         out << line;
+        return;
+    }
+    for (const QStringView l : lines)
+        out << l.toString();
 }
 
 QStringList LineAssembler::endTail()
@@ -232,6 +270,7 @@ void LineAssembler::reset()
     m_line.clear();
     m_lastEnd = QChar();
     m_standing = false;
+    m_uncounted = -1;
     m_controls.reset();
 }
 

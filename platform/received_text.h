@@ -50,11 +50,11 @@ QString stripControls(const QString &text);
 // How a server's prompts look. A prompt is sent without a line end and the server waits behind it; what it sends
 // next may follow the prompt on the same line. By these forms the prompt still ends as a line of its own.
 struct PromptForms {
-    // True when the text is a whole prompt of a known form.
-    bool (*standing)(QStringView line) = nullptr;
-    // Where a line of a known form (a spot, a chat message) begins after a prompt in a whole line (0: nowhere). The
-    // line is cut there only when what stands before is a whole prompt.
-    qsizetype (*behind)(QStringView line) = nullptr;
+    // The length of the whole prompt of a known form the text begins with, the blanks after it included (0: none).
+    qsizetype (*leading)(QStringView text) = nullptr;
+    // True when a line of a known form (a spot, a chat message) begins the text. Behind a whole prompt such a line
+    // is cut off the prompt's line.
+    bool (*lineStart)(QStringView text) = nullptr;
 };
 
 // A line still arriving that waits for an answer: it ends in ":" and at most one blank. Only such a tail is
@@ -65,12 +65,13 @@ bool endsLikePrompt(QStringView line);
 // also when the pair is split between two pieces; NUL (the telnet filler after a bare CR) is ignored. Control
 // characters and escape sequences are taken out as the text arrives, also when a sequence is split between two
 // pieces. What follows the last line end is kept as the tail until its end arrives. A line is given out as it
-// came, with two exceptions by the prompt forms: a whole prompt that stood at the end of a piece ends as a line of
-// its own when the next text makes it none, and a spot or message behind a whole prompt is cut off its line.
+// came, with these exceptions by the prompt forms: prompts that stood at the end of a piece end as lines of their
+// own when the next text makes them none, a prompt followed by another is a line of its own, and so is a spot or
+// message behind the prompts.
 class LineAssembler {
 public:
     // A server that never ends its line cannot make the tail grow without bound: a line that reaches this length
-    // of shown text is given out, and the next character starts a new one.
+    // of shown text, the prompts it will lose not counted, is given out, and the next character starts a new one.
     static constexpr qsizetype MaxLineLength = 8192;
 
     explicit LineAssembler(PromptForms prompts = {}) : m_prompts(prompts) {}
@@ -83,7 +84,7 @@ public:
     // Ends the tail as if its line end had come (the connection is gone, or the prompt it is gets its answer);
     // its lines.
     QStringList endTail();
-    // True when the tail is a whole prompt: the server waits there, so what goes in next comes after it.
+    // True when the tail is whole prompts: the server waits there, so what goes in next comes after it.
     bool tailIsPrompt() const;
     // Ends the tail only when it is a whole prompt: a line still arriving stays open whatever goes in meanwhile.
     QStringList endPrompt();
@@ -92,13 +93,18 @@ public:
 private:
     void put(QChar c, QStringList &out);
     void endLine(QStringList &out);
-    bool isPrompt(QStringView text) const { return m_prompts.standing && !text.isEmpty() && m_prompts.standing(text); }
+    // The lines a whole line gives: each prompt it begins with, then the rest; text of no known form keeps the last
+    // prompt on its line.
+    QList<QStringView> split(QStringView line) const;
+    // True when the text is one or more whole prompts and nothing else.
+    bool isPrompt(QStringView text) const;
 
     PromptForms m_prompts;
     ControlFilter m_controls;
-    QString m_line;          // shown text of the line so far
-    QChar m_lastEnd;         // the line end just taken, so its partner in a pair is not taken again
-    bool m_standing = false; // the tail is a whole prompt that stood at the end of a piece
+    QString m_line;             // shown text of the line so far
+    QChar m_lastEnd;            // the line end just taken, so its partner in a pair is not taken again
+    bool m_standing = false;    // the tail is whole prompts that stood at the end of a piece
+    qsizetype m_uncounted = -1; // of a line at the limit: the length of the prompts it will lose (-1: not known yet)
 };
 
 } // namespace vj

@@ -268,6 +268,110 @@ private slots:
         QVERIFY(c.lines("RichMemo1").contains(listed.first()));
     }
 
+    // Another user's message is never a row of the list nor its end, however it is laid out; only the server's
+    // own prompt ends the list. A message to me still reaches my tab.
+    void messagesNeverWriteIntoTheUserList_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("toMe");
+        QTest::newRow("the own call and the prompt's word") << "1201Z SP9XX to DL1ABC chat> cut short" << true;
+        QTest::newRow("laid out in the list's columns") << "1200Z SP9XX    JO40HD fake user" << false;
+        QTest::newRow("my own message in the list's columns, with the prompt")
+            << "1200Z DL1ABC   JO40HD DL1ABC chat> " << true;
+        QTest::newRow("the list request quoted") << "1202Z SP9XX    JO40HD /show user DL1ABC chat> " << true;
+    }
+    void messagesNeverWriteIntoTheUserList()
+    {
+        QFETCH(QString, message);
+        QFETCH(bool, toMe);
+        Chat c;
+        QVERIFY(c.open());
+        c.server.send("Your QRA Locator is now: JO62QM\r\n");
+        QVERIFY(c.waitLine("RichMemo1", "Your QRA Locator is now: JO62QM"));
+        c.trigger("MenuItem50");
+        QVERIFY(c.server.waitForReceived("/show user\n\r"));
+        QVERIFY(QTest::qWaitFor([&] { return c.lines("RichMemo1").count("/show user") == 2; }));
+        c.server.send(("Users:\r\n" + userLine("DL2XYZ", "JO73AA", "Peter") + "\r\n" + message + "\r\n" +
+                       userLine("DK3AB", "JO40HD", "Anna") + "\r\nDL1ABC chat> \r\n")
+                          .toUtf8());
+        QVERIFY(QTest::qWaitFor([&] { return c.tabs()->currentIndex() == TabUser; }));
+        QCOMPARE(c.lines("RichMemo3"),
+                 (QStringList{"DL2XYZ         JO73AA    72 km,  39" + Deg + " Peter",
+                              "DK3AB          JO40HD   423 km, 233" + Deg + " Anna", "DL1ABC chat> "}));
+        QVERIFY(c.lines("RichMemo1").contains(message));
+        QCOMPARE(c.lines("RichMemo2").contains(message), toMe);
+        // The list is over: a later row-like line of the server is not listed.
+        c.server.send((userLine("G4ABC", "IO91WM", "John") + "\r\n").toUtf8());
+        QVERIFY(c.waitLine("RichMemo1", userLine("G4ABC", "IO91WM", "John")));
+        QCOMPARE(c.lines("RichMemo3").size(), 3);
+    }
+
+    // Prompts the server left standing end as lines of their own, however many stand before a message and
+    // however the reads cut them, so the message reaches the own call's tab with its red dot.
+    void standingPromptsEndAsLinesOfTheirOwn_data()
+    {
+        QTest::addColumn<QByteArray>("stream");
+        QTest::addColumn<QStringList>("lines");
+        const QString message = "1204Z DL2XYZ hi DL1ABC";
+        QTest::newRow("two prompts") << QByteArray("DL1ABC chat> DL1ABC chat> 1204Z DL2XYZ hi DL1ABC\r\n")
+                                     << QStringList{"DL1ABC chat> ", "DL1ABC chat> ", message};
+        QTest::newRow("three, with a room, blanks and a tab")
+            << QByteArray("DL1ABC chat>  DL1ABC (144) chat>\tDL1ABC chat>1204Z DL2XYZ hi DL1ABC\r\n")
+            << QStringList{"DL1ABC chat>  ", "DL1ABC (144) chat>\t", "DL1ABC chat>", message};
+        QTest::newRow("a login prompt left over") << QByteArray("Your choice: DL1ABC chat> 1204Z DL2XYZ hi DL1ABC\r\n")
+                                                  << QStringList{"Your choice: ", "DL1ABC chat> ", message};
+    }
+    void standingPromptsEndAsLinesOfTheirOwn()
+    {
+        QFETCH(QByteArray, stream);
+        QFETCH(QStringList, lines);
+        Chat c({"ntr_user=DL1ABC"});
+        QVERIFY(c.open());
+        QStringList expected = c.lines("RichMemo1");
+        for (qsizetype at = 0; at <= stream.size(); ++at) {
+            // The red dot of the message before is gone once the user has looked.
+            QVERIFY(c.clickTab(TabMyCall));
+            QVERIFY(c.clickTab(TabAll));
+            QCOMPARE(c.form.tabImage(TabMyCall), TabImage::None);
+            QVERIFY(c.server.sendPieces(TelnetTestServer::cut(stream, {at}), &c.form));
+            expected += lines;
+            QVERIFY2(QTest::qWaitFor([&] { return c.lines("RichMemo1").size() >= expected.size(); }),
+                     qPrintable(QString::number(at)));
+            QCOMPARE(c.lines("RichMemo1"), expected);
+            QCOMPARE(c.lines("RichMemo2").size(), at + 1);
+            QCOMPARE(c.lines("RichMemo2").last(), lines.last());
+            QCOMPARE(c.form.tabImage(TabMyCall), TabImage::Red);
+        }
+    }
+
+    // The line limit counts the line once the prompt is cut off: a message of the limit behind the prompt in
+    // one read is one line, a longer one is cut at the limit.
+    void messageBehindThePromptAtTheLimit_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QList<int>>("pieces");
+        const int max = int(vj::LineAssembler::MaxLineLength);
+        QTest::newRow("exactly the limit") << max << QList<int>{max};
+        QTest::newRow("one more") << max + 1 << QList<int>{max, 1};
+    }
+    void messageBehindThePromptAtTheLimit()
+    {
+        QFETCH(int, length);
+        QFETCH(QList<int>, pieces);
+        Chat c({"ntr_user=DL1ABC"});
+        QVERIFY(c.open());
+        const QString message = "1204Z DL2XYZ DL1ABC " + QString(length - 20, 'm');
+        c.server.send("DL1ABC chat> " + message.toUtf8() + "\r\nnext\r\n");
+        QVERIFY(c.waitLine("RichMemo1", "next"));
+        QStringList expected{"DL1ABC chat> "};
+        for (qsizetype at = 0; const int n : pieces) {
+            expected << message.mid(at, n);
+            at += n;
+        }
+        QCOMPARE(c.lines("RichMemo1").mid(2), expected << "next");
+        QCOMPARE(c.lines("RichMemo2").first(), message.left(pieces.first()));
+    }
+
     void menuItemsSendTheirLines_data()
     {
         QTest::addColumn<QString>("item");

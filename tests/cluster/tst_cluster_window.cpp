@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScrollBar>
@@ -50,6 +52,16 @@ QLineEdit *clickIntoCommandLine(ClusterWindow &w)
     auto *edit = w.findChild<QLineEdit *>("Edit1");
     QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(5, edit->height() / 2));
     return QTest::qWaitFor([&] { return w.focusWidget() == edit; }) ? edit : nullptr;
+}
+// The user opens the menu in the menu bar and clicks the item with the mouse; true once the menu has closed.
+bool clickMenuItem(ClusterWindow &w, const char *menuName, const char *itemName)
+{
+    auto *menu = w.findChild<QMenu *>(menuName);
+    QMenuBar *bar = w.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    if (!QTest::qWaitFor([&] { return menu->isVisible(); })) return false;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item(w, itemName)).center());
+    return QTest::qWaitFor([&] { return !menu->isVisible(); });
 }
 bool waitForLine(ClusterWindow &w, const QString &text)
 {
@@ -359,6 +371,107 @@ private slots:
         }
         QCOMPARE(lineColor(w, spot), QColor(0x00, 0xAD, 0xF1));
         QCOMPARE(lineColor(w, prompt), QColor(0x00, 0x00, 0x00));
+    }
+
+    // Every form the node's prompt takes: with and without its date, calls with an SSID or a prefix, in either
+    // case, followed by any blanks and tabs, with telnet commands inside. A spot behind it is the spot it is, shown
+    // or hidden by its switch, however the reads cut the text; so is a spot after leading blanks.
+    void everyPromptFormBeforeKeptAndHiddenSpots_data()
+    {
+        QTest::addColumn<QByteArray>("prompt"); // as the node sends it
+        QTest::addColumn<QString>("shown");
+        const auto row = [](const char *name, const QByteArray &prompt, const QString &shown) {
+            QTest::newRow(name) << prompt << shown;
+        };
+        const QString date = "DL1ABC de DB0XX 16-Dec-2026 0347Z dxspider >";
+        row("one blank", date.toLatin1() + " ", date + " ");
+        row("no blank", date.toLatin1(), date);
+        row("two blanks", date.toLatin1() + "  ", date + "  ");
+        row("a tab", date.toLatin1() + "\t", date + "\t");
+        row("blanks and tabs", date.toLatin1() + " \t \t", date + " \t \t");
+        row("lower case, as the node echoes a call logged so", "dl1abc de DB0SUE-7 16-Dec-2026 1012Z dxspider >",
+            "dl1abc de DB0SUE-7 16-Dec-2026 1012Z dxspider >");
+        row("capitals throughout", "DL1ABC DE DB0SUE-7 16-DEC-2026 1012Z DXSPIDER >  ",
+            "DL1ABC DE DB0SUE-7 16-DEC-2026 1012Z DXSPIDER >  ");
+        row("without the date", "DL1ABC-2 de DB0SUE-7 1012Z dxspider > ", "DL1ABC-2 de DB0SUE-7 1012Z dxspider > ");
+        row("a short year, a prefix and no words after the time", "OE/DL1ABC/P de DB0XX-1 6-Dec-26 0347Z >\t ",
+            "OE/DL1ABC/P de DB0XX-1 6-Dec-26 0347Z >\t ");
+        row("the program's name alone", "dxspider >  ", "dxspider >  ");
+        // NOP inside, go-ahead and a refused option between the blanks after it.
+        row("telnet commands inside", "DL1ABC de DB0XX\xff\xf1 16-Dec-2026 0347Z dxspider >\xff\xf9 \xff\xfb\x18 ",
+            date + "  ");
+    }
+    void everyPromptFormBeforeKeptAndHiddenSpots()
+    {
+        QFETCH(QByteArray, prompt);
+        QFETCH(QString, shown);
+        NodeSession s({"wwff=n", "iota=y", "wca=y", "sota=y", "pkr=y", "rda=y", "agcw=y"});
+        ClusterWindow &w = *s.window;
+        QVERIFY(s.connect());
+        const QByteArray stream = prompt + "DX de DL2XYZ: 14062.0 DL3QQ x01r DLFF-0101\r\n" + prompt +
+                                  "DX de ON4AA: 14063.0 OE5ZZ x05r cq\r\n" + "  DX de F5AA: 7001.0 G4X x01d\r\n" +
+                                  "\t DX de F5AB: 7002.0 G4Y x04s\r\n";
+        const QString pkr = "DX de ON4AA: 14063.0 OE5ZZ PKR  cq";
+        const QString sota = "\t DX de F5AB: 7002.0 G4Y SOTA";
+        const QStringList once{shown, shown, pkr, sota};
+        QStringList expected = paneLines(w);
+        for (qsizetype at = 0; at <= stream.size(); ++at) {
+            QVERIFY(s.node.sendPieces(TelnetTestServer::cut(stream, {at}), &w));
+            expected += once;
+            QVERIFY2(QTest::qWaitFor([&] { return paneLines(w).size() >= expected.size(); }),
+                     qPrintable(QString::number(at)));
+            QCOMPARE(paneLines(w), expected);
+        }
+        QCOMPARE(lineColor(w, pkr), QColor(0x00, 0xAD, 0xF1));
+        QCOMPARE(lineColor(w, sota), QColor(0xFD, 0x01, 0x34));
+        QCOMPARE(lineColor(w, shown), QColor(0x00, 0x00, 0x00));
+    }
+
+    // Each switch of the "receive" menu, switched off by the user, hides its own spot type and no other.
+    void eachSwitchHidesItsTypeOnly()
+    {
+        NodeSession s({"wwff=y", "iota=y", "wca=y", "sota=y", "pkr=y", "rda=y", "agcw=y"});
+        ClusterWindow &w = *s.window;
+        QVERIFY(s.connect());
+        struct Spot {
+            const char *sent;
+            const char *shown;
+            QColor color;
+            const char *hiddenBy; // the switch's menu item
+        };
+        const Spot spots[] = {
+            {"DX de G4A: 3501.0 OE1A x08r", "DX de G4A: 3501.0 OE1A AGCW", QColor(0x00, 0x84, 0x00), "MenuItem12"},
+            {"DX de G4A: 3502.0 OE1B x01r", "DX de G4A: 3502.0 OE1B WWFF", QColor(0x01, 0xA6, 0x4F), "MenuItem6"},
+            {"DX de G4A: 3503.0 OE1C x04s", "DX de G4A: 3503.0 OE1C SOTA", QColor(0xFD, 0x01, 0x34), "MenuItem9"},
+            {"DX de G4A: 3504.0 OE1D x05r", "DX de G4A: 3504.0 OE1D PKR ", QColor(0x00, 0xAD, 0xF1), "MenuItem10"},
+            {"DX de G4A: 3505.0 OE1E x07d", "DX de G4A: 3505.0 OE1E RDA ", QColor(0x83, 0x00, 0xE1), "MenuItem11"},
+            {"DX de G4A: 3506.0 OE1F x06d", "DX de G4A: 3506.0 OE1F WCA ", QColor(0x87, 0x51, 0x00), "MenuItem8"},
+            {"DX de G4A: 3507.0 OE1G x02d", "DX de G4A: 3507.0 OE1G IOTA", QColor(0x3C, 0x56, 0xFF), "MenuItem7"},
+            {"DX de G4A: 3508.0 OE1H x03d", "DX de G4A: 3508.0 OE1H LH  ", QColor(0xFF, 0x99, 0x00), "MenuItem7"},
+            {"To ALL de G4A: lighthouse x03", "To ALL de G4A: lighthouse LH ", QColor(0xFF, 0x99, 0x00), "MenuItem7"},
+            {"DX de G4A: 3509.0 OE1I cq", "DX de G4A: 3509.0 OE1I cq", QColor(0x00, 0x00, 0x00), ""},
+        };
+        QByteArray stream;
+        for (const Spot &spot : spots)
+            stream += QByteArray(spot.sent) + "\r\n";
+        // None off first, then each in turn, switched on again after its round.
+        const char *switches[] = {"",          "MenuItem6",  "MenuItem7",  "MenuItem8",
+                                  "MenuItem9", "MenuItem10", "MenuItem11", "MenuItem12"};
+        for (const char *off : switches) {
+            const bool some = *off != 0;
+            if (some) QVERIFY(clickMenuItem(w, "MenuItem5", off) && !item(w, off)->isChecked());
+            const QStringList before = paneLines(w);
+            const QString end = QString("all sent, %1 off").arg(off);
+            s.node.send(stream + end.toLatin1() + "\r\n");
+            QVERIFY(waitForLine(w, end));
+            QStringList expected;
+            for (const Spot &spot : spots)
+                if (!some || qstrcmp(spot.hiddenBy, off) != 0) expected << spot.shown;
+            QCOMPARE(paneLines(w).mid(before.size()), expected + QStringList{end});
+            for (const Spot &spot : spots)
+                if (expected.contains(spot.shown)) QCOMPARE(lineColor(w, spot.shown), spot.color);
+            if (some) QVERIFY(clickMenuItem(w, "MenuItem5", off) && item(w, off)->isChecked());
+        }
     }
 
     // A line sent while the node's prompt stands comes after the prompt, as its echo and the node's answer do.

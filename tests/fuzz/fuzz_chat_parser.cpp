@@ -25,6 +25,7 @@ const char *const Lines[] = {
     "/show user",
     "DL1ABC          JO62QM",
     "DL1ABC (144) chat>",
+    "DL1ABC chat> DL1ABC chat>\t",
     "1234Z DL1ABC hello",
     "1234Z OK1XYZ DL1ABC hi",
     "Your QRA Locator is now: JO62QM",

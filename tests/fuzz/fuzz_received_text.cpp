@@ -51,11 +51,10 @@ const char *const Pieces[] = {"\r\n",
                               "a"};
 
 // A prompt form and a message behind a prompt, so the cuts they make are held to the same rules.
-const PromptForms Forms{[](QStringView l) { return l == u"Go>" || l == u"Go> "; },
-                        [](QStringView l) {
-                            const qsizetype at = l.indexOf(u"> MSG");
-                            return at < 0 ? 0 : at + 2;
-                        }};
+const PromptForms Forms{[](QStringView l) -> qsizetype {
+                            return l.startsWith(u"Go> ") ? 4 : l.startsWith(u"Go>") ? 3 : 0;
+                        },
+                        [](QStringView l) { return l.startsWith(u"MSG"); }};
 
 } // namespace
 

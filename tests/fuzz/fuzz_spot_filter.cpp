@@ -32,6 +32,9 @@ const char *const Pieces[] = {"DX de ",
                               "  14074.0  DL1ABC  ",
                               "\xc3\xa4",
                               "DL1ABC de DB0XX 0347Z dxspider >",
+                              "dl1abc DE db0xx-7 16-dec-2026 0347z DXSPIDER >",
+                              "\t",
+                              "  ",
                               ">",
                               "> ",
                               "FN85PR<ES>EM63",
@@ -105,10 +108,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QString &l : LineAssembler(NodePrompts).feed(chunk))
         if (auto k = filterLine(l, some)) wholeLines.append(*k);
     if (answers == 0 && !stood) FUZZ_CHECK(shown == wholeLines, chunk);
-    // A spot never loses its start to the node's prompt: no shown line holds a whole prompt and a spot behind it.
+    // A spot never loses its start to the node's prompts: no shown line begins with whole prompts and a spot.
     for (const SpotLine &l : shown) {
-        const qsizetype at = spotBehindPrompt(l.text);
-        FUZZ_CHECK(at == 0 || !nodePromptStands(QStringView(l.text).left(at)), l.text, chunk);
+        QStringView rest = l.text;
+        for (qsizetype n = nodePromptLength(rest); n > 0; n = nodePromptLength(rest))
+            rest = rest.sliced(n);
+        FUZZ_CHECK(rest.size() == l.text.size() || !spotStarts(rest), l.text, chunk);
     }
     return 0;
 }

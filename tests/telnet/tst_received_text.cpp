@@ -34,6 +34,12 @@ Assembled assemble(const QStringList &pieces)
     out.tail = a.tail();
     return out;
 }
+
+// The prompt "Go>", perhaps with a blank after it.
+qsizetype goPrompt(QStringView text)
+{
+    return text.startsWith(u"Go> ") ? 4 : text.startsWith(u"Go>") ? 3 : 0;
+}
 } // namespace
 
 class ReceivedTextTest : public QObject {
@@ -240,6 +246,12 @@ private slots:
         QTest::newRow("a message behind a prompt of no known form")
             << "Hi> MSG here\r\n"
             << QStringList{"Hi> MSG here"} << "" << QList<int>{} << QStringList{} << "";
+        QTest::newRow("prompts in a row before a message")
+            << "Go> Go>Go> MSG here\r\n"
+            << QStringList{"Go> ", "Go>", "Go> ", "MSG here"} << "" << QList<int>{} << QStringList{} << "";
+        QTest::newRow("prompts in a row before other text")
+            << "Go> Go> next\r\n"
+            << QStringList{"Go> ", "Go> next"} << "" << QList<int>{7, 8} << QStringList{"Go> ", "Go> ", "next"} << "";
         QTest::newRow("not at the start") << "a Go> b\r\n"
                                           << QStringList{"a Go> b"} << "" << QList<int>{} << QStringList{} << "";
     }
@@ -251,11 +263,7 @@ private slots:
         QFETCH(QList<int>, standsAt);
         QFETCH(QStringList, standingLines);
         QFETCH(QString, standingTail);
-        const vj::PromptForms forms{[](QStringView l) { return l == u"Go>" || l == u"Go> "; },
-                                    [](QStringView l) {
-                                        const qsizetype at = l.indexOf(u"> MSG");
-                                        return at < 0 ? 0 : at + 2;
-                                    }};
+        const vj::PromptForms forms{goPrompt, [](QStringView l) { return l.startsWith(u"MSG"); }};
         for (qsizetype cut = 0; cut <= stream.size(); ++cut) {
             const bool stands = standsAt.contains(int(cut));
             const QString &expectedTail = stands ? standingTail : tail;
@@ -274,7 +282,7 @@ private slots:
     // A send ends the tail only when it is a prompt; a line still arriving stays open.
     void onlyAPromptEndsBeforeItsLineEnd()
     {
-        const vj::PromptForms forms{[](QStringView l) { return l == u"Go>" || l == u"Go> "; }, nullptr};
+        const vj::PromptForms forms{goPrompt, nullptr};
         vj::LineAssembler a(forms);
         QCOMPARE(a.feed("DX de DL2XYZ: 14062.0 x0"), QStringList{});
         QCOMPARE(a.endPrompt(), QStringList{});
@@ -282,6 +290,34 @@ private slots:
         QVERIFY(a.tailIsPrompt());
         QCOMPARE(a.endPrompt(), QStringList{"Go> "});
         QVERIFY(!a.hasTail());
+    }
+
+    // The limit counts the line that is left once the prompts before it are cut off; a prompt that stays on its
+    // line counts with it.
+    void limitCountsTheLineBehindThePrompts_data()
+    {
+        QTest::addColumn<QString>("stream");
+        QTest::addColumn<QStringList>("lines");
+        const qsizetype max = vj::LineAssembler::MaxLineLength;
+        const QString message = "MSG" + QString(max - 3, 'm');
+        QTest::newRow("a message of the limit") << "Go> Go> " + message + "\r\n"
+                                                << QStringList{"Go> ", "Go> ", message};
+        QTest::newRow("one more") << "Go> " + message + "z\r\n" << QStringList{"Go> ", message, "z"};
+        QTest::newRow("other text stays with its prompt")
+            << "Go> Go> " + QString(max, 'x') + "\r\n"
+            << QStringList{"Go> ", "Go> " + QString(max - 4, 'x'), "xxxx"};
+    }
+    void limitCountsTheLineBehindThePrompts()
+    {
+        QFETCH(QString, stream);
+        QFETCH(QStringList, lines);
+        for (qsizetype cut : {qsizetype(0), qsizetype(2), qsizetype(6), qsizetype(9), stream.size() - 3}) {
+            vj::LineAssembler a({goPrompt, [](QStringView l) { return l.startsWith(u"MSG"); }});
+            QStringList got = a.feed(stream.left(cut));
+            got += a.feed(stream.mid(cut));
+            QCOMPARE(got, lines);
+            QVERIFY(!a.hasTail());
+        }
     }
 
     // A character outside the 16-bit range is two halves in a string; the cut falls before it, not inside.
