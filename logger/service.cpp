@@ -12,8 +12,6 @@ namespace vj {
 
 namespace {
 
-QString g_serviceWebHost = MainSettings::defaultWebHost;
-
 HttpError noService()
 {
     return HttpError{HttpErrorKind::Failure, noServiceText};
@@ -82,16 +80,6 @@ std::optional<WebHost> parseWebHost(const QString &text)
         w.port = quint16(port);
     }
     return w;
-}
-
-QString serviceWebHost()
-{
-    return g_serviceWebHost;
-}
-
-void setServiceWebHost(const QString &hostOrHostPort)
-{
-    g_serviceWebHost = hostOrHostPort;
 }
 
 bool webHostReachable(const QString &hostOrHostPort)

@@ -23,10 +23,6 @@ struct WebHost {
 };
 std::optional<WebHost> parseWebHost(const QString &text);
 
-// The process's ServiceWebHost: target of the reachability test and host of the VHF spots page.
-QString serviceWebHost();
-void setServiceWebHost(const QString &hostOrHostPort);
-
 // TCP connection to port 80 of the host (or its own port); false for every failure.
 bool webHostReachable(const QString &hostOrHostPort);
 inline constexpr int reachabilityTimeoutMs = 3000;

@@ -118,27 +118,28 @@ void ActivationDialog::clearFields()
     setWindowTitle("Enter Your Activation Parameters");
 }
 
-void ActivationDialog::prepare(const QString &url, vj::ContestMode mode)
+void ActivationDialog::prepare(const QString &url, const QString &webHost, vj::ContestMode mode)
 {
     // Whole: a cut address loses its "@" and shows the account in the error text.
     m_url = url;
+    m_webHost = webHost;
     contestMode = mode;
 }
 
-void ActivationDialog::prepareCreate(const QString &url, vj::ContestMode mode)
+void ActivationDialog::prepareCreate(const QString &url, const QString &webHost, vj::ContestMode mode)
 {
     startButton->setVisible(true);
     crossReferencesButton->setVisible(true);
     updateButton->setVisible(false);
     cancelButton->setVisible(false);
     m_updateMode = false;
-    prepare(url, mode);
+    prepare(url, webHost, mode);
     if (contestMode == vj::ContestMode::Holzhammer) applyHolzhammerLayout();
     setPanel(QString());
 }
 
-void ActivationDialog::prepareUpdate(const QString &url, vj::ContestMode mode, const ActivationValues &values,
-                                     const QString &user)
+void ActivationDialog::prepareUpdate(const QString &url, const QString &webHost, vj::ContestMode mode,
+                                     const ActivationValues &values, const QString &user)
 {
     m_values = values;
     startButton->setVisible(false);
@@ -147,7 +148,7 @@ void ActivationDialog::prepareUpdate(const QString &url, vj::ContestMode mode, c
     cancelButton->move(136, cancelButton->y());
     updateButton->setVisible(true);
     cancelButton->setVisible(true);
-    prepare(url, mode);
+    prepare(url, webHost, mode);
     setWindowTitle("Update Your Activation Parameters");
     m_updateMode = true;
     callEdit->setText(m_values.myCall);
@@ -250,7 +251,7 @@ void ActivationDialog::locatorLeft()
 
 void ActivationDialog::loadCrossReferences()
 {
-    if (!ReachabilityWindow::isServiceReachable()) {
+    if (!ReachabilityWindow::isServiceReachable(m_webHost)) {
         setPanel("No Internet Connection to cqPKR");
         vj::MessageBox::information(this, "No Internet Connection to cqPKR");
         return;

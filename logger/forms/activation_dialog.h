@@ -24,9 +24,10 @@ public:
     explicit ActivationDialog(QWidget *parent = nullptr);
 
     // Create mode: Start and Cross-References; the fields keep what they hold.
-    void prepareCreate(const QString &url, vj::ContestMode mode);
+    void prepareCreate(const QString &url, const QString &webHost, vj::ContestMode mode);
     // Update mode: the fields filled from values, Update and Cancel; the user is shown read-only, whole.
-    void prepareUpdate(const QString &url, vj::ContestMode mode, const ActivationValues &values, const QString &user);
+    void prepareUpdate(const QString &url, const QString &webHost, vj::ContestMode mode, const ActivationValues &values,
+                       const QString &user);
     // What the dialog was given or, once confirmed, what was entered; they stay until the next ones.
     const ActivationValues &values() const { return m_values; }
     QString serviceUrl() const { return m_url; }
@@ -61,12 +62,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void prepare(const QString &url, vj::ContestMode mode);
+    void prepare(const QString &url, const QString &webHost, vj::ContestMode mode);
     void applyHolzhammerLayout();
     void takeFields();
     void setPanel(const QString &text);
     vj::StatusPanel *m_panel = nullptr;
-    QString m_url; // service base URL, whole
+    QString m_url;     // service base URL, whole
+    QString m_webHost; // tested before the cross-references are fetched
     ActivationValues m_values;
     bool m_updateMode = false;
 };

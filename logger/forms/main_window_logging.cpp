@@ -201,7 +201,7 @@ void MainWindow::createLog()
 
 void MainWindow::checkActivationParameters()
 {
-    m_windows.activationDialog()->prepareUpdate(settings.serviceUrl, settings.contestMode, activation,
+    m_windows.activationDialog()->prepareUpdate(settings.serviceUrl, settings.webHost, settings.contestMode, activation,
                                                 settings.serviceUser);
     if (m_windows.activationDialog()->exec() == QDialog::Accepted) {
         takeDialogActivation();

@@ -81,7 +81,7 @@ void MainWindow::saveWindows()
 void MainWindow::askActivationParameters()
 {
     if (ActivationDialog *dialog = m_windows.activationDialog()) {
-        dialog->prepareCreate(settings.serviceUrl, settings.contestMode);
+        dialog->prepareCreate(settings.serviceUrl, settings.webHost, settings.contestMode);
         // Nothing turns the values down here: closed by its frame or Escape, the dialog still holds those of its
         // last use, and they are taken.
         vj::showUntilClosed(*dialog);

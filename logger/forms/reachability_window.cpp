@@ -13,7 +13,7 @@ ReachabilityWindow::ReachabilityWindow(QWidget *parent) : QWidget(parent)
     setWindowTitle("Check Internet");
 }
 
-bool ReachabilityWindow::isServiceReachable()
+bool ReachabilityWindow::isServiceReachable(const QString &webHost)
 {
-    return ReachabilityProbe::isReachable(vj::serviceWebHost());
+    return ReachabilityProbe::isReachable(webHost);
 }

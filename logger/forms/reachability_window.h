@@ -18,7 +18,7 @@ class ReachabilityWindow : public QWidget {
 public:
     explicit ReachabilityWindow(QWidget *parent = nullptr);
 
-    // isReachable with the host ServiceWebHost. It needs no window, so the main window's creation can run it
-    // before this window exists.
-    static bool isServiceReachable();
+    // isReachable with the service's web host (`webhost=`). It needs no window, so the main window's creation
+    // can run it before this window exists.
+    static bool isServiceReachable(const QString &webHost);
 };

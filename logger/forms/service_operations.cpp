@@ -32,9 +32,7 @@ ServiceOperations::ServiceOperations(const vj::MainSettings &settings, QWidget *
 
 bool ServiceOperations::testReachability(bool showInPanel)
 {
-    // The host is the window's own setting, so a changed configuration is tested as read.
-    vj::setServiceWebHost(m_settings.webHost);
-    const bool reachable = ReachabilityWindow::isServiceReachable();
+    const bool reachable = ReachabilityWindow::isServiceReachable(m_settings.webHost);
     if (showInPanel) show(vj::reachabilityText(reachable));
     repaint();
     m_reachable = reachable;

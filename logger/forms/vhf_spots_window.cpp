@@ -20,7 +20,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
-VhfSpotsWindow::VhfSpotsWindow(QWidget *parent) : QMainWindow(parent)
+VhfSpotsWindow::VhfSpotsWindow(QString webHost, QWidget *parent) : QMainWindow(parent), m_webHost(std::move(webHost))
 {
     setObjectName("Form14");
     setWindowTitle("VHF/UHF/Microwave Spots");
@@ -62,7 +62,7 @@ void VhfSpotsWindow::fetchSpots()
     // A tick while another request waits fetches once that one is over.
     if (vj::deferWhileWaiting(this, [this] { fetchSpots(); })) return;
     const int fetch = ++m_fetchCount;
-    const vj::ServiceReply r = vj::fetchVhfSpotsPage(vj::serviceWebHost());
+    const vj::ServiceReply r = vj::fetchVhfSpotsPage(m_webHost);
     if (fetch == m_fetchCount) showReply(r);
 }
 
@@ -71,7 +71,7 @@ void VhfSpotsWindow::fetchSpotsInBackground()
     if (m_fetchingInBackground) return;
     m_fetchingInBackground = true;
     const int fetch = ++m_fetchCount;
-    vj::fetchVhfSpotsPageInBackground(vj::serviceWebHost(), this, [this, fetch](const vj::ServiceReply &r) {
+    vj::fetchVhfSpotsPageInBackground(m_webHost, this, [this, fetch](const vj::ServiceReply &r) {
         m_fetchingInBackground = false;
         if (fetch == m_fetchCount) showReply(r);
     });

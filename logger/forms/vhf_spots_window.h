@@ -19,7 +19,8 @@ class StatusPanel;
 class VhfSpotsWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit VhfSpotsWindow(QWidget *parent = nullptr);
+    // The spots page is fetched from webHost (`webhost=`).
+    explicit VhfSpotsWindow(QString webHost, QWidget *parent = nullptr);
 
     static inline const QString SECTION = "vhfuhf";
 
@@ -56,4 +57,5 @@ private:
     vj::StatusPanel *m_panel = nullptr;
     bool m_fetchingInBackground = false;
     int m_fetchCount = 0; // a page older than one shown since is not shown
+    QString m_webHost;
 };

@@ -48,7 +48,8 @@ VjWindows::VjWindows()
     m_holzhammerDialog = std::make_unique<HolzhammerDialog>();
     m_controlKeysWindow = std::make_unique<ControlKeysWindow>();
     m_partialCheckWindow = std::make_unique<PartialCheckWindow>();
-    m_vhfSpotsWindow = std::make_unique<VhfSpotsWindow>();
+    // The main window has read the configuration by now: the spots come from its web host.
+    m_vhfSpotsWindow = std::make_unique<VhfSpotsWindow>(m_mainWindow->settings.webHost);
     m_clusterWindow = std::make_unique<ClusterWindow>();
     m_chatMonitorDialog = std::make_unique<ChatMonitorDialog>();
     m_chatWindow = std::make_unique<ChatWindow>(*m_chatMonitorDialog);

@@ -1,5 +1,6 @@
 // The PKR request module: percent-encoding, the request addresses, the reply rules, and every request as the
 // loopback server receives it.
+#include "main_settings.h"
 #include "pkr_server.h"
 #include "service.h"
 #include "test_station.h"
@@ -529,7 +530,7 @@ private slots:
     {
         QCOMPARE(vj::reachabilityText(true), QString("Internet Connection to cqPKR available"));
         QCOMPARE(vj::reachabilityText(false), QString("No Internet Connection to cqPKR"));
-        QCOMPARE(vj::serviceWebHost(), QString("pkr.invalid"));
+        QCOMPARE(vj::MainSettings::defaultWebHost, QString("pkr.invalid"));
     }
 };
 

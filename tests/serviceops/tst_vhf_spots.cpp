@@ -31,6 +31,7 @@ class VhfSpotsTest : public QObject {
     PkrServer m_https;
     PkrServer m_plain;
     PkrServer m_wrongHost;
+    QString m_host; // the web host the window under test is made with
 
     int fetches() { return int(m_https.requests().size()); }
 
@@ -49,9 +50,8 @@ private slots:
     {
         m_https.reset();
         m_plain.reset();
-        vj::setServiceWebHost(m_https.webHost());
+        m_host = m_https.webHost();
     }
-    void cleanupTestCase() { vj::setServiceWebHost(vj::MainSettings::defaultWebHost); }
 
     void fetchAtCreation_data()
     {
@@ -110,17 +110,17 @@ private slots:
         QTcpServer silent; // connections are accepted by the system, and nothing is ever said
         QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
         if (host == "silent")
-            vj::setServiceWebHost("127.0.0.1:" + QString::number(silent.serverPort()));
+            m_host = "127.0.0.1:" + QString::number(silent.serverPort());
         else if (host == "plain")
-            vj::setServiceWebHost(m_plain.webHost());
+            m_host = m_plain.webHost();
         else if (host == "wronghost")
-            vj::setServiceWebHost(m_wrongHost.webHost());
+            m_host = m_wrongHost.webHost();
         else if (host == "dead")
-            vj::setServiceWebHost("127.0.0.1:" + QString::number(closedLoopbackPort()));
+            m_host = "127.0.0.1:" + QString::number(closedLoopbackPort());
         else if (host != "https")
-            vj::setServiceWebHost(host);
+            m_host = host;
 
-        VhfSpotsWindow f;
+        VhfSpotsWindow f(m_host);
         if (panel.endsWith("..."))
             QVERIFY2(f.panelText().startsWith(panel.chopped(3)), qPrintable(f.panelText()));
         else
@@ -140,7 +140,7 @@ private slots:
     {
         TestStation st;
         m_https.reply("vjvhfspots.php", "first\n");
-        VhfSpotsWindow f;
+        VhfSpotsWindow f(m_host);
         QCOMPARE(control<QPlainTextEdit>(f, "Memo1")->toPlainText(), QString("first\n"));
         m_https.reply("vjvhfspots.php", "second\n");
         control<QTimer>(f, "Timer1")->setInterval(50);
@@ -184,7 +184,7 @@ private slots:
         for (int i = 1; i <= 5000; ++i)
             page += QByteArray::number(144000 + i) + " DL" + QByteArray::number(i) + "ABC JO62QM 1203z\n";
         m_https.reply("vjvhfspots.php", page);
-        VhfSpotsWindow f;
+        VhfSpotsWindow f(m_host);
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(&f));
         QCOMPARE(control<QPlainTextEdit>(f, "Memo1")->blockCount(), 5001);
@@ -223,7 +223,7 @@ private slots:
     {
         TestStation st;
         st.writeLines("cfg/windows.ini", {"[vhfuhf]", "top=120", "left=130", "height=310", "width=520", "active=1"});
-        VhfSpotsWindow f;
+        VhfSpotsWindow f(m_host);
         QCOMPARE(f.windowsIniPath, st.path("cfg/windows.ini"));
         f.show();
         QCOMPARE(f.pos(), QPoint(130, 120));
@@ -256,7 +256,7 @@ private slots:
     {
         TestStation st;
         st.writeLines("cfg/windows.ini", {"[vhfuhf]", "top=abc", "left=77", "width=", "height=-5"});
-        VhfSpotsWindow f;
+        VhfSpotsWindow f(m_host);
         f.move(10, 20);
         f.resize(300, 200);
         f.show();
@@ -267,12 +267,12 @@ private slots:
     // Start-up with the default host: the window tests build every window many times.
     void startUpCost()
     {
-        vj::setServiceWebHost(vj::MainSettings::defaultWebHost);
+        m_host = vj::MainSettings::defaultWebHost;
         TestStation st;
         QElapsedTimer t;
         t.start();
         {
-            VhfSpotsWindow f;
+            VhfSpotsWindow f(m_host);
             QVERIFY(f.panelText().startsWith("ERROR: Could not resolve host: pkr.invalid"));
         }
         const qint64 window = t.restart();
