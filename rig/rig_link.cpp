@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <mutex>
 
 #include <hamlib/rig.h>
@@ -117,6 +118,8 @@ private:
             report({openFailure(rc, err), 0, QString(), why.trimmed()});
             return;
         }
+        // The radio's port is ours alone: no program started from vj (an editor, a new vj) inherits it.
+        if (rig->state.rigport.fd >= 0) fcntl(rig->state.rigport.fd, F_SETFD, FD_CLOEXEC);
         m_rig = rig;
         poll();
     }
