@@ -5,9 +5,13 @@
 //   Log press                  read the log, count its lines on the raw bytes, append the one line
 //   exports                    scan the log's bytes, write the bytes of every file the export writes (the
 //                              same safe write: temporary file, sync, rename)
-//   pane bursts                nothing to compare with: the time alone
+//   pane bursts, Call key-up   nothing to compare with: the time alone
+// With --rig MODEL (and --rig-port PORT) the main window polls that rig (1: hamlib's dummy in the process; 2 with
+// 127.0.0.1:4532: a rigctld) throughout, and the CPU the program takes while idle is measured too; run once
+// with and once without to compare.
 // Usage: vjbench [--contacts 10000,100000] [--thesaurus 200000] [--runs 5] [--lines 100000] [--shown 0|1]
 //                [--only operation]  (the operations whose names start with it, for a profiler)
+//                [--rig MODEL] [--rig-port PORT]
 #include "chat_window.h"
 #include "cluster_window.h"
 #include "controls.h"
@@ -40,6 +44,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -55,6 +60,8 @@ struct Options {
     QString only;       // run only the operations whose names start with this (for a profiler)
     // Set in the child that measures memory: the largest log only, no floors, no copies of the bench's own.
     bool memoryOnly = false;
+    int rigModel = 0; // rig= of the bench's station; 0: no rig
+    QString rigPort;
 };
 
 struct Row {
@@ -79,6 +86,14 @@ double timeMs(const std::function<void()> &work)
 
 // The high-water mark of this program's own memory. getrusage's ru_maxrss would carry the parent's across the
 // fork and exec of the memory run.
+// CPU time this process has used, user and system, in milliseconds.
+double cpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
 long maxRssKb()
 {
     QFile status("/proc/self/status");
@@ -226,6 +241,10 @@ private:
     void contacts(int n);
     void openLog(int n, const QString &log);
     void logPress(int n, const QString &log);
+    // The key-up of the last letter of a call typed into the Call field: the thesaurus and log scan it runs.
+    void callKeyUp(int n);
+    // The share of one core the program takes over a few seconds with nothing to do (the rig poll, the clock).
+    void idleCpu();
     // Runs the export (the trigger with its dialog answered), then times its floor on the files it wrote.
     void exportRow(const QString &op, int n, const QString &log, const std::function<void()> &trigger,
                    const QStringList &files);
@@ -240,6 +259,7 @@ private:
     VjWindows *m_windows = nullptr; // while run() holds them
     QList<Row> m_rows;
     long m_bareKb = 0, m_peakKb = 0, m_panesPeakKb = 0;
+    double m_idleCpuPercent = -1;
     qint64 m_fileBytes = 0, m_thesaurusBytes = 0;
 };
 
@@ -304,6 +324,30 @@ void Bench::logPress(int n, const QString &log)
     add("Log press", n, times, floors);
 }
 
+void Bench::callKeyUp(int n)
+{
+    QList<double> times;
+    auto *call = control<QLineEdit>(m_windows->mainWindow(), "Edit1");
+    call->setFocus();
+    for (int r = 0; r < runs(); ++r) {
+        call->setText("DL9ZZ");
+        QTest::keyPress(call, Qt::Key_Z);
+        times << timeMs([call] { QTest::keyRelease(call, Qt::Key_Z); });
+        QCoreApplication::processEvents(); // the rig's values arrive between keys, as they do while typing
+    }
+    call->clear();
+    add("Call key-up", n, times, {});
+}
+
+void Bench::idleCpu()
+{
+    const double cpu = cpuMs();
+    QElapsedTimer wall;
+    wall.start();
+    QTest::qWait(5000);
+    m_idleCpuPercent = 100.0 * (cpuMs() - cpu) / double(wall.elapsed());
+}
+
 void Bench::exportRow(const QString &op, int n, const QString &log, const std::function<void()> &trigger,
                       const QStringList &files)
 {
@@ -341,6 +385,7 @@ void Bench::contacts(int n)
               "ref5  =\r\nloca  =JN58TD\r\nstyle =1\r\n");
     m_fileBytes = qMax<qint64>(m_fileBytes, bytes + m_thesaurusBytes);
     openLog(n, log); // also what the rest works on
+    if (wants("Call key-up")) callKeyUp(n);
     if (wants("Log press")) logPress(n, log);
     const int total = m_windows->mainWindow()->currentLog().dataset().recordCount();
     const QString base = QString("export/bench%1").arg(n);
@@ -440,6 +485,11 @@ void Bench::paneBursts()
 
 void Bench::print() const
 {
+    if (m_o.rigModel > 0)
+        std::printf("rig %d %s polled every %d ms throughout\n", m_o.rigModel, qPrintable(m_o.rigPort),
+                    vj::RigLink::pollMs);
+    else
+        std::printf("no rig\n");
     std::printf("%-28s %9s %12s %12s %7s\n", "operation", "N", "median ms", "floor ms", "ratio");
     for (const Row &r : m_rows) {
         if (r.floor < 0)
@@ -452,6 +502,7 @@ void Bench::print() const
                 "bare program %.1f MB; largest log + thesaurus %.1f MB; 3x the files + bare program %.1f MB\n",
                 m_peakKb / 1024.0, m_panesPeakKb / 1024.0, m_bareKb / 1024.0, m_fileBytes / 1048576.0,
                 (3.0 * m_fileBytes / 1024 + m_bareKb) / 1024.0);
+    if (m_idleCpuPercent >= 0) std::printf("idle CPU over 5 s: %.2f %% of one core\n", m_idleCpuPercent);
 }
 
 void Bench::measureMemory()
@@ -479,7 +530,10 @@ int Bench::run()
     for (const char *sub : {"cfg", "log", "export", "tmp", "misc"})
         QDir(m_dir.path()).mkpath(sub);
     // Loopback port 1 is closed: the reachability test fails at once and nothing leaves the machine.
-    writeFile(path("cfg/global.cfg"), "first=0\r\nlive=no\r\nlog=n\r\nwebhost=127.0.0.1:1\r\n");
+    QByteArray global = "first=0\r\nlive=no\r\nlog=n\r\nwebhost=127.0.0.1:1\r\n";
+    if (m_o.rigModel > 0)
+        global += "rig=" + QByteArray::number(m_o.rigModel) + "\r\nrig_port=" + m_o.rigPort.toUtf8() + "\r\n";
+    writeFile(path("cfg/global.cfg"), global);
     writeFile(path("cfg/modes.cfg"), "CW\r\nSSB\r\nFM\r\n");
     vj::setProgramFolder(m_dir.path());
     QDir::setCurrent(m_dir.path());
@@ -491,6 +545,7 @@ int Bench::run()
     m_windows->mainWindow()->show();
     QCoreApplication::processEvents();
     m_bareKb = maxRssKb();
+    if (!m_o.memoryOnly && wants("idle")) idleCpu();
     thesaurus();
     if (m_o.memoryOnly) {
         if (!m_o.contacts.isEmpty()) contacts(*std::max_element(m_o.contacts.begin(), m_o.contacts.end()));
@@ -538,11 +593,16 @@ int main(int argc, char *argv[])
             o.shown = args[i + 1] == "1";
         else if (args[i] == "--only")
             o.only = args[i + 1];
+        else if (args[i] == "--rig")
+            o.rigModel = args[i + 1].toInt();
+        else if (args[i] == "--rig-port")
+            o.rigPort = args[i + 1];
         else if (args[i] == "--memory-only")
             o.memoryOnly = args[i + 1] == "1";
         else {
             std::fprintf(stderr, "usage: vjbench [--contacts 10000,100000] [--thesaurus 200000] [--runs 5] "
-                                 "[--lines 100000] [--shown 0|1] [--only operation]\n");
+                                 "[--lines 100000] [--shown 0|1] [--only operation] [--rig MODEL] "
+                                 "[--rig-port PORT]\n");
             return 2;
         }
     }

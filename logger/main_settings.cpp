@@ -57,6 +57,10 @@ void applyConfigLine(MainSettings &s, const QString &raw)
         else if (line[5] == '2')
             s.duplicateRule = DuplicateRule::SameBandAndMode;
     }
+    // A model or speed that is no number is 0: no rig, or the model's own speed.
+    if (lower.startsWith("rig=")) s.rig.model = qMax(0, trimCtl(line.mid(4)).toInt());
+    if (lower.startsWith("rig_port=")) s.rig.port = trimCtl(line.mid(9));
+    if (lower.startsWith("rig_speed=")) s.rig.speed = qMax(0, trimCtl(line.mid(10)).toInt());
     if (lower.startsWith("log=") && line.size() > 4) {
         if (line[4] == 'y')
             s.journalOn = true;

@@ -3,6 +3,7 @@
 
 #include "call_checks.h"
 #include "entry_style.h"
+#include "rig_link.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,7 @@ struct MainSettings {
     ContestMode contestMode = ContestMode::Activation;
     DuplicateRule duplicateRule = DuplicateRule::None;
     bool journalOn = false;
+    RigSettings rig; // rig=, rig_port=, rig_speed=
 
     static inline const QString defaultWebHost = "pkr.invalid";
 };

@@ -40,6 +40,7 @@ MainWindow::MainWindow(VjWindows &windows, QWidget *parent)
     createMenus();
     connectHandlers();
     startUp();
+    startRig();
     connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::finishBeforeQuit);
     vj::keepFieldsSingleLine(this);
 }
@@ -154,6 +155,8 @@ void MainWindow::createControls()
     scoreNoteLabel = label("Label21", QString(), 24, 118, 200);
     scoreNote2Label = label("Label22", QString(), 240, 118, 200);
     infoLabel = label("Label16", QString(), 24, 100, 700);
+    rigLabel = label("RigState", QString(), 264, 348, 456, 20);
+    rigLabel->hide();
 
     suggestionStrip = makeWidget<QTableWidget>(client, "StringGrid1", QRect(720, 14, 56, 22));
     suggestionStrip->setRowCount(1);

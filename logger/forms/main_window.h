@@ -19,6 +19,7 @@
 #include <QColor>
 #include <QMainWindow>
 #include <QString>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -232,6 +233,20 @@ private:
     void showChat();
     // Edits a file of the cfg folder with the configured editor and waits for it.
     void editConfigFile(const QString &name);
+
+    // ---- rig control ----
+    // The radio's frequency and mode follow into the MHz and Mode boxes unless the operator typed or picked
+    // there; that stands until the contact is logged or wiped.
+    void startRig();
+    void showRigStatus(const vj::RigStatus &status);
+    void followRig();
+    void releaseRigHold();
+    void tuneRigTo(const QString &frequency);
+    std::unique_ptr<vj::RigLink> m_rig; // none without rig=
+    vj::RigStatus m_rigStatus;
+    bool m_frequencyHeld = false, m_modeHeld = false;
+    bool m_frequencyTyped = false; // typed since the radio was last tuned from the box
+    QLabel *rigLabel = nullptr;
 
     // ---- editing the log in the grid ----
     void connectGridHandlers();

@@ -260,6 +260,8 @@ void MainWindow::runEntryAction(EntryAction action)
 
 void MainWindow::clearEntry()
 {
+    // Before the focus leaves a typed MHz box: a wiped frequency tunes nothing.
+    releaseRigHold();
     callEdit->setFocus();
     for (QLineEdit *e : {callEdit, locatorEdit, remarksEdit, referenceEdit, serialEdit})
         e->clear();

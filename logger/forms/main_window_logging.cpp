@@ -91,6 +91,7 @@ void MainWindow::logContact()
     for (QLineEdit *e : {callEdit, remarksEdit, referenceEdit, serialEdit, locatorEdit})
         e->clear();
     callEdit->setFocus();
+    releaseRigHold();
     const int oldCount = logData().recordCount();
     const quint64 revision = logData().revision();
     const bool taken = showLogAfterAppend(appended);

@@ -82,6 +82,26 @@ private slots:
                                       << "";
         QTest::newRow("webhost") << QStringList{"webhost=127.0.0.1:8080"} << "webhost"
                                  << "127.0.0.1:8080";
+        QTest::newRow("no rig unset") << QStringList{} << "rig"
+                                      << "0";
+        QTest::newRow("rig model") << QStringList{"RIG= 3085 "} << "rig"
+                                   << "3085";
+        QTest::newRow("rig not a number is no rig") << QStringList{"rig=ic705"} << "rig"
+                                                    << "0";
+        QTest::newRow("rig negative is no rig") << QStringList{"rig=-2"} << "rig"
+                                                << "0";
+        QTest::newRow("rig_port is no rig") << QStringList{"rig_port=/dev/ttyACM0"} << "rig"
+                                            << "0";
+        QTest::newRow("rig port case kept") << QStringList{"Rig_Port= /dev/ttyACM0 "} << "rig_port"
+                                            << "/dev/ttyACM0";
+        QTest::newRow("rig port host:port") << QStringList{"rig_port=127.0.0.1:4532"} << "rig_port"
+                                            << "127.0.0.1:4532";
+        QTest::newRow("rig speed") << QStringList{"rig_speed=115200"} << "rig_speed"
+                                   << "115200";
+        QTest::newRow("rig speed empty is the model's") << QStringList{"rig_speed=9600", "rig_speed="} << "rig_speed"
+                                                        << "0";
+        QTest::newRow("blank before = is no rig") << QStringList{"rig =1"} << "rig"
+                                                  << "0";
     }
     void keyRules()
     {
@@ -103,6 +123,9 @@ private slots:
             {"dupe", QString::number(int(s.duplicateRule))},
             {"log", QString::number(s.journalOn)},
             {"webhost", s.webHost},
+            {"rig", QString::number(s.rig.model)},
+            {"rig_port", s.rig.port},
+            {"rig_speed", QString::number(s.rig.speed)},
         };
         QCOMPARE(got.value(field), expected);
     }
