@@ -114,10 +114,14 @@ class ConfigWindowsTest : public QObject {
     std::optional<QString> m_processAnswer;
     int m_started = 0; // new instances that did start
 
-    vj::ProcessCall restartCall() const { return {QCoreApplication::applicationFilePath(), {}, true}; }
+    // The program itself again, with the arguments it was started with.
+    vj::ProcessCall restartCall() const
+    {
+        return {QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1), true};
+    }
     int restarts() const
     {
-        return int(std::count_if(m_calls.begin(), m_calls.end(), [](const auto &c) { return c.detached; }));
+        return int(std::count_if(m_calls.begin(), m_calls.end(), [](const auto &c) { return c.inPlace; }));
     }
 
     // Runs fn inside the application's event loop, as the program runs its handlers. Returns the loop's code:
@@ -163,7 +167,7 @@ private slots:
         m_started = 0;
         vj::setProcessHook([this](const vj::ProcessCall &c) {
             m_calls << c;
-            if (c.detached && !m_processAnswer) ++m_started;
+            if (c.inPlace && !m_processAnswer) ++m_started;
             return m_processAnswer;
         });
     }
@@ -197,8 +201,8 @@ private slots:
                             "freq=MHz\r\nlive=yes\r\ndupe=1\r\nstyle=0\r\nfirst=0\r\n"));
         QCOMPARE(m_calls.size(), 1);
         QCOMPARE(m_calls[0].program, restartCall().program);
-        QVERIFY(m_calls[0].arguments.isEmpty());
-        QVERIFY(m_calls[0].detached);
+        QCOMPARE(m_calls[0].arguments, restartCall().arguments);
+        QVERIFY(m_calls[0].inPlace);
     }
 
     // The file's values fill the dialog; what the dialog does not know stays where it is.
@@ -400,7 +404,7 @@ private slots:
                 QCOMPARE(m_calls.size(), 1);
                 QCOMPARE(m_calls[0].program, QString("/opt/my editor"));
                 QCOMPARE(m_calls[0].arguments, QStringList({QDir::toNativeSeparators(st.path("cfg/pkr.cfg"))}));
-                QVERIFY(!m_calls[0].detached);
+                QVERIFY(!m_calls[0].inPlace);
                 QVERIFY(profileDialog()->isVisible());
                 QCOMPARE(cells(control<QTableWidget>(profileDialog(), "StringGrid1")),
                          QStringList({"pkr.cfg|# edited"}));

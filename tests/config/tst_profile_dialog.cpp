@@ -59,7 +59,7 @@ class ProfileDialogTest : public QObject {
 
     int restarts() const
     {
-        return int(std::count_if(m_calls.begin(), m_calls.end(), [](const auto &c) { return c.detached; }));
+        return int(std::count_if(m_calls.begin(), m_calls.end(), [](const auto &c) { return c.inPlace; }));
     }
 
 private slots:
@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(m_calls.size(), 1);
         QCOMPARE(m_calls[0].program, QString("/usr/bin/ed"));
         QCOMPARE(m_calls[0].arguments, QStringList({QDir::toNativeSeparators(st.path("cfg/" + LONG_NAME))}));
-        QVERIFY(!m_calls[0].detached);
+        QVERIFY(!m_calls[0].inPlace);
         QVERIFY(!st.exists("cfg/cfg.cfg"));
     }
 
