@@ -61,6 +61,7 @@ std::vector<WaitingLoop *> g_loops; // the waiting loops, outermost first
 std::vector<std::unique_ptr<Job>> g_jobs;
 std::atomic<int> g_running{0}; // waited-for transfers whose worker has not ended
 bool g_shown = false;
+bool g_closing = false;
 std::vector<std::pair<QPointer<QObject>, std::function<void()>>> g_after;
 QObject *g_wakeTarget = nullptr; // lives on the main thread; workers post to it
 thread_local Wait *t_wait = nullptr;
@@ -203,6 +204,7 @@ void runInBackground(QObject *context, const std::function<void(TransferStop &)>
                      const std::function<void()> &finished)
 {
     static quint64 lastId = 0;
+    if (g_closing) return;
     QObject *target = wakeTarget(QCoreApplication::instance());
     auto job = std::make_unique<Job>();
     const quint64 id = job->id = ++lastId;
@@ -233,6 +235,17 @@ void stopAllTransfers()
     }
 }
 
+void closingBegins()
+{
+    g_closing = true;
+    cancelWaits();
+}
+
+void closingEnds()
+{
+    g_closing = false;
+}
+
 void waitForTransfer(const QString &what, const std::function<void(TransferStop &)> &transfer,
                      const std::function<void()> &progressed)
 {
@@ -240,6 +253,13 @@ void waitForTransfer(const QString &what, const std::function<void(TransferStop 
     if (!app || QThread::currentThread() != app->thread()) {
         TransferStop never;
         transfer(never);
+        if (progressed) progressed();
+        return;
+    }
+    if (g_closing) {
+        TransferStop stopped;
+        stopped.request();
+        transfer(stopped);
         if (progressed) progressed();
         return;
     }

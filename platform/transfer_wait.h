@@ -65,6 +65,11 @@ void cancelWaits();
 // Stops every transfer, waited for or in the background, and waits for the background ones to end: the program
 // is ending.
 void stopAllTransfers();
+// The program's closing steps begin: every transfer waited for is stopped at once, and until they end a request
+// ends as cancelled without being sent or waited for (a background one does not start), so nothing on the way
+// out waits for the network.
+void closingBegins();
+void closingEnds();
 
 // True while a request waits on the main thread.
 bool requestWaiting();

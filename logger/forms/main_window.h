@@ -317,6 +317,11 @@ private:
     // The closing steps run once, also when the program is told to quit without the window being closed.
     bool m_closed = false;
     void finishBeforeQuit();
+    // The closing steps: the pending grid edit, the header and the window state written, with no request
+    // started or waited for; false when the log could not be written (the box has been shown).
+    bool runClosingSteps();
+    // Set while the closing steps run: an edited contact is not sent then, a later log upload takes it.
+    bool m_closing = false;
 
     // ---- controls (objectNames as set in createControls) ----
     // The entry line.

@@ -131,13 +131,15 @@ void MainWindow::loadConfig()
 
 void MainWindow::restart()
 {
-    if (!leaveLog()) return;
-    // Without a new instance this one keeps running, so the operator is never left without the program.
+    if (!runClosingSteps()) return;
+    // Where the program cannot be replaced, this one goes on as it was, so the operator is never left without it.
     if (auto error = vj::restartSelf()) {
+        m_closed = false;
         vj::MessageBox::show(this, "VJ cannot be restarted: " + *error, "restart VJ", QMessageBox::Ok,
                              QMessageBox::Warning);
         return;
     }
+    // Only a test's stand-in comes back: the program ends as the replaced one would.
     QCoreApplication::exit(0);
 }
 

@@ -87,7 +87,7 @@ void MainWindow::completeGridEdit()
     logGridEdit(row);
     // A journal that cannot be written ends the completion (its box has been shown): nothing is sent.
     if (settings.journalOn && !m_openLog.journalFileName().isEmpty() && !m_journalError.isEmpty()) return;
-    if (liveUploadAction->isChecked()) sendCorrectedContact(row);
+    if (liveUploadAction->isChecked() && !m_closing) sendCorrectedContact(row);
     logGridEdited = false;
 }
 

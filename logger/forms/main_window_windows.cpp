@@ -5,6 +5,7 @@
 #include "activation_dialog.h"
 #include "modal_dialog.h"
 #include "program_folder.h"
+#include "transfer_wait.h"
 #include "vj_windows.h"
 #include "window_placement_store.h"
 
@@ -24,16 +25,10 @@ void MainWindow::showEvent(QShowEvent *event)
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_closed) {
-        QMainWindow::closeEvent(event);
-        return;
-    }
-    if (!leaveLog()) {
+    if (!m_closed && !runClosingSteps()) {
         event->ignore();
         return;
     }
-    saveWindows();
-    m_closed = true;
     QMainWindow::closeEvent(event);
 }
 
@@ -42,9 +37,26 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::finishBeforeQuit()
 {
     if (m_closed) return;
-    m_closed = true;
-    leaveLog();
+    // The program ends whatever happens: what can be written is.
+    if (!runClosingSteps()) {
+        saveWindows();
+        m_closed = true;
+    }
+}
+
+// A session end or a supervisor kills a program that takes long to end: a request running is stopped, and an
+// edited contact is left for a later log upload, as after any failed upload (it is in the log).
+bool MainWindow::runClosingSteps()
+{
+    vj::closingBegins();
+    m_closing = true;
+    const bool left = leaveLog();
+    m_closing = false;
+    vj::closingEnds();
+    if (!left) return false;
     saveWindows();
+    m_closed = true;
+    return true;
 }
 
 WindowPlacementStore MainWindow::placementStore() const

@@ -17,6 +17,7 @@
 #include "platform_keys.h"
 #include "process.h"
 #include "profile_dialog.h"
+#include "program_folder.h"
 #include "startup_dialog.h"
 #include "test_station.h"
 #include "ui_helpers.h"
@@ -31,14 +32,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QtTest>
+#include <cstdio>
+#include <fcntl.h>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 // Runs a modal dialog opened by open(), with act inside its event loop; a dialog still open then is rejected.
@@ -114,10 +120,14 @@ class ConfigWindowsTest : public QObject {
     std::optional<QString> m_processAnswer;
     int m_started = 0; // new instances that did start
 
-    vj::ProcessCall restartCall() const { return {QCoreApplication::applicationFilePath(), {}, true}; }
+    // The program itself again, with the arguments it was started with.
+    vj::ProcessCall restartCall() const
+    {
+        return {QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1), true};
+    }
     int restarts() const
     {
-        return int(std::count_if(m_calls.begin(), m_calls.end(), [](const auto &c) { return c.detached; }));
+        return int(std::count_if(m_calls.begin(), m_calls.end(), [](const auto &c) { return c.inPlace; }));
     }
 
     // Runs fn inside the application's event loop, as the program runs its handlers. Returns the loop's code:
@@ -163,7 +173,7 @@ private slots:
         m_started = 0;
         vj::setProcessHook([this](const vj::ProcessCall &c) {
             m_calls << c;
-            if (c.detached && !m_processAnswer) ++m_started;
+            if (c.inPlace && !m_processAnswer) ++m_started;
             return m_processAnswer;
         });
     }
@@ -197,8 +207,8 @@ private slots:
                             "freq=MHz\r\nlive=yes\r\ndupe=1\r\nstyle=0\r\nfirst=0\r\n"));
         QCOMPARE(m_calls.size(), 1);
         QCOMPARE(m_calls[0].program, restartCall().program);
-        QVERIFY(m_calls[0].arguments.isEmpty());
-        QVERIFY(m_calls[0].detached);
+        QCOMPARE(m_calls[0].arguments, restartCall().arguments);
+        QVERIFY(m_calls[0].inPlace);
     }
 
     // The file's values fill the dialog; what the dialog does not know stays where it is.
@@ -400,7 +410,7 @@ private slots:
                 QCOMPARE(m_calls.size(), 1);
                 QCOMPARE(m_calls[0].program, QString("/opt/my editor"));
                 QCOMPARE(m_calls[0].arguments, QStringList({QDir::toNativeSeparators(st.path("cfg/pkr.cfg"))}));
-                QVERIFY(!m_calls[0].detached);
+                QVERIFY(!m_calls[0].inPlace);
                 QVERIFY(profileDialog()->isVisible());
                 QCOMPARE(cells(control<QTableWidget>(profileDialog(), "StringGrid1")),
                          QStringList({"pkr.cfg|# edited"}));
@@ -741,6 +751,91 @@ private slots:
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList(3, "No Internet Connection to cqPKR"));
         partialCheckWindow()->hide();
         mainWindow()->hide();
+    }
+
+    // A restart replaces the program by itself in the same process: the same id (so a terminal's Ctrl+C and a
+    // supervisor still reach it), the same arguments, environment and working folder, and nothing of the old
+    // program's open files. Run in a child process, which the restart runs anew.
+    void restartInPlace_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("restart VJ") << "restart VJ";
+        QTest::newRow("quick start-up OK") << "quick start-up OK";
+    }
+    void restartInPlace()
+    {
+        QFETCH(QString, how);
+        TestStation st;
+        st.writeLines("cfg/global.cfg", {"first=0"});
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VJ_CHILD_STATION", st.path());
+        env.insert("VJ_CHILD_HOW", how);
+        child.setProcessEnvironment(env);
+        child.setWorkingDirectory(st.path());
+        child.start(QCoreApplication::applicationFilePath(), {"restartChild", "-maxwarnings", "1234"});
+        QVERIFY(child.waitForStarted(10000));
+        const qint64 pid = child.processId();
+        if (!child.waitForFinished(60000)) {
+            child.kill();
+            child.waitForFinished(5000);
+        }
+        const QString out = QString::fromUtf8(child.readAllStandardOutput());
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(child.exitCode() == 0, qPrintable(out + child.readAllStandardError()));
+        const QRegularExpressionMatch first = QRegularExpression("first (\\d+)\n").match(out);
+        const QRegularExpressionMatch again =
+            QRegularExpression("again (\\d+)\ncwd (.*)\nargs (.*)\nheld (.*)\n").match(out);
+        QVERIFY2(first.hasMatch() && again.hasMatch(), qPrintable(out));
+        QCOMPARE(first.captured(1).toLongLong(), pid);
+        QCOMPARE(again.captured(1).toLongLong(), pid);
+        QCOMPARE(again.captured(2), QDir(st.path()).canonicalPath());
+        QCOMPARE(again.captured(3), QString("restartChild|-maxwarnings|1234"));
+        QCOMPARE(again.captured(4), QString("not open"));
+        QVERIFY(st.readBytes("cfg/windows.ini").contains("[Main]"));
+    }
+    void restartChild()
+    {
+        const QString station = qEnvironmentVariable("VJ_CHILD_STATION");
+        if (station.isEmpty()) QSKIP("run by restartInPlace in a process of its own");
+        vj::setProcessHook({});
+        vj::setProgramFolder(station);
+        QFile marker(station + "/held");
+        if (marker.exists()) {
+            // The program anew: what it finds.
+            QVERIFY(marker.open(QIODevice::ReadOnly));
+            const QByteArray held = "/proc/self/fd/" + marker.readAll().trimmed();
+            const QString target = QFile::symLinkTarget(QString::fromLatin1(held));
+            std::printf("again %lld\ncwd %s\nargs %s\nheld %s\n", (long long)::getpid(),
+                        qPrintable(QDir::currentPath()), qPrintable(QCoreApplication::arguments().mid(1).join('|')),
+                        target == marker.fileName() ? "still open" : "not open");
+            std::fflush(stdout);
+            return;
+        }
+        // A file left open without close-on-exec, as libraries leave their sockets.
+        QVERIFY(marker.open(QIODevice::WriteOnly));
+        const int held = ::open(QFile::encodeName(marker.fileName()).constData(), O_RDONLY);
+        QVERIFY(held > 2);
+        marker.write(QByteArray::number(held));
+        marker.close();
+        std::printf("first %lld\n", (long long)::getpid());
+        std::fflush(stdout);
+        VjWindows w;
+        QVERIFY(user::showMain());
+        const QString how = qEnvironmentVariable("VJ_CHILD_HOW");
+        QTimer::singleShot(0, [how] {
+            if (how == "restart VJ") {
+                control<QAction>(mainWindow(), "B_ReRun")->trigger();
+            } else {
+                user::whenShown(startupDialog(), [] { click(control<QPushButton>(startupDialog(), "Button1")); });
+                control<QAction>(mainWindow(), "MenuItem55")->trigger();
+            }
+        });
+        QTimer guard;
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(9); });
+        guard.start(30000);
+        QCoreApplication::exec();
+        QFAIL("still the old program");
     }
 };
 

@@ -59,7 +59,7 @@ class ProfileDialogTest : public QObject {
 
     int restarts() const
     {
-        return int(std::count_if(m_calls.begin(), m_calls.end(), [](const auto &c) { return c.detached; }));
+        return int(std::count_if(m_calls.begin(), m_calls.end(), [](const auto &c) { return c.inPlace; }));
     }
 
 private slots:
@@ -179,8 +179,53 @@ private slots:
         QCOMPARE(m_calls.size(), 1);
         QCOMPARE(m_calls[0].program, QString("/usr/bin/ed"));
         QCOMPARE(m_calls[0].arguments, QStringList({QDir::toNativeSeparators(st.path("cfg/" + LONG_NAME))}));
-        QVERIFY(!m_calls[0].detached);
+        QVERIFY(!m_calls[0].inPlace);
         QVERIFY(!st.exists("cfg/cfg.cfg"));
+    }
+
+    // A choice made in an earlier showing is gone the next time: Select with no row chosen only closes the
+    // dialog, cfg/cfg.cfg stays as it was and the program goes on.
+    void earlierChoiceIsForgotten_data()
+    {
+        QTest::addColumn<QString>("leave");
+        QTest::newRow("Cancel") << "Cancel";
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("Edit, then Cancel") << "Edit";
+    }
+    void earlierChoiceIsForgotten()
+    {
+        QFETCH(QString, leave);
+        TestStation st;
+        writeProfiles(st);
+        st.writeLines("cfg/cfg.cfg", {"pkr.cfg"});
+        VjWindows w;
+        QVERIFY(whileShown(
+            profileDialog(),
+            [&] {
+                chooseSecondRow("click");
+                if (leave == "Escape") {
+                    keys::click(profileDialog(), Qt::Key_Escape);
+                    return;
+                }
+                if (leave == "Edit")
+                    QTest::mouseClick(control<QPushButton>(profileDialog(), "Button3"), Qt::LeftButton);
+                QTest::mouseClick(control<QPushButton>(profileDialog(), "Button2"), Qt::LeftButton);
+            },
+            [] { control<QAction>(mainWindow(), "MenuItem37")->trigger(); }));
+        QVERIFY(!profileDialog()->isVisible());
+        m_calls.clear();
+        bool closed = false;
+        QVERIFY(whileShown(
+            profileDialog(),
+            [&] {
+                QCOMPARE(control<QTableWidget>(profileDialog(), "StringGrid1")->currentRow(), -1);
+                QTest::mouseClick(control<QPushButton>(profileDialog(), "Button1"), Qt::LeftButton);
+                closed = !profileDialog()->isVisible();
+            },
+            [] { control<QAction>(mainWindow(), "MenuItem37")->trigger(); }));
+        QVERIFY(closed);
+        QCOMPARE(st.readBytes("cfg/cfg.cfg"), QByteArray("pkr.cfg\r\n"));
+        QCOMPARE(restarts(), 0);
     }
 
     void profileAtStart_data()

@@ -20,15 +20,21 @@
 #include <QAbstractItemDelegate>
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTimer>
+#include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString SCHEMA = vj::LOG_SCHEMA_LINE;
@@ -126,6 +132,31 @@ void createLogAndClose()
 // Config > restart VJ run in the application's event loop, as the program runs its handlers: the loop's code,
 // 0 when the restart ended it, 9 when nothing ended it within 5 s. (Ended outside that loop, the program's
 // loop would leave every later modal dialog at once.)
+// The window's close button, as the window system reports it.
+void closeByFrame()
+{
+    QCloseEvent close;
+    QSpontaneKeyEvent::setSpontaneous(&close);
+    QCoreApplication::sendEvent(mainWindow()->windowHandle(), &close);
+}
+
+// Which write made the file as it is: a rewrite through a temporary file gives it another inode, one in place
+// another modification time. "-" when it is not there.
+QString writeStamp(const QString &path)
+{
+    struct stat info {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0) return "-";
+    return QString("%1 %2.%3").arg(info.st_ino).arg(info.st_mtim.tv_sec).arg(info.st_mtim.tv_nsec);
+}
+
+// Milliseconds of the system's monotonic clock, the same in every process.
+long long monotonicMs()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return (long long)t.tv_sec * 1000 + t.tv_nsec / 1000000;
+}
+
 int restartInEventLoop()
 {
     QTimer::singleShot(0, qApp, [] { control<QAction>(mainWindow(), "B_ReRun")->trigger(); });
@@ -383,6 +414,48 @@ private slots:
         QCOMPARE(vj::MessageBox::shownTexts(), QStringList());
     }
 
+    // Closing the main window runs the closing steps; the program's quit that follows writes nothing again.
+    void closingStepsRunOnce_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("frame") << "frame";
+        QTest::newRow("File > Close") << "File > Close";
+    }
+    void closingStepsRunOnce()
+    {
+        QFETCH(QString, way);
+        Station st;
+        VjWindows w;
+        open(st);
+        enterGrid(1, vj::F_REMARKS);
+        QVERIFY(startCellEdit("late"));
+        const QStringList files{"cfg/windows.ini", "log/act.hdr", "log/act.csv"};
+        QStringList afterClose;
+        bool closed = false;
+        QTimer::singleShot(0, qApp, [&] {
+            if (way == "frame") {
+                closeByFrame();
+            } else {
+                control<QAction>(mainWindow(), "MenuItem3")->trigger();
+            }
+            closed = !mainWindow()->isVisible();
+            for (const QString &f : files)
+                afterClose << writeStamp(st.path(f));
+        });
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(9); });
+        guard.start(10000);
+        QCOMPARE(QCoreApplication::exec(), 0); // the last window closed ends the loop
+        QVERIFY(closed);
+        QStringList afterQuit;
+        for (const QString &f : files)
+            afterQuit << writeStamp(st.path(f));
+        QCOMPARE(afterQuit, afterClose);
+        QVERIFY(afterClose.at(0) != writeStamp(QString())); // written by the close
+        QVERIFY(st.log().contains(",late,"));
+    }
+
     // Ended by a signal (logout, shutdown, Ctrl+C) right after a grid edit was confirmed with Return, still in
     // the grid: the program writes the edit as on any way out and ends normally. Run in a child process.
     void signalKeepsTheEdit_data()
@@ -432,6 +505,122 @@ private slots:
         QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(9); });
         guard.start(20000);
         QCOMPARE(QCoreApplication::exec(), 0);
+    }
+
+    // Every way of ending with live upload on, a cell overtyped and not yet confirmed and a service that takes the
+    // request and never answers: the program ends at once, the edit, the header and windows.ini written, and
+    // nothing sent (a later log upload takes the edit). "restart VJ" ends the program by replacing it: the same
+    // process runs anew. Run in a child process; the times are of the one clock both processes read.
+    void endingWaitsForNoService_data()
+    {
+        QTest::addColumn<QString>("way");
+        for (const char *way : {"SIGTERM", "SIGINT", "SIGHUP", "frame", "File > Close", "restart VJ"})
+            QTest::newRow(way) << QString(way);
+    }
+    void endingWaitsForNoService()
+    {
+        QFETCH(QString, way);
+        PkrServer server;
+        QVERIFY(server.start());
+        server.setMode("rxvj.php", "silent");
+        Station st({"pkr=" + server.baseUrl()});
+        QFile::remove(st.path("log/act.hdr"));
+        st.writeLines("log/act.hdr", {"mycall=DL0XYZ", "loca  =JO31AB"});
+        const int signal = way == "SIGTERM" ? SIGTERM : way == "SIGINT" ? SIGINT : way == "SIGHUP" ? SIGHUP : 0;
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VJ_CHILD_STATION", st.path());
+        env.insert("VJ_CHILD_WAY", signal ? QString() : way);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {"endingChild"});
+        QVERIFY(child.waitForStarted(10000));
+        const qint64 pid = child.processId();
+        QByteArray out;
+        const auto readUntil = [&](const QByteArray &mark) {
+            while (!out.contains(mark) && child.state() == QProcess::Running)
+                if (child.waitForReadyRead(30000)) out += child.readAllStandardOutput();
+            out += child.readAllStandardOutput();
+            return out.contains(mark);
+        };
+        QVERIFY2(readUntil("editing in "), out.constData());
+        QCOMPARE(st.log(), crlf({SCHEMA, LINE1, LINE2})); // not written yet
+        qint64 told = 0;
+        if (signal) {
+            told = monotonicMs();
+            ::kill(pid_t(pid), signal);
+        }
+        const bool ended = readUntil("ended at ");
+        if (!child.waitForFinished(30000)) {
+            child.kill();
+            child.waitForFinished(5000);
+        }
+        out += child.readAllStandardOutput();
+        QVERIFY2(ended, (out + child.readAllStandardError()).constData());
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(child.exitCode() == 0, (out + child.readAllStandardError()).constData());
+        const QRegularExpressionMatch toldInChild = QRegularExpression("told at (\\d+)").match(QString::fromUtf8(out));
+        if (toldInChild.hasMatch()) told = toldInChild.captured(1).toLongLong();
+        const QRegularExpressionMatch end = QRegularExpression("ended at (\\d+)").match(QString::fromUtf8(out));
+        QVERIFY2(told > 0 && end.hasMatch(), out.constData());
+        QVERIFY2(end.captured(1).toLongLong() - told < 2000, out.constData());
+        QStringList line2 = vj::CsvDataset::splitLine(LINE2);
+        line2[vj::F_REMARKS] = "late";
+        QCOMPARE(st.log(), crlf({SCHEMA, LINE1, vj::CsvDataset::buildLine(line2)}));
+        QCOMPARE(st.readBytes("log/act.hdr"), crlf({"mycall=DL0XYZ", "opcall=", "ref1  =DLFF-0001", "ref2  =",
+                                                    "ref3  =", "ref4  =", "ref5  =", "loca  =JO31AB", "style =1"}));
+        QVERIFY(st.readBytes("cfg/windows.ini").contains("[Main]"));
+        QVERIFY(st.journal().contains("edt: "));
+        QCOMPARE(server.requests().size(), 0);
+        if (way == "restart VJ") {
+            const QRegularExpressionMatch pids = QRegularExpression("editing in (\\d+)\n.*ended at \\d+ in (\\d+)\n",
+                                                                    QRegularExpression::DotMatchesEverythingOption)
+                                                     .match(QString::fromUtf8(out));
+            QVERIFY2(pids.hasMatch(), out.constData());
+            QCOMPARE(pids.captured(2), pids.captured(1));
+            QCOMPARE(pids.captured(1).toLongLong(), pid);
+        }
+    }
+    void endingChild()
+    {
+        const QString station = qEnvironmentVariable("VJ_CHILD_STATION");
+        if (station.isEmpty()) QSKIP("run by endingWaitsForNoService in a process of its own");
+        // The same program again after "restart VJ": it says when it began, and ends.
+        QFile again(station + "/restarted");
+        if (again.exists()) {
+            std::printf("ended at %lld in %lld\n", monotonicMs(), (long long)::getpid());
+            std::fflush(stdout);
+            return;
+        }
+        const QString way = qEnvironmentVariable("VJ_CHILD_WAY");
+        QDir::setCurrent(station);
+        vj::setProgramFolder(station);
+        VjWindows w;
+        VjWindows::endOnSignals();
+        QVERIFY(user::showAndOpenLog(station + "/log/act.csv"));
+        QVERIFY(control<QAction>(mainWindow(), "MenuItem28")->isChecked());
+        enterGrid(1, vj::F_REMARKS);
+        QVERIFY(startCellEdit("late"));
+        std::printf("editing in %lld\n", (long long)::getpid());
+        std::fflush(stdout);
+        if (!way.isEmpty())
+            QTimer::singleShot(0, [way, station] {
+                if (way == "restart VJ") QVERIFY(QFile(station + "/restarted").open(QIODevice::WriteOnly));
+                std::printf("told at %lld\n", monotonicMs());
+                std::fflush(stdout);
+                if (way == "frame") {
+                    closeByFrame();
+                } else if (way == "File > Close") {
+                    control<QAction>(mainWindow(), "MenuItem3")->trigger();
+                } else {
+                    control<QAction>(mainWindow(), "B_ReRun")->trigger();
+                }
+            });
+        QTimer guard;
+        QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(9); });
+        guard.start(60000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        std::printf("ended at %lld\n", monotonicMs());
+        std::fflush(stdout);
     }
 
     // A write-back that fails on a full disk keeps the file, the window, the log and the edit, and says why.

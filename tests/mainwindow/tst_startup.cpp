@@ -30,7 +30,7 @@ bool quickStartUp(const std::function<void()> &act)
 {
     bool restart = false;
     vj::setProcessHook([&](const vj::ProcessCall &c) -> std::optional<QString> {
-        restart = restart || c.detached;
+        restart = restart || c.inPlace;
         return QString("not in a test");
     });
     user::whenShown(startupDialog(), [act] {
@@ -293,7 +293,7 @@ private slots:
         // A first run: the dialog opens by itself once the window is shown.
         bool restart = false;
         vj::setProcessHook([&](const vj::ProcessCall &c) -> std::optional<QString> {
-            restart = restart || c.detached;
+            restart = restart || c.inPlace;
             return QString("not in a test");
         });
         user::whenShown(startupDialog(), [] {

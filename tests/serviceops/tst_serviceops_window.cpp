@@ -20,6 +20,7 @@
 #include "serviceops.h"
 #include "spot_dialog.h"
 #include "test_station.h"
+#include "ui_helpers.h"
 #include "upload_dialog.h"
 #include "vhf_spots_window.h"
 #include "vj_windows.h"
@@ -40,7 +41,9 @@
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
 #include <cstdio>
@@ -153,6 +156,26 @@ QString runOperation(const QString &which)
         shown = mainWindow()->panelText(StatusPanelId::Message);
     }
     return shown;
+}
+
+// The tooltip on screen, if one is.
+QLabel *shownToolTip()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible()) return qobject_cast<QLabel *>(w);
+    return nullptr;
+}
+
+// The characters a label puts on screen: its markup rendered when it takes its text as rich text.
+QString textAsShown(const QLabel *label)
+{
+    const QString text = label->text();
+    const bool rich =
+        label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    if (!rich) return text;
+    QTextDocument document;
+    document.setHtml(text);
+    return document.toPlainText();
 }
 
 QString closedBase()
@@ -754,6 +777,26 @@ private slots:
         logContact("DL1ABC");
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("OK QSO storedsecond line"));
         QVERIFY(control<QAction>(mainWindow(), "MenuItem28")->isChecked());
+    }
+
+    // A reply that looks like markup and is cut off in panel 1: the panel's tooltip, shown as the pointer rests
+    // on the panel, reads the reply's characters as they came, the tags included.
+    void cutReplyTooltipShownPlain()
+    {
+        Station st(m_server, {"freq=mhz"});
+        Program program(st);
+        const QString reply = "<b>QSO stored</b> &amp; <i>thank you</i> for the contact with DL1ABC, see "
+                              "<a href=\"x\">your page</a> for the map of all contacts of this activation";
+        m_server.reply("rxvj.php", reply.toUtf8());
+        logContact("DL1ABC");
+        auto *panel = control<vj::StatusPanel>(mainWindow(), "StatusBar1Panel1");
+        QCOMPARE(panel->text(), reply);
+        QVERIFY2(panel->shownText() != reply, qPrintable(panel->shownText())); // cut off
+        QTest::mouseMove(panel, panel->rect().center());
+        QLabel *tip = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((tip = shownToolTip()) != nullptr, 10000);
+        QCOMPARE(textAsShown(tip), reply);
+        QToolTip::hideText();
     }
 
     // A service that accepts the contact and never answers: the program keeps running, shows what it waits for,
