@@ -221,7 +221,7 @@ void parseLine(ChatState &s, int &activeTab, const QString &line, QList<ChatActi
         color = ColorRed;
     }
 
-    if (lower.contains("/show config")) s.awaitingConfig = true;
+    if (!message && lower.contains("/show config")) s.awaitingConfig = true;
     if (s.userListRequested && !message && lower.contains("/show user")) s.capturingUserList = true;
 
     if (s.capturingUserList && !message) {

@@ -392,6 +392,10 @@ private slots:
             << int(TabAll) << "JO62QM"
             << QStringList{"All black: /show config", "caption: NATTER Chat [dl1abc / jo62qm]",
                            "All red: DL1ABC Hans JO62QM"};
+        QTest::newRow("the config request quoted in a chat message asks for no reply")
+            << "1200Z SP9XX type /show config\r\nDL1ABC Hans JO40HD\r\n"
+            << int(TabAll) << "JO62QM"
+            << QStringList{"All black: 1200Z SP9XX type /show config", "All red: DL1ABC Hans JO40HD"};
         QTest::newRow("a line naming me without the config echo keeps the locator")
             << "DL1ABC Hans JO62QM\r\n"
             << int(TabAll) << "" << QStringList{"All red: DL1ABC Hans JO62QM"};
