@@ -170,17 +170,17 @@ private slots:
                                                    QString("M") + QChar(0xFFFD), "x"}));
         QCOMPARE(recordValues(ds, 4), (QStringList{"HB9ZZ", "JN47", "Ueli", ""}));
 
-        // One change: every other line comes back byte for byte, each with CR LF, a quote left open closed at the
-        // line end.
+        // One change: every other line comes back byte for byte, each with CR LF; the line that left a quote open
+        // is repaired: closed at the line end, its stray quote doubled, filled up to the schema's four values.
         ds.setValue(0, 1, "JO62QM");
         QCOMPARE(ds.close(), std::nullopt);
         QCOMPARE(st.readBytes("pkr.ths"), QByteArray("\xEF\xBB\xBF"
                                                      "Call,Locator,Name,Date\r\n"
                                                      "DL1ABC,JO62QM,,\r\n"
                                                      "\r\n"
-                                                     "\"OE\"1X\",\"JN\"\r\n"
+                                                     "\"OE\"\"1X\",\"JN\",,\r\n"
                                                      "S5\xFF\xFE,JN76,M\xC3,x,y,z\r\n"
-                                                     "HB9ZZ,JN47,\"Ueli\"\r\n"));
+                                                     "HB9ZZ,JN47,\"Ueli\",\r\n"));
     }
 
     // Only the file's own byte order mark is taken off; one that starts a value is part of it, wherever it stands.
@@ -295,17 +295,17 @@ private slots:
         QTest::addColumn<QVector<int>>("lines");
         const QByteArray head = "Call,Locator,Name,Date\r\n";
         QTest::newRow("open in the middle") << head + "A,JO31,\"Hans\r\nB,JO32,Eva\r\nC,,,\r\n"
-                                            << head + "A,JO31,\"Hans\"\r\nB,JO32,Eva\r\nC,,,\r\n"
+                                            << head + "A,JO31,\"Hans\",\r\nB,JO32,Eva\r\nC,,,\r\n"
                                             << QVector<int>{2};
         QTest::newRow("last line without a line end")
-            << head + "A,,,\r\nB,,\"Eva" << head + "A,,,\r\nB,,\"Eva\"" << QVector<int>{3};
-        QTest::newRow("two, lone CR") << head + "A,\"x\rB,,\"y\rC,,,\r" << head + "A,\"x\"\rB,,\"y\"\rC,,,\r"
+            << head + "A,,,\r\nB,,\"Eva" << head + "A,,,\r\nB,,\"Eva\"," << QVector<int>{3};
+        QTest::newRow("two, lone CR") << head + "A,\"x\rB,,\"y\rC,,,\r" << head + "A,\"x\",,\rB,,\"y\",\rC,,,\r"
                                       << QVector<int>{2, 3};
         QTest::newRow("ending in a doubled quote") << head + "A,,\"say \"\"hi\"\"\nB,,,\n"
-                                                   << head + "A,,\"say \"\"hi\"\"\"\nB,,,\n"
+                                                   << head + "A,,\"say \"\"hi\"\"\",\nB,,,\n"
                                                    << QVector<int>{2};
         QTest::newRow("quoted line break stays") << head + "A,,\"x\r\ny\",\r\nB,,\"open\r\nC,,,\r\n"
-                                                 << head + "A,,\"x\r\ny\",\r\nB,,\"open\"\r\nC,,,\r\n"
+                                                 << head + "A,,\"x\r\ny\",\r\nB,,\"open\",\r\nC,,,\r\n"
                                                  << QVector<int>{3};
         // The search for the first line's closing quote takes each "" below as a pair; in its own line it is an
         // empty value in quotes, closed.
@@ -580,7 +580,8 @@ private slots:
             QCOMPARE(recordValues(ds, r), recordValues(fresh, r));
     }
 
-    // The records the Log button appends are taken in as a fresh read of the file would take them.
+    // The records the Log button or any other appender appends are taken in as a fresh read of the whole file
+    // takes them.
     void appendedBytesReadAsAReopen_data()
     {
         QTest::addColumn<QByteArray>("old");
@@ -596,6 +597,16 @@ private slots:
         QTest::newRow("two records, long and non-ASCII")
             << head + "A,,,\r\n"
             << QByteArray("B,,Jürgen " + QByteArray(60, 'x') + ",\r\nC,,,   \r\n");
+        // Every line end the file may end in, and appended bytes beginning with another line end or with a value.
+        const std::pair<const char *, QByteArray> ends[] = {{"CR LF", "\r\n"}, {"LF", "\n"}, {"CR", "\r"}, {"no", ""}};
+        const std::pair<const char *, QByteArray> starts[] = {{"CR", "\r"}, {"LF", "\n"}, {"a digit", ""}};
+        for (const auto &[endName, end] : ends)
+            for (const auto &[startName, start] : starts)
+                QTest::newRow(qPrintable(QString("%1 line end, then %2").arg(endName, startName)))
+                    << head + "A,,," + end << start + "9,JO31AB,\"Eva\",2024\r\n";
+        // A quote left open to the end: the new bytes close it (a line break in a value) or do not.
+        QTest::newRow("closing a quote left open") << head + "A,,\"Eva\r\n" << QByteArray("Maria\",\r\nB,,,\r\n");
+        QTest::newRow("after a quote left open") << head + "A,,\"Eva\r\n" << QByteArray("B,,\"x\",\r\n");
     }
     void appendedBytesReadAsAReopen()
     {
@@ -621,9 +632,10 @@ private slots:
         // An edit after the append rebuilds only its own line.
         ds.setValue(ds.recordCount() - 1, 2, "neu");
         QCOMPARE(ds.close(), std::nullopt);
-        const QList<QByteArray> now = st.readBytes("pkr.ths").split('\n');
-        QCOMPARE(now.size(), fresh.recordCount() + 2);
-        QVERIFY(now.at(now.size() - 2).contains(",neu"));
+        const QByteArray now = st.readBytes("pkr.ths");
+        QCOMPARE(vj::CsvDataset::countLines(now), fresh.recordCount() + 1);
+        const QList<QByteArray> lines = now.split('\n');
+        QVERIFY(lines.at(lines.size() - 2).contains(",neu"));
     }
 
     // Values that repeat from record to record and values too long to share their record's text read and change
