@@ -1,5 +1,6 @@
 // The CSV dataset: the reading dialect, binding by name, damaged files, write-back and opening speed.
 #include "csv_dataset.h"
+#include "plain_csv.h"
 #include "test_station.h"
 #include "text.h"
 #include "text_file.h"
@@ -312,6 +313,23 @@ private slots:
         QTest::newRow("empty quoted values below") << head + "A,,\"\",\"\nB,,\"\",\"\"\r\nC,\"\",,\r\n"
                                                    << head + "A,,\"\",\"\"\nB,,\"\",\"\"\r\nC,\"\",,\r\n"
                                                    << QVector<int>{2};
+        // A doubled quote at the end is a quote: the value stays open, even where a quote closes one below.
+        QTest::newRow("doubled quote at the end, a quoted value below") << head + "A,,\"a,\"\"\r\nB,,\"x\",\r\n"
+                                                                        << head + "A,,\"a,\"\"\",\r\nB,,\"x\",\r\n"
+                                                                        << QVector<int>{2};
+        QTest::newRow("two in a row") << head + "A,,\"x\r\nB,,\"y\"\"\r\nC,\"\",\"z\",\r\n"
+                                      << head + "A,,\"x\",\r\nB,,\"y\"\"\",\r\nC,\"\",\"z\",\r\n"
+                                      << QVector<int>{2, 3};
+        QTest::newRow("stray quote in the open value") << head + "A,\"say \"hi\r\nB,,,\r\n"
+                                                       << head + "A,\"say \"\"hi\",,\r\nB,,,\r\n"
+                                                       << QVector<int>{2};
+        QTest::newRow("stray quotes in values before it") << head + "\"A\"1\",x\"y,\"open\r\nB,,,\r\n"
+                                                          << head + "\"A\"\"1\",\"x\"\"y\",\"open\",\r\nB,,,\r\n"
+                                                          << QVector<int>{2};
+        // The lines a quoted value would take in hold another record's commas: they are records of their own.
+        QTest::newRow("a record below") << head + "A,,\"Eva\r\nB,JO31,x\",\r\n"
+                                        << head + "A,,\"Eva\",\r\nB,JO31,x\",\r\n"
+                                        << QVector<int>{2};
         QTest::newRow("first line") << QByteArray("Call,Locator,Name,Date,\"x\r\nA,,,\r\n")
                                     << QByteArray("Call,Locator,Name,Date,\"x\"\r\nA,,,\r\n") << QVector<int>{1};
         QTest::newRow("nothing open") << head + "A,,\"x\",\r\n\"B\"\"\",,,\r\n"
@@ -326,6 +344,10 @@ private slots:
         QVector<int> found;
         QCOMPARE(vj::CsvDataset::closeOpenQuotes(file, &found), closed);
         QCOMPARE(found, lines);
+        // A repaired line reads alike in a plain CSV reader, with the schema's four values.
+        const QList<QStringList> plain = plainCsv(QString::fromUtf8(closed));
+        for (int line : lines)
+            if (line > 1) QCOMPARE(plain.value(line - 1).size(), 4);
 
         TestStation st;
         const QString path = st.path("pkr.ths");
@@ -347,6 +369,8 @@ private slots:
         QCOMPARE(ds.open(), std::nullopt);
         QCOMPARE(ds.openQuoteLines(), lines);
         QList<QStringList> expected = shown(ds);
+        for (int line : lines)
+            if (line > 1) QCOMPARE(plain.value(line - 1), expected.value(line - 2));
         QCOMPARE(ds.closeOpenQuotes(&found), std::nullopt);
         QCOMPARE(found, lines);
         QCOMPARE(st.readBytes("pkr.ths"), closed);
