@@ -572,19 +572,12 @@ int CsvDataset::appendBytes(const QByteArray &written)
     const qsizetype oldSize = m_bytes.size();
     const bool openLine = oldSize > 0 && !endsLine(m_bytes.back());
     // A quote left open to the end may be closed by the new bytes, which would take in the lines between.
-    const bool readAgain = !m_modified && (m_schemaOpen || !m_openRows.isEmpty());
+    bool readAgain = !m_modified && (m_schemaOpen || !m_openRows.isEmpty());
     m_bytes.append(written);
     qsizetype from = oldSize;
     // A lone CR at the end and an LF that begins the new bytes are one line end.
     if (oldSize > 0 && m_bytes.at(oldSize - 1) == '\r' && written.front() == '\n') ++from;
-    if (openLine || readAgain) {
-        if (readAgain) {
-            const int current = m_current;
-            load(QByteArray(m_bytes));
-            setCurrent(current);
-            m_stamp = stampOf(m_path);
-            return recordCount() - before;
-        }
+    if (openLine && !readAgain) {
         if (const qsizetype endSize = lineEndSize(m_bytes.constData(), from, m_bytes.size()))
             from += endSize;
         else if (!m_lines.isEmpty()) {
@@ -602,12 +595,15 @@ int CsvDataset::appendBytes(const QByteArray &written)
                 retireWide(qsizetype(last) * m_fields.size() + f);
             }
         } else {
-            const int current = m_current;
-            load(QByteArray(m_bytes));
-            setCurrent(current);
-            m_stamp = stampOf(m_path);
-            return recordCount() - before;
+            readAgain = true; // the new bytes continue the first line
         }
+    }
+    if (readAgain) {
+        const int current = m_current;
+        load(QByteArray(m_bytes));
+        setCurrent(current);
+        m_stamp = stampOf(m_path);
+        return recordCount() - before;
     }
     parseRecords(from, estimateRawLines(QByteArrayView(m_bytes).sliced(from)));
     if (m_current < 0 && recordCount() > 0) m_current = 0;
