@@ -88,53 +88,62 @@ bool endsLine(char c)
     return c == '\r' || c == '\n';
 }
 
-// Where the record that starts at start ends: the first CR or LF outside a quoted value. A quote left open up to
-// the end of the bytes holds nothing open: the record then ends at its first line end (lineEnd) and *open is set.
-// *openFrom remembers where such a quote was looked for in vain, so a damaged file is not searched to its end
-// again for every line.
-qsizetype recordEnd(const char *d, qsizetype start, qsizetype n, qsizetype lineEnd, qsizetype *openFrom, bool *open)
+// Whether the quote at i closes a quoted value: it is followed by ",", a blank, a line end or the end of the bytes.
+bool closesValue(const char *d, qsizetype i, qsizetype n)
 {
-    qsizetype p = start;
-    for (;;) {
-        if (p < n && d[p] == '"') {
-            if (p >= *openFrom) {
-                *open = true;
-                return lineEnd;
-            }
-            qsizetype i = p + 1;
-            for (;;) {
-                const void *q = memchr(d + i, '"', size_t(n - i));
-                if (!q) {
-                    *openFrom = p;
-                    *open = true;
-                    return lineEnd;
-                }
-                i = static_cast<const char *>(q) - d;
-                if (i + 1 < n && d[i + 1] == '"') {
-                    i += 2;
-                    continue;
-                }
-                if (i + 1 == n || d[i + 1] == ',' || d[i + 1] == ' ' || endsLine(d[i + 1])) break;
-                ++i;
-            }
-            p = i + 1;
-        }
-        while (p < n && d[p] != ',' && !endsLine(d[p]))
-            ++p;
-        if (p >= n || d[p] != ',') return p;
-        ++p;
-    }
+    return i + 1 == n || d[i + 1] == ',' || d[i + 1] == ' ' || endsLine(d[i + 1]);
 }
 
-// Whether the last value of a line is a quoted one that runs to the line's end without its closing quote.
-bool lastValueLeftOpen(const char *d, qsizetype n)
+// Whether every double quote of the bytes is one of a doubled pair.
+bool onlyDoubledQuotes(QByteArrayView text)
 {
-    bool open = false;
-    forEachValue(d, n, [&](qsizetype, qsizetype end, bool quoted, qsizetype, qsizetype) {
-        open = quoted && end == n;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == '"' && (++i >= text.size() || text[i] != '"')) return false;
+    return true;
+}
+
+// The number of values of a line.
+qsizetype valueCount(QByteArrayView line)
+{
+    qsizetype values = 0;
+    forEachValue(line.data(), line.size(), [&](qsizetype, qsizetype, bool, qsizetype, qsizetype) {
+        ++values;
         return true;
     });
-    return open;
+    return values;
+}
+
+// A line that leaves a quote open, repaired: the open value closed at the line end, every value that a plain CSV
+// reader would read otherwise than this dialect written in quotes with its inner quotes doubled, and a record
+// line filled up with empty values to the schema's columns. Values both read alike keep their bytes. The schema
+// line (columns 0) keeps its byte order mark in front.
+QByteArray repairedLine(QByteArrayView line, qsizetype columns)
+{
+    QByteArray out;
+    out.reserve(line.size() + columns + 4);
+    if (columns == 0 && line.startsWith("\xEF\xBB\xBF")) {
+        out.append(line.first(3));
+        line = line.sliced(3);
+    }
+    qsizetype values = 0;
+    forEachValue(line.data(), line.size(),
+                 [&](qsizetype start, qsizetype end, bool quoted, qsizetype raw, qsizetype next) {
+                     if (values++ > 0) out.append(',');
+                     const QByteArrayView text = line.sliced(start, end - start);
+                     const bool alike =
+                         quoted ? end < line.size() && next == end + 1 && onlyDoubledQuotes(text) : !text.contains('"');
+                     if (alike) {
+                         out.append(line.sliced(raw, next - raw));
+                     } else {
+                         QByteArray v = text.toByteArray();
+                         if (quoted) v.replace("\"\"", "\"");
+                         out.append('"').append(v.replace("\"", "\"\"")).append('"');
+                     }
+                     return true;
+                 });
+    for (; values < columns; ++values)
+        out.append(',');
+    return out;
 }
 
 // The size of the line end at p: CR LF, a lone CR, a lone LF, or none at the end of the bytes.
@@ -146,9 +155,9 @@ qsizetype lineEndSize(const char *d, qsizetype p, qsizetype n)
 }
 
 // Hands each line to take(line, quoteLeftOpen).
-template <typename Take> void forEachRecordLine(QByteArrayView bytes, Take &&take)
+template <typename Take> void forEachRecordLine(QByteArrayView bytes, Take &&take, qsizetype columns = -1)
 {
-    CsvLines lines(bytes);
+    CsvLines lines(bytes, columns);
     QByteArrayView line;
     qsizetype endSize = 0;
     while (lines.next(&line, &endSize))
@@ -273,16 +282,91 @@ bool CsvLines::next(QByteArrayView *line, qsizetype *endSize)
     qsizetype end = lf ? static_cast<const char *>(lf) - d : m_n;
     if (const void *cr = memchr(d + m_start, '\r', size_t(end - m_start))) end = static_cast<const char *>(cr) - d;
     m_open = false;
-    if (memchr(d + m_start, '"', size_t(end - m_start))) {
-        end = recordEnd(d, m_start, m_n, end, &m_openFrom, &m_open);
-        // A quote looked for in vain may still close inside the line ("" is a pair to the search, an empty value
-        // here): the line is open only when its last value's quote is.
-        if (m_open) m_open = lastValueLeftOpen(d + m_start, end - m_start);
-    }
+    if (memchr(d + m_start, '"', size_t(end - m_start))) end = recordEnd(m_start, &m_open);
     *line = QByteArrayView(d + m_start, end - m_start);
     *endSize = lineEndSize(d, end, m_n);
     m_start = end + *endSize;
+    if (m_columns < 0) m_columns = valueCount(*line);
     return true;
+}
+
+qsizetype CsvLines::recordEnd(qsizetype start, bool *open)
+{
+    const char *d = m_d;
+    const qsizetype n = m_n;
+    qsizetype p = start;
+    for (;;) {
+        if (p < n && d[p] == '"') {
+            // In its own line a quoted value closes at a quote followed by ",", a blank or the line end; a doubled
+            // quote is a quote, any other stays part of the value.
+            qsizetype i = p + 1;
+            bool stray = false;
+            for (;;) {
+                while (i < n && d[i] != '"' && !endsLine(d[i]))
+                    ++i;
+                if (i < n && d[i] == '"') {
+                    if (i + 1 < n && d[i + 1] == '"') {
+                        i += 2;
+                    } else if (closesValue(d, i, n)) {
+                        break;
+                    } else {
+                        stray = true;
+                        ++i;
+                    }
+                    continue;
+                }
+                // The line ends inside the value. It runs on over line ends only as a plain CSV writer writes such
+                // a value: every quote up to its closing one doubled. Any other is a quote left open.
+                if (i < n && !stray) {
+                    const qsizetype q = unpairedQuote(i);
+                    if (q < n && closesValue(d, q, n) && !takesInARecord(i, q)) {
+                        i = q;
+                        break;
+                    }
+                }
+                *open = true;
+                return i;
+            }
+            p = i + 1;
+        }
+        while (p < n && d[p] != ',' && !endsLine(d[p]))
+            ++p;
+        if (p >= n || d[p] != ',') return p;
+        ++p;
+    }
+}
+
+bool CsvLines::takesInARecord(qsizetype from, qsizetype to) const
+{
+    // A value with line breaks holds a few commas at most; another program's line holds a record's.
+    if (m_columns <= 0) return false;
+    const qsizetype enough = qMax<qsizetype>(1, m_columns / 2);
+    qsizetype commas = 0;
+    for (const char *p = m_d + from, *e = m_d + to; commas < enough; ++p, ++commas) {
+        p = static_cast<const char *>(memchr(p, ',', size_t(e - p)));
+        if (!p) return false;
+    }
+    return true;
+}
+
+qsizetype CsvLines::unpairedQuote(qsizetype from)
+{
+    // The search from a line end before passed this one between two pairs: from here it goes the same way.
+    if (m_pairFrom >= 0 && from >= m_pairFrom && from <= m_pairEnd) return m_pairEnd;
+    qsizetype i = from;
+    for (;;) {
+        const void *q = memchr(m_d + i, '"', size_t(m_n - i));
+        if (!q) {
+            i = m_n;
+            break;
+        }
+        i = static_cast<const char *>(q) - m_d;
+        if (i + 1 >= m_n || m_d[i + 1] != '"') break;
+        i += 2;
+    }
+    m_pairFrom = from;
+    m_pairEnd = i;
+    return i;
 }
 
 CsvDataset::CsvDataset(QVector<CsvField> fields) : m_fields(std::move(fields)), m_readOnly(m_fields.size(), false)
@@ -318,6 +402,7 @@ void CsvDataset::clear()
     m_edited.clear();
     m_openRows.clear();
     m_schemaOpen = false;
+    m_schemaColumns = 0;
     m_fieldOfColumn.clear();
     m_stamp = FileStamp();
     m_revision = nextRevision();
@@ -371,6 +456,7 @@ std::optional<QString> CsvDataset::load(QByteArray bytes)
     clear();
     m_bytes = std::move(bytes);
     m_columnOfField = columns;
+    m_schemaColumns = schema.size();
     // The field bound to each column (field names are unique), so one pass over a line fills the record.
     m_fieldOfColumn = QVector<int>(lastColumn + 1, -1);
     for (int f = 0; f < columns.size(); ++f)
@@ -405,72 +491,76 @@ void CsvDataset::parseRecords(qsizetype from, qsizetype lines)
     RepeatCache repeats(fieldCount, lines);
     Packer packer(m_wide);
     QString decoded;
-    forEachRecordLine(rest, [&](QByteArrayView line, bool open) {
-        const qsizetype row = m_lines.size();
-        if (open) m_openRows.append(int(row));
-        const qsizetype rowBase = row * fieldCount;
-        m_lines.append(Span{qint32(line.data() - base), qint32(line.size())});
-        m_codes.resize(rowBase + fieldCount, kEmpty);
-        quint16 *codes = m_codes.data() + rowBase;
-        int column = 0;
-        forEachValue(line.data(), line.size(), [&](qsizetype start, qsizetype end, bool quoted, qsizetype, qsizetype) {
-            if (column > lastColumn) return false;
-            const int f = m_fieldOfColumn[column++];
-            const char *d = line.data() + start;
-            const qsizetype n = end - start;
-            if (f < 0 || n == 0) return true;
-            // Values with doubled quotes are not shared: their bytes are not their text.
-            quint32 hash = 0;
-            bool ascii = false;
-            RepeatCache::Slot *slot =
-                !quoted || !memchr(d, '"', size_t(n)) ? &repeats.slot(f, d, n, &hash, &ascii) : nullptr;
-            const bool seen = slot && RepeatCache::holds(*slot, base, d, n, hash);
-            if (seen && slot->code) {
-                slot->hits = quint16(qMin(slot->hits + 1, 3));
-                codes[f] = slot->code;
-                return true;
-            }
-            const int width = m_fields.at(f).width;
-            QStringView text;
-            QLatin1StringView latin1;
-            bool whole;
-            if (slot && ascii) {
-                // Plain ASCII, the usual case: bytes are characters, cut and trimmed without decoding.
-                qsizetype len = qMin<qsizetype>(n, width);
-                while (len > 0 && d[len - 1] == ' ')
-                    --len;
-                latin1 = QLatin1StringView(d, len);
-                whole = len == n;
-                if (!whole) m_stored.insert(rowBase + f, QString::fromLatin1(d, n));
-            } else {
-                const QString stored = decodeValue(d, n, quoted);
-                decoded = dropTrailingBlanks(cutBytes(stored, width));
-                text = decoded;
-                whole = decoded.size() == stored.size();
-                if (!whole) m_stored.insert(rowBase + f, stored);
-            }
-            const bool isLatin1 = !latin1.isNull();
-            if (isLatin1 ? latin1.isEmpty() : text.isEmpty()) return true;
-            if (slot && whole) {
-                const QVector<QString> &table = m_shared.at(f);
-                if (seen && table.size() <= kMaxShared) {
-                    // Seen before: from now on the field's table holds it.
-                    slot->code = quint16(kShared | table.size());
-                    slot->hits = 1;
-                    m_shared[f].append(isLatin1 ? toString(latin1) : decoded);
-                    codes[f] = slot->code;
+    forEachRecordLine(
+        rest,
+        [&](QByteArrayView line, bool open) {
+            const qsizetype row = m_lines.size();
+            if (open) m_openRows.append(int(row));
+            const qsizetype rowBase = row * fieldCount;
+            m_lines.append(Span{qint32(line.data() - base), qint32(line.size())});
+            m_codes.resize(rowBase + fieldCount, kEmpty);
+            quint16 *codes = m_codes.data() + rowBase;
+            int column = 0;
+            forEachValue(
+                line.data(), line.size(), [&](qsizetype start, qsizetype end, bool quoted, qsizetype, qsizetype) {
+                    if (column > lastColumn) return false;
+                    const int f = m_fieldOfColumn[column++];
+                    const char *d = line.data() + start;
+                    const qsizetype n = end - start;
+                    if (f < 0 || n == 0) return true;
+                    // Values with doubled quotes are not shared: their bytes are not their text.
+                    quint32 hash = 0;
+                    bool ascii = false;
+                    RepeatCache::Slot *slot =
+                        !quoted || !memchr(d, '"', size_t(n)) ? &repeats.slot(f, d, n, &hash, &ascii) : nullptr;
+                    const bool seen = slot && RepeatCache::holds(*slot, base, d, n, hash);
+                    if (seen && slot->code) {
+                        slot->hits = quint16(qMin(slot->hits + 1, 3));
+                        codes[f] = slot->code;
+                        return true;
+                    }
+                    const int width = m_fields.at(f).width;
+                    QStringView text;
+                    QLatin1StringView latin1;
+                    bool whole;
+                    if (slot && ascii) {
+                        // Plain ASCII, the usual case: bytes are characters, cut and trimmed without decoding.
+                        qsizetype len = qMin<qsizetype>(n, width);
+                        while (len > 0 && d[len - 1] == ' ')
+                            --len;
+                        latin1 = QLatin1StringView(d, len);
+                        whole = len == n;
+                        if (!whole) m_stored.insert(rowBase + f, QString::fromLatin1(d, n));
+                    } else {
+                        const QString stored = decodeValue(d, n, quoted);
+                        decoded = dropTrailingBlanks(cutBytes(stored, width));
+                        text = decoded;
+                        whole = decoded.size() == stored.size();
+                        if (!whole) m_stored.insert(rowBase + f, stored);
+                    }
+                    const bool isLatin1 = !latin1.isNull();
+                    if (isLatin1 ? latin1.isEmpty() : text.isEmpty()) return true;
+                    if (slot && whole) {
+                        const QVector<QString> &table = m_shared.at(f);
+                        if (seen && table.size() <= kMaxShared) {
+                            // Seen before: from now on the field's table holds it.
+                            slot->code = quint16(kShared | table.size());
+                            slot->hits = 1;
+                            m_shared[f].append(isLatin1 ? toString(latin1) : decoded);
+                            codes[f] = slot->code;
+                            return true;
+                        }
+                        if (!slot->code || !slot->hits)
+                            *slot = RepeatCache::Slot{qint32(d - base), qint32(n), hash, 0, 0};
+                        else
+                            --slot->hits;
+                    }
+                    codes[f] = isLatin1 ? packer.add(rowBase + f, latin1) : packer.add(rowBase + f, text);
                     return true;
-                }
-                if (!slot->code || !slot->hits)
-                    *slot = RepeatCache::Slot{qint32(d - base), qint32(n), hash, 0, 0};
-                else
-                    --slot->hits;
-            }
-            codes[f] = isLatin1 ? packer.add(rowBase + f, latin1) : packer.add(rowBase + f, text);
-            return true;
-        });
-        m_blocks.append(packer.take());
-    });
+                });
+            m_blocks.append(packer.take());
+        },
+        m_schemaColumns);
     m_posted.resize(m_lines.size(), false);
     m_revision = nextRevision();
 }
@@ -481,9 +571,13 @@ int CsvDataset::appendBytes(const QByteArray &written)
     const int before = recordCount();
     const qsizetype oldSize = m_bytes.size();
     const bool openLine = oldSize > 0 && !endsLine(m_bytes.back());
+    // A quote left open to the end may be closed by the new bytes, which would take in the lines between.
+    bool readAgain = !m_modified && (m_schemaOpen || !m_openRows.isEmpty());
     m_bytes.append(written);
     qsizetype from = oldSize;
-    if (openLine) {
+    // A lone CR at the end and an LF that begins the new bytes are one line end.
+    if (oldSize > 0 && m_bytes.at(oldSize - 1) == '\r' && written.front() == '\n') ++from;
+    if (openLine && !readAgain) {
         if (const qsizetype endSize = lineEndSize(m_bytes.constData(), from, m_bytes.size()))
             from += endSize;
         else if (!m_lines.isEmpty()) {
@@ -501,12 +595,15 @@ int CsvDataset::appendBytes(const QByteArray &written)
                 retireWide(qsizetype(last) * m_fields.size() + f);
             }
         } else {
-            const int current = m_current;
-            load(QByteArray(m_bytes));
-            setCurrent(current);
-            m_stamp = stampOf(m_path);
-            return recordCount() - before;
+            readAgain = true; // the new bytes continue the first line
         }
+    }
+    if (readAgain) {
+        const int current = m_current;
+        load(QByteArray(m_bytes));
+        setCurrent(current);
+        m_stamp = stampOf(m_path);
+        return recordCount() - before;
     }
     parseRecords(from, estimateRawLines(QByteArrayView(m_bytes).sliced(from)));
     if (m_current < 0 && recordCount() > 0) m_current = 0;
@@ -535,14 +632,16 @@ QByteArray CsvDataset::closeOpenQuotes(QByteArrayView bytes, QVector<int> *close
     closed->clear();
     QByteArray out;
     qsizetype from = 0; // bytes before this are in out
+    qsizetype columns = 0;
     CsvLines cut(bytes);
     QByteArrayView line;
     qsizetype endSize = 0;
     for (int number = 1; cut.next(&line, &endSize); ++number) {
+        if (number == 1) columns = valueCount(line);
         if (!cut.quoteLeftOpen()) continue;
-        const qsizetype end = line.data() - bytes.data() + line.size();
-        out.append(bytes.sliced(from, end - from)).append('"');
-        from = end;
+        const qsizetype begin = line.data() - bytes.data();
+        out.append(bytes.sliced(from, begin - from)).append(repairedLine(line, number == 1 ? 0 : columns));
+        from = begin + line.size();
         closed->append(number);
     }
     return closed->isEmpty() ? bytes.toByteArray() : out.append(bytes.sliced(from));
@@ -647,15 +746,19 @@ std::optional<QString> CsvDataset::writeBack(bool *changedMeanwhile, QVector<int
     }
     QByteArray out;
     out.reserve(now.bytes.size() + 2 * lines.size() + open.size() + 2);
+    const qsizetype columns = valueCount(schema);
     for (qsizetype i = 0, o = 0; i < lines.size(); ++i) {
         const bool rebuilt = i > 0 && i - 1 < m_lines.size() && m_posted.at(i - 1);
-        out.append(rebuilt ? QByteArrayView(rebuildLine(int(i - 1))) : lines.at(i));
-        // A quote left open would take in the lines below up to the next quote written; a rebuilt line has its
-        // values in closed quotes already.
-        if (o < open.size() && open.at(o) == i + 1) {
-            if (!rebuilt) out.append('"');
-            ++o;
-        }
+        // A quote left open would take in the lines below up to the next quote written: such a line is repaired;
+        // a rebuilt line has its values in closed quotes already.
+        const bool repaired = o < open.size() && open.at(o) == i + 1;
+        if (repaired) ++o;
+        if (rebuilt)
+            out.append(rebuildLine(int(i - 1)));
+        else if (repaired)
+            out.append(repairedLine(lines.at(i), i == 0 ? 0 : columns));
+        else
+            out.append(lines.at(i));
         out.append("\r\n");
     }
     if (auto error = writeWholeFile(m_path, out)) return error;

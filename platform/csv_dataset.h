@@ -19,11 +19,18 @@ struct CsvField {
 };
 
 // The lines of CSV bytes as every reader of the program takes them: a line ends at LF, CR LF or a lone CR
-// outside quoted values; a file ending in a line end has no empty last line. A quote left open to the end of the
-// bytes holds nothing open: its line then ends at its first line end.
+// outside quoted values; a file ending in a line end has no empty last line. A quoted value holds line ends only
+// when every quote in it up to its closing one is doubled, as a CSV writer writes it, and the lines it takes in
+// hold fewer than half a record's separators; any other quote that is open where its line ends is left open
+// there, and its line ends at that line end.
 class CsvLines {
 public:
-    explicit CsvLines(QByteArrayView bytes) : m_d(bytes.data()), m_n(bytes.size()) {}
+    // columns: the values of a record, as the schema line names them; by default the first line of the bytes is
+    // the schema line.
+    explicit CsvLines(QByteArrayView bytes, qsizetype columns = -1)
+        : m_d(bytes.data()), m_n(bytes.size()), m_columns(columns)
+    {
+    }
     // The next line without its line end, and the size of that end (0 at the end of the bytes); false after the
     // last line.
     bool next(QByteArrayView *line, qsizetype *endSize);
@@ -32,10 +39,17 @@ public:
     bool quoteLeftOpen() const { return m_open; }
 
 private:
+    qsizetype recordEnd(qsizetype start, bool *open);
+    // Whether the bytes from a line end in a quoted value to its closing quote hold half a record's commas.
+    bool takesInARecord(qsizetype from, qsizetype to) const;
+    // From a line end inside a quoted value on: the first quote that is not one of a doubled pair (the size of
+    // the bytes when there is none).
+    qsizetype unpairedQuote(qsizetype from);
     const char *m_d;
     qsizetype m_n;
     qsizetype m_start = 0;
-    qsizetype m_openFrom = std::numeric_limits<qsizetype>::max(); // a quote was looked for in vain from here on
+    qsizetype m_columns;
+    qsizetype m_pairFrom = -1, m_pairEnd = -1; // the last search of unpairedQuote, from and found
     bool m_open = false;
 };
 
@@ -62,22 +76,25 @@ public:
     // file is compared with what was read first: lines another program added or changed meanwhile are kept,
     // and only the posted records' lines are rebuilt. When such a record's own line changed meanwhile nothing
     // is written, the changes are dropped, the dataset reads the file as it is now and *changedMeanwhile is
-    // set. Any other failure keeps the changes. A line that leaves a quote open (openQuoteLines) is written with
-    // that quote closed at its end; *closedQuotes receives the numbers of those lines. Returns the error text.
+    // set. Any other failure keeps the changes. A line that leaves a quote open (openQuoteLines) is written
+    // repaired (closeOpenQuotes); *closedQuotes receives the numbers of those lines. Returns the error text.
     std::optional<QString> writeBack(bool *changedMeanwhile = nullptr, QVector<int> *closedQuotes = nullptr);
     // True while the file on disk is still the one read (size, modification time and identity).
     bool matchesFile() const;
     // The lines (1 the schema line, row + 2 a record) that leave a quote open to their end. Such a line reads as
     // a record of its own only while no quote follows: one written below would close it there.
     QVector<int> openQuoteLines() const;
-    // Before bytes are appended: closes each quote left open at its line end through a whole-file rewrite that
-    // keeps every other byte, and reads the file as written. Only for a dataset that is not modified and still
-    // reads the file as it is; *closed receives the numbers of the lines closed.
+    // Before bytes are appended: repairs each line that leaves a quote open through a whole-file rewrite that
+    // keeps every byte of the other lines, and reads the file as written. A repaired line reads as the record it
+    // was read as, for this dialect and a plain CSV reader alike: the open quote closed at the line end, a value
+    // the two would read apart in quotes with its inner quotes doubled, and empty values added up to the schema's
+    // columns. Only for a dataset that is not modified and still reads the file as it is; *closed receives the
+    // numbers of the lines repaired.
     std::optional<QString> closeOpenQuotes(QVector<int> *closed);
-    // The same for bytes of a file: them with each quote left open closed at its line end.
+    // The same for bytes of a file: them with each line that leaves a quote open repaired.
     static QByteArray closeOpenQuotes(QByteArrayView bytes, QVector<int> *closed);
-    // Takes bytes the caller has just appended to the file as new records, as if the file were read again.
-    // Returns the number of records added.
+    // Takes bytes the caller has just appended to the file as new records, as a fresh read of the whole file
+    // takes them. Returns the number of records added.
     int appendBytes(const QByteArray &written);
 
     int recordCount() const { return int(m_lines.size()); }
@@ -175,6 +192,7 @@ private:
     QSet<qsizetype> m_edited; // the cells set to another value since the file was read
     QVector<int> m_openRows;  // the records whose line leaves a quote open
     bool m_schemaOpen = false;
+    qsizetype m_schemaColumns = 0; // the values the schema line names
     QVector<bool> m_readOnly;
 };
 

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -235,7 +236,7 @@ void TestExportWindow::reg1test()
     QVERIFY(edi.contains("\r\n[Remarks]\r\nfirst remark\r\nsecond\r\n\r\n[QSORecords;5]\r\n"));
 }
 
-// More than 255 distinct squares: the EDI summary counts each of them.
+// More than 255 distinct squares: the EDI summary counts each of them, and the score takes each at its 500 points.
 void TestExportWindow::reg1testManySquares()
 {
     TestStation st;
@@ -256,6 +257,27 @@ void TestExportWindow::reg1testManySquares()
         QTest::mouseClick(reg1TestDialog()->findChild<QPushButton *>("Button2"), Qt::LeftButton);
     });
     QCOMPARE(squares, QString("300"));
+
+    triggerAnswering(control<QAction>(mainWindow(), "MenuItem19"),
+                     [&] { QTest::mouseClick(control<QPushButton>(reg1TestDialog(), "Button1"), Qt::LeftButton); });
+    QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("export/sq.edi exported."));
+    QHash<QByteArray, QByteArray> edi;
+    for (const QByteArray &line : st.readBytes("export/sq.edi").split('\n')) {
+        const qsizetype eq = line.indexOf('=');
+        if (eq > 0) edi.insert(line.left(eq), line.mid(eq + 1).trimmed());
+    }
+    QCOMPARE(edi.value("CQSOs"), QByteArray("300;1"));
+    const QList<QByteArray> wwls = edi.value("CWWLs").split(';');
+    QCOMPARE(wwls.first(), QByteArray("300"));
+    bool ok = false;
+    const int points = edi.value("CQSOP").toInt(&ok);
+    QVERIFY(ok && points > 0);
+    if (wwls.value(1) == "500") {
+        QCOMPARE(edi.value("CWWLB"), QByteArray("150000"));
+        QCOMPARE(edi.value("CToSc"), QByteArray::number(300 * 500 + points));
+    } else {
+        QCOMPARE(edi.value("CToSc"), QByteArray::number(points));
+    }
 }
 
 void TestExportWindow::holzhammer()

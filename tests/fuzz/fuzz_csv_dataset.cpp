@@ -1,6 +1,6 @@
 // The CSV dataset on any file: every value as the reading dialect gives it, cut to its width; a record appended as
 // the Log button appends it (quoted values, line breaks in them included) and a rewrite after edits leave every
-// record read before a record of its own with its values: a quote left open is closed at its line end, every
+// record read before a record of its own with its values: a line that leaves a quote open is repaired, every
 // other line keeps its bytes, and the rewrite gives back what was set.
 #include "csv_dataset.h"
 #include "fuzz_support.h"
@@ -159,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     if (append) {
-        // Open quotes are closed first and nothing else changes; the line then goes after the last line end.
+        // Lines left open are repaired first and nothing else changes; the line then goes after the last line end.
         QVector<int> closed;
         FUZZ_CHECK(!ds.closeOpenQuotes(&closed).has_value(), vjfuzz::show(file));
         QVector<int> expectedClosed;
@@ -221,13 +221,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     bool allCrLf = false;
     const QList<QByteArrayView> after = linesOf(back.bytes, &allCrLf);
     FUZZ_CHECK(after.size() == lines.size(), vjfuzz::show(file), vjfuzz::show(back.bytes));
-    // A line that left a quote open has it closed at its end.
-    auto asWritten = [&](int i) { return lines.at(i).toByteArray() + (open.at(i) ? "\"" : ""); };
-    FUZZ_CHECK(after.first() == asWritten(0), vjfuzz::show(file), vjfuzz::show(back.bytes));
+    // A line that left a quote open is repaired: it reads as the values it was read as, a record line with empty
+    // ones added up to the schema's, and leaves nothing open.
+    const qsizetype schemaColumns = CsvDataset::splitLine(decodeLine(lines.first())).size();
+    auto asWritten = [&](int i, QByteArrayView now) {
+        if (!open.at(i)) return now == lines.at(i);
+        QStringList before = CsvDataset::splitLine(decodeLine(lines.at(i)));
+        while (i > 0 && before.size() < schemaColumns)
+            before << QString();
+        return CsvDataset::splitLine(decodeLine(now)) == before;
+    };
+    FUZZ_CHECK(asWritten(0, after.first()), vjfuzz::show(file), vjfuzz::show(back.bytes));
     FUZZ_CHECK(allCrLf, vjfuzz::show(back.bytes));
     for (int r = 0; r < records; ++r)
         if (!posted[r])
-            FUZZ_CHECK(after.at(r + 1) == asWritten(r + 1), "line " + QString::number(r + 2), vjfuzz::show(file),
+            FUZZ_CHECK(asWritten(r + 1, after.at(r + 1)), "line " + QString::number(r + 2), vjfuzz::show(file),
                        vjfuzz::show(back.bytes));
 
     // An edited value reads back as what was set, its line breaks removed; the others of its line as they were.

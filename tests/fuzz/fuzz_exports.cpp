@@ -88,6 +88,37 @@ QStringList linesOf(const QByteArray &text)
     return lines;
 }
 
+// The lines of an ADIF file: a value counts its bytes and may hold a line break, so a record's line ends only
+// after its <EOR>; a record that cannot be read that far is one line up to the end.
+QStringList adifLinesOf(const QByteArray &text)
+{
+    QStringList lines;
+    qsizetype p = 0;
+    for (int header = 0; header < 7 && p < text.size(); ++header) {
+        const qsizetype end = text.indexOf("\r\n", p);
+        const qsizetype stop = end < 0 ? text.size() : end;
+        lines << QString::fromUtf8(text.mid(p, stop - p));
+        p = end < 0 ? text.size() : end + 2;
+    }
+    while (p < text.size()) {
+        qsizetype q = p;
+        while (q < text.size() && text[q] == '<') {
+            const qsizetype close = text.indexOf('>', q);
+            if (close < 0) break;
+            const QByteArray tag = text.mid(q + 1, close - q - 1);
+            q = close + 1;
+            if (tag == "EOR") break;
+            const qsizetype colon = tag.indexOf(':');
+            q += colon > 0 ? qMax(0, tag.mid(colon + 1).toInt()) : 0;
+        }
+        const qsizetype end = text.indexOf("\r\n", q);
+        const qsizetype stop = end < 0 ? text.size() : end;
+        lines << QString::fromUtf8(text.mid(p, stop - p));
+        p = end < 0 ? text.size() : end + 2;
+    }
+    return lines;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -117,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const auto recordText = [](const LogRecord &r) { return QStringList(r.f.begin(), r.f.end()).join(u'|'); };
 
     // ADIF: the header, then one well-formed line per record carrying the record's own values.
-    const QStringList adif = linesOf(adifText(records, options));
+    const QStringList adif = adifLinesOf(adifText(records, options));
     FUZZ_CHECK(adif.size() == records.size() + 7 && adif.at(5) == "<EOH>", QString::number(adif.size()));
     for (int i = 0; i < records.size(); ++i) {
         const LogRecord &r = records.at(i);
@@ -175,7 +206,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int i = 0; i < records.size(); ++i) {
         const std::optional<QStringList> values = csvValues(sota.at(i));
         FUZZ_CHECK(values && values->size() == 10, sota.at(i), recordText(records.at(i)));
-        FUZZ_CHECK(values->at(0) == "v2" && values->at(7) == records.at(i)[F_CALL], sota.at(i));
+        // A line control in a value would end its line: it is written as a blank.
+        FUZZ_CHECK(values->at(0) == "v2" && values->at(7) == controlsAsBlanks(records.at(i)[F_CALL]), sota.at(i));
     }
     return 0;
 }

@@ -167,7 +167,7 @@ private slots:
         const vj::OpenLog::Stored stored = log.store(RECORD);
         QCOMPARE(stored.error, std::nullopt);
         QCOMPARE(stored.closedQuotes, QVector<int>{2});
-        QCOMPARE(readAll(path), before.chopped(2) + "\"\r\n2," + RECORD.toUtf8() + "\r\n");
+        QCOMPARE(readAll(path), before.chopped(2) + "\",\r\n2," + RECORD.toUtf8() + "\r\n");
     }
 
 private:

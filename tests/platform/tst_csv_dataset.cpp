@@ -1,5 +1,6 @@
 // The CSV dataset: the reading dialect, binding by name, damaged files, write-back and opening speed.
 #include "csv_dataset.h"
+#include "plain_csv.h"
 #include "test_station.h"
 #include "text.h"
 #include "text_file.h"
@@ -170,17 +171,17 @@ private slots:
                                                    QString("M") + QChar(0xFFFD), "x"}));
         QCOMPARE(recordValues(ds, 4), (QStringList{"HB9ZZ", "JN47", "Ueli", ""}));
 
-        // One change: every other line comes back byte for byte, each with CR LF, a quote left open closed at the
-        // line end.
+        // One change: every other line comes back byte for byte, each with CR LF; the line that left a quote open
+        // is repaired: closed at the line end, its stray quote doubled, filled up to the schema's four values.
         ds.setValue(0, 1, "JO62QM");
         QCOMPARE(ds.close(), std::nullopt);
         QCOMPARE(st.readBytes("pkr.ths"), QByteArray("\xEF\xBB\xBF"
                                                      "Call,Locator,Name,Date\r\n"
                                                      "DL1ABC,JO62QM,,\r\n"
                                                      "\r\n"
-                                                     "\"OE\"1X\",\"JN\"\r\n"
+                                                     "\"OE\"\"1X\",\"JN\",,\r\n"
                                                      "S5\xFF\xFE,JN76,M\xC3,x,y,z\r\n"
-                                                     "HB9ZZ,JN47,\"Ueli\"\r\n"));
+                                                     "HB9ZZ,JN47,\"Ueli\",\r\n"));
     }
 
     // Only the file's own byte order mark is taken off; one that starts a value is part of it, wherever it stands.
@@ -295,23 +296,40 @@ private slots:
         QTest::addColumn<QVector<int>>("lines");
         const QByteArray head = "Call,Locator,Name,Date\r\n";
         QTest::newRow("open in the middle") << head + "A,JO31,\"Hans\r\nB,JO32,Eva\r\nC,,,\r\n"
-                                            << head + "A,JO31,\"Hans\"\r\nB,JO32,Eva\r\nC,,,\r\n"
+                                            << head + "A,JO31,\"Hans\",\r\nB,JO32,Eva\r\nC,,,\r\n"
                                             << QVector<int>{2};
         QTest::newRow("last line without a line end")
-            << head + "A,,,\r\nB,,\"Eva" << head + "A,,,\r\nB,,\"Eva\"" << QVector<int>{3};
-        QTest::newRow("two, lone CR") << head + "A,\"x\rB,,\"y\rC,,,\r" << head + "A,\"x\"\rB,,\"y\"\rC,,,\r"
+            << head + "A,,,\r\nB,,\"Eva" << head + "A,,,\r\nB,,\"Eva\"," << QVector<int>{3};
+        QTest::newRow("two, lone CR") << head + "A,\"x\rB,,\"y\rC,,,\r" << head + "A,\"x\",,\rB,,\"y\",\rC,,,\r"
                                       << QVector<int>{2, 3};
         QTest::newRow("ending in a doubled quote") << head + "A,,\"say \"\"hi\"\"\nB,,,\n"
-                                                   << head + "A,,\"say \"\"hi\"\"\"\nB,,,\n"
+                                                   << head + "A,,\"say \"\"hi\"\"\",\nB,,,\n"
                                                    << QVector<int>{2};
         QTest::newRow("quoted line break stays") << head + "A,,\"x\r\ny\",\r\nB,,\"open\r\nC,,,\r\n"
-                                                 << head + "A,,\"x\r\ny\",\r\nB,,\"open\"\r\nC,,,\r\n"
+                                                 << head + "A,,\"x\r\ny\",\r\nB,,\"open\",\r\nC,,,\r\n"
                                                  << QVector<int>{3};
         // The search for the first line's closing quote takes each "" below as a pair; in its own line it is an
         // empty value in quotes, closed.
         QTest::newRow("empty quoted values below") << head + "A,,\"\",\"\nB,,\"\",\"\"\r\nC,\"\",,\r\n"
                                                    << head + "A,,\"\",\"\"\nB,,\"\",\"\"\r\nC,\"\",,\r\n"
                                                    << QVector<int>{2};
+        // A doubled quote at the end is a quote: the value stays open, even where a quote closes one below.
+        QTest::newRow("doubled quote at the end, a quoted value below") << head + "A,,\"a,\"\"\r\nB,,\"x\",\r\n"
+                                                                        << head + "A,,\"a,\"\"\",\r\nB,,\"x\",\r\n"
+                                                                        << QVector<int>{2};
+        QTest::newRow("two in a row") << head + "A,,\"x\r\nB,,\"y\"\"\r\nC,\"\",\"z\",\r\n"
+                                      << head + "A,,\"x\",\r\nB,,\"y\"\"\",\r\nC,\"\",\"z\",\r\n"
+                                      << QVector<int>{2, 3};
+        QTest::newRow("stray quote in the open value") << head + "A,\"say \"hi\r\nB,,,\r\n"
+                                                       << head + "A,\"say \"\"hi\",,\r\nB,,,\r\n"
+                                                       << QVector<int>{2};
+        QTest::newRow("stray quotes in values before it") << head + "\"A\"1\",x\"y,\"open\r\nB,,,\r\n"
+                                                          << head + "\"A\"\"1\",\"x\"\"y\",\"open\",\r\nB,,,\r\n"
+                                                          << QVector<int>{2};
+        // The lines a quoted value would take in hold another record's commas: they are records of their own.
+        QTest::newRow("a record below") << head + "A,,\"Eva\r\nB,JO31,x\",\r\n"
+                                        << head + "A,,\"Eva\",\r\nB,JO31,x\",\r\n"
+                                        << QVector<int>{2};
         QTest::newRow("first line") << QByteArray("Call,Locator,Name,Date,\"x\r\nA,,,\r\n")
                                     << QByteArray("Call,Locator,Name,Date,\"x\"\r\nA,,,\r\n") << QVector<int>{1};
         QTest::newRow("nothing open") << head + "A,,\"x\",\r\n\"B\"\"\",,,\r\n"
@@ -326,6 +344,10 @@ private slots:
         QVector<int> found;
         QCOMPARE(vj::CsvDataset::closeOpenQuotes(file, &found), closed);
         QCOMPARE(found, lines);
+        // A repaired line reads alike in a plain CSV reader, with the schema's four values.
+        const QList<QStringList> plain = plainCsv(QString::fromUtf8(closed));
+        for (int line : lines)
+            if (line > 1) QCOMPARE(plain.value(line - 1).size(), 4);
 
         TestStation st;
         const QString path = st.path("pkr.ths");
@@ -347,6 +369,8 @@ private slots:
         QCOMPARE(ds.open(), std::nullopt);
         QCOMPARE(ds.openQuoteLines(), lines);
         QList<QStringList> expected = shown(ds);
+        for (int line : lines)
+            if (line > 1) QCOMPARE(plain.value(line - 1), expected.value(line - 2));
         QCOMPARE(ds.closeOpenQuotes(&found), std::nullopt);
         QCOMPARE(found, lines);
         QCOMPARE(st.readBytes("pkr.ths"), closed);
@@ -580,7 +604,8 @@ private slots:
             QCOMPARE(recordValues(ds, r), recordValues(fresh, r));
     }
 
-    // The records the Log button appends are taken in as a fresh read of the file would take them.
+    // The records the Log button or any other appender appends are taken in as a fresh read of the whole file
+    // takes them.
     void appendedBytesReadAsAReopen_data()
     {
         QTest::addColumn<QByteArray>("old");
@@ -596,6 +621,16 @@ private slots:
         QTest::newRow("two records, long and non-ASCII")
             << head + "A,,,\r\n"
             << QByteArray("B,,Jürgen " + QByteArray(60, 'x') + ",\r\nC,,,   \r\n");
+        // Every line end the file may end in, and appended bytes beginning with another line end or with a value.
+        const std::pair<const char *, QByteArray> ends[] = {{"CR LF", "\r\n"}, {"LF", "\n"}, {"CR", "\r"}, {"no", ""}};
+        const std::pair<const char *, QByteArray> starts[] = {{"CR", "\r"}, {"LF", "\n"}, {"a digit", ""}};
+        for (const auto &[endName, end] : ends)
+            for (const auto &[startName, start] : starts)
+                QTest::newRow(qPrintable(QString("%1 line end, then %2").arg(endName, startName)))
+                    << head + "A,,," + end << start + "9,JO31AB,\"Eva\",2024\r\n";
+        // A quote left open to the end: the new bytes close it (a line break in a value) or do not.
+        QTest::newRow("closing a quote left open") << head + "A,,\"Eva\r\n" << QByteArray("Maria\",\r\nB,,,\r\n");
+        QTest::newRow("after a quote left open") << head + "A,,\"Eva\r\n" << QByteArray("B,,\"x\",\r\n");
     }
     void appendedBytesReadAsAReopen()
     {
@@ -621,9 +656,10 @@ private slots:
         // An edit after the append rebuilds only its own line.
         ds.setValue(ds.recordCount() - 1, 2, "neu");
         QCOMPARE(ds.close(), std::nullopt);
-        const QList<QByteArray> now = st.readBytes("pkr.ths").split('\n');
-        QCOMPARE(now.size(), fresh.recordCount() + 2);
-        QVERIFY(now.at(now.size() - 2).contains(",neu"));
+        const QByteArray now = st.readBytes("pkr.ths");
+        QCOMPARE(vj::CsvDataset::countLines(now), fresh.recordCount() + 1);
+        const QList<QByteArray> lines = now.split('\n');
+        QVERIFY(lines.at(lines.size() - 2).contains(",neu"));
     }
 
     // Values that repeat from record to record and values too long to share their record's text read and change

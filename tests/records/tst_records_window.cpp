@@ -14,6 +14,7 @@
 #include "open_windows.h"
 #include "partial_check_window.h"
 #include "pkr_server.h"
+#include "plain_csv.h"
 #include "platform_keys.h"
 #include "qsl_message_dialog.h"
 #include "test_station.h"
@@ -53,48 +54,6 @@ struct Station : TestStation {
         writeLines("log/act.hdr", header(ref2));
     }
 };
-
-// A plain CSV reader as other programs read the log (RFC 4180): quoted values may hold commas, doubled quotes
-// and line breaks; a record ends at a line break outside quotes.
-QList<QStringList> plainCsv(const QString &text)
-{
-    QList<QStringList> records;
-    QStringList record;
-    QString value;
-    bool quoted = false, any = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text.at(i + 1) == u'"') {
-                value += u'"';
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                value += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-            any = true;
-        } else if (c == u',') {
-            record << value;
-            value.clear();
-            any = true;
-        } else if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;
-            record << value;
-            records << record;
-            record.clear();
-            value.clear();
-            any = false;
-        } else {
-            value += c;
-            any = true;
-        }
-    }
-    if (any) records << (record << value);
-    return records;
-}
 
 void show()
 {
@@ -309,34 +268,110 @@ private slots:
         QCOMPARE(mainWindow()->currentLog().dataset().value(2, vj::F_CALL), QString("OK3CC"));
     }
 
-    // A line another program or a hand edit left with a quote open stays one contact through vj's own writes: a
-    // Log press with a remark, or a grid edit that writes a value in quotes, first closes that quote at its line
-    // end (panel 1 names the line) and leaves every other line as it was; opened again, the log holds the
-    // contacts the grid showed, each in its own record.
-    void openQuoteNeverSwallowsLaterContacts_data()
+    // A line another program or a hand edit left with a quote open is a contact of its own, however it ends and
+    // wherever it stands: vj shows it so, and its first write into the log (a Log press, a grid edit) repairs
+    // every such line first and says which in panel 1. The file then reads as a plain CSV reader reads it, each
+    // record in 19 values, each contact in its own row, a quoted value with a line break whole; the lines that
+    // were not damaged keep every byte, and contacts another program appended meanwhile stay.
+    void damagedLinesAreRepairedBeforeTheFirstWrite_data()
     {
-        QTest::addColumn<bool>("logPress");
-        QTest::addColumn<QByteArray>("lastEnd");
-        QTest::newRow("Log press") << true << QByteArray("\r\n");
-        QTest::newRow("Log press, no line end at the end") << true << QByteArray();
-        QTest::newRow("grid edit") << false << QByteArray("\r\n");
+        QTest::addColumn<QByteArrayList>("records"); // after the schema line
+        QTest::addColumn<QByteArray>("lineEnd");
+        QTest::addColumn<bool>("finalEnd");
+        QTest::addColumn<bool>("bom");
+        QTest::addColumn<QVector<int>>("damaged"); // line numbers, the schema line is 1
+        QTest::addColumn<QString>("write");        // "log", "edit", or "log after an append"
+        const auto record = [](int n, const QByteArray &tail) {
+            return QByteArray::number(n) + ",20240305,15" + QByteArray::number(10 + n) +
+                   ",DL0XYZ,DLFF-0001,,,,,JO31AB,OK" + QByteArray::number(n) + "AA,59,59,,,7.010,CW," + tail;
+        };
+        const QByteArray ok = "\"\",\"\"", remark = "\"QRM\",\"OKFF-0001\"";
+        const QByteArray crlf = "\r\n";
+        QTest::newRow("open remark in the middle")
+            << QByteArrayList{record(1, ok), record(2, "\"QSB, weak"), record(3, ok), record(4, remark)} << crlf << true
+            << false << QVector<int>{3} << "log";
+        QTest::newRow("ending in a doubled quote")
+            << QByteArrayList{record(1, ok), record(2, "\"a,\"\""), record(3, remark)} << crlf << true << false
+            << QVector<int>{3} << "log";
+        QTest::newRow("doubled quotes, several in a row")
+            << QByteArrayList{record(1, "\"x\"\"\"\""), record(2, "\"\"\"\"\""), record(3, ok), record(4, remark)}
+            << crlf << true << false << QVector<int>{2, 3} << "log";
+        QTest::newRow("three damaged in a row") << QByteArrayList{record(1, ok), record(2, "\"x"), record(3, "\"y\"\""),
+                                                                  record(4, "\"z,\"open"), record(5, remark)}
+                                                << crlf << true << false << QVector<int>{3, 4, 5} << "log";
+        QTest::newRow("first line") << QByteArrayList{record(1, "\"tnx"), record(2, remark), record(3, ok)} << crlf
+                                    << true << false << QVector<int>{2} << "log";
+        QTest::newRow("last line") << QByteArrayList{record(1, ok), record(2, remark), record(3, "\"QSB\"\"")} << crlf
+                                   << true << false << QVector<int>{4} << "log";
+        QTest::newRow("last line, no final line end")
+            << QByteArrayList{record(1, ok), record(2, remark), record(3, "\"QSB, weak")} << crlf << false << false
+            << QVector<int>{4} << "log";
+        QTest::newRow("open reference") << QByteArrayList{record(1, "\"ok\",\"DLFF-00"), record(2, remark)} << crlf
+                                        << true << false << QVector<int>{2} << "log";
+        QTest::newRow("stray quote in the open value")
+            << QByteArrayList{record(1, ok), record(2, "\"say \"hi"), record(3, remark)} << crlf << true << false
+            << QVector<int>{3} << "log";
+        QTest::newRow("byte order mark") << QByteArrayList{record(1, "\"QSB"), record(2, "\"x\"\""), record(3, remark)}
+                                         << crlf << true << true << QVector<int>{2, 3} << "log";
+        QTest::newRow("CR-only lines") << QByteArrayList{record(1, "\"QSB"), record(2, ok), record(3, "\"a\"\""),
+                                                         record(4, remark)}
+                                       << QByteArray("\r") << true << false << QVector<int>{2, 4} << "log";
+        QTest::newRow("CR-only lines, no final line end")
+            << QByteArrayList{record(1, ok), record(2, remark), record(3, "\"a\"\"")} << QByteArray("\r") << false
+            << false << QVector<int>{4} << "log";
+        QTest::newRow("LF-only lines") << QByteArrayList{record(1, "\"QSB"), record(2, "\"a\"\""), record(3, ok)}
+                                       << QByteArray("\n") << true << false << QVector<int>{2, 3} << "log";
+        QTest::newRow("quoted line break stays whole")
+            << QByteArrayList{record(1, "\"line one\r\nline two\",\"\""), record(2, "\"QSB"), record(3, remark)} << crlf
+            << true << false << QVector<int>{3} << "log";
+        QTest::newRow("grid edit") << QByteArrayList{record(1, ok), record(2, "\"QSB, weak"), record(3, "\"x\"\""),
+                                                     record(4, ok)}
+                                   << crlf << true << false << QVector<int>{3, 4} << "edit";
+        QTest::newRow("another program appends before the Log press")
+            << QByteArrayList{record(1, ok), record(2, "\"QSB, weak"), record(3, ok)} << crlf << true << false
+            << QVector<int>{3} << "log after an append";
     }
-    void openQuoteNeverSwallowsLaterContacts()
+    void damagedLinesAreRepairedBeforeTheFirstWrite()
     {
-        QFETCH(bool, logPress);
-        QFETCH(QByteArray, lastEnd);
+        QFETCH(QByteArrayList, records);
+        QFETCH(QByteArray, lineEnd);
+        QFETCH(bool, finalEnd);
+        QFETCH(bool, bom);
+        QFETCH(QVector<int>, damaged);
+        QFETCH(QString, write);
         Station st;
-        const QList<QByteArray> lines{SCHEMA,
-                                      "1,20240305,1500,DL0XYZ,DLFF-0001,,,,,JO31AB,OK1AA,59,59,,,7.010,CW,\"\",\"\"",
-                                      "2,20240305,1505,DL0XYZ,DLFF-0001,,,,,JO31AB,OK2BB,59,59,,,7.010,CW,\"QSB, weak",
-                                      "3,20240305,1510,DL0XYZ,DLFF-0001,,,,,JO31AB,OK3CC,59,59,,,7.010,CW,,",
-                                      "4,20240305,1515,DL0XYZ,DLFF-0001,,,,,JO31AB,OK4DD,59,59,,,7.010,CW,,"};
-        st.writeBytes("log/act.csv", lines.join("\r\n") + lastEnd);
+        QByteArrayList lines = QByteArrayList{SCHEMA} + records;
+        const QByteArray original = (bom ? "\xEF\xBB\xBF" : "") + lines.join(lineEnd) + (finalEnd ? lineEnd : "");
+        st.writeBytes("log/act.csv", original);
+        // Each contact as it was meant: its own call, in order.
+        QStringList calls;
+        for (int n = 1; n <= records.size(); ++n)
+            calls << QString("OK%1AA").arg(n);
         VjWindows w;
         show();
         openLog(st, "act.csv");
-        QCOMPARE(control<QTableView>(mainWindow(), "DBGrid1")->model()->rowCount(), 4);
-        if (logPress) {
+        const auto grid = [] { return control<QTableView>(mainWindow(), "DBGrid1")->model(); };
+        QCOMPARE(grid()->rowCount(), records.size());
+        for (int r = 0; r < records.size(); ++r)
+            QCOMPARE(cell(r, vj::F_CALL).data().toString(), calls.at(r));
+
+        if (write == "edit") {
+            QVERIFY(typeIntoCell(0, vj::F_REMARKS, "QRM, 9+"));
+            keys::click(mainWindow(), Qt::Key_Return);
+            leaveGridToCall();
+        } else {
+            if (write == "log after an append") {
+                QFile file(st.path("log/act.csv"));
+                QVERIFY(file.open(QIODevice::Append));
+                for (int n = records.size() + 1; n <= records.size() + 2; ++n) {
+                    QByteArray line = QByteArray::number(n) + ",20240305,1550,DL0XYZ,DLFF-0001,,,,,JO31AB,OK" +
+                                      QByteArray::number(n) + "AA,59,59,,,7.010,CW,\"from elsewhere\",\"\"";
+                    QVERIFY(file.write(line + lineEnd) == line.size() + lineEnd.size());
+                    lines << line;
+                    calls << QString("OK%1AA").arg(n);
+                }
+                file.close();
+            }
             fill(control<QLineEdit>(mainWindow(), "Edit1"), "dl5ee");
             fill(control<QLineEdit>(mainWindow(), "Edit2"), "599");
             fill(control<QLineEdit>(mainWindow(), "Edit3"), "599");
@@ -344,33 +379,69 @@ private slots:
             fill(control<QComboBox>(mainWindow(), "ComboBox1"), "CW");
             fill(control<QLineEdit>(mainWindow(), "Edit7"), "tnx \"QSL\"");
             keys::click(mainWindow(), Qt::Key_Return);
-            QCOMPARE(control<QTableView>(mainWindow(), "DBGrid1")->model()->rowCount(), 5);
-        } else {
-            QVERIFY(typeIntoCell(3, vj::F_REMARKS, "QRM, 9+"));
-            keys::click(mainWindow(), Qt::Key_Return);
-            leaveGridToCall();
+            calls << "DL5EE";
         }
-        const QString panel = mainWindow()->panelText(StatusPanelId::Message);
+        QStringList numbers;
+        for (int line : damaged)
+            numbers << QString::number(line);
+        QCOMPARE(mainWindow()->panelText(StatusPanelId::Message),
+                 damaged.size() == 1
+                     ? "Repaired line " + numbers.first() + " of act.csv: its open quote is closed at the line end"
+                     : "Repaired lines " + numbers.join(", ") +
+                           " of act.csv: their open quotes are closed at the "
+                           "line ends");
         QList<QStringList> shown;
-        for (int r = 0; r < control<QTableView>(mainWindow(), "DBGrid1")->model()->rowCount(); ++r) {
+        for (int r = 0; r < grid()->rowCount(); ++r) {
             QStringList record;
             for (int f = 0; f < vj::LOG_FIELD_COUNT; ++f)
                 record << cell(r, f).data().toString();
             shown << record;
         }
-        QCOMPARE(shown.at(1).at(vj::F_REMARKS), QString("QSB, weak"));
-        const QList<QByteArray> after = st.readBytes("log/act.csv").split('\n');
 
+        // The repaired file as a plain CSV reader reads it: the contacts vj shows, each in 19 values.
+        const QByteArray after = st.readBytes("log/act.csv");
+        QList<QStringList> plain = plainCsv(QString::fromUtf8(after));
+        QVERIFY(!plain.isEmpty());
+        plain.removeFirst();
+        QCOMPARE(plain.size(), calls.size());
+        QCOMPARE(shown.size(), calls.size());
+        for (int r = 0; r < calls.size(); ++r) {
+            QCOMPARE(plain.at(r).size(), vj::LOG_FIELD_COUNT);
+            QCOMPARE(plain.at(r).at(vj::F_CALL), calls.at(r));
+            QCOMPARE(shown.at(r).at(vj::F_CALL), calls.at(r));
+            QCOMPARE(plain.at(r).at(vj::F_QSO), QString::number(r + 1));
+            QCOMPARE(plain.at(r).at(vj::F_REMARKS), shown.at(r).at(vj::F_REMARKS));
+            QCOMPARE(plain.at(r).at(vj::F_REFERENCE), shown.at(r).at(vj::F_REFERENCE));
+        }
+        if (write == "edit")
+            QCOMPARE(shown.first().at(vj::F_REMARKS), QString("QRM, 9+"));
+        else
+            QCOMPARE(shown.last().at(vj::F_REMARKS), QString("tnx \"QSL\""));
+
+        // The lines that were not damaged, byte for byte (a grid edit rebuilds its own line).
+        QVERIFY(after.startsWith(bom ? "\xEF\xBB\xBF" : ""));
+        for (qsizetype i = 0, at = bom ? 3 : 0; i < lines.size(); ++i) {
+            const QByteArray end = write == "edit" ? QByteArray("\r\n") : lineEnd;
+            if (damaged.contains(i + 1) || (write == "edit" && i == 1)) {
+                QVERIFY(!lines.at(i).contains('\r') && !lines.at(i).contains('\n'));
+                while (at < after.size() && after.at(at) != '\r' && after.at(at) != '\n')
+                    ++at;
+            } else {
+                QCOMPARE(after.mid(at, lines.at(i).size()), lines.at(i));
+                at += lines.at(i).size();
+            }
+            if (after.mid(at).startsWith(end))
+                at += end.size();
+            else
+                QCOMPARE(i, lines.size() - 1);
+        }
+
+        // Opened again, the log holds what the grid showed.
         openLog(st, "act.csv");
-        QCOMPARE(control<QTableView>(mainWindow(), "DBGrid1")->model()->rowCount(), int(shown.size()));
+        QCOMPARE(grid()->rowCount(), int(shown.size()));
         for (int r = 0; r < shown.size(); ++r)
             for (int f = 0; f < vj::LOG_FIELD_COUNT; ++f)
                 QCOMPARE(cell(r, f).data().toString(), shown.at(r).at(f));
-        QCOMPARE(shown.last().at(vj::F_REMARKS), QString(logPress ? "tnx \"QSL\"" : "QRM, 9+"));
-        QCOMPARE(panel, QString("Repaired line 3 of act.csv: its open quote is closed at the line end"));
-        QCOMPARE(after.at(2), lines.at(2) + "\"\r");
-        for (int i = 0; i < lines.size(); ++i)
-            if (i != 2 && (logPress || i != 4)) QCOMPARE(after.at(i), lines.at(i) + "\r");
     }
 
     // The recent-log items open the very file they name, whatever its name; one whose file is gone says so and

@@ -449,6 +449,30 @@ private slots:
         QVERIFY(o.text.size() < 200);
     }
 
+    // The thesaurus and the log upload run with the limits a slow portable link needs: a reply whose bytes come
+    // several seconds apart is read whole.
+    void slowRepliesOfLongTransfersAreWaitedFor_data()
+    {
+        QTest::addColumn<bool>("upload");
+        QTest::newRow("thesaurus download") << false;
+        QTest::newRow("log upload") << true;
+    }
+    void slowRepliesOfLongTransfersAreWaitedFor()
+    {
+        QFETCH(bool, upload);
+        const QString script = upload ? "rxvjup.php" : "pkrths.csv";
+        m_server.setMode(script, "drip", {{"size", 3}, {"interval", 4.0}});
+        if (upload) {
+            const vj::UploadOutcome o =
+                vj::uploadLog(vj::logUploadUrl(m_server.baseUrl()), "upl", testData("service/upload.upl"), "x.upl");
+            QCOMPARE(o.text, QString("ddd"));
+        } else {
+            const vj::ServiceReply r = vj::fetchThesaurus(m_server.baseUrl());
+            QVERIFY2(!r.error, r.error ? qPrintable(r.error->text) : "");
+            QCOMPARE(r.body, QByteArray("ddd"));
+        }
+    }
+
     void missingScriptIsAnAnswerError()
     {
         m_server.reply("pkrths.csv", "Not Found", 404);

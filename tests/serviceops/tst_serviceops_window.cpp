@@ -518,9 +518,9 @@ private slots:
         QTest::newRow("? in the password") << "http://Kq9vZ:Wx?9j/Yh@HOST/pkr/"
                                            << "Kq9vZ"
                                            << "Wx?9j/Yh";
-        QTest::newRow("blanks in the password") << "http://Kq9vZ:Jq 8 Tb@HOST/pkr/"
+        QTest::newRow("blanks in the password") << "http://Kq9vZ:Jq Wz Tb@HOST/pkr/"
                                                 << "Kq9vZ"
-                                                << "Jq 8 Tb";
+                                                << "Jq Wz Tb";
         QTest::newRow("% that is no escape") << "http://Kq9vZ:%41%zz@HOST/pkr/"
                                              << "Kq9vZ"
                                              << "%41%zz";
@@ -538,9 +538,10 @@ private slots:
                                    << "Fm#2@Xc";
         // Long enough that a cut anywhere below 200 drops the "@" and leaves user and password as the host.
         const QString frame = "http://Kq9vZ:@" + m_server.webHost() + "/pkr/";
+        // Letters only: a piece of digits could turn up in a logged time or a port of the test servers.
         QString longPassword;
         for (quint32 x = 7; frame.size() + longPassword.size() < 200; x = x * 1103515245u + 12345u)
-            longPassword += QString("qZxJ7kV3wR").at((x >> 16) % 10);
+            longPassword += QString("qZxJjKvVwR").at((x >> 16) % 10);
         QTest::newRow("an address of 200 characters") << "http://Kq9vZ:" + longPassword + "@HOST/pkr/"
                                                       << "Kq9vZ" << longPassword;
     }
