@@ -21,6 +21,7 @@
 #include "message_box.h"
 #include "program_folder.h"
 #include "reg1test_dialog.h"
+#include "telnet_client.h"
 #include "text_file.h"
 #include "vj_windows.h"
 #include "wna_export_dialog.h"
@@ -458,7 +459,10 @@ void Bench::paneBursts()
     for (int r = 0; r < qMin(runs(), 3); ++r) {
         control<QTextEdit>(m_windows->clusterWindow(), "RichMemo1")->clear();
         times << timeMs([&] {
-            feedPieces(m_o.lines, spot, [this](const QString &t) { m_windows->clusterWindow()->onReceived(t); });
+            feedPieces(m_o.lines, spot, [this](const QString &t) {
+                control<vj::TelnetClient>(m_windows->clusterWindow(), "LTelnetClientComponent1")
+                    ->feedReceived(t.toUtf8());
+            });
             vj::RichPane::lines(control<QTextEdit>(m_windows->clusterWindow(),
                                                    "RichMemo1")); // the pane as it is read, whenever its queue runs
             QCoreApplication::processEvents();
@@ -472,7 +476,9 @@ void Bench::paneBursts()
     for (int r = 0; r < qMin(runs(), 3); ++r) {
         control<QTextEdit>(m_windows->chatWindow(), "RichMemo1")->clear();
         times << timeMs([&] {
-            feedPieces(m_o.lines, chat, [this](const QString &t) { m_windows->chatWindow()->onReceived(t); });
+            feedPieces(m_o.lines, chat, [this](const QString &t) {
+                control<vj::TelnetClient>(m_windows->chatWindow(), "LTelnetClientComponent1")->feedReceived(t.toUtf8());
+            });
             vj::RichPane::lines(control<QTextEdit>(m_windows->chatWindow(), "RichMemo1"));
             QCoreApplication::processEvents();
         });

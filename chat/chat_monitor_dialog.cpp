@@ -16,7 +16,8 @@ namespace {
 using vj::chat::makeWidget;
 } // namespace
 
-ChatMonitorDialog::ChatMonitorDialog(QWidget *parent) : QDialog(parent)
+ChatMonitorDialog::ChatMonitorDialog(QString windowsIniPath, QWidget *parent)
+    : QDialog(parent), m_windowsIniPath(std::move(windowsIniPath))
 {
     setObjectName("NATTER_monitorForm");
     createControls();
@@ -54,14 +55,14 @@ void ChatMonitorDialog::showEvent(QShowEvent *event)
 
 void ChatMonitorDialog::loadTerms()
 {
-    const vj::IniFile ini(windowsIniPath);
+    const vj::IniFile ini(m_windowsIniPath);
     for (int n = 1; n <= 5; ++n)
         termEdits[n - 1]->setText(ini.readString("natter", QString("moni%1").arg(n)));
 }
 
 void ChatMonitorDialog::saveTerms()
 {
-    vj::IniFile ini(windowsIniPath);
+    vj::IniFile ini(m_windowsIniPath);
     for (int n = 1; n <= 5; ++n) {
         if (const auto error =
                 ini.writeString("natter", QString("moni%1").arg(n), vj::trimCtl(termEdits[n - 1]->text()))) {

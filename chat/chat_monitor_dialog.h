@@ -10,13 +10,12 @@ class QPushButton;
 class ChatMonitorDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit ChatMonitorDialog(QWidget *parent = nullptr);
+    // The terms are kept in cfg/windows.ini, beside the chat window's placement.
+    explicit ChatMonitorDialog(QString windowsIniPath, QWidget *parent = nullptr);
     ~ChatMonitorDialog() override;
 
-    QString windowsIniPath; // set by the chat window before each showing
-    void setWindowsIniPath(const QString &path) { windowsIniPath = path; }
-
 private:
+    QString m_windowsIniPath;
     std::array<QLineEdit *, 5> termEdits = {};
     QPushButton *saveButton = nullptr, *clearButton = nullptr, *cancelButton = nullptr;
 

@@ -3,24 +3,19 @@
 #include "chat_monitor_dialog.h"
 #include "chat_widgets.h"
 #include "ini_file.h"
-#include "message_box.h"
 #include "modal_dialog.h"
 #include "program_folder.h"
 #include "rich_pane.h"
 #include "telnet_client.h"
 #include "text_file.h"
 #include "widget_factory.h"
-#include "window_placement.h"
 
-#include <QCloseEvent>
 #include <QFrame>
-#include <QHideEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -137,8 +132,10 @@ void ChatPane::mouseDoubleClickEvent(QMouseEvent *event)
     emit doubleClicked();
 }
 
-ChatWindow::ChatWindow(ChatMonitorDialog &monitorDialog, QWidget *parent)
-    : QMainWindow(parent), m_monitorDialog(monitorDialog)
+// An error arriving after the close still goes to the All pane, as it always has in this window; the cluster's
+// differs, and either pane is cleared at the next show.
+ChatWindow::ChatWindow(ChatMonitorDialog &monitorDialog, QString iniPath, QWidget *parent)
+    : vj::TelnetWindow(std::move(iniPath), {"natter", "ntr_port", true}, parent), m_monitorDialog(monitorDialog)
 {
     setObjectName("NATTERForm");
     setWindowTitle("NATTER Chat");
@@ -146,14 +143,9 @@ ChatWindow::ChatWindow(ChatMonitorDialog &monitorDialog, QWidget *parent)
     createMenus();
     resize(590, 293);
 
-    telnet = new vj::TelnetClient(this);
-    telnet->setObjectName("LTelnetClientComponent1");
-    telnet->setLocalEcho(true);
-    connect(telnet, &vj::TelnetClient::connected, this, &ChatWindow::onConnected);
-    connect(telnet, &vj::TelnetClient::disconnected, this, &ChatWindow::onDisconnected);
-    connect(telnet, &vj::TelnetClient::error, this, &ChatWindow::onTelnetError);
-    connect(telnet, &vj::TelnetClient::received, this, &ChatWindow::onReceived);
-    connect(telnet, &vj::TelnetClient::echoed, this, &ChatWindow::onEchoed);
+    telnet().setLocalEcho(true);
+    connect(&telnet(), &vj::TelnetClient::received, this, &ChatWindow::onReceived);
+    connect(&telnet(), &vj::TelnetClient::echoed, this, &ChatWindow::onEchoed);
 
     connect(sendButton, &QPushButton::clicked, this, &ChatWindow::sendCommandLine);
     connect(commandEdit, &QLineEdit::returnPressed, this, &ChatWindow::sendCommandLine);
@@ -172,7 +164,6 @@ ChatWindow::~ChatWindow()
 {
     // Children outlive this part of the object; none of their last signals may reach it.
     tabs->disconnect(this);
-    telnet->disconnect(this);
 }
 
 void ChatWindow::createControls()
@@ -262,17 +253,13 @@ void ChatWindow::createMenus()
         connect(findChild<QAction *>(name), &QAction::triggered, this, handler);
     };
     own("MenuItem2", [this] { closeChat(); });
-    own("MenuItem4", [this] { connectToServer(); });
-    own("MenuItem13", [this] { disconnectFromServer(); });
     own("MenuItem54", [this] { editMonitorTerms(); });
     own("MenuItem47", [this] { showInfo(); });
     own("MenuItem50", [this] { listUsers(0); });
     own("MenuItem51", [this] { listUsers(1000); });
     own("MenuItem52", [this] { listUsers(500); });
     own("MenuItem53", [this] { listUsers(250); });
-    connectAction = findChild<QAction *>("MenuItem4");
-    disconnectAction = findChild<QAction *>("MenuItem13");
-    disconnectAction->setEnabled(false);
+    setConnectionItems(findChild<QAction *>("MenuItem4"), findChild<QAction *>("MenuItem13"));
 }
 
 QTextEdit *ChatWindow::pane(int tab) const
@@ -352,7 +339,7 @@ void ChatWindow::addUserLine(const QString &text, const QColor &color, bool newL
 
 void ChatWindow::showMonitorTabs()
 {
-    const vj::IniFile ini(windowsIniPath);
+    const vj::IniFile ini(windowsIniPath());
     for (int n = 1; n <= MonitorCount; ++n) {
         chatState.monitorTerms[n - 1] = monitorTerm(ini.readString("natter", QString("moni%1").arg(n)));
         const int tab = TabFirstMonitor + n - 1;
@@ -375,63 +362,23 @@ void ChatWindow::loadSettings()
 {
     const vj::TextFileResult cfg = vj::readTextLines(vj::programPath("cfg/global.cfg"));
     if (cfg.exists) readChatSettings(chatState.settings, cfg.lines);
-    windowsIniPath = vj::programPath("cfg/windows.ini");
+    setServer(chatState.settings.host, chatState.settings.port);
     for (int tab = 0; tab < TabCount; ++tab)
         pane(tab)->clear();
 }
 
-void ChatWindow::showEvent(QShowEvent *event)
-{
-    QMainWindow::showEvent(event);
-    if (!event->spontaneous()) prepareShow();
-}
-
 void ChatWindow::prepareShow()
 {
-    m_shutDown = false;
     loadSettings();
-    const vj::IniFile ini(windowsIniPath);
-    vj::placeWindow(this,
-                    QRect(ini.readInteger("natter", "left", x()), ini.readInteger("natter", "top", y()),
-                          ini.readInteger("natter", "width", width()), ini.readInteger("natter", "height", height())));
+    restorePlacement();
     if (chatState.settings.call.isEmpty()) chatState.settings.call = "unknown";
     setWindowTitle("NATTER Chat (" + chatState.settings.call + ")");
     tabs->setTabText(TabMyCall, "&" + chatState.settings.call);
-    disconnectAction->setEnabled(telnet->isConnected());
     commandEdit->setFocus();
     setTabImage(TabMyCall, TabImage::None);
     for (int tab = TabFirstMonitor; tab < TabCount; ++tab)
         setTabImage(tab, TabImage::Green);
     showMonitorTabs();
-}
-
-void ChatWindow::hideEvent(QHideEvent *event)
-{
-    QMainWindow::hideEvent(event);
-    if (!event->spontaneous()) shutDown();
-}
-
-void ChatWindow::closeEvent(QCloseEvent *event)
-{
-    shutDown();
-    QMainWindow::closeEvent(event);
-}
-
-void ChatWindow::shutDown()
-{
-    if (std::exchange(m_shutDown, true)) return;
-    sayGoodbye();
-    vj::IniFile ini(windowsIniPath.isEmpty() ? vj::programPath("cfg/windows.ini") : windowsIniPath);
-    const QRect at = vj::placementOf(this);
-    const std::pair<const char *, int> placement[] = {
-        {"top", at.top()}, {"left", at.left()}, {"height", at.height()}, {"width", at.width()}};
-    for (const auto &[key, value] : placement) {
-        if (const auto error = ini.writeInteger("natter", key, value)) {
-            vj::MessageBox::show(this, vj::fileWriteErrorText(*error), windowTitle(), QMessageBox::Ok,
-                                 QMessageBox::Critical);
-            return;
-        }
-    }
 }
 
 // --- Sending and the command line ---
@@ -442,25 +389,28 @@ void ChatWindow::sendCommand(const QString &text)
     // of the parser has ended that prompt already.)
     endPrompt();
     // A line that cannot go out is not shown as sent.
-    if (!telnet->sendLine(text)) {
+    if (!telnet().sendLine(text)) {
         addAllLine("not connected", ColorRed);
         return;
     }
-    addAllLine(text, echoColor);
+    addAllLine(text, ColorViolet);
 }
 
-void ChatWindow::sayGoodbye()
+void ChatWindow::sendGoodbyeLine()
 {
-    if (m_saidGoodbye || !telnet->isConnected()) return;
-    m_saidGoodbye = true;
     sendCommand("/quit");
+}
+
+void ChatWindow::showConnectionLine(const QString &text)
+{
+    addAllLine(text, ColorRed);
 }
 
 void ChatWindow::sendCommandLine()
 {
     if (commandEdit->text().isEmpty()) return;
     // Not sent, the text stays in the command line for a send once connected.
-    const bool connected = telnet->isConnected();
+    const bool connected = telnet().isConnected();
     sendCommand(commandEdit->text());
     if (connected) commandEdit->clear();
 }
@@ -469,7 +419,7 @@ bool ChatWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == commandEdit && event->type() == QEvent::KeyPress)
         commandLineKeyPressed(static_cast<QKeyEvent *>(event)->key());
-    return QMainWindow::eventFilter(watched, event);
+    return vj::TelnetWindow::eventFilter(watched, event);
 }
 
 void ChatWindow::commandLineKeyPressed(int key)
@@ -510,26 +460,6 @@ void ChatWindow::closeChat()
     close();
 }
 
-void ChatWindow::connectToServer()
-{
-    // A new connection replaces an open one, which gets its goodbye first.
-    sayGoodbye();
-    addAllLine("connection started", ColorRed);
-    const auto port = vj::telnetPort(chatState.settings.port);
-    if (!port) {
-        vj::MessageBox::show(this, vj::portSettingError("ntr_port", chatState.settings.port), windowTitle(),
-                             QMessageBox::Ok, QMessageBox::Critical);
-        return;
-    }
-    telnet->connectToHost(chatState.settings.host, *port);
-}
-
-void ChatWindow::disconnectFromServer()
-{
-    m_saidGoodbye = true;
-    sendCommand("/quit");
-}
-
 void ChatWindow::showInfo()
 {
     for (const QString &line : infoLines(chatState.startedByLogger))
@@ -545,7 +475,6 @@ void ChatWindow::openFromLogger(const QString &ownLocator)
 
 void ChatWindow::editMonitorTerms()
 {
-    m_monitorDialog.setWindowsIniPath(windowsIniPath);
     // The tabs follow the file however the dialog was closed: a Save that failed part-way has written some terms.
     vj::showUntilClosed(m_monitorDialog);
     showMonitorTabs();
@@ -560,15 +489,12 @@ void ChatWindow::listUsers(int filterKm)
 
 // --- Telnet events ---
 
-void ChatWindow::onConnected()
+void ChatWindow::connectionOpened()
 {
     connectionStarted(chatState);
-    m_saidGoodbye = false;
-    disconnectAction->setEnabled(true);
-    addAllLine("*** connected", ColorRed);
 }
 
-void ChatWindow::onDisconnected()
+void ChatWindow::connectionClosed()
 {
     // The last text of the connection without its line end stays as a line of its own.
     endTail();
@@ -579,13 +505,6 @@ void ChatWindow::onDisconnected()
     addMyCallLine(text, ColorRed);
     for (int tab = TabFirstMonitor; tab < TabCount; ++tab)
         add(tab, text, {});
-    disconnectAction->setEnabled(false);
-}
-
-void ChatWindow::onTelnetError(const QString &message)
-{
-    addAllLine(message, ColorRed);
-    disconnectAction->setEnabled(telnet->isConnected());
 }
 
 void ChatWindow::onReceived(const QString &text)
@@ -617,7 +536,7 @@ void ChatWindow::endPrompt()
 void ChatWindow::performEnded(QList<ChatAction> actions)
 {
     // With the connection gone there is nobody to answer.
-    if (!telnet->isConnected())
+    if (!telnet().isConnected())
         actions.removeIf([](const ChatAction &a) {
             return a.kind == ChatAction::SendCommand || a.kind == ChatAction::SendPassword;
         });
@@ -656,7 +575,7 @@ void ChatWindow::perform(const ChatAction &a)
         sendCommand(a.text);
         break;
     case ChatAction::SendPassword:
-        telnet->sendLine(a.text, false);
+        telnet().sendLine(a.text, false);
         break;
     case ChatAction::Caption:
         setWindowTitle(a.text);

@@ -4,8 +4,8 @@
 
 #include "chat_parser.h"
 #include "rich_pane.h"
+#include "telnet_window.h"
 
-#include <QMainWindow>
 #include <QTextEdit>
 
 class QAction;
@@ -16,10 +16,6 @@ class QPushButton;
 class QTabWidget;
 class QWidget;
 class ChatMonitorDialog;
-
-namespace vj {
-class TelnetClient;
-}
 
 // A chat pane that reports a double-click after it has selected the word under the mouse.
 class ChatPane : public QTextEdit {
@@ -33,86 +29,82 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 };
 
-class ChatWindow : public QMainWindow {
+class ChatWindow : public vj::TelnetWindow {
     Q_OBJECT
 public:
-    explicit ChatWindow(ChatMonitorDialog &monitorDialog, QWidget *parent = nullptr);
+    ChatWindow(ChatMonitorDialog &monitorDialog, QString windowsIniPath, QWidget *parent = nullptr);
     ~ChatWindow() override;
 
-    // The parser's state; the logger gives its own locator through openFromLogger() before it shows the window.
-    vj::chat::ChatState chatState;
+    // Inside the logger: its own locator for the distances, and the logger's lines of the info text.
     void openFromLogger(const QString &ownLocator);
 
-    QString windowsIniPath; // cfg/windows.ini of the program folder
-    QColor echoColor = vj::chat::ColorViolet;
+    // What the parser knows of the session and its settings.
+    const vj::chat::ChatState &state() const { return chatState; }
+    // The picture of a tab, as the tab's data.
+    vj::chat::TabImage tabImage(int tab) const;
 
-    void loadSettings();
-    void sendCommand(const QString &text);
-    void shutDown();
-    void showMonitorTabs();
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
+private:
+    void createControls();
+    void createMenus();
+    QTextEdit *pane(int tab) const;
+    void setTabImage(int tab, vj::chat::TabImage image);
+
+    // Panes
+    // Every line a pane gets goes through here: at once, or into the pane's batch while a receive runs.
+    void add(int tab, const QString &text, const vj::RichPane::Style &style);
+    // A line of the window's own: after a prompt, before a server line still arriving.
+    void ownLine(int tab, const QString &text, const vj::RichPane::Style &style, bool newLine);
     void addAllLine(const QString &text, const QColor &color, bool newLine = true);
     void addInfoLine(const QString &text, const QColor &color, bool newLine = true);
     void addMyCallLine(const QString &text, const QColor &color, bool newLine = true);
     void addUserLine(const QString &text, const QColor &color, bool newLine = true);
+    void showMonitorTabs();
+    void tabShown(int tab);
 
-    // The picture of a tab, as the tab's data.
-    void setTabImage(int tab, vj::chat::TabImage image);
-    vj::chat::TabImage tabImage(int tab) const;
+    // Life cycle
+    void loadSettings();
+    void prepareShow() override;
 
+    // Sending and the command line
+    void sendCommand(const QString &text);
+    void sendGoodbyeLine() override;
+    void showConnectionLine(const QString &text) override;
+    void sendCommandLine();
+    void commandLineKeyPressed(int key);
+    void prefill(const QString &text);
+    void pickFrom(QTextEdit *pane);
+
+    // Menus
+    void closeChat();
+    void showInfo();
+    void editMonitorTerms();
+    void listUsers(int filterKm);
+
+    // Telnet events
+    void connectionOpened() override;
+    void connectionClosed() override;
     // The receive event: text as the telnet client delivers it, in any pieces; the lines of the reads
     // between two updates of a pane reach it in one batch.
     void onReceived(const QString &text);
     // The local echo of a sent line: parsed as received text, with the server's line still arriving kept open.
     void onEchoed(const QString &text);
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    ChatMonitorDialog &m_monitorDialog; // edits the monitor terms
-    void createControls();
-    void createMenus();
-    QTextEdit *pane(int tab) const;
-
-    void prepareShow();
-    void sendCommandLine();
-    void commandLineKeyPressed(int key);
-    void pickFrom(QTextEdit *pane);
-    void prefill(const QString &text);
-    void closeChat();
-    void connectToServer();
-    void disconnectFromServer();
-    void showInfo();
-    void editMonitorTerms();
-    void listUsers(int filterKm);
-    void tabShown(int tab);
-    void onConnected();
-    void onDisconnected();
-    void onTelnetError(const QString &message);
-    void perform(const vj::chat::ChatAction &action);
-    // The parser's actions in their order; their lines reach the panes in one batch, the tail last.
-    void performAll(const QList<vj::chat::ChatAction> &actions);
     // Ends the line still arriving as a line of its own, parsed as one (the connection is gone); not while the
     // parser's actions run.
     void endTail();
     // The same, only when that line is a prompt the server waits behind.
     void endPrompt();
     void performEnded(QList<vj::chat::ChatAction> actions);
-    // A line of the window's own: after a prompt, before a server line still arriving.
-    void ownLine(int tab, const QString &text, const vj::RichPane::Style &style, bool newLine);
-    // Every line a pane gets goes through here: at once, or into the pane's batch while a receive runs.
-    void add(int tab, const QString &text, const vj::RichPane::Style &style);
-    // "/quit" once per connection, and only on an open one.
-    void sayGoodbye();
+    // The parser's actions in their order; their lines reach the panes in one batch, the tail last.
+    void performAll(const QList<vj::chat::ChatAction> &actions);
+    void perform(const vj::chat::ChatAction &action);
 
+    ChatMonitorDialog &m_monitorDialog; // edits the monitor terms
+    vj::chat::ChatState chatState;
     bool m_batching = false;
     QList<vj::RichPane::Line> m_batch[vj::chat::TabCount];
-    bool m_saidGoodbye = false; // on this connection
-    bool m_shutDown = false;    // since the last show: a close that also hides shuts down once
 
     QLineEdit *commandEdit = nullptr;
     QPushButton *sendButton = nullptr;
@@ -120,7 +112,4 @@ private:
     QTabWidget *tabs = nullptr;
     ChatPane *allPane = nullptr, *myCallPane = nullptr, *userPane = nullptr;
     QTextEdit *monitorPanes[vj::chat::MonitorCount] = {};
-    vj::TelnetClient *telnet = nullptr;
-    QAction *connectAction = nullptr;
-    QAction *disconnectAction = nullptr;
 };

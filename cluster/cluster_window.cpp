@@ -6,11 +6,9 @@
 #include "program_folder.h"
 #include "rich_pane.h"
 #include "telnet_client.h"
-#include "text_file.h"
 #include "widget_factory.h"
 #include "window_placement.h"
 
-#include <QCloseEvent>
 #include <QFrame>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -35,11 +33,13 @@ QAction *menuAction(QMenu *menu, const char *name, const QString &caption)
 }
 } // namespace
 
-ClusterWindow::ClusterWindow(QWidget *parent) : QMainWindow(parent)
+// An error arriving after the close (the node drops the line on "bye") stays out of the pane, as it always has in
+// this window; the chat's differs, and either pane is cleared at the next show.
+ClusterWindow::ClusterWindow(QString iniPath, QWidget *parent)
+    : vj::TelnetWindow(std::move(iniPath), {Section, "pkr_port", false}, parent)
 {
     setObjectName("DXSpiderForm");
     setWindowTitle("PKR DX Spider");
-    windowsIniPath = vj::programPath("cfg/windows.ini");
     createControls();
     resize(590, 293);
     resetControls();
@@ -54,7 +54,7 @@ void ClusterWindow::createControls()
     communicationMenu = named(mainMenu->addMenu("Co&mmunication"), "MenuItem3");
     connectAction = menuAction(communicationMenu, "MenuItem4", "Connect");
     disconnectAction = menuAction(communicationMenu, "MenuItem13", "Disconnect");
-    disconnectAction->setEnabled(false);
+    setConnectionItems(connectAction, disconnectAction);
     infoAction = named(mainMenu->addAction("Info"), "InfoMenuItem");
     receiveMenu = named(mainMenu->addMenu("receive"), "MenuItem5");
     const char *names[] = {"MenuItem6",  "MenuItem7",  "MenuItem8", "MenuItem9",
@@ -94,19 +94,12 @@ void ClusterWindow::createControls()
     column->addWidget(commandBar);
     setCentralWidget(client);
 
-    telnet = named(new vj::TelnetClient(this), "LTelnetClientComponent1");
-
     connect(closeAction, &QAction::triggered, this, &QWidget::close);
-    connect(connectAction, &QAction::triggered, this, &ClusterWindow::connectToNode);
-    connect(disconnectAction, &QAction::triggered, this, &ClusterWindow::disconnectFromNode);
     connect(infoAction, &QAction::triggered, this, &ClusterWindow::showInfo);
     connect(sendButton, &QPushButton::clicked, this, &ClusterWindow::sendCommandLine);
     connect(commandEdit, &QLineEdit::returnPressed, this, &ClusterWindow::sendCommandLine);
-    connect(telnet, &vj::TelnetClient::connected, this, &ClusterWindow::onConnected);
-    connect(telnet, &vj::TelnetClient::disconnected, this, &ClusterWindow::onDisconnected);
-    connect(telnet, &vj::TelnetClient::error, this, &ClusterWindow::onTelnetError);
-    connect(telnet, &vj::TelnetClient::received, this, &ClusterWindow::onReceived);
-    connect(telnet, &vj::TelnetClient::echoed, this, &ClusterWindow::onEchoed);
+    connect(&telnet(), &vj::TelnetClient::received, this, &ClusterWindow::onReceived);
+    connect(&telnet(), &vj::TelnetClient::echoed, this, &ClusterWindow::onEchoed);
 }
 
 vj::SpotSwitches ClusterWindow::switches() const
@@ -129,7 +122,7 @@ void ClusterWindow::resetControls()
 void ClusterWindow::loadSettings()
 {
     vj::readClusterConfig(account, vj::programPath("cfg/global.cfg"));
-    windowsIniPath = vj::programPath("cfg/windows.ini");
+    setServer(account.host, account.port);
     clusterPane->clear();
 }
 
@@ -142,55 +135,39 @@ void ClusterWindow::openFromLogger()
 void ClusterWindow::prepareShow()
 {
     loadSettings();
-    const vj::IniFile ini(windowsIniPath);
-    // Missing or unreadable placement keys keep the window where and as large as it is.
-    vj::placeWindow(this,
-                    QRect(ini.readInteger(Section, "left", x()), ini.readInteger(Section, "top", y()),
-                          ini.readInteger(Section, "width", width()), ini.readInteger(Section, "height", height())));
+    restorePlacement();
+    const vj::IniFile ini(windowsIniPath());
     const auto items = spotTypeActions;
     for (size_t i = 0; i < items.size(); ++i)
         items[i]->setChecked(vj::switchValueIsOn(ini.readString(Section, vj::SpotTypes[i].key)));
-    closing = false;
     if (account.call.isEmpty()) account.call = "unknown";
     setWindowTitle("PKR DX Spider (" + account.call + ")");
-    disconnectAction->setEnabled(telnet->isConnected());
     // What is typed once the window opens is a command, as in the chat window.
     commandEdit->setFocus();
 }
 
 bool ClusterWindow::reportWrite(const std::optional<QString> &error)
 {
-    if (!error) return true;
-    vj::MessageBox::show(this, vj::fileWriteErrorText(*error), windowTitle(), QMessageBox::Ok, QMessageBox::Critical);
-    return false;
+    vj::reportWindowStateError(this, error);
+    return !error;
 }
 
 void ClusterWindow::saveSpotSwitches()
 {
-    vj::IniFile ini(windowsIniPath);
+    vj::IniFile ini(windowsIniPath());
     const auto items = spotTypeActions;
     for (size_t i = 0; i < items.size(); ++i)
         if (!reportWrite(ini.writeString(Section, vj::SpotTypes[i].key, items[i]->isChecked() ? "y" : "n"))) return;
 }
 
-void ClusterWindow::shutDown()
+void ClusterWindow::sendGoodbyeLine()
 {
-    // A close that also hides the window shuts down once.
-    if (std::exchange(closing, true)) return;
-    sayGoodbye();
-    vj::IniFile ini(windowsIniPath);
-    const QRect at = vj::placementOf(this);
-    const std::pair<const char *, int> placement[] = {
-        {"top", at.top()}, {"left", at.left()}, {"height", at.height()}, {"width", at.width()}};
-    for (const auto &[key, value] : placement)
-        if (!reportWrite(ini.writeInteger(Section, key, value))) return;
+    telnet().sendLine("bye");
 }
 
-void ClusterWindow::sayGoodbye()
+void ClusterWindow::showConnectionLine(const QString &text)
 {
-    if (m_saidGoodbye || !telnet->isConnected()) return;
-    m_saidGoodbye = true;
-    telnet->sendLine("bye");
+    addLine(text, Red, true);
 }
 
 void ClusterWindow::addLine(const QString &text, const QColor &color, bool newLine)
@@ -210,31 +187,11 @@ void ClusterWindow::sendCommandLine()
     // The echo comes back as a line of its own, after the node's prompt.
     endPrompt();
     // Not sent, the text stays in the command line for a send once connected.
-    if (!telnet->sendLine(commandEdit->text())) {
+    if (!telnet().sendLine(commandEdit->text())) {
         addLine("not connected", Red, true);
         return;
     }
     commandEdit->clear();
-}
-
-void ClusterWindow::connectToNode()
-{
-    // A new connection replaces an open one, which gets its goodbye first.
-    sayGoodbye();
-    addLine("connection started", Red, true);
-    const auto port = vj::telnetPort(account.port);
-    if (!port) {
-        vj::MessageBox::show(this, vj::portSettingError("pkr_port", account.port), windowTitle(), QMessageBox::Ok,
-                             QMessageBox::Critical);
-        return;
-    }
-    telnet->connectToHost(account.host, *port);
-}
-
-void ClusterWindow::disconnectFromNode()
-{
-    m_saidGoodbye = true;
-    telnet->sendLine("bye");
 }
 
 void ClusterWindow::showInfo()
@@ -243,37 +200,27 @@ void ClusterWindow::showInfo()
                          QMessageBox::Ok, QMessageBox::Information);
 }
 
-void ClusterWindow::onConnected()
+void ClusterWindow::connectionOpened()
 {
     m_lines.reset();
     m_echoes.reset();
-    m_saidGoodbye = false;
-    disconnectAction->setEnabled(true);
-    addLine("*** connected", Red, true);
 }
 
-void ClusterWindow::onDisconnected()
+void ClusterWindow::connectionClosed()
 {
     // The node's last text without a line end is a line all the same.
     endTail();
     addLine("disconnected", Red, true);
     m_lines.reset();
     m_echoes.reset();
-    disconnectAction->setEnabled(false);
     loginAnswered = false;
-}
-
-void ClusterWindow::onTelnetError(const QString &message)
-{
-    if (!closing) addLine(message, Red, true);
-    disconnectAction->setEnabled(telnet->isConnected());
 }
 
 void ClusterWindow::onReceived(const QString &text)
 {
     const vj::ClusterReceived r = vj::receiveText(m_lines, loginAnswered, text, switches());
     showLines(r.shown);
-    if (r.answerLogin && !account.call.isEmpty()) telnet->sendLine(account.call);
+    if (r.answerLogin && !account.call.isEmpty()) telnet().sendLine(account.call);
 }
 
 void ClusterWindow::showLines(const QList<vj::SpotLine> &lines)
@@ -298,22 +245,4 @@ void ClusterWindow::endTail()
 void ClusterWindow::endPrompt()
 {
     showLines(vj::filterLines(m_lines.endPrompt(), switches()));
-}
-
-void ClusterWindow::showEvent(QShowEvent *event)
-{
-    QMainWindow::showEvent(event);
-    if (!event->spontaneous()) prepareShow();
-}
-
-void ClusterWindow::hideEvent(QHideEvent *event)
-{
-    QMainWindow::hideEvent(event);
-    if (!event->spontaneous()) shutDown();
-}
-
-void ClusterWindow::closeEvent(QCloseEvent *event)
-{
-    shutDown();
-    QMainWindow::closeEvent(event);
 }

@@ -1,22 +1,15 @@
-// Window state kept in cfg/windows.ini: a window's placement and whether it was open ("active") at exit.
+// Window state kept in cfg/windows.ini: whether a window was open ("active") at exit (its placement is read and
+// written by the platform's placement_ini.h), and the recent logs.
 #pragma once
 
 #include "ini_file.h"
+#include "placement_ini.h"
 
-#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
 namespace vj {
-
-// "top", "left", "height", "width" of the section, each a decimal number; nullopt when one is missing or not
-// a number, or the size is not positive (the window then keeps its designed placement).
-std::optional<QRect> readPlacement(const IniFile &ini, const QString &section);
-// The four keys in that order, for a write of several sections at once.
-QList<std::pair<QString, QString>> placementValues(const QRect &r);
-// Writes the four keys in one write; the error.
-std::optional<QString> writePlacement(IniFile &ini, const QString &section, const QRect &r);
 
 // "y" (exactly) means the window was open.
 bool readActive(const IniFile &ini, const QString &section);

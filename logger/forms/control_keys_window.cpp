@@ -1,6 +1,6 @@
 #include "control_keys_window.h"
 
-#include "config_windows.h"
+#include "placement_ini.h"
 #include "ui_helpers.h"
 #include "window_placement.h"
 
@@ -8,7 +8,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-ControlKeysWindow::ControlKeysWindow(QWidget *parent) : QWidget(parent)
+ControlKeysWindow::ControlKeysWindow(QString windowsIniPath, QWidget *parent)
+    : QWidget(parent), m_windowsIniPath(std::move(windowsIniPath))
 {
     setObjectName("Form12");
     setWindowTitle("CTL-Keys");
@@ -45,14 +46,14 @@ void ControlKeysWindow::hideEvent(QHideEvent *event)
 
 void ControlKeysWindow::restorePlacement()
 {
-    if (auto r = vj::readPlacement(vj::IniFile(windowsIniPath), "ctlhelp")) vj::placeWindow(this, *r);
+    if (auto r = vj::readPlacement(vj::IniFile(m_windowsIniPath), "ctlhelp")) vj::placeWindow(this, *r);
     closeButton->setFocus();
 }
 
 void ControlKeysWindow::savePlacement()
 {
-    if (windowsIniPath.isEmpty()) return;
-    vj::IniFile ini(windowsIniPath);
+    if (m_windowsIniPath.isEmpty()) return;
+    vj::IniFile ini(m_windowsIniPath);
     vj::reportWindowStateError(this, vj::writePlacement(ini, "ctlhelp", vj::placementOf(this)));
 }
 

@@ -10,16 +10,17 @@ class QPushButton;
 class ControlKeysWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit ControlKeysWindow(QWidget *parent = nullptr);
+    // The placement is kept in windowsIniPath (cfg/windows.ini).
+    explicit ControlKeysWindow(QString windowsIniPath, QWidget *parent = nullptr);
 
     void restorePlacement();
     void savePlacement();
     void closeWindow();
 
-    QString windowsIniPath; // full path of cfg/windows.ini, set before the window is shown
-    void setWindowsIniPath(const QString &path) { windowsIniPath = path; }
+    const QString &windowsIniPath() const { return m_windowsIniPath; }
 
 private:
+    QString m_windowsIniPath;
     QPlainTextEdit *keysMemo = nullptr;
     QPushButton *closeButton = nullptr;
 

@@ -148,7 +148,6 @@ void MainWindow::restart()
 void MainWindow::showControlKeys()
 {
     if (!m_windows.controlKeysWindow()) return;
-    m_windows.controlKeysWindow()->setWindowsIniPath(vj::programPath(windowsIniFile));
     m_windows.controlKeysWindow()->show();
     returnToCallField();
 }
@@ -164,7 +163,6 @@ void MainWindow::showInfo()
 void MainWindow::showPartialCheck()
 {
     if (!m_windows.partialCheckWindow()) return;
-    m_windows.partialCheckWindow()->setWindowsIniPath(vj::programPath(windowsIniFile));
     m_windows.partialCheckWindow()->clearMatches();
     m_windows.partialCheckWindow()->show();
     returnToCallField();
@@ -174,7 +172,6 @@ void MainWindow::showVhfSpots()
 {
     if (!m_service.reachableOrSay()) return;
     if (!m_windows.vhfSpotsWindow()) return;
-    m_windows.vhfSpotsWindow()->setWindowsIniPath(vj::programPath(windowsIniFile));
     m_windows.vhfSpotsWindow()->clearSpots();
     m_windows.vhfSpotsWindow()->show();
     returnToCallField();

@@ -1,13 +1,14 @@
 #include "partial_check_window.h"
 
-#include "config_windows.h"
+#include "placement_ini.h"
 #include "window_placement.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
 
-PartialCheckWindow::PartialCheckWindow(QWidget *parent) : QWidget(parent)
+PartialCheckWindow::PartialCheckWindow(QString windowsIniPath, QWidget *parent)
+    : QWidget(parent), m_windowsIniPath(std::move(windowsIniPath))
 {
     setObjectName("Form13");
     setWindowTitle("Partial Check");
@@ -64,12 +65,12 @@ void PartialCheckWindow::hideEvent(QHideEvent *event)
 // The fixed size of the frame wins over a stored size.
 void PartialCheckWindow::restorePlacement()
 {
-    if (auto r = vj::readPlacement(vj::IniFile(windowsIniPath), "partial")) vj::placeWindow(this, *r);
+    if (auto r = vj::readPlacement(vj::IniFile(m_windowsIniPath), "partial")) vj::placeWindow(this, *r);
 }
 
 void PartialCheckWindow::savePlacement()
 {
-    if (windowsIniPath.isEmpty()) return;
-    vj::IniFile ini(windowsIniPath);
+    if (m_windowsIniPath.isEmpty()) return;
+    vj::IniFile ini(m_windowsIniPath);
     vj::reportWindowStateError(this, vj::writePlacement(ini, "partial", vj::placementOf(this)));
 }

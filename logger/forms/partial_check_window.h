@@ -11,10 +11,10 @@ class QPushButton;
 class PartialCheckWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit PartialCheckWindow(QWidget *parent = nullptr);
+    // The placement is kept in windowsIniPath (cfg/windows.ini).
+    explicit PartialCheckWindow(QString windowsIniPath, QWidget *parent = nullptr);
 
-    QString windowsIniPath; // full path of cfg/windows.ini, set before the window is shown
-    void setWindowsIniPath(const QString &path) { windowsIniPath = path; }
+    const QString &windowsIniPath() const { return m_windowsIniPath; }
 
     // The lines shown, the first being the caption line.
     QStringList matches() const;
@@ -33,4 +33,5 @@ protected:
 private:
     QPlainTextEdit *matchesMemo = nullptr;
     QPushButton *closeButton = nullptr;
+    QString m_windowsIniPath;
 };

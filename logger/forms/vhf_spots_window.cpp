@@ -1,8 +1,7 @@
 #include "vhf_spots_window.h"
 
-#include "config_windows.h"
 #include "ini_file.h"
-#include "program_folder.h"
+#include "placement_ini.h"
 #include "service.h"
 #include "serviceops.h"
 #include "transfer_wait.h"
@@ -20,12 +19,12 @@
 #include <QTextDocument>
 #include <QTimer>
 
-VhfSpotsWindow::VhfSpotsWindow(QString webHost, QWidget *parent) : QMainWindow(parent), m_webHost(std::move(webHost))
+VhfSpotsWindow::VhfSpotsWindow(QString webHost, QString windowsIniPath, QWidget *parent)
+    : QMainWindow(parent), m_webHost(std::move(webHost)), m_windowsIniPath(std::move(windowsIniPath))
 {
     setObjectName("Form14");
     setWindowTitle("VHF/UHF/Microwave Spots");
     resize(640, 400);
-    windowsIniPath = vj::programPath("cfg/windows.ini");
 
     spotsMemo = new QPlainTextEdit(this);
     spotsMemo->setObjectName("Memo1");
@@ -118,22 +117,17 @@ void VhfSpotsWindow::setPage(const QString &text)
 
 void VhfSpotsWindow::prepareShow()
 {
-    if (!windowsIniPath.isEmpty()) {
-        // A missing or damaged value keeps the placement the window has.
-        const vj::IniFile ini(windowsIniPath);
-        const QRect g = vj::placementOf(this);
-        vj::placeWindow(
-            this, QRect(ini.readInteger(SECTION, "left", g.left()), ini.readInteger(SECTION, "top", g.top()),
-                        ini.readInteger(SECTION, "width", g.width()), ini.readInteger(SECTION, "height", g.height())));
-    }
+    // A missing or damaged value keeps the placement the window has.
+    if (!m_windowsIniPath.isEmpty())
+        vj::placeWindow(this, vj::readPlacementKeys(vj::IniFile(m_windowsIniPath), SECTION, vj::placementOf(this)));
     setPanel(vj::VHF_READING_TEXT);
     fetchSpots();
 }
 
 void VhfSpotsWindow::savePlacement()
 {
-    if (windowsIniPath.isEmpty()) return;
-    vj::IniFile ini(windowsIniPath);
+    if (m_windowsIniPath.isEmpty()) return;
+    vj::IniFile ini(m_windowsIniPath);
     vj::reportWindowStateError(this, vj::writePlacement(ini, SECTION, vj::placementOf(this)));
 }
 

@@ -19,8 +19,9 @@ class StatusPanel;
 class VhfSpotsWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // The spots page is fetched from webHost (`webhost=`).
-    explicit VhfSpotsWindow(QString webHost, QWidget *parent = nullptr);
+    // The spots page is fetched from webHost (`webhost=`); the placement is kept in windowsIniPath
+    // (cfg/windows.ini).
+    VhfSpotsWindow(QString webHost, QString windowsIniPath, QWidget *parent = nullptr);
 
     static inline const QString SECTION = "vhfuhf";
 
@@ -35,8 +36,7 @@ public:
 
     QString panelText() const;
 
-    QString windowsIniPath; // cfg/windows.ini, where the placement is kept
-    void setWindowsIniPath(const QString &path) { windowsIniPath = path; }
+    const QString &windowsIniPath() const { return m_windowsIniPath; }
     void clearSpots();
 
 private:
@@ -58,4 +58,5 @@ private:
     bool m_fetchingInBackground = false;
     int m_fetchCount = 0; // a page older than one shown since is not shown
     QString m_webHost;
+    QString m_windowsIniPath;
 };

@@ -14,6 +14,7 @@
 #include "no_qso_dialog.h"
 #include "partial_check_window.h"
 #include "profile_dialog.h"
+#include "program_folder.h"
 #include "qsl_message_dialog.h"
 #include "reachability_window.h"
 #include "reg1test_dialog.h"
@@ -46,13 +47,14 @@ VjWindows::VjWindows()
     m_reg1TestDialog = std::make_unique<Reg1TestDialog>();
     m_profileDialog = std::make_unique<ProfileDialog>();
     m_holzhammerDialog = std::make_unique<HolzhammerDialog>();
-    m_controlKeysWindow = std::make_unique<ControlKeysWindow>();
-    m_partialCheckWindow = std::make_unique<PartialCheckWindow>();
+    const QString windowsIni = vj::programPath(MainWindow::windowsIniFile);
+    m_controlKeysWindow = std::make_unique<ControlKeysWindow>(windowsIni);
+    m_partialCheckWindow = std::make_unique<PartialCheckWindow>(windowsIni);
     // The main window has read the configuration by now: the spots come from its web host.
-    m_vhfSpotsWindow = std::make_unique<VhfSpotsWindow>(m_mainWindow->settings.webHost);
-    m_clusterWindow = std::make_unique<ClusterWindow>();
-    m_chatMonitorDialog = std::make_unique<ChatMonitorDialog>();
-    m_chatWindow = std::make_unique<ChatWindow>(*m_chatMonitorDialog);
+    m_vhfSpotsWindow = std::make_unique<VhfSpotsWindow>(m_mainWindow->settings.webHost, windowsIni);
+    m_clusterWindow = std::make_unique<ClusterWindow>(windowsIni);
+    m_chatMonitorDialog = std::make_unique<ChatMonitorDialog>(windowsIni);
+    m_chatWindow = std::make_unique<ChatWindow>(*m_chatMonitorDialog, windowsIni);
     m_wnaExportDialog = std::make_unique<WnaExportDialog>();
     m_reachabilityWindow = std::make_unique<ReachabilityWindow>();
     m_startupDialog = std::make_unique<StartupDialog>();

@@ -8,6 +8,7 @@
 #include "message_box.h"
 #include "pane_picture.h"
 #include "platform_keys.h"
+#include "program_folder.h"
 #include "rich_pane.h"
 #include "telnet_client.h"
 #include "telnet_server.h"
@@ -39,8 +40,8 @@ QString userLine(const QString &call, const QString &loc, const QString &name)
 struct Chat {
     TestStation station;
     TelnetTestServer server;
-    ChatMonitorDialog monitor;
-    ChatWindow form{monitor};
+    ChatMonitorDialog monitor{vj::programPath("cfg/windows.ini")};
+    ChatWindow form{monitor, vj::programPath("cfg/windows.ini")};
 
     explicit Chat(const QStringList &cfg = {"ntr_user=DL1ABC", "ntr_pswd=s3cret", "ntr_chat=2"})
     {
@@ -157,7 +158,7 @@ private slots:
         c.form.show();
         QCOMPARE(c.form.windowTitle(), "NATTER Chat (" + call + ")");
         QCOMPARE(c.tabs()->tabText(TabMyCall), "&" + call);
-        QCOMPARE(c.form.chatState.settings.call, call);
+        QCOMPARE(c.form.state().settings.call, call);
         QVERIFY(!c.get<QAction>("MenuItem13")->isEnabled());
         QCOMPARE(c.tabs()->currentIndex(), int(TabAll));
     }
@@ -201,8 +202,7 @@ private slots:
     void welcomeAsksConfigAndComparesLocators()
     {
         Chat c;
-        c.form.chatState.ownLocator = "JO62QM";
-        c.form.chatState.startedByLogger = true;
+        c.form.openFromLogger("JO62QM");
         QVERIFY(c.open());
         QVERIFY(c.answers("Welcome DL1ABC to the 144 MHz chat\r\n", "/show config\n\r"));
         QVERIFY(c.waitLine("RichMemo2", "Welcome DL1ABC to the 144 MHz chat"));
@@ -244,7 +244,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QStringList, listed);
         Chat c;
-        c.form.chatState.ownLocator = "JO62QM";
+        c.form.openFromLogger("JO62QM");
         QVERIFY(c.open());
         // A list shown before, the answer to an earlier request.
         c.trigger(item);
@@ -475,7 +475,7 @@ private slots:
             keys::click(&c.form, Qt::Key(key));
         }
         QCOMPARE(c.edit()->text(), result);
-        QVERIFY(!c.form.chatState.controlPressed);
+        QVERIFY(!c.form.state().controlPressed);
         // The flag was used up: the same key again does nothing more.
         keys::type(&c.form, "q");
         QCOMPARE(c.edit()->text(), result + "q");
@@ -596,7 +596,7 @@ private slots:
         c.trigger("MenuItem2");
         QVERIFY(!c.form.isVisible());
         QVERIFY(c.server.waitForReceived("/quit\n\r"));
-        QVERIFY(!c.form.chatState.loginSent);
+        QVERIFY(!c.form.state().loginSent);
         QVERIFY(c.station.exists("cfg/windows.ini"));
     }
 
@@ -716,7 +716,7 @@ private slots:
         QFETCH(bool, fromLogger);
         QFETCH(int, added);
         Chat c;
-        c.form.chatState.startedByLogger = fromLogger;
+        if (fromLogger) c.form.openFromLogger(QString());
         c.form.show();
         QVERIFY(c.clickTab(TabUser));
         c.trigger("MenuItem47");
@@ -744,8 +744,8 @@ private slots:
         QFETCH(QString, line);
         TestStation station;
         station.writeLines("cfg/global.cfg", {"ntr_user=DL1ABC", "ntr_url=127.0.0.1", line});
-        ChatMonitorDialog monitor;
-        ChatWindow form(monitor);
+        ChatMonitorDialog monitor(vj::programPath("cfg/windows.ini"));
+        ChatWindow form(monitor, vj::programPath("cfg/windows.ini"));
         form.show();
         form.findChild<QAction *>("MenuItem4")->trigger();
         QTEST(vj::MessageBox::lastText(), "message");
@@ -956,7 +956,7 @@ private slots:
         c.server.send("1235Z DL2XYZ Your QRA Locator is now: ator i\r\nYour QRA Locator is now: ator i\r\n");
         QVERIFY(c.waitLine("RichMemo1", "Your QRA Locator is now: ator i"));
         QCOMPARE(c.form.windowTitle(), caption);
-        QVERIFY(c.form.chatState.reportedLocator.isEmpty());
+        QVERIFY(c.form.state().reportedLocator.isEmpty());
     }
 
     void goodbyeOnceOnCloseAndBeforeAReconnect_data()
@@ -1064,8 +1064,9 @@ private slots:
             pieces << burst.mid(at, n);
             at += n;
         }
-        ChatMonitorDialog monitor;
-        ChatWindow byRead(monitor), inOnePass(monitor);
+        ChatMonitorDialog monitor(vj::programPath("cfg/windows.ini"));
+        ChatWindow byRead(monitor, vj::programPath("cfg/windows.ini")),
+            inOnePass(monitor, vj::programPath("cfg/windows.ini"));
         byRead.show();
         inOnePass.show();
         const auto picture = [](const ChatWindow &form) {
@@ -1075,17 +1076,17 @@ private slots:
             return all;
         };
         for (const QString &piece : pieces) {
-            byRead.onReceived(piece);
+            control<vj::TelnetClient>(byRead, "LTelnetClientComponent1")->feedReceived(piece.toUtf8());
             picture(byRead); // every pane up to date before the next read
         }
         for (const QString &piece : pieces)
-            inOnePass.onReceived(piece);
+            control<vj::TelnetClient>(inOnePass, "LTelnetClientComponent1")->feedReceived(piece.toUtf8());
         QVERIFY(vj::RichPane::hasTail(control<QTextEdit>(inOnePass, "RichMemo1")));
         QCOMPARE(vj::RichPane::tailText(control<QTextEdit>(inOnePass, "RichMemo1")),
                  QString("0903Z DL2XYZ still arriv"));
         QTRY_COMPARE(picture(inOnePass), picture(byRead));
 
-        inOnePass.onReceived("ing");
+        control<vj::TelnetClient>(inOnePass, "LTelnetClientComponent1")->feedReceived("ing");
         QMetaObject::invokeMethod(control<vj::TelnetClient>(inOnePass, "LTelnetClientComponent1"), "disconnected");
         const QStringList all = vj::RichPane::lines(control<QTextEdit>(inOnePass, "RichMemo1"));
         QCOMPARE(all.mid(all.size() - 2), QStringList({"0903Z DL2XYZ still arriving", "***disconnected"}));
@@ -1110,8 +1111,8 @@ private slots:
         const quint16 port = closed.serverPort();
         closed.close();
         station.writeLines("cfg/global.cfg", {"ntr_url=127.0.0.1", "ntr_port=" + QString::number(port)});
-        ChatMonitorDialog monitor;
-        ChatWindow form(monitor);
+        ChatMonitorDialog monitor(vj::programPath("cfg/windows.ini"));
+        ChatWindow form(monitor, vj::programPath("cfg/windows.ini"));
         form.show();
         form.findChild<QAction *>("MenuItem4")->trigger();
         auto *all = form.findChild<QTextEdit *>("RichMemo1");

@@ -1,9 +1,11 @@
 // The cluster window driven offscreen through its menu and command line against a loopback telnet node.
 #include "cluster_window.h"
+#include "controls.h"
 #include "ini_file.h"
 #include "message_box.h"
 #include "pane_picture.h"
 #include "platform_keys.h"
+#include "program_folder.h"
 #include "rich_pane.h"
 #include "telnet_client.h"
 #include "telnet_server.h"
@@ -88,7 +90,7 @@ struct NodeSession {
     {
         writeAccount(st, QString::number(port == Closed ? TelnetTestServer::closedPort() : node.port()));
         if (!switches.isEmpty()) st.writeLines("cfg/windows.ini", QStringList{"[DXSpider]"} + switches);
-        window = std::make_unique<ClusterWindow>();
+        window = std::make_unique<ClusterWindow>(vj::programPath("cfg/windows.ini"));
         window->show();
     }
     // Connects from the menu; true once the node has the client and the pane says so.
@@ -125,7 +127,7 @@ private slots:
         writeAccount(st, "7300");
         st.writeLines("cfg/windows.ini", {"[DXSpider]", "top=40", "left=30", "height=300", "width=620", "wwff=yes",
                                           "iota=Y", "wca=n", "sota="});
-        ClusterWindow w;
+        ClusterWindow w(vj::programPath("cfg/windows.ini"));
         w.show();
         QCOMPARE(w.windowTitle(), QString("PKR DX Spider (DL1ABC)"));
         QCOMPARE(w.size(), QSize(620, 300));
@@ -153,7 +155,7 @@ private slots:
         TestStation st;
         writeAccount(st, "7300");
         {
-            ClusterWindow w; // no section yet: the design size, every switch off
+            ClusterWindow w(vj::programPath("cfg/windows.ini")); // no section yet: the design size, every switch off
             w.show();
             QCOMPARE(w.size(), QSize(590, 293));
             QVERIFY(!item(w, "MenuItem6")->isChecked());
@@ -165,7 +167,7 @@ private slots:
         }
         QCOMPARE(dxSpiderValue(st, "width"), QString("640"));
         QCOMPARE(dxSpiderValue(st, "height"), QString("320"));
-        ClusterWindow again;
+        ClusterWindow again(vj::programPath("cfg/windows.ini"));
         again.show();
         QCOMPARE(again.size(), QSize(640, 320));
         QCOMPARE(again.pos(), QPoint(25, 35));
@@ -181,7 +183,7 @@ private slots:
         writeAccount(st, QString::number(node.port()));
         st.writeLines("cfg/windows.ini",
                       {"[DXSpider]", "wwff=y", "iota=y", "wca=n", "sota=y", "pkr=y", "rda=y", "agcw=y"});
-        ClusterWindow w;
+        ClusterWindow w(vj::programPath("cfg/windows.ini"));
         w.show();
         item(w, "MenuItem4")->trigger();
         QCOMPARE(paneLines(w), QStringList{"connection started"});
@@ -265,7 +267,7 @@ private slots:
         TestStation st;
         TelnetTestServer node;
         writeAccount(st, QString::number(node.port()), false);
-        ClusterWindow w;
+        ClusterWindow w(vj::programPath("cfg/windows.ini"));
         w.show();
         QCOMPARE(w.windowTitle(), QString("PKR DX Spider (unknown)"));
         item(w, "MenuItem4")->trigger();
@@ -290,7 +292,7 @@ private slots:
         QFETCH(QString, port);
         TestStation st;
         writeAccount(st, port);
-        ClusterWindow w;
+        ClusterWindow w(vj::programPath("cfg/windows.ini"));
         w.show();
         item(w, "MenuItem4")->trigger();
         QTEST(vj::MessageBox::lastText(), "message");
@@ -592,7 +594,7 @@ private slots:
         TestStation st;
         TelnetTestServer node;
         writeAccount(st, QString::number(node.port()));
-        ClusterWindow w;
+        ClusterWindow w(vj::programPath("cfg/windows.ini"));
         w.show();
         const QByteArray stream = "Hello\r\nPlease enter your call\r\nlogin: ";
         for (qsizetype at = 1; at < stream.size(); ++at) {
@@ -679,7 +681,7 @@ private slots:
         TestStation st;
         writeAccount(st, "7300");
         QVERIFY(QDir().mkpath(st.path("cfg/windows.ini"))); // a folder where the file should be
-        ClusterWindow w;
+        ClusterWindow w(vj::programPath("cfg/windows.ini"));
         w.show();
         item(w, "MenuItem6")->trigger();
         QCOMPARE(vj::MessageBox::shownTexts().size(), 1);
@@ -745,10 +747,10 @@ private slots:
                 read.append({l.text, {l.color}});
             vj::RichPane::appendLines(&byRead, read);
         }
-        ClusterWindow w;
+        ClusterWindow w(vj::programPath("cfg/windows.ini"));
         w.show();
         for (const QString &piece : pieces)
-            w.onReceived(piece);
+            control<vj::TelnetClient>(w, "LTelnetClientComponent1")->feedReceived(piece.toUtf8());
         QTRY_COMPARE(panePicture(pane(w)), panePicture(&byRead)); // once the event loop has run
         QVERIFY(paneLines(w).size() >= vj::RichPane::keptAfterCut(vj::RichPane::MaxLines));
     }
@@ -756,7 +758,7 @@ private slots:
     void infoShowsTheProductLine()
     {
         TestStation st;
-        ClusterWindow w;
+        ClusterWindow w(vj::programPath("cfg/windows.ini"));
         w.show();
         item(w, "InfoMenuItem")->trigger();
         QVERIFY(vj::MessageBox::lastText().contains("vjspdr"));

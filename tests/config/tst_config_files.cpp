@@ -215,6 +215,28 @@ private slots:
         if (r) QCOMPARE(*r, rect);
     }
 
+    // The telnet and spots windows read each key on its own: what is missing or damaged keeps the window's own.
+    void placementKeyByKey_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QRect>("rect");
+        QTest::newRow("whole") << QStringList{"top=20", "left=-5", "height=300", "width=400"}
+                               << QRect(-5, 20, 400, 300);
+        QTest::newRow("one missing") << QStringList{"top=20", "left=5", "height=300"} << QRect(5, 20, 590, 300);
+        QTest::newRow("not a number") << QStringList{"top=20", "left=5px", "height=300", "width=400"}
+                                      << QRect(1, 20, 400, 300);
+        QTest::newRow("no size kept as stored") << QStringList{"height=0"} << QRect(1, 2, 590, 0);
+        QTest::newRow("none") << QStringList{} << QRect(1, 2, 590, 293);
+    }
+    void placementKeyByKey()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QRect, rect);
+        TestStation st;
+        st.writeLines("cfg/windows.ini", QStringList{"[natter]"} + lines);
+        QCOMPARE(vj::readPlacementKeys(vj::IniFile(st.path("cfg/windows.ini")), "NATTER", QRect(1, 2, 590, 293)), rect);
+    }
+
     void placementAndFlagsWritten()
     {
         TestStation st;

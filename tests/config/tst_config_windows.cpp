@@ -500,7 +500,7 @@ private slots:
         control<QAction>(mainWindow(), "MenuItem44")->trigger();
         QVERIFY(controlKeysWindow()->isVisible());
         QCOMPARE(controlKeysWindow()->windowTitle(), QString("CTL-Keys"));
-        QCOMPARE(controlKeysWindow()->windowsIniPath, st.path("cfg/windows.ini"));
+        QCOMPARE(controlKeysWindow()->windowsIniPath(), st.path("cfg/windows.ini"));
         QCOMPARE(control<QPlainTextEdit>(controlKeysWindow(), "Memo1")->toPlainText().split('\n'),
                  QStringList({"Enter: log", "Pos1:  jump to wkd call", "", "CTL-L: get locator or callsign from list",
                               "CTL-N: jump to remarks/notes", "CTL-R: jump to references",
@@ -534,7 +534,7 @@ private slots:
         QVERIFY(user::showMain());
         control<QAction>(mainWindow(), "MenuItem46")->trigger();
         QVERIFY(partialCheckWindow()->isVisible());
-        QCOMPARE(partialCheckWindow()->windowsIniPath, st.path("cfg/windows.ini"));
+        QCOMPARE(partialCheckWindow()->windowsIniPath(), st.path("cfg/windows.ini"));
         QVERIFY(control<QPlainTextEdit>(partialCheckWindow(), "Memo1")->toPlainText().isEmpty());
         QCOMPARE(partialCheckWindow()->pos(), QPoint(70, 60));
         QCOMPARE(partialCheckWindow()->size(), QSize(360, 150)); // the frame keeps its size
@@ -600,15 +600,15 @@ private slots:
             QCOMPARE(vj::MessageBox::shownTexts(),
                      reachable ? QStringList() : QStringList({"No Internet Connection to cqPKR"}));
         }
-        if (reachable) QCOMPARE(vhfSpotsWindow()->windowsIniPath, st.path("cfg/windows.ini"));
-        QCOMPARE(chatWindow()->chatState.ownLocator, reachable ? QString("JN58TD") : QString());
-        QCOMPARE(chatWindow()->chatState.startedByLogger, reachable);
+        if (reachable) QCOMPARE(vhfSpotsWindow()->windowsIniPath(), st.path("cfg/windows.ini"));
+        QCOMPARE(chatWindow()->state().ownLocator, reachable ? QString("JN58TD") : QString());
+        QCOMPARE(chatWindow()->state().startedByLogger, reachable);
         if (!reachable) return;
         user::openLog(st.path("log/jo.csv")); // its locator reaches the chat window only when it is chosen again
         QCOMPARE(mainWindow()->activation.locator, QString("JO31AB"));
-        QCOMPARE(chatWindow()->chatState.ownLocator, QString("JN58TD"));
+        QCOMPARE(chatWindow()->state().ownLocator, QString("JN58TD"));
         control<QAction>(mainWindow(), "MenuItem49")->trigger();
-        QCOMPARE(chatWindow()->chatState.ownLocator, QString("JO31AB"));
+        QCOMPARE(chatWindow()->state().ownLocator, QString("JO31AB"));
         for (QWidget *window : windows)
             window->hide();
     }

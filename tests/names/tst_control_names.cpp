@@ -3,6 +3,7 @@
 #include "chat_monitor_dialog.h"
 #include "chat_window.h"
 #include "cluster_window.h"
+#include "program_folder.h"
 #include "test_station.h"
 #include "vj_windows.h"
 
@@ -312,8 +313,8 @@ private slots:
     {
         TestStation station;
         const auto before = formsNow();
-        ChatMonitorDialog monitor;
-        ChatWindow chat(monitor);
+        ChatMonitorDialog monitor(vj::programPath("cfg/windows.ini"));
+        ChatWindow chat(monitor, vj::programPath("cfg/windows.ini"));
         const Names expected{{"NATTERForm", set(NamesNATTERForm)}, {"NATTER_monitorForm", set(NamesNATTERmonitorForm)}};
         QVERIFY(agree(namesOfForms(before), expected));
     }
@@ -321,7 +322,7 @@ private slots:
     {
         TestStation station;
         const auto before = formsNow();
-        ClusterWindow cluster;
+        ClusterWindow cluster(vj::programPath("cfg/windows.ini"));
         QVERIFY(agree(namesOfForms(before), {{"DXSpiderForm", set(NamesDXSpiderForm)}}));
     }
 };

@@ -9,6 +9,7 @@
 #include "open_windows.h"
 #include "pkr_server.h"
 #include "platform_keys.h"
+#include "program_folder.h"
 #include "service.h"
 #include "serviceops.h"
 #include "test_station.h"
@@ -120,7 +121,7 @@ private slots:
         else if (host != "https")
             m_host = host;
 
-        VhfSpotsWindow f(m_host);
+        VhfSpotsWindow f(m_host, vj::programPath("cfg/windows.ini"));
         if (panel.endsWith("..."))
             QVERIFY2(f.panelText().startsWith(panel.chopped(3)), qPrintable(f.panelText()));
         else
@@ -140,7 +141,7 @@ private slots:
     {
         TestStation st;
         m_https.reply("vjvhfspots.php", "first\n");
-        VhfSpotsWindow f(m_host);
+        VhfSpotsWindow f(m_host, vj::programPath("cfg/windows.ini"));
         QCOMPARE(control<QPlainTextEdit>(f, "Memo1")->toPlainText(), QString("first\n"));
         m_https.reply("vjvhfspots.php", "second\n");
         control<QTimer>(f, "Timer1")->setInterval(50);
@@ -184,7 +185,7 @@ private slots:
         for (int i = 1; i <= 5000; ++i)
             page += QByteArray::number(144000 + i) + " DL" + QByteArray::number(i) + "ABC JO62QM 1203z\n";
         m_https.reply("vjvhfspots.php", page);
-        VhfSpotsWindow f(m_host);
+        VhfSpotsWindow f(m_host, vj::programPath("cfg/windows.ini"));
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(&f));
         QCOMPARE(control<QPlainTextEdit>(f, "Memo1")->blockCount(), 5001);
@@ -223,8 +224,8 @@ private slots:
     {
         TestStation st;
         st.writeLines("cfg/windows.ini", {"[vhfuhf]", "top=120", "left=130", "height=310", "width=520", "active=1"});
-        VhfSpotsWindow f(m_host);
-        QCOMPARE(f.windowsIniPath, st.path("cfg/windows.ini"));
+        VhfSpotsWindow f(m_host, vj::programPath("cfg/windows.ini"));
+        QCOMPARE(f.windowsIniPath(), st.path("cfg/windows.ini"));
         f.show();
         QCOMPARE(f.pos(), QPoint(130, 120));
         QCOMPARE(f.size(), QSize(520, 310));
@@ -256,7 +257,7 @@ private slots:
     {
         TestStation st;
         st.writeLines("cfg/windows.ini", {"[vhfuhf]", "top=abc", "left=77", "width=", "height=-5"});
-        VhfSpotsWindow f(m_host);
+        VhfSpotsWindow f(m_host, vj::programPath("cfg/windows.ini"));
         f.move(10, 20);
         f.resize(300, 200);
         f.show();
@@ -272,7 +273,7 @@ private slots:
         QElapsedTimer t;
         t.start();
         {
-            VhfSpotsWindow f(m_host);
+            VhfSpotsWindow f(m_host, vj::programPath("cfg/windows.ini"));
             QVERIFY(f.panelText().startsWith("ERROR: Could not resolve host: pkr.invalid"));
         }
         const qint64 window = t.restart();
