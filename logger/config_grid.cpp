@@ -26,8 +26,9 @@ QList<int> hiddenColumnsAfterGridExit(EntryStyle style)
     QList<int> hidden;
     for (int c = F_MYCALL; c <= F_MYLOCATOR; ++c)
         hidden << c;
-    if (style == EntryStyle::Default || style == EntryStyle::WithoutLocator) hidden << F_SERIAL;
-    if (style != EntryStyle::Default && style != EntryStyle::LocatorSerial) hidden << F_LOCATOR;
+    const EntryStyleLayout &layout = entryStyleLayout(style);
+    if (!layout.serialColumn) hidden << F_SERIAL;
+    if (!layout.locatorColumn) hidden << F_LOCATOR;
     return hidden;
 }
 

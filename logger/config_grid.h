@@ -17,7 +17,7 @@ const QList<int> &gridUpperCaseFields();
 // the Log button appends.
 QString correctedRecordLine(const LogRecord &r);
 
-// The columns hidden when the grid is set up afresh after it was left, for an entry style.
+// The columns hidden when the grid is set up afresh after it was left, for one of the six entry styles.
 QList<int> hiddenColumnsAfterGridExit(EntryStyle style);
 
 // Widths of the grid's columns: the width available shared in proportion to the weights, no shown column below its

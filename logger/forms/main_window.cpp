@@ -318,12 +318,10 @@ void MainWindow::connectHandlers()
     connect(holzhammerExportAction, &QAction::triggered, this, &MainWindow::exportHolzhammer);
     connect(wnaAction, &QAction::triggered, this, &MainWindow::exportWna);
 
-    connect(defaultStyleAction, &QAction::triggered, this, &MainWindow::useDefaultStyle);
-    connect(noLocatorStyleAction, &QAction::triggered, this, &MainWindow::useNoLocatorStyle);
-    connect(locatorSerialStyleAction, &QAction::triggered, this, &MainWindow::useLocatorSerialStyle);
-    connect(serialStyleAction, &QAction::triggered, this, &MainWindow::useSerialStyle);
-    connect(holzhammerStyleAction, &QAction::triggered, this, &MainWindow::useHolzhammerStyle);
-    connect(holzhammerLocatorStyleAction, &QAction::triggered, this, &MainWindow::useHolzhammerLocatorStyle);
+    const auto styleItems = styleMenuItems();
+    for (int i = 0; i < int(styleItems.size()); ++i)
+        connect(styleItems[i], &QAction::triggered, this,
+                [this, i] { runStyle(vj::EntryStyle(int(vj::EntryStyle::Default) + i)); });
 
     // The toggle decides the check mark itself.
     connect(liveUploadAction, &QAction::triggered, this, [this](bool) {

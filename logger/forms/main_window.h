@@ -6,6 +6,7 @@
 #include "csv_dataset.h"
 #include "csv_table_model.h"
 #include "entry_line.h"
+#include "entry_style.h"
 #include "log_export.h"
 #include "log_record.h"
 #include "log_score.h"
@@ -128,13 +129,13 @@ private:
     // ---- entry styles ----
     void applyStyleHeading();
     void configureLogGrid();
-    void useDefaultStyle();
-    void useNoLocatorStyle();
-    void useLocatorSerialStyle();
-    void useSerialStyle();
-    void useHolzhammerStyle();
-    void useHolzhammerLocatorStyle();
+    // The grid's serial and locator columns as the current style has them.
+    void showStyleColumns();
+    // Makes `style` current and lays the window out for it, as its row of the styles' table says.
     void runStyle(vj::EntryStyle style);
+    void placeEntryFields(const vj::EntryStyleLayout &layout);
+    // The Style menu's items in the order of the styles' numbers.
+    std::array<QAction *, 6> styleMenuItems() const;
 
     // ---- scoring ----
     void scoreLog();
@@ -286,9 +287,6 @@ private:
     bool showReading(const vj::OpenLog::Reading &reading);
     // Opens the current log's file anew; true when it was reopened.
     bool reopenLog();
-    void applyPlainStyle(bool serial, bool locator, int serialX, int locatorX, int mhzX, int modeX, int remarksX,
-                         int refX);
-    void applyHolzhammerStyle(bool locator);
     // The activation parameters dialog in create mode, its values taken over (a new log, or one without own call
     // sign).
     void askActivationParameters();

@@ -64,22 +64,27 @@ private:
 bool g_fitting = false;
 } // namespace
 
+std::array<QAction *, 6> MainWindow::styleMenuItems() const
+{
+    return {defaultStyleAction, noLocatorStyleAction,  locatorSerialStyleAction,
+            serialStyleAction,  holzhammerStyleAction, holzhammerLocatorStyleAction};
+}
+
+// The captions, widths and score panel of the current style, what contest mode hides, and the check marks; the
+// distance labels are left to the fields' placing.
 void MainWindow::applyStyleHeading()
 {
-    const bool hh = vj::isHolzhammerStyle(entryStyle);
-    serialCaption->setText(hh ? "HH-No." : "Serial");
-    serialEdit->resize(hh ? 70 : 44, serialEdit->height());
+    const vj::EntryStyleLayout &layout = vj::entryStyleLayout(entryStyle);
+    const bool hh = layout.score == vj::ScorePanel::Holzhammer;
+    serialCaption->setText(layout.serialCaption);
+    serialEdit->resize(layout.serialWidth, serialEdit->height());
     myLocatorLabel->move(myLocatorLabel->x(), hh ? 209 : 232);
     if (!hh) {
         holzhammerGrid->hide();
         stationFrame->resize(stationFrame->width(), 200);
-        for (QLabel *l : {scoreAverageLabel, scoreTotalLabel, scoreSquaresLabel})
-            l->show();
     } else {
         holzhammerGrid->show();
         stationFrame->resize(stationFrame->width(), 100);
-        for (QLabel *l : {scoreAverageLabel, scoreTotalLabel, scoreSquaresLabel})
-            l->hide();
         holzhammerGrid->setRowCount(4);
         holzhammerGrid->setColumnCount(4);
         const int widths[4] = {40, 40, 40, 75};
@@ -99,7 +104,7 @@ void MainWindow::applyStyleHeading()
         cell(2, 0, "144");
         cell(3, 0, "432");
     }
-    remarksEdit->resize(hh ? 170 : 208, remarksEdit->height());
+    remarksEdit->resize(layout.remarksWidth, remarksEdit->height());
     if (settings.contestMode == vj::ContestMode::Holzhammer) {
         uploadButton->hide();
         spotButton->hide();
@@ -110,10 +115,9 @@ void MainWindow::applyStyleHeading()
         liveUploadAction->setChecked(false);
         remarksEdit->resize(220, remarksEdit->height());
     }
-    QAction *items[6] = {defaultStyleAction, noLocatorStyleAction,  locatorSerialStyleAction,
-                         serialStyleAction,  holzhammerStyleAction, holzhammerLocatorStyleAction};
-    for (int i = 0; i < 6; ++i)
-        items[i]->setChecked(int(entryStyle) == i + 1);
+    const auto items = styleMenuItems();
+    for (int i = 0; i < int(items.size()); ++i)
+        items[i]->setChecked(int(entryStyle) == int(vj::EntryStyle::Default) + i);
 }
 
 // The columns fill the grid's width in the proportions of the fields' display widths, none narrower than its
@@ -170,194 +174,86 @@ void MainWindow::watchGridRows()
     new ResizeWatch(logGrid->viewport(), refit);
 }
 
+void MainWindow::showStyleColumns()
+{
+    const vj::EntryStyleLayout &layout = vj::entryStyleLayout(entryStyle);
+    logGrid->setColumnHidden(vj::F_SERIAL, !layout.serialColumn);
+    if (layout.serialColumnTitle) logGridModel->setColumnTitle(vj::F_SERIAL, layout.serialColumnTitle);
+    logGrid->setColumnHidden(vj::F_LOCATOR, !layout.locatorColumn);
+}
+
 void MainWindow::configureLogGrid()
 {
     for (int c = vj::F_MYCALL; c <= vj::F_MYLOCATOR; ++c)
         logGrid->setColumnHidden(c, true);
-    switch (entryStyle) {
-    case vj::EntryStyle::Default:
-        logGrid->setColumnHidden(vj::F_SERIAL, true);
-        logGrid->setColumnHidden(vj::F_LOCATOR, false);
-        nextNumberLabel->hide();
-        break;
-    case vj::EntryStyle::WithoutLocator:
-        logGrid->setColumnHidden(vj::F_SERIAL, true);
-        logGrid->setColumnHidden(vj::F_LOCATOR, true);
-        nextNumberLabel->hide();
-        break;
-    case vj::EntryStyle::LocatorSerial:
-        logGrid->setColumnHidden(vj::F_SERIAL, false);
-        logGrid->setColumnHidden(vj::F_LOCATOR, false);
-        nextNumberLabel->show();
-        break;
-    case vj::EntryStyle::Serial:
-        logGrid->setColumnHidden(vj::F_SERIAL, false);
-        logGrid->setColumnHidden(vj::F_LOCATOR, true);
-        nextNumberLabel->show();
-        break;
-    case vj::EntryStyle::Holzhammer:
-    case vj::EntryStyle::HolzhammerLocator:
-        logGrid->setColumnHidden(vj::F_SERIAL, false);
-        logGridModel->setColumnTitle(vj::F_SERIAL, "HH No.");
-        logGrid->setColumnHidden(vj::F_LOCATOR, true);
-        nextNumberLabel->hide();
-        if (settings.contestMode == vj::ContestMode::Holzhammer) logGrid->setColumnHidden(vj::F_REFERENCE, true);
-        break;
-    }
+    showStyleColumns();
+    nextNumberLabel->setVisible(vj::entryStyleLayout(entryStyle).nextNumber == vj::NextNumberLabel::ShownWithLog);
+    if (vj::isHolzhammerStyle(entryStyle) && settings.contestMode == vj::ContestMode::Holzhammer)
+        logGrid->setColumnHidden(vj::F_REFERENCE, true);
     logGridModel->setColumnTitle(vj::F_MHZ, settings.frequencyUnit == vj::FrequencyUnit::kHz ? "kHz" : "MHz");
     fitGridColumns();
     // Every caller that makes another log current sets the grid up for it here.
     startScoreForLog();
 }
 
+// The one way to a style, from the menu, the start-up and a log's header alike.
 void MainWindow::runStyle(vj::EntryStyle style)
 {
-    switch (style) {
-    case vj::EntryStyle::WithoutLocator:
-        useNoLocatorStyle();
-        break;
-    case vj::EntryStyle::LocatorSerial:
-        useLocatorSerialStyle();
-        break;
-    case vj::EntryStyle::Serial:
-        useSerialStyle();
-        break;
-    case vj::EntryStyle::Holzhammer:
-        useHolzhammerStyle();
-        break;
-    case vj::EntryStyle::HolzhammerLocator:
-        useHolzhammerLocatorStyle();
-        break;
-    default:
-        useDefaultStyle();
-        break;
+    // A number that names no style gives the default one.
+    entryStyle = vj::isEntryStyle(style) ? style : vj::EntryStyle::Default;
+    const vj::EntryStyleLayout &layout = vj::entryStyleLayout(entryStyle);
+    applyStyleHeading();
+    if (layout.bandFile) settings.bandFile = layout.bandFile;
+    loadBands();
+    if (logData().isActive()) {
+        if (layout.switchSetsColumnsOnly)
+            showStyleColumns();
+        else
+            configureLogGrid();
     }
+    if (layout.nextNumber == vj::NextNumberLabel::Hidden) nextNumberLabel->hide();
+    placeEntryFields(layout);
+    if (logData().isActive() && layout.score == vj::ScorePanel::Distances) scoreLog();
 }
 
-// Steps shared by the four plain styles: fields shown or hidden, then placed at the lefts of the style.
-void MainWindow::applyPlainStyle(bool serial, bool locator, int serialX, int locatorX, int mhzX, int modeX,
-                                 int remarksX, int refX)
+void MainWindow::placeEntryFields(const vj::EntryStyleLayout &layout)
 {
-    serialEdit->setVisible(serial);
-    serialCaption->setVisible(serial);
-    locatorEdit->setVisible(locator);
-    locatorCaption->setVisible(locator);
-    distanceLabel->setVisible(locator);
-    if (!locator) {
+    serialEdit->setVisible(layout.serialField);
+    serialCaption->setVisible(layout.serialField);
+    locatorEdit->setVisible(layout.locatorField);
+    locatorCaption->setVisible(layout.locatorField);
+    distanceLabel->setVisible(layout.locatorField);
+    if (layout.hidesSuggestions) {
         suggestionStrip->hide();
         m_entry.stripHidden();
     }
-    if (serial) {
-        serialEdit->move(serialX, 64);
-        serialCaption->move(serialX, 40);
+    QWidget *const fields[6] = {serialEdit, locatorEdit, frequencyBox, modeBox, remarksEdit, referenceEdit};
+    QLabel *const captions[6] = {serialCaption, locatorCaption, frequencyCaption,
+                                 modeCaption,   remarksCaption, referenceCaption};
+    const bool shown[6] = {layout.serialField, layout.locatorField, true, true, true, true};
+    int x = layout.lefts[0];
+    for (int i = 0; i < 6; ++i) {
+        if (!shown[i]) continue;
+        if (!layout.flows) x = layout.lefts[i];
+        if (fields[i] == serialEdit) {
+            // The serial field comes down from its designed place above the line.
+            serialEdit->move(x, 64);
+            serialCaption->move(x, 40);
+        } else {
+            placeField(fields[i], captions[i], x);
+        }
+        if (fields[i] == locatorEdit) {
+            moveX(distanceLabel, x);
+            moveX(suggestionStrip, x);
+        }
+        if (fields[i] != referenceEdit) x += fields[i]->width() + vj::flowingFieldGap;
     }
-    if (locator) {
-        placeField(locatorEdit, locatorCaption, locatorX);
-        moveX(distanceLabel, locatorX);
-        moveX(suggestionStrip, locatorX);
-    }
-    placeField(frequencyBox, frequencyCaption, mhzX);
-    placeField(modeBox, modeCaption, modeX);
-    placeField(remarksEdit, remarksCaption, remarksX);
-    placeField(referenceEdit, referenceCaption, refX);
-    moveX(counterLabel, refX);
+    // The counter shares the wkd Ref field's left; a flowing style in contest mode puts it over the Log button.
+    const bool contest = settings.contestMode == vj::ContestMode::Holzhammer;
+    moveX(counterLabel, layout.flows && contest ? logButton->x() : x);
     for (QLabel *l : {scoreAverageLabel, scoreTotalLabel, scoreSquaresLabel})
-        l->setVisible(locator);
+        l->setVisible(layout.score != vj::ScorePanel::None);
+    // The distance labels stay shown under the Holzhammer grid, which covers them.
+    if (layout.score == vj::ScorePanel::Holzhammer) holzhammerGrid->raise();
     clearHiddenFields(this, {serialEdit, locatorEdit, referenceEdit});
-}
-
-void MainWindow::useDefaultStyle()
-{
-    entryStyle = vj::EntryStyle::Default;
-    applyStyleHeading();
-    loadBands();
-    if (logData().isActive()) {
-        logGrid->setColumnHidden(vj::F_SERIAL, true);
-        logGrid->setColumnHidden(vj::F_LOCATOR, false);
-    }
-    nextNumberLabel->hide();
-    applyPlainStyle(false, true, 0, 204, 268, 356, 424, 640);
-    if (logData().isActive()) scoreLog();
-}
-
-void MainWindow::useNoLocatorStyle()
-{
-    entryStyle = vj::EntryStyle::WithoutLocator;
-    applyStyleHeading();
-    loadBands();
-    if (logData().isActive()) configureLogGrid();
-    nextNumberLabel->hide();
-    applyPlainStyle(false, false, 0, 0, 204, 292, 360, 576);
-}
-
-void MainWindow::useLocatorSerialStyle()
-{
-    entryStyle = vj::EntryStyle::LocatorSerial;
-    applyStyleHeading();
-    settings.bandFile = "bands_vhf.cfg";
-    loadBands();
-    if (logData().isActive()) configureLogGrid();
-    applyPlainStyle(true, true, 204, 256, 320, 408, 476, 692);
-    if (logData().isActive()) scoreLog();
-}
-
-void MainWindow::useSerialStyle()
-{
-    entryStyle = vj::EntryStyle::Serial;
-    applyStyleHeading();
-    loadBands();
-    if (logData().isActive()) configureLogGrid();
-    applyPlainStyle(true, false, 204, 0, 256, 344, 412, 628);
-}
-
-// Holzhammer styles: the fields flow from the left at 204 with a gap of 8.
-void MainWindow::applyHolzhammerStyle(bool locator)
-{
-    serialEdit->setValidator(new vj::UpperCaseValidator(serialEdit));
-    serialEdit->show();
-    serialCaption->show();
-    locatorEdit->setVisible(locator);
-    locatorCaption->setVisible(locator);
-    distanceLabel->setVisible(locator);
-    int x = 204;
-    serialEdit->move(x, 64);
-    serialCaption->move(x, 40);
-    x += serialEdit->width() + 8;
-    if (locator) {
-        placeField(locatorEdit, locatorCaption, x);
-        moveX(distanceLabel, x);
-        moveX(suggestionStrip, x);
-        x += locatorEdit->width() + 8;
-    }
-    placeField(frequencyBox, frequencyCaption, x);
-    x += frequencyBox->width() + 8;
-    placeField(modeBox, modeCaption, x);
-    x += modeBox->width() + 8;
-    placeField(remarksEdit, remarksCaption, x);
-    x += remarksEdit->width() + 8;
-    placeField(referenceEdit, referenceCaption, x);
-    moveX(counterLabel, settings.contestMode == vj::ContestMode::Holzhammer ? logButton->x() : x);
-    // The distance labels stay shown; the Holzhammer grid covers them.
-    for (QLabel *l : {scoreAverageLabel, scoreTotalLabel, scoreSquaresLabel})
-        l->show();
-    holzhammerGrid->raise();
-    clearHiddenFields(this, {locatorEdit, referenceEdit});
-}
-
-void MainWindow::useHolzhammerStyle()
-{
-    entryStyle = vj::EntryStyle::Holzhammer;
-    applyStyleHeading();
-    loadBands();
-    if (logData().isActive()) configureLogGrid();
-    applyHolzhammerStyle(false);
-}
-
-void MainWindow::useHolzhammerLocatorStyle()
-{
-    entryStyle = vj::EntryStyle::HolzhammerLocator;
-    applyStyleHeading();
-    loadBands();
-    if (logData().isActive()) configureLogGrid();
-    applyHolzhammerStyle(true);
 }
