@@ -5,20 +5,26 @@
 #include "text.h"
 #include "text_file.h"
 
+#include <algorithm>
+
 namespace vj {
 
 ReportCheck checkReport(const QString &mode, const QString &fieldText)
 {
+    const QString text = trimCtl(fieldText);
     bool ok = false;
-    const int n = toIntOr(trimCtl(fieldText), 0, &ok);
+    const int n = toIntOr(text, 0, &ok);
     if (!ok) return {ReportVerdict::NotNumber, fieldText};
-    if (mode == "SSB" || mode == "FM") {
-        if (n > 59) return {ReportVerdict::Refused, fieldText};
-        if (n < 10) return {ReportVerdict::Completed, "5" + fieldText};
-    } else if (mode == "CW") {
-        if (n >= 10 && n <= 110) return {ReportVerdict::Refused, fieldText};
-        if (n < 10) return {ReportVerdict::Completed, "5" + fieldText + "9"};
-    }
+    const bool phone = mode == "SSB" || mode == "FM";
+    if (!phone && mode != "CW") return {ReportVerdict::Accepted, fieldText};
+    // One figure for each of readability, strength (and tone): a sign, a blank or a further figure is no report
+    // a signal can have, and would otherwise pass the rules below ("59599" is above 110).
+    const bool figures = std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (!figures || text.size() > (phone ? 2 : 3)) return {ReportVerdict::Refused, fieldText};
+    if (text.size() == 1) return {ReportVerdict::Completed, phone ? "5" + text : "5" + text + "9"};
+    // A leading zero ("05") is no figure of a report either.
+    if (n < 10) return {ReportVerdict::Refused, fieldText};
+    if (phone ? n > 59 : n <= 110 || n > 599) return {ReportVerdict::Refused, fieldText};
     return {ReportVerdict::Accepted, fieldText};
 }
 

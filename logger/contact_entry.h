@@ -17,8 +17,9 @@ struct ReportCheck {
     ReportVerdict verdict;
     QString text; // the field's text after the check (completed or as it was)
 };
-// Report rules of a mode (compared exactly): SSB/FM refuse above 59 and complete below 10 with a leading "5";
-// CW refuses 10..110 and completes below 10 with "5" before and "9" behind; other modes take any number.
+// Report rules of a mode (compared exactly): in SSB, FM and CW a report is figures only, at most two in SSB/FM
+// and three in CW. SSB/FM refuse above 59 and complete a single figure with a leading "5"; CW refuses 10..110
+// and above 599 and completes a single figure with "5" before and "9" behind. Other modes take any number.
 ReportCheck checkReport(const QString &mode, const QString &fieldText);
 
 // The entry fields the Log button checks, in the order it checks them.

@@ -10,6 +10,8 @@ KeyDecision entryKeyDecision(int key, EntryKind kind, const KeyContext &ctx)
         case VK_W:
             return {EntryAction::Wipe, 0};
         case VK_L:
+            // The strip may still hold another call's locators: Call takes those of its own call.
+            if (kind == EntryKind::Call) return {EntryAction::SuggestForCall, 0};
             if (ctx.stripVisible) return {EntryAction::TakeStripCell, 0};
             break;
         case VK_N:

@@ -14,8 +14,9 @@ enum class EntryKind { Field, Call, Button };
 
 enum class EntryAction {
     None,
-    Wipe,          // clearEntry
-    TakeStripCell, // Ctrl+L
+    Wipe,           // clearEntry
+    TakeStripCell,  // Ctrl+L
+    SuggestForCall, // Ctrl+L in Call: the typed call looked up, then its first suggestion taken
     FocusRemarks,
     FocusReference,
     FocusCall,

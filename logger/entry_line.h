@@ -9,6 +9,7 @@
 #include "entry_style.h"
 #include "locator_field.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -114,6 +115,11 @@ public:
     void restartStrip() { m_stripCell = 0; } // a contact logged: Ctrl+L starts again at the first cell
     void clear();
 
+    // A key-up types in a control only when its key went down there: a key whose press moved the focus ends
+    // in another field. key: the window system's key code.
+    void keyWentDown(EntryControl control, int key) { m_keyDownIn.insert(key, control); }
+    bool keyUpTypes(EntryControl control, int key) { return m_keyDownIn.take(key) == control; }
+
     // The entry fields as the journal wrote them last.
     const QString &journalSnapshot() const { return m_journalSnapshot; }
     void setJournalSnapshot(const QString &s) { m_journalSnapshot = s; }
@@ -122,6 +128,7 @@ private:
     int m_stripCell = 0;
     bool m_stripHoldsCalls = false; // filled by Ctrl+S in Locator: a cell taken goes into Call
     bool m_ctrlHeld = false;
+    QHash<int, std::optional<EntryControl>> m_keyDownIn;
     QString m_journalSnapshot;
 };
 

@@ -341,6 +341,7 @@ void MainWindow::connectHandlers()
           static_cast<QWidget *>(frequencyBox), static_cast<QWidget *>(modeBox)})
         w->installEventFilter(this);
     suggestionStrip->viewport()->installEventFilter(this);
+    connect(callEdit, &QLineEdit::textChanged, this, [this] { entryChanged(callEdit); });
     connect(locatorEdit, &QLineEdit::textChanged, this, [this] { entryChanged(locatorEdit); });
     connect(frequencyBox, &QComboBox::currentTextChanged, this, [this] { entryChanged(frequencyBox); });
     connect(modeBox, &QComboBox::currentTextChanged, this, [this] { entryChanged(modeBox); });
@@ -404,8 +405,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (!w) return QMainWindow::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress: {
-        const int vk = virtualKeyOf(static_cast<QKeyEvent *>(event));
-        if (entryKeyDown(w, vk)) return true;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const int vk = virtualKeyOf(key);
+        if (entryKeyDown(w, vk, key->key())) return true;
         // Enter in any field of the entry line presses the default button; with no log open it says why
         // nothing is logged.
         if (vk == 13) {
@@ -418,7 +420,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::KeyRelease:
-        entryKeyUp(w, virtualKeyOf(static_cast<QKeyEvent *>(event)));
+        entryKeyUp(w, static_cast<QKeyEvent *>(event)->key());
         break;
     case QEvent::FocusIn:
         entryFocusIn(w);

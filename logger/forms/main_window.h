@@ -176,13 +176,17 @@ private:
 
     // ---- entry checks and keys ----
     // Key-down in an entry field or the Log button; true swallows the key.
-    bool entryKeyDown(QWidget *w, int key);
-    void entryKeyUp(QWidget *w, int key);
+    // key: the program's key code; keyCode: the window system's, which tells every key apart.
+    bool entryKeyDown(QWidget *w, int key, int keyCode);
+    void entryKeyUp(QWidget *w, int keyCode);
     // Focus leaving an entry field.
     void entryExit(QWidget *w);
     // Text change of the Locator field; change of the MHz or Mode box.
     void entryChanged(QWidget *w);
     void takeClickedStripCell();
+    void suggestForCall();
+    int stripCellWidthFor(const QStringList &cells) const;
+    void hideStrip();
     void lookUpCallInThesaurus();
     void lookUpTypedCall();
     void checkCall();

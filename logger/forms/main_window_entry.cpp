@@ -9,10 +9,12 @@
 #include "vj_windows.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 
 using namespace vj;
@@ -106,12 +108,27 @@ void MainWindow::fillStrip(const QStringList &cells, bool show)
 {
     suggestionStrip->hide();
     suggestionStrip->setColumnCount(qMax<int>(1, cells.size()));
+    const int width = stripCellWidthFor(cells);
     for (int c = 0; c < cells.size(); ++c) {
-        suggestionStrip->setColumnWidth(c, stripCellWidth);
+        suggestionStrip->setColumnWidth(c, width);
         suggestionStrip->setItem(0, c, new QTableWidgetItem(cells[c]));
     }
-    suggestionStrip->resize(stripCellWidth * int(cells.size()), suggestionStrip->height());
+    suggestionStrip->resize(width * int(cells.size()) + 2 * suggestionStrip->frameWidth(), suggestionStrip->height());
     if (show) suggestionStrip->show();
+}
+
+// Wide enough for a whole locator and a long portable call in the strip's font, or the widest cell shown.
+int MainWindow::stripCellWidthFor(const QStringList &cells) const
+{
+    const QFontMetrics metrics(suggestionStrip->font());
+    int text = 0;
+    for (const QString &t : cells + QStringList{"MM88WW", "DL/OE5XYZ/P"})
+        text = qMax(text, metrics.horizontalAdvance(t));
+    // The item's text margins on both sides, and the grid line the cell gives up.
+    const int margin =
+        suggestionStrip->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, suggestionStrip) + 1;
+    const int grid = suggestionStrip->showGrid() ? 1 : 0;
+    return qMax(stripCellWidth, text + 2 * margin + grid);
 }
 
 void MainWindow::showThesaurusLookup(const std::optional<ThesaurusLookup> &r)
@@ -214,7 +231,7 @@ void MainWindow::checkSerial()
     if (!r->message.isEmpty()) {
         setPanel(StatusPanelId::Message, r->message);
         setFieldColour(serialEdit, entryErrorColour);
-        serialEdit->setFocus();
+        focusWithTextSelected(serialEdit);
     }
 }
 
@@ -230,6 +247,9 @@ void MainWindow::runEntryAction(EntryAction action)
         break;
     case EntryAction::TakeStripCell:
         takeStripCell(true);
+        break;
+    case EntryAction::SuggestForCall:
+        suggestForCall();
         break;
     case EntryAction::FocusRemarks:
         remarksEdit->setFocus();
@@ -290,6 +310,20 @@ void MainWindow::takeStripCell(bool byKey)
     locatorEdit->setFocus();
 }
 
+void MainWindow::suggestForCall()
+{
+    checkCall();
+    if (!suggestionStrip->isVisibleTo(this)) return;
+    m_entry.restartStrip();
+    takeStripCell(true);
+}
+
+void MainWindow::hideStrip()
+{
+    suggestionStrip->hide();
+    m_entry.stripHidden();
+}
+
 void MainWindow::takeClickedStripCell()
 {
     takeStripCell(false);
@@ -297,10 +331,11 @@ void MainWindow::takeClickedStripCell()
 
 // ---- handlers of the entry fields ----
 
-bool MainWindow::entryKeyDown(QWidget *w, int key)
+bool MainWindow::entryKeyDown(QWidget *w, int key, int keyCode)
 {
     const std::optional<EntryControl> control = entryControlOf(w);
     if (!control) return false;
+    m_entry.keyWentDown(*control, keyCode);
     const EntryKeyOutcome out = m_entry.keyDown(*control, key, entryContext());
     if (out.clearMark) {
         if (*control == EntryControl::Call)
@@ -313,8 +348,11 @@ bool MainWindow::entryKeyDown(QWidget *w, int key)
     return out.swallow;
 }
 
-void MainWindow::entryKeyUp(QWidget *w, int)
+void MainWindow::entryKeyUp(QWidget *w, int key)
 {
+    // A key whose press moved the focus here (Space leaving Call, Tab) typed nothing in this field.
+    const std::optional<EntryControl> control = entryControlOf(w);
+    if (!control || !m_entry.keyUpTypes(*control, key)) return;
     if (w == callEdit)
         lookUpTypedCall();
     else if (w == locatorEdit)
@@ -335,7 +373,10 @@ void MainWindow::entryExit(QWidget *w)
 
 void MainWindow::entryChanged(QWidget *w)
 {
-    if (w == locatorEdit)
+    // A suggestion belongs to the call it was looked up for.
+    if (w == callEdit) {
+        if (suggestionStrip->isVisibleTo(this)) hideStrip();
+    } else if (w == locatorEdit)
         logToJournal("add");
     else if (w == modeBox || w == frequencyBox)
         resetFieldColour(w);

@@ -28,7 +28,7 @@ namespace {
 void refuse(QWidget *field)
 {
     vj::setFieldColour(field, entryErrorColour);
-    field->setFocus();
+    vj::focusWithTextSelected(field);
 }
 
 void setTextIfChanged(QLineEdit *e, const QString &text)
@@ -40,6 +40,8 @@ void setTextIfChanged(QLineEdit *e, const QString &text)
 void MainWindow::logContact()
 {
     m_entry.restartStrip();
+    // The next call gets suggestions of its own.
+    hideStrip();
     infoLabel->clear();
     setPanel(StatusPanelId::Message, QString());
     if (callEdit->text().isEmpty()) return;

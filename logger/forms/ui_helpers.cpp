@@ -1,6 +1,7 @@
 #include "ui_helpers.h"
 
 #include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
@@ -42,6 +43,16 @@ bool hasFieldColour(const QWidget *w, const QColor &c)
 {
     const QVariant v = w->property("vjFieldColour");
     return v.isValid() && v.value<QColor>() == c;
+}
+
+void focusWithTextSelected(QWidget *field)
+{
+    field->setFocus();
+    if (auto *box = qobject_cast<QComboBox *>(field)) {
+        if (box->lineEdit()) box->lineEdit()->selectAll();
+    } else if (auto *edit = qobject_cast<QLineEdit *>(field)) {
+        edit->selectAll();
+    }
 }
 
 void setFontColour(QWidget *w, const QColor &c)

@@ -74,6 +74,8 @@ void keepFieldsSingleLine(QWidget *window);
 void setFieldColour(QWidget *w, const QColor &c);
 void resetFieldColour(QWidget *w);
 bool hasFieldColour(const QWidget *w, const QColor &c);
+// A refused field takes the keyboard with its whole text selected: what is typed next replaces it.
+void focusWithTextSelected(QWidget *field);
 // Font colour of an edit (worked-before marking of the call field).
 void setFontColour(QWidget *w, const QColor &c);
 

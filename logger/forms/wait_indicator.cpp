@@ -60,7 +60,10 @@ WaitIndicator::WaitIndicator()
 {
     setObjectName("WaitIndicator");
     setWindowTitle("Please wait");
-    setWindowModality(Qt::ApplicationModal);
+    // Not modal to the window system: a key typed while the box comes up, before it has the keyboard, would be
+    // dropped on the way to a window the box blocks. The held-input filter keeps the rest of the program still.
+    setWindowModality(Qt::NonModal);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
     setFixedSize(360, 100);
     waitText = vj::makeWidget<QLabel>(this, "WaitText", QRect(16, 12, 328, 40));
     waitText->setWordWrap(true);
@@ -73,13 +76,19 @@ void WaitIndicator::showWaiting(const QString &what, const std::function<void()>
 {
     m_cancel = cancel;
     waitText->setText(what + " ...");
-    if (!isVisible()) show();
+    if (isVisible()) return;
+    QWidget *active = QApplication::activeWindow();
+    m_activeBefore = active != this ? active : nullptr;
+    show();
 }
 
 void WaitIndicator::hideWaiting()
 {
     m_cancel = nullptr;
+    const bool hadKeyboard = isActiveWindow();
     hide();
+    // The window the box took the keyboard from gets it back, as the operator left it.
+    if (hadKeyboard && m_activeBefore && m_activeBefore->isVisible()) m_activeBefore->activateWindow();
 }
 
 void WaitIndicator::holdInput(bool on)
@@ -93,10 +102,14 @@ void WaitIndicator::holdInput(bool on)
             QTimer::singleShot(0, this, &WaitIndicator::replayHeldInput);
         return;
     }
+    // A wait begun while keys of the one before are still held keeps their control when no window is active.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && focus->window() != this)
+        m_focus = focus;
+    else if (!m_holding)
+        m_focus = nullptr;
     if (m_holding) return; // still holding keys from the wait before
     m_holding = true;
-    QWidget *focus = QApplication::focusWidget();
-    m_focus = focus && focus->window() != this ? focus : nullptr;
     qApp->installEventFilter(this);
 }
 
@@ -106,20 +119,21 @@ bool WaitIndicator::isOwn(QObject *receiver) const
     return w && w->window() == this;
 }
 
-// Escape, and Enter or Space on Cancel: the keys that work the box while it is up.
+// Escape alone works the box while it is up: an operator typing ahead presses Space and Enter for the entry line.
 bool WaitIndicator::worksTheBox(QObject *receiver, const QEvent *event) const
 {
     if (!isVisible() || !isOwn(receiver)) return false;
     if (event->type() == QEvent::InputMethod) return false;
-    switch (static_cast<const QKeyEvent *>(event)->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        return true;
-    default:
-        return false;
-    }
+    return static_cast<const QKeyEvent *>(event)->key() == Qt::Key_Escape;
+}
+
+// A modal window that is not where the keys were typed (a message box the wait ended in) shows: the keys wait
+// until it is closed, never to answer a box the operator has not seen.
+bool WaitIndicator::blocked(const QWidget *typedFor) const
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || modal == this) return false;
+    return !typedFor || typedFor->window() != modal;
 }
 
 // Input goes its way: the held keys are being played back and no request waits.
@@ -135,11 +149,16 @@ bool WaitIndicator::eventFilter(QObject *receiver, QEvent *event)
         return false;
     }
     switch (event->type()) {
+    case QEvent::Hide:
+        // A box that kept the held keys back may be the one closing.
+        if (!m_held.empty() && widgetOf(receiver) && widgetOf(receiver)->isWindow())
+            QTimer::singleShot(0, this, &WaitIndicator::replayHeldInput);
+        return false;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::InputMethod:
         if (passes() || worksTheBox(receiver, event)) return false;
-        m_held.emplace_back(event->clone());
+        m_held.push_back({typedFor(receiver), std::unique_ptr<QEvent>(event->clone())});
         return true;
     case QEvent::ShortcutOverride:
         if (passes() || worksTheBox(receiver, event)) return false;
@@ -147,7 +166,7 @@ bool WaitIndicator::eventFilter(QObject *receiver, QEvent *event)
         event->accept();
         return true;
     case QEvent::Shortcut:
-        return !passes() && !isOwn(receiver);
+        return vj::requestWaiting() && !isOwn(receiver);
     case QEvent::Close:
         // A window the window system asks to close ends the wait and closes once it is over.
         if (!event->spontaneous() || passes() || isOwn(receiver) || !vj::requestWaiting()) return false;
@@ -162,15 +181,25 @@ bool WaitIndicator::eventFilter(QObject *receiver, QEvent *event)
     }
 }
 
-// The control that had the keyboard before the wait, or the one its window has given it to since; a dialog
-// that came up in the meantime takes the keys, as it would have from the window system.
-QWidget *WaitIndicator::keyTarget() const
+// The control that had the keyboard when the wait began; when none had it (no window was active), the control
+// the window system gives the key to.
+QWidget *WaitIndicator::typedFor(QObject *receiver) const
+{
+    if (m_focus) return m_focus;
+    QWidget *w = widgetOf(receiver);
+    if (!w || w->window() == this) return nullptr;
+    return w->window()->focusWidget() ? w->window()->focusWidget() : w;
+}
+
+// The control that had the keyboard before the wait, or the one its window has given it to since; keys typed for
+// a window that has gone go where the keyboard is now.
+QWidget *WaitIndicator::keyTarget(QWidget *typedFor) const
 {
     QWidget *modal = QApplication::activeModalWidget();
     if (modal == this) modal = nullptr;
-    if (m_focus && m_focus->window()->isVisible() && (!modal || m_focus->window() == modal)) {
-        QWidget *now = m_focus->window()->focusWidget();
-        return now ? now : m_focus.data();
+    if (typedFor && typedFor->window()->isVisible() && (!modal || typedFor->window() == modal)) {
+        QWidget *now = typedFor->window()->focusWidget();
+        return now ? now : typedFor;
     }
     if (modal) return modal->focusWidget() ? modal->focusWidget() : modal;
     return QApplication::focusWidget();
@@ -180,21 +209,23 @@ void WaitIndicator::replayHeldInput()
 {
     if (!m_holding || m_replaying > 0 || vj::requestWaiting()) return;
     ++m_replaying;
-    // The keys were typed for the control that had the keyboard; the window may have given it elsewhere since.
-    if (!m_held.empty() && m_focus && m_focus->isVisible() && m_focus->isEnabled() &&
-        (!QApplication::activeModalWidget() || QApplication::activeModalWidget() == m_focus->window()))
-        m_focus->setFocus(Qt::OtherFocusReason);
     // A key played back may start another wait; the keys after it wait for that one's end, here.
-    while (!m_held.empty()) {
-        std::unique_ptr<QEvent> e = std::move(m_held.front());
+    QWidget *focused = nullptr;
+    while (!m_held.empty() && !blocked(m_held.front().typedFor)) {
+        Held h = std::move(m_held.front());
         m_held.pop_front();
-        if (QWidget *to = keyTarget()) {
-            e->setAccepted(true);
-            QCoreApplication::sendEvent(to, e.get());
+        // The keys were typed for the control that had the keyboard; the window may have given it elsewhere since.
+        if (QWidget *w = h.typedFor; w && w != focused && w->isVisible() && w->isEnabled()) {
+            w->setFocus(Qt::OtherFocusReason);
+            focused = w;
+        }
+        if (QWidget *to = keyTarget(h.typedFor)) {
+            h.event->setAccepted(true);
+            QCoreApplication::sendEvent(to, h.event.get());
         }
     }
     --m_replaying;
-    endHold();
+    if (m_held.empty()) endHold();
 }
 
 void WaitIndicator::endHold()

@@ -419,6 +419,11 @@ private slots:
         row("W alone", VK_W, int(EntryKind::Call), false, false, false, 1, EntryAction::None, VK_W);
         row("ctrl L, strip shown", VK_L, int(EntryKind::Field), true, true, false, 1, EntryAction::TakeStripCell, 0);
         row("ctrl L, strip hidden", VK_L, int(EntryKind::Field), true, false, false, 1, EntryAction::None, VK_L);
+        // In Call the typed call is looked up first, whatever the strip shows of the call before.
+        row("ctrl L in Call, strip hidden", VK_L, int(EntryKind::Call), true, false, false, 1,
+            EntryAction::SuggestForCall, 0);
+        row("ctrl L in Call, strip shown", VK_L, int(EntryKind::Call), true, true, false, 1,
+            EntryAction::SuggestForCall, 0);
         row("ctrl N", VK_N, int(EntryKind::Call), true, false, false, 1, EntryAction::FocusRemarks, 0);
         row("ctrl R", VK_R, int(EntryKind::Button), true, false, false, 1, EntryAction::FocusReference, 0);
         row("ctrl S is the locator's", VK_S, int(EntryKind::Field), true, true, false, 1, EntryAction::None, VK_S);

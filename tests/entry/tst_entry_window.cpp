@@ -16,9 +16,11 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTableWidget>
 #include <QtTest>
 #include <memory>
@@ -150,8 +152,11 @@ private slots:
         QCOMPARE(f->panelText(StatusPanelId::Thesaurus), QString("DL1AAA - Anton - JO31AA"));
         QVERIFY(control<QTableWidget>(f, "StringGrid1")->isVisible());
         QCOMPARE(stripCells(control<QTableWidget>(f, "StringGrid1")), (QStringList{"JO31AA", "JO31AB", "JO32AA"}));
-        QCOMPARE(control<QTableWidget>(f, "StringGrid1")->width(), 168);
-        QCOMPARE(control<QTableWidget>(f, "StringGrid1")->columnWidth(0), 56);
+        // Cells of one width, the strip as wide as its cells.
+        const QTableWidget *strip = control<QTableWidget>(f, "StringGrid1");
+        QCOMPARE(strip->columnWidth(1), strip->columnWidth(0));
+        QCOMPARE(strip->columnWidth(2), strip->columnWidth(0));
+        QCOMPARE(strip->width(), 3 * strip->columnWidth(0) + 2 * strip->frameWidth());
         // A call the thesaurus does not know: panel empty, strip hidden.
         QVERIFY(keys::retype(control<QLineEdit>(f, "Edit1"), "DL9ZZZ"));
         leave(control<QLineEdit>(f, "Edit1"), control<QLineEdit>(f, "Edit2"));
@@ -695,6 +700,41 @@ private slots:
         QTRY_VERIFY(control<QLineEdit>(f, "Edit1")->hasFocus());
         QVERIFY(!control<QTableWidget>(f, "StringGrid1")->isVisible());
         QVERIFY(!f->entryLine().stripHoldsCalls());
+    }
+
+    // Each cell shows its locator or call whole in the strip's font, as the view lays out an item's text, and
+    // the strip shows each cell: none is cut to "IO91…".
+    void stripShowsWholeCells_data()
+    {
+        QTest::addColumn<bool>("callsOfLocator");
+        QTest::addColumn<QStringList>("cells");
+        QTest::newRow("locators of a call") << false << QStringList{"IO91WM", "MM88WW", "JO62QM"};
+        QTest::newRow("calls of a locator") << true << QStringList{"DL/OE5XYZ/P", "G4WWW/M", "M0MMM"};
+    }
+    void stripShowsWholeCells()
+    {
+        QFETCH(bool, callsOfLocator);
+        QFETCH(QStringList, cells);
+        start(1, {}, testData("entry/wide.ths"));
+        if (callsOfLocator) {
+            keys::click(f, Qt::Key_Space);
+            keys::type(f, "JN88EF");
+            keys::ctrl(f, Qt::Key_S);
+        } else {
+            keys::type(f, "G4ABC");
+            keys::click(f, Qt::Key_Space);
+        }
+        const QTableWidget *strip = control<QTableWidget>(f, "StringGrid1");
+        QVERIFY(strip->isVisible());
+        QCOMPARE(stripCells(strip), cells);
+        const QFontMetrics metrics(strip->font());
+        const int margin = strip->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, strip) + 1;
+        for (int c = 0; c < strip->columnCount(); ++c) {
+            const QRect cell = strip->visualItemRect(strip->item(0, c));
+            QCOMPARE(metrics.elidedText(cells[c], Qt::ElideRight, cell.width() - 2 * margin), cells[c]);
+        }
+        QVERIFY(strip->viewport()->width() >= strip->horizontalHeader()->length());
+        QVERIFY(strip->geometry().right() < f->centralWidget()->width());
     }
 
     void stripDoubleClick()

@@ -93,6 +93,29 @@ private slots:
                                << "" << ReportVerdict::NotNumber << "";
         QTest::newRow("letters") << "FT8"
                                  << "5a" << ReportVerdict::NotNumber << "5a";
+        // A report no signal can have: digits only, as many as the mode's report has figures.
+        QTest::newRow("CW 59599") << "CW"
+                                  << "59599" << ReportVerdict::Refused << "59599";
+        QTest::newRow("CW 5999") << "CW"
+                                 << "5999" << ReportVerdict::Refused << "5999";
+        QTest::newRow("CW 600") << "CW"
+                                << "600" << ReportVerdict::Refused << "600";
+        QTest::newRow("CW 059") << "CW"
+                                << "059" << ReportVerdict::Refused << "059";
+        QTest::newRow("CW -5") << "CW"
+                               << "-5" << ReportVerdict::Refused << "-5";
+        QTest::newRow("SSB -5") << "SSB"
+                                << "-5" << ReportVerdict::Refused << "-5";
+        QTest::newRow("SSB +5") << "SSB"
+                                << "+5" << ReportVerdict::Refused << "+5";
+        QTest::newRow("SSB 05") << "SSB"
+                                << "05" << ReportVerdict::Refused << "05";
+        QTest::newRow("FM 059") << "FM"
+                                << "059" << ReportVerdict::Refused << "059";
+        QTest::newRow("SSB blank then 9") << "SSB"
+                                          << " 9" << ReportVerdict::Completed << "59";
+        QTest::newRow("other -12") << "FT8"
+                                   << "-12" << ReportVerdict::Accepted << "-12";
     }
     void reportRules()
     {
