@@ -54,7 +54,7 @@ struct RecordParts {
               field(t, "QSLMSG", o.qslMessage);
               t << "<EOR>";
           })),
-          khz(o.khz), wwff(o.wwff)
+          unit(o.unit), wwff(o.wwff)
     {
     }
     // BAND and FREQ of a logged frequency text.
@@ -63,15 +63,16 @@ struct RecordParts {
         return frequencies(logged, [&](const QString &text) {
             return bytesOf([&](ExportText &t) {
                 const QString mhz = cutBytes(trimCtl(text), 50);
-                const QString band = bandName(mhz, khz);
+                const QString band = bandName(mhz, unit);
                 if (band != u"?") field(t, "BAND", band);
-                field(t, "FREQ", frequencyMhz(mhz, khz));
+                field(t, "FREQ", frequencyMhz(mhz, unit));
             });
         });
     }
 
     const QByteArray operatorField, mySig, end;
-    const bool khz, wwff;
+    const FrequencyUnit unit;
+    const bool wwff;
     PerText<QByteArray> frequencies;
 };
 

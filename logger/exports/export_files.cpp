@@ -238,10 +238,10 @@ QStringList writeExports(const QStringList &paths, const std::function<void(cons
     return reports;
 }
 
-QString frequencyMhz(const QString &logged, bool khz)
+QString frequencyMhz(const QString &logged, FrequencyUnit unit)
 {
     const QString mhz = cutBytes(trimCtl(logged), 50);
-    if (!khz) return mhz;
+    if (unit != FrequencyUnit::kHz) return mhz;
     if (mhz.size() <= 3) return "." + mhz;
     return mhz.left(mhz.size() - 3) + "." + mhz.right(3);
 }

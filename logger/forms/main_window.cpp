@@ -581,7 +581,7 @@ void MainWindow::loadBands()
     frequencyBox->clear();
     for (const QString &line : r.lines) {
         if (line.startsWith('#')) continue;
-        frequencyBox->addItem(vj::bandItemFromLine(line, settings.frequencyUnit == vj::FrequencyUnit::kHz));
+        frequencyBox->addItem(vj::bandItemFromLine(line, settings.frequencyUnit));
     }
     frequencyBox->setCurrentIndex(frequencyBox->findText(text));
     frequencyBox->setEditText(text);

@@ -18,7 +18,7 @@
 
 vj::LogExport MainWindow::logExport() const
 {
-    return vj::LogExport(logData(), m_openLog.fileName(), activation, settings.frequencyUnit == vj::FrequencyUnit::kHz);
+    return vj::LogExport(logData(), m_openLog.fileName(), activation, settings.frequencyUnit);
 }
 
 void MainWindow::exportAdif(bool wwff)
