@@ -1,6 +1,7 @@
 #include "adif_export.h"
 
 #include "band.h"
+#include "program_folder.h"
 #include "program_version.h"
 #include "text.h"
 
@@ -125,7 +126,7 @@ void recordLine(ExportText &out, const LogRows &rows, int row, RecordParts &part
 QString adifFileName(const QString &logFileName)
 {
     const QString file = withoutFolder(logFileName);
-    return "export/" + file.left(file.indexOf('.') + 1) + "adi";
+    return paths::exportFolder + file.left(file.indexOf('.') + 1) + "adi";
 }
 
 QString wwffReference(const QStringList &references)
@@ -139,8 +140,8 @@ QString wwffReference(const QStringList &references)
 QString wwffAdifFileName(const QString &myCall, const QString &wwffRef, const QString &firstDate)
 {
     // Calls and references hold "/", which must not open a folder.
-    return "export/" + QString(asciiLower(myCall) + "@" + wwffRef + "_" + cutBytes(firstDate, 8)).replace('/', '_') +
-           ".adi";
+    return paths::exportFolder +
+           QString(asciiLower(myCall) + "@" + wwffRef + "_" + cutBytes(firstDate, 8)).replace('/', '_') + ".adi";
 }
 
 void adifWrite(ExportText &out, const LogRows &rows, const AdifOptions &options)

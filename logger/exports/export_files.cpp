@@ -1,5 +1,6 @@
 #include "export_files.h"
 
+#include "program_folder.h"
 #include "text.h"
 #include "text_file.h"
 
@@ -191,7 +192,7 @@ QString exportFileName(const QString &logFileName, const QString &band, const QS
     const QString file = withoutFolder(logFileName);
     const qsizetype point = file.indexOf('.');
     const QString base = point < 0 ? QString() : file.left(point);
-    return asciiLower("export/" + base + band + "." + suffix);
+    return asciiLower(paths::exportFolder + base + band + "." + suffix);
 }
 
 QString writeExport(const QString &path, const QByteArray &bytes, const QString &doneWord)

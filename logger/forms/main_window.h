@@ -11,6 +11,7 @@
 #include "log_score.h"
 #include "main_settings.h"
 #include "open_log.h"
+#include "program_folder.h"
 #include "program_version.h"
 #include "reg1test_export.h"
 #include "scoring.h"
@@ -61,13 +62,6 @@ public:
     static inline const QString programVersion = vj::VERSION_TEXT;
     static inline const QString versionNumber = vj::VERSION_NUMBER;
     static inline const QString programDate = vj::VERSION_DATE;
-    static inline const QString cfgFolder = "cfg/";
-    static inline const QString logFolder = "log/";
-    static inline const QString exportFolder = "export/";
-    static inline const QString tmpFolder = "tmp/";
-    static inline const QString miscFolder = "misc/";
-    static inline const QString windowsIniFile = "cfg/windows.ini";
-    static inline const QString thesaurusFile = "pkr.ths";
     static inline const QString noLogOpenText = "No log open: File > Create a Log or Open a Log first";
 
     void setPanel(StatusPanelId panel, const QString &text);
@@ -372,7 +366,8 @@ private:
             *checkInternetAction = nullptr;
     QAction *partialCheckAction = nullptr, *vhfSpotsAction = nullptr, *dxSpiderAction = nullptr, *chatAction = nullptr;
 
-    vj::OpenLog m_openLog{logFolder}; // the open log: its dataset, file names and QSO number, and the file work
+    vj::OpenLog m_openLog{
+        vj::paths::logFolder}; // the open log: its dataset, file names and QSO number, and the file work
     vj::CsvDataset &logData() { return m_openLog.dataset(); }
     const vj::CsvDataset &logData() const { return m_openLog.dataset(); }
     QString openLogDir;

@@ -99,7 +99,7 @@ void MainWindow::showQuickStart()
 
 void MainWindow::editConfigFile(const QString &name)
 {
-    editWithEditor(this, settings.editor, vj::programPath(cfgFolder + name));
+    editWithEditor(this, settings.editor, vj::programPath(vj::paths::cfgFolder + name));
 }
 
 void MainWindow::editFrequencies()
@@ -125,7 +125,7 @@ void MainWindow::editGlobalConfig()
 void MainWindow::loadConfig()
 {
     if (!m_windows.profileDialog()) return;
-    m_windows.profileDialog()->setProfiles(cfgFolder, settings.profileFile, settings.editor);
+    m_windows.profileDialog()->setProfiles(vj::paths::cfgFolder, settings.profileFile, settings.editor);
     if (m_windows.profileDialog()->exec() == QDialog::Accepted) restart();
 }
 
@@ -148,7 +148,7 @@ void MainWindow::restart()
 void MainWindow::showControlKeys()
 {
     if (!m_windows.controlKeysWindow()) return;
-    m_windows.controlKeysWindow()->setWindowsIniPath(vj::programPath(windowsIniFile));
+    m_windows.controlKeysWindow()->setWindowsIniPath(vj::programPath(vj::paths::windowsIniFile));
     m_windows.controlKeysWindow()->show();
     returnToCallField();
 }
@@ -164,7 +164,7 @@ void MainWindow::showInfo()
 void MainWindow::showPartialCheck()
 {
     if (!m_windows.partialCheckWindow()) return;
-    m_windows.partialCheckWindow()->setWindowsIniPath(vj::programPath(windowsIniFile));
+    m_windows.partialCheckWindow()->setWindowsIniPath(vj::programPath(vj::paths::windowsIniFile));
     m_windows.partialCheckWindow()->clearMatches();
     m_windows.partialCheckWindow()->show();
     returnToCallField();
@@ -174,7 +174,7 @@ void MainWindow::showVhfSpots()
 {
     if (!m_service.reachableOrSay()) return;
     if (!m_windows.vhfSpotsWindow()) return;
-    m_windows.vhfSpotsWindow()->setWindowsIniPath(vj::programPath(windowsIniFile));
+    m_windows.vhfSpotsWindow()->setWindowsIniPath(vj::programPath(vj::paths::windowsIniFile));
     m_windows.vhfSpotsWindow()->clearSpots();
     m_windows.vhfSpotsWindow()->show();
     returnToCallField();

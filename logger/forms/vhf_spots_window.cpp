@@ -25,7 +25,7 @@ VhfSpotsWindow::VhfSpotsWindow(QString webHost, QWidget *parent) : QMainWindow(p
     setObjectName("Form14");
     setWindowTitle("VHF/UHF/Microwave Spots");
     resize(640, 400);
-    windowsIniPath = vj::programPath("cfg/windows.ini");
+    windowsIniPath = vj::programPath(vj::paths::windowsIniFile);
 
     spotsMemo = new QPlainTextEdit(this);
     spotsMemo->setObjectName("Memo1");
