@@ -457,7 +457,7 @@ void MainWindow::startUp()
     referenceEdit->clear();
     sendEdit->setText("59");
     rcvdEdit->setText("59");
-    activation = ActivationValues();
+    activation = vj::ActivationValues();
     settings.editor.clear();
     serialEdit->clear();
     for (QLabel *l : {myCallLabel, operatorLabel, myReferenceLabel, crossReferences12Label, crossReferences34Label,

@@ -1,8 +1,8 @@
 // MainWindow: the main logging window of vj.
 #pragma once
 
-#include "activation_dialog.h"
 #include "call_checks.h"
+#include "contact_entry.h"
 #include "csv_dataset.h"
 #include "csv_table_model.h"
 #include "entry_line.h"
@@ -17,7 +17,6 @@
 #include "scoring.h"
 #include "service_operations.h"
 
-#include <QColor>
 #include <QMainWindow>
 #include <QString>
 #include <memory>
@@ -37,9 +36,6 @@ class WindowPlacementStore;
 namespace vj {
 class StatusPanel;
 }
-
-// The background of a refused entry field.
-inline const QColor entryErrorColour(0xF1, 0x80, 0x70);
 
 // The panels of the status bar, left to right: the live upload state, messages, the thesaurus entry of the call.
 enum class StatusPanelId { Upload, Message, Thesaurus };
@@ -75,7 +71,7 @@ public:
 
     // ---- state ----
     vj::Thesaurus thesaurus;
-    ActivationValues activation; // own call, operator, references and locator of the open log
+    vj::ActivationValues activation; // own call, operator, references and locator of the open log
     vj::EntryStyle entryStyle = vj::EntryStyle::Default;
     bool logGridEdited = false;
     QString lastEditSnapshot; // the "edt: " journal line of the last grid edit
@@ -270,7 +266,7 @@ private:
     void fitGridColumns();
     void watchGridRows();
     // The activation values in the labels beside the entry line.
-    void showActivation(const ActivationValues &shown);
+    void showActivation(const vj::ActivationValues &shown);
     // The counter (prefix + next number) and the bare number under the reports.
     void showNextNumber(const QString &next, const QString &prefix);
     // Default and Locator + Serial No. score distances, the Holzhammer styles their grid, the others nothing.

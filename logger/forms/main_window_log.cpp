@@ -167,7 +167,7 @@ void MainWindow::refreshLog()
     scoringPaused = false;
 }
 
-void MainWindow::showActivation(const ActivationValues &shown)
+void MainWindow::showActivation(const vj::ActivationValues &shown)
 {
     myCallLabel->setText(shown.myCall);
     operatorLabel->setText(shown.operatorCall);

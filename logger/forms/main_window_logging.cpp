@@ -27,7 +27,7 @@
 namespace {
 void refuse(QWidget *field)
 {
-    vj::setFieldColour(field, entryErrorColour);
+    vj::setFieldColour(field, vj::entryErrorColour);
     field->setFocus();
 }
 
@@ -69,7 +69,7 @@ void MainWindow::logContact()
         checkSerial();
     else
         setTextIfChanged(serialEdit, vj::padSerial(serialEdit->text()));
-    if (serialEdit->isVisibleTo(this) && vj::hasFieldColour(serialEdit, entryErrorColour)) return;
+    if (serialEdit->isVisibleTo(this) && vj::hasFieldColour(serialEdit, vj::entryErrorColour)) return;
     if (entryStyle == vj::EntryStyle::WithoutLocator) lookUpCallInThesaurus();
 
     setTextIfChanged(callEdit, callEdit->text().replace('#', "/P"));
