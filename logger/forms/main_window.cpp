@@ -501,13 +501,10 @@ void MainWindow::startUp()
 
     // The thesaurus beside the program, if there is one.
     const QString ths = vj::programPath(vj::paths::thesaurusFile);
-    if (QFileInfo(ths).isFile()) {
-        thesaurus.setFileName(ths);
-        if (auto err = thesaurus.open())
-            setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + *err);
-    } else {
+    if (QFileInfo(ths).isFile())
+        openThesaurus(ths);
+    else
         setPanel(StatusPanelId::Message, "Thesaurus File pkr.ths not found");
-    }
 
     // The active service profile, by its whole file name.
     const vj::ProfileChoice profile = vj::readProfileChoice(vj::programPath(vj::paths::cfgFolder));
@@ -564,6 +561,12 @@ QString MainWindow::configuredWebHost() const
         vj::readProfileChoice(vj::programPath(vj::paths::cfgFolder)).name.value_or(probe.profileFile);
     vj::readConfigFile(probe, vj::programPath(vj::paths::cfgFolder + profile));
     return probe.webHost;
+}
+
+void MainWindow::openThesaurus(const QString &path)
+{
+    thesaurus.setFileName(path);
+    if (auto err = thesaurus.open()) setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + *err);
 }
 
 void MainWindow::readConfiguration(const QString &path)

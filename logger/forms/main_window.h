@@ -49,9 +49,6 @@ public:
     explicit MainWindow(VjWindows &windows, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // A struct of their own, so the configuration reader fills them without a window.
-    vj::MainSettings settings;
-
     // Program constants.
     static inline const QString activatorCaption = "VJ Marten Activator Log";
     static inline const QString contestCaption = "VJ Marten Holzhammer-Contest Log";
@@ -70,11 +67,13 @@ public:
     const vj::EntryLine &entryLine() const { return m_entry; }
 
     // ---- state ----
-    vj::Thesaurus thesaurus;
-    vj::ActivationValues activation; // own call, operator, references and locator of the open log
-    vj::EntryStyle entryStyle = vj::EntryStyle::Default;
-    bool logGridEdited = false;
-    QString lastEditSnapshot; // the "edt: " journal line of the last grid edit
+    const vj::MainSettings &mainSettings() const { return settings; }
+    const vj::Thesaurus &loadedThesaurus() const { return thesaurus; }
+    // Opens the thesaurus at path anew; a file error is shown in status panel 1.
+    void openThesaurus(const QString &path);
+    const vj::ActivationValues &logActivation() const { return activation; }
+    vj::EntryStyle currentStyle() const { return entryStyle; }
+    bool gridEdited() const { return logGridEdited; } // a cell of the log grid changed since its editor opened
     const vj::OpenLog &currentLog() const { return m_openLog; }
     const vj::ScoreResult &score() const { return m_score.distances(); } // of scoreLog
 
@@ -84,6 +83,14 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // A struct of their own, so the configuration reader fills them without a window.
+    vj::MainSettings settings;
+    vj::Thesaurus thesaurus;
+    vj::ActivationValues activation; // own call, operator, references and locator of the open log
+    vj::EntryStyle entryStyle = vj::EntryStyle::Default;
+    bool logGridEdited = false;
+    QString lastEditSnapshot; // the "edt: " journal line of the last grid edit
+
     // ---- start-up and configuration ----
     void startUp();
     void readConfiguration(const QString &path);

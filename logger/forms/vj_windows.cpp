@@ -49,7 +49,7 @@ VjWindows::VjWindows()
     m_controlKeysWindow = std::make_unique<ControlKeysWindow>();
     m_partialCheckWindow = std::make_unique<PartialCheckWindow>();
     // The main window has read the configuration by now: the spots come from its web host.
-    m_vhfSpotsWindow = std::make_unique<VhfSpotsWindow>(m_mainWindow->settings.webHost);
+    m_vhfSpotsWindow = std::make_unique<VhfSpotsWindow>(m_mainWindow->mainSettings().webHost);
     m_clusterWindow = std::make_unique<ClusterWindow>();
     m_chatMonitorDialog = std::make_unique<ChatMonitorDialog>();
     m_chatWindow = std::make_unique<ChatWindow>(*m_chatMonitorDialog);

@@ -735,7 +735,7 @@ private slots:
             log << logLine(i, QString("DL%1%2").arg(i % 10).arg(QString::number(i, 36).toUpper()), "14.050", "CW", "",
                            "JO62QM");
         start(1, log, big.filePath("pkr.ths"));
-        QCOMPARE(f->thesaurus.recordCount(), 200000);
+        QCOMPARE(f->loadedThesaurus().recordCount(), 200000);
         QCOMPARE(f->currentLog().dataset().recordCount(), 10000);
         partialCheckWindow()->show();
         focus(control<QLineEdit>(f, "Edit1"));
