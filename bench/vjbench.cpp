@@ -269,12 +269,15 @@ void Bench::thesaurus()
     m_thesaurusBytes = writeThesaurus(path("pkr.ths"), m_o.thesaurus);
     QList<double> times, floors;
     for (int r = 0; r < runs(); ++r) {
-        m_windows->mainWindow()->thesaurus.close();
-        m_windows->mainWindow()->thesaurus.setFileName(path("pkr.ths"));
-        times << timeMs([this] { m_windows->mainWindow()->thesaurus.open(); });
+        // The class and fields the window opens, each run on an instance that holds nothing yet.
+        vj::Thesaurus timed(vj::thesaurusFields());
+        timed.setFileName(path("pkr.ths"));
+        times << timeMs([&] { timed.open(); });
         if (!m_o.memoryOnly) floors << timeMs([&] { scanBytes(readFile(path("pkr.ths"))); });
     }
-    if (m_windows->mainWindow()->thesaurus.recordCount() != m_o.thesaurus) qWarning("thesaurus not loaded");
+    // The window's own copy serves the calls typed later.
+    m_windows->mainWindow()->openThesaurus(path("pkr.ths"));
+    if (m_windows->mainWindow()->loadedThesaurus().recordCount() != m_o.thesaurus) qWarning("thesaurus not loaded");
     add("thesaurus load", m_o.thesaurus, times, floors);
 }
 

@@ -57,11 +57,11 @@ std::optional<qint64> wholeNumber(const QString &s)
 
 } // namespace
 
-QString bandName(const QString &frequency, bool khz)
+QString bandName(const QString &frequency, FrequencyUnit unit)
 {
     QString mhz = frequency;
     // The point goes before the last three digits whether or not the text has one already.
-    if (khz) mhz = mhz.size() <= 3 ? "." + mhz : mhz.left(mhz.size() - 3) + "." + mhz.right(3);
+    if (unit == FrequencyUnit::kHz) mhz = mhz.size() <= 3 ? "." + mhz : mhz.left(mhz.size() - 3) + "." + mhz.right(3);
     const qsizetype point = mhz.indexOf(u'.');
     const QString integerPart = point >= 1 ? mhz.left(point) : mhz;
     const std::optional<qint64> value = wholeNumber(integerPart);

@@ -7,8 +7,8 @@
 
 namespace vj {
 
-LogExport::LogExport(LogRows rows, const QString &logFileName, const ActivationValues &activation, bool khz)
-    : m_rows(rows), m_logFileName(logFileName), m_activation(activation), m_khz(khz)
+LogExport::LogExport(LogRows rows, const QString &logFileName, const ActivationValues &activation, FrequencyUnit unit)
+    : m_rows(rows), m_logFileName(logFileName), m_activation(activation), m_unit(unit)
 {
 }
 
@@ -44,7 +44,7 @@ QString LogExport::writeAdif(bool wwff, const QString &qslMessage) const
 {
     AdifOptions options;
     options.opCall = m_activation.operatorCall;
-    options.khz = m_khz;
+    options.unit = m_unit;
     options.wwff = wwff;
     options.qslMessage = qslMessage;
     if (wwff) options.wwffRef = wwffReference();
@@ -55,7 +55,7 @@ QString LogExport::writeAdif(bool wwff, const QString &qslMessage) const
 QString LogExport::writeSotaCsv() const
 {
     return writeExport(
-        filePath(QString(), "csv"), [&](ExportText &out) { sotaWrite(out, m_rows, m_khz); }, "created.");
+        filePath(QString(), "csv"), [&](ExportText &out) { sotaWrite(out, m_rows, m_unit); }, "created.");
 }
 
 QString LogExport::writeReg1Test(const QString &headerPath) const
@@ -72,14 +72,14 @@ QStringList LogExport::writeHolzhammer(const QString &year, const HolzhammerPart
         files << filePath(holzhammerBandPart(band), "txt");
     // One pass over the log fills all three band files.
     const auto write = [&](const QList<ExportText *> &out) {
-        holzhammerWrite({out[0], out[1], out[2]}, m_rows, year, participant, m_khz);
+        holzhammerWrite({out[0], out[1], out[2]}, m_rows, year, participant, m_unit);
     };
     return writeExports(files, write, "created.");
 }
 
 QString LogExport::writeWna(const WnaEntry &entry, const QDateTime &now) const
 {
-    const auto write = [&](ExportText &out) { wnaWrite(out, m_rows, entry, m_activation.myCall, now, m_khz); };
+    const auto write = [&](ExportText &out) { wnaWrite(out, m_rows, entry, m_activation.myCall, now, m_unit); };
     return writeExport(filePath(QString(), "stf"), write, "exported.");
 }
 

@@ -16,8 +16,8 @@ namespace vj {
 
 class LogExport {
 public:
-    // rows: the open log's records; logFileName: its file name, which names the files; khz: the log holds kHz.
-    LogExport(LogRows rows, const QString &logFileName, const ActivationValues &activation, bool khz);
+    // rows: the open log's records; logFileName: its file name, which names the files; unit: of its frequencies.
+    LogExport(LogRows rows, const QString &logFileName, const ActivationValues &activation, FrequencyUnit unit);
 
     // "export/" + the log's base name + bandPart + "." + suffix, in lower case.
     QString filePath(const QString &bandPart, const QString &suffix) const;
@@ -41,7 +41,7 @@ private:
     LogRows m_rows;
     QString m_logFileName;
     ActivationValues m_activation;
-    bool m_khz;
+    FrequencyUnit m_unit;
 };
 
 } // namespace vj

@@ -14,16 +14,17 @@ const ScoreResult &LogScore::scoreDistances(const CsvDataset &log)
     return m_result;
 }
 
-const std::array<HhcRow, 3> &LogScore::scoreHolzhammer(const CsvDataset &log, bool khz)
+const std::array<HhcRow, 3> &LogScore::scoreHolzhammer(const CsvDataset &log, FrequencyUnit unit)
 {
-    m_hhcTally = HhcTally(khz);
+    m_hhcTally = HhcTally(unit);
     for (int row = 0; row < log.recordCount(); ++row)
         m_hhcTally.add(log, row);
     m_hhcRevision = log.revision();
     return m_hhcTally.rows();
 }
 
-ScoreKind LogScore::scoreAppended(const CsvDataset &log, int from, quint64 revisionBefore, EntryStyle style, bool khz)
+ScoreKind LogScore::scoreAppended(const CsvDataset &log, int from, quint64 revisionBefore, EntryStyle style,
+                                  FrequencyUnit unit)
 {
     const int n = log.recordCount();
     if (isDistanceStyle(style)) {
@@ -39,7 +40,7 @@ ScoreKind LogScore::scoreAppended(const CsvDataset &log, int from, quint64 revis
     }
     if (isHolzhammerStyle(style)) {
         if (m_hhcRevision != revisionBefore || revisionBefore == 0) {
-            scoreHolzhammer(log, khz);
+            scoreHolzhammer(log, unit);
         } else {
             for (int row = from; row < n; ++row)
                 m_hhcTally.add(log, row);

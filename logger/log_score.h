@@ -17,12 +17,13 @@ public:
     // The distance score of the log. The running totals still hold when the log has not changed since they
     // were taken (an export right after the open); otherwise the log is scored anew.
     const ScoreResult &scoreDistances(const CsvDataset &log);
-    // The Holzhammer rows of the log, always counted anew (khz: the log holds kHz).
-    const std::array<HhcRow, 3> &scoreHolzhammer(const CsvDataset &log, bool khz);
+    // The Holzhammer rows of the log, always counted anew (unit: the log's frequency unit).
+    const std::array<HhcRow, 3> &scoreHolzhammer(const CsvDataset &log, FrequencyUnit unit);
     // After records were appended from row from on: the running totals of the style's score take the new
     // records when they were taken at the dataset's revision before the append, otherwise the log is scored
     // anew. Returns the score that changed.
-    ScoreKind scoreAppended(const CsvDataset &log, int from, quint64 revisionBefore, EntryStyle style, bool khz);
+    ScoreKind scoreAppended(const CsvDataset &log, int from, quint64 revisionBefore, EntryStyle style,
+                            FrequencyUnit unit);
 
     // The results as last scored.
     const ScoreResult &distances() const { return m_result; }

@@ -103,10 +103,10 @@ QString incremented(QString digits)
 }
 } // namespace
 
-QString bandItemFromLine(const QString &line, bool khz)
+QString bandItemFromLine(const QString &line, FrequencyUnit unit)
 {
     QString text = cutChars(line, 20);
-    if (khz) {
+    if (unit == FrequencyUnit::kHz) {
         text = trimCtl(text);
         const int dot = text.indexOf('.');
         if (dot < 0) {

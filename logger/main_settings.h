@@ -3,6 +3,7 @@
 
 #include "call_checks.h"
 #include "entry_style.h"
+#include "frequency_unit.h"
 #include "rig_link.h"
 
 #include <QString>
@@ -13,9 +14,6 @@ namespace vj {
 
 // hhc=1 makes the program the Holzhammer contest log.
 enum class ContestMode : quint8 { Activation, Holzhammer };
-// The unit of the logged frequency.
-enum class FrequencyUnit : quint8 { MHz, kHz };
-
 // The freq= value (trimmed, any case): "khz" logs in kHz, anything else means MHz.
 FrequencyUnit frequencyUnitFromConfig(const QString &value);
 
@@ -52,5 +50,5 @@ std::optional<QString> readConfigFile(MainSettings &s, const QString &path);
 namespace vj {
 // One item of the frequency box from one line of the band list (already known not to start with "#"):
 // cut to 20 characters, in kHz mode turned from MHz into whole kHz, cut again, trimmed.
-QString bandItemFromLine(const QString &line, bool khz);
+QString bandItemFromLine(const QString &line, FrequencyUnit unit);
 } // namespace vj

@@ -132,7 +132,7 @@ ScoreResult computeScore(const QVector<LogRecord> &records)
 
 void HhcTally::add(const QString &mhz, const QString &call, QStringView serial)
 {
-    const QString band = bandName(mhz, m_khz);
+    const QString band = bandName(mhz, m_unit);
     const int i = band == "80M" ? 0 : band == "2M" ? 1 : band == "70CM" ? 2 : -1;
     if (i < 0 || m_calls[i].contains(call)) return;
     // Held to 12 characters: a longer call never finds its stored copy and counts every time.
@@ -147,9 +147,9 @@ void HhcTally::add(const CsvDataset &ds, int row)
     add(ds.value(row, F_MHZ), ds.value(row, F_CALL), ds.view(row, F_SERIAL));
 }
 
-std::array<HhcRow, 3> scoreHolzhammerRows(const QVector<LogRecord> &records, bool khz)
+std::array<HhcRow, 3> scoreHolzhammerRows(const QVector<LogRecord> &records, FrequencyUnit unit)
 {
-    HhcTally t(khz);
+    HhcTally t(unit);
     for (const LogRecord &r : records)
         t.add(r[F_MHZ], r[F_CALL], r[F_SERIAL]);
     return t.rows();

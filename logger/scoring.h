@@ -1,6 +1,7 @@
 // Scores of the open log: distances and squares for the locator styles, the Holzhammer grid per band.
 #pragma once
 
+#include "frequency_unit.h"
 #include "log_record.h"
 #include "vjqrb.h"
 
@@ -77,18 +78,18 @@ struct HhcRow {
     qint32 points = 0;
 };
 
-std::array<HhcRow, 3> scoreHolzhammerRows(const QVector<LogRecord> &records, bool khz);
+std::array<HhcRow, 3> scoreHolzhammerRows(const QVector<LogRecord> &records, FrequencyUnit unit);
 
 // The Holzhammer rows as running totals, records added in log order.
 class HhcTally {
 public:
-    explicit HhcTally(bool khz = false) : m_khz(khz) {}
+    explicit HhcTally(FrequencyUnit unit = FrequencyUnit::MHz) : m_unit(unit) {}
     void add(const QString &mhz, const QString &call, QStringView serial);
     void add(const CsvDataset &ds, int row);
     const std::array<HhcRow, 3> &rows() const { return m_rows; }
 
 private:
-    bool m_khz;
+    FrequencyUnit m_unit;
     std::array<HhcRow, 3> m_rows;
     std::array<QSet<QString>, 3> m_calls;
 };

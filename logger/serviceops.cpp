@@ -1,6 +1,7 @@
 #include "serviceops.h"
 
 #include "csv_dataset.h"
+#include "program_folder.h"
 #include "text.h"
 #include "text_file.h"
 
@@ -220,7 +221,7 @@ std::optional<QString> thesaurusProblem(const QByteArray &body)
     QTemporaryDir dir;
     if (!dir.isValid()) return "Cannot check the downloaded thesaurus: " + dir.errorString();
     // Written as every whole file is, so a full disk is named as the reason.
-    const QString probeFile = dir.filePath("pkr.ths");
+    const QString probeFile = dir.filePath(paths::thesaurusFile);
     if (auto err = writeWholeFile(probeFile, body)) return "Cannot check the downloaded thesaurus: " + *err;
     CsvDataset probe(thesaurusFields());
     probe.setFileName(probeFile);

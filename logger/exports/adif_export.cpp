@@ -1,6 +1,7 @@
 #include "adif_export.h"
 
 #include "band.h"
+#include "program_folder.h"
 #include "program_version.h"
 #include "text.h"
 
@@ -54,7 +55,7 @@ struct RecordParts {
               field(t, "QSLMSG", o.qslMessage);
               t << "<EOR>";
           })),
-          khz(o.khz), wwff(o.wwff)
+          unit(o.unit), wwff(o.wwff)
     {
     }
     // BAND and FREQ of a logged frequency text.
@@ -63,15 +64,16 @@ struct RecordParts {
         return frequencies(logged, [&](const QString &text) {
             return bytesOf([&](ExportText &t) {
                 const QString mhz = cutBytes(trimCtl(text), 50);
-                const QString band = bandName(mhz, khz);
+                const QString band = bandName(mhz, unit);
                 if (band != u"?") field(t, "BAND", band);
-                field(t, "FREQ", frequencyMhz(mhz, khz));
+                field(t, "FREQ", frequencyMhz(mhz, unit));
             });
         });
     }
 
     const QByteArray operatorField, mySig, end;
-    const bool khz, wwff;
+    const FrequencyUnit unit;
+    const bool wwff;
     PerText<QByteArray> frequencies;
 };
 
@@ -124,7 +126,7 @@ void recordLine(ExportText &out, const LogRows &rows, int row, RecordParts &part
 QString adifFileName(const QString &logFileName)
 {
     const QString file = withoutFolder(logFileName);
-    return "export/" + file.left(file.indexOf('.') + 1) + "adi";
+    return paths::exportFolder + file.left(file.indexOf('.') + 1) + "adi";
 }
 
 QString wwffReference(const QStringList &references)
@@ -138,8 +140,8 @@ QString wwffReference(const QStringList &references)
 QString wwffAdifFileName(const QString &myCall, const QString &wwffRef, const QString &firstDate)
 {
     // Calls and references hold "/", which must not open a folder.
-    return "export/" + QString(asciiLower(myCall) + "@" + wwffRef + "_" + cutBytes(firstDate, 8)).replace('/', '_') +
-           ".adi";
+    return paths::exportFolder +
+           QString(asciiLower(myCall) + "@" + wwffRef + "_" + cutBytes(firstDate, 8)).replace('/', '_') + ".adi";
 }
 
 void adifWrite(ExportText &out, const LogRows &rows, const AdifOptions &options)

@@ -22,7 +22,7 @@ QString wwffAdifFileName(const QString &myCall, const QString &wwffRef, const QS
 
 struct AdifOptions {
     QString opCall;     // the operator; empty: the record's own station call
-    bool khz = false;   // the log holds kHz
+    FrequencyUnit unit = FrequencyUnit::MHz; // of the logged frequencies
     bool wwff = false;  // the WWFF variant
     QString wwffRef;    // MY_SIG_INFO of the WWFF variant
     QString qslMessage; // QSLMSG of every record

@@ -1,5 +1,6 @@
 #include "export_files.h"
 
+#include "program_folder.h"
 #include "text.h"
 #include "text_file.h"
 
@@ -191,7 +192,7 @@ QString exportFileName(const QString &logFileName, const QString &band, const QS
     const QString file = withoutFolder(logFileName);
     const qsizetype point = file.indexOf('.');
     const QString base = point < 0 ? QString() : file.left(point);
-    return asciiLower("export/" + base + band + "." + suffix);
+    return asciiLower(paths::exportFolder + base + band + "." + suffix);
 }
 
 QString writeExport(const QString &path, const QByteArray &bytes, const QString &doneWord)
@@ -238,10 +239,10 @@ QStringList writeExports(const QStringList &paths, const std::function<void(cons
     return reports;
 }
 
-QString frequencyMhz(const QString &logged, bool khz)
+QString frequencyMhz(const QString &logged, FrequencyUnit unit)
 {
     const QString mhz = cutBytes(trimCtl(logged), 50);
-    if (!khz) return mhz;
+    if (unit != FrequencyUnit::kHz) return mhz;
     if (mhz.size() <= 3) return "." + mhz;
     return mhz.left(mhz.size() - 3) + "." + mhz.right(3);
 }

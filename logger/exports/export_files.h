@@ -3,6 +3,7 @@
 #pragma once
 
 #include "csv_dataset.h"
+#include "frequency_unit.h"
 #include "log_record.h"
 #include "text.h"
 #include "text_file.h"
@@ -222,6 +223,6 @@ QStringList writeExports(const QStringList &paths, const std::function<void(cons
 
 // The logged frequency in MHz: trimmed, cut to 50 bytes and, for kHz logs, a point put before the last three
 // characters (in front of the whole text when it has three or fewer).
-QString frequencyMhz(const QString &logged, bool khz);
+QString frequencyMhz(const QString &logged, FrequencyUnit unit);
 
 } // namespace vj

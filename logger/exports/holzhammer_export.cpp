@@ -55,13 +55,13 @@ QString holzhammerBandPart(const QString &band)
 }
 
 void holzhammerWrite(const std::array<ExportText *, 3> &out, const LogRows &rows, const QString &year,
-                     const HolzhammerParticipant &p, bool khz)
+                     const HolzhammerParticipant &p, FrequencyUnit unit)
 {
     // The band file of each record first (3: none), each frequency text worked out once, so each band's list
     // of calls has its room before it fills.
     PerText<int> fileOfFrequency;
-    const auto fileOf = [khz](const QString &mhz) {
-        const QString band = bandName(mhz, khz);
+    const auto fileOf = [unit](const QString &mhz) {
+        const QString band = bandName(mhz, unit);
         int b = 0;
         while (b < 3 && band != QLatin1StringView(HOLZHAMMER_BANDS[b]))
             ++b;
@@ -112,10 +112,10 @@ void holzhammerWrite(const std::array<ExportText *, 3> &out, const LogRows &rows
 }
 
 std::array<QByteArray, 3> holzhammerTexts(const LogRows &rows, const QString &year, const HolzhammerParticipant &p,
-                                          bool khz)
+                                          FrequencyUnit unit)
 {
     std::array<ExportText, 3> texts;
-    holzhammerWrite({&texts[0], &texts[1], &texts[2]}, rows, year, p, khz);
+    holzhammerWrite({&texts[0], &texts[1], &texts[2]}, rows, year, p, unit);
     return {texts[0].take(), texts[1].take(), texts[2].take()};
 }
 

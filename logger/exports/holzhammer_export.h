@@ -22,8 +22,8 @@ QString holzhammerBandPart(const QString &band);
 // Fills the files of the three bands, in the order of HOLZHAMMER_BANDS, in one pass over the log; records of
 // other bands are left out.
 void holzhammerWrite(const std::array<ExportText *, 3> &files, const LogRows &rows, const QString &year,
-                     const HolzhammerParticipant &participant, bool khz);
+                     const HolzhammerParticipant &participant, FrequencyUnit unit);
 std::array<QByteArray, 3> holzhammerTexts(const LogRows &rows, const QString &year,
-                                          const HolzhammerParticipant &participant, bool khz);
+                                          const HolzhammerParticipant &participant, FrequencyUnit unit);
 
 } // namespace vj

@@ -11,11 +11,11 @@ bool needsQuotes(QStringView text)
 
 } // namespace
 
-void sotaWrite(ExportText &out, const LogRows &rows, bool khz)
+void sotaWrite(ExportText &out, const LogRows &rows, FrequencyUnit unit)
 {
     PerText<QByteArray> frequencies;
     const auto frequency = [&](const QString &logged) {
-        const QString mhz = frequencyMhz(logged, khz);
+        const QString mhz = frequencyMhz(logged, unit);
         ExportText value;
         if (needsQuotes(mhz))
             value.csvValue(mhz + "MHZ");
@@ -44,10 +44,10 @@ void sotaWrite(ExportText &out, const LogRows &rows, bool khz)
     }
 }
 
-QByteArray sotaText(const LogRows &rows, bool khz)
+QByteArray sotaText(const LogRows &rows, FrequencyUnit unit)
 {
     ExportText out;
-    sotaWrite(out, rows, khz);
+    sotaWrite(out, rows, unit);
     return out.take();
 }
 

@@ -9,7 +9,7 @@ namespace vj {
 
 // A value holding a comma or a double quote is quoted CSV-style (inner quotes doubled), so every line keeps
 // its ten values for SOTA's importer.
-void sotaWrite(ExportText &out, const LogRows &rows, bool khz);
-QByteArray sotaText(const LogRows &rows, bool khz);
+void sotaWrite(ExportText &out, const LogRows &rows, FrequencyUnit unit);
+QByteArray sotaText(const LogRows &rows, FrequencyUnit unit);
 
 } // namespace vj

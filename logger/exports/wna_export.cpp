@@ -67,7 +67,10 @@ int compareBytes(QStringView text, QStringView bound)
 // The running score of one export, fed record by record in log order.
 class WnaScoring {
 public:
-    WnaScoring(const QString &fromUtc, const QString &toUtc, bool khz) : m_from(fromUtc), m_to(toUtc), m_khz(khz) {}
+    WnaScoring(const QString &fromUtc, const QString &toUtc, FrequencyUnit unit)
+        : m_from(fromUtc), m_to(toUtc), m_unit(unit)
+    {
+    }
 
     bool inWindow(QStringView utc) const { return compareBytes(utc, m_from) >= 0 && compareBytes(utc, m_to) <= 0; }
     // The rows of the contest window, in log order.
@@ -94,7 +97,7 @@ public:
         const QString token = wnaToken(rows.view(row, F_REMARKS));
         if (token.isEmpty()) return;
         const int band = m_bands(rows.view(row, F_MHZ), [this](const QString &mhz) {
-            const QString band = bandName(mhz, m_khz);
+            const QString band = bandName(mhz, m_unit);
             return band == u"2M" ? 0 : band == u"70CM" ? 1 : 2;
         });
         QSet<QString> *tokens = band == 0 ? &m_tokens2 : band == 1 ? &m_tokens70 : nullptr;
@@ -108,7 +111,7 @@ public:
 
 private:
     QString m_from, m_to;
-    bool m_khz;
+    FrequencyUnit m_unit;
     QSet<QStringView> m_counted;
     QSet<QString> m_tokens2, m_tokens70;
     PerText<int> m_bands; // 0: 2 m, 1: 70 cm, 2: another
@@ -118,7 +121,7 @@ private:
 
 bool wnaInWindow(const QString &utc, const QString &fromUtc, const QString &toUtc)
 {
-    return WnaScoring(fromUtc, toUtc, false).inWindow(utc);
+    return WnaScoring(fromUtc, toUtc, FrequencyUnit::MHz).inWindow(utc);
 }
 
 QString wnaToken(QStringView remarks)
@@ -139,18 +142,18 @@ QString wnaToken(QStringView remarks)
     return {};
 }
 
-WnaScore wnaScore(const LogRows &rows, const QString &fromUtc, const QString &toUtc, bool khz)
+WnaScore wnaScore(const LogRows &rows, const QString &fromUtc, const QString &toUtc, FrequencyUnit unit)
 {
-    WnaScoring scoring(fromUtc, toUtc, khz);
+    WnaScoring scoring(fromUtc, toUtc, unit);
     for (const int row : scoring.rowsInWindow(rows))
         scoring.add(rows, row);
     return scoring.score;
 }
 
 void wnaWrite(ExportText &out, const LogRows &rows, const WnaEntry &entry, const QString &myCall, const QDateTime &now,
-              bool khz)
+              FrequencyUnit unit)
 {
-    WnaScoring scoring(entry.fromUtc, entry.toUtc, khz);
+    WnaScoring scoring(entry.fromUtc, entry.toUtc, unit);
     const QVector<int> inWindow = scoring.rowsInWindow(rows);
     for (const int row : inWindow)
         scoring.add(rows, row);
@@ -181,9 +184,9 @@ void wnaWrite(ExportText &out, const LogRows &rows, const WnaEntry &entry, const
 
     const QString myDok = padToBytes(entry.dok.isEmpty() ? QString("-") : cutBytes(entry.dok, 20), 18);
     PerText<QByteArray> bandColumns;
-    const auto bandOf = [khz](const QString &mhz) {
+    const auto bandOf = [unit](const QString &mhz) {
         ExportText column;
-        bandColumn(column, bandName(mhz, khz));
+        bandColumn(column, bandName(mhz, unit));
         return column.take();
     };
     for (const int row : inWindow) {
@@ -204,10 +207,11 @@ void wnaWrite(ExportText &out, const LogRows &rows, const WnaEntry &entry, const
     out.endLine();
 }
 
-QByteArray wnaText(const LogRows &rows, const WnaEntry &entry, const QString &myCall, const QDateTime &now, bool khz)
+QByteArray wnaText(const LogRows &rows, const WnaEntry &entry, const QString &myCall, const QDateTime &now,
+                   FrequencyUnit unit)
 {
     ExportText out;
-    wnaWrite(out, rows, entry, myCall, now, khz);
+    wnaWrite(out, rows, entry, myCall, now, unit);
     return out.take();
 }
 

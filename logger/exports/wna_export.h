@@ -27,11 +27,12 @@ struct WnaScore {
 bool wnaInWindow(const QString &utc, const QString &fromUtc, const QString &toUtc);
 // The multiplier token of the remarks: WN, Z14, Z41, Z60 or N plus two digits; empty when none.
 QString wnaToken(QStringView remarks);
-WnaScore wnaScore(const LogRows &rows, const QString &fromUtc, const QString &toUtc, bool khz);
+WnaScore wnaScore(const LogRows &rows, const QString &fromUtc, const QString &toUtc, FrequencyUnit unit);
 
 // The whole STF1 file; now is the UTC time of the export.
 void wnaWrite(ExportText &out, const LogRows &rows, const WnaEntry &entry, const QString &myCall, const QDateTime &now,
-              bool khz);
-QByteArray wnaText(const LogRows &rows, const WnaEntry &entry, const QString &myCall, const QDateTime &now, bool khz);
+              FrequencyUnit unit);
+QByteArray wnaText(const LogRows &rows, const WnaEntry &entry, const QString &myCall, const QDateTime &now,
+                   FrequencyUnit unit);
 
 } // namespace vj

@@ -1,7 +1,6 @@
 #include "activation_dialog.h"
 
 #include "contact_entry.h"
-#include "main_window.h"
 #include "message_box.h"
 #include "reachability_window.h"
 #include "service.h"
@@ -178,7 +177,7 @@ void ActivationDialog::startLogging()
 {
     if (contestMode == vj::ContestMode::Holzhammer) {
         if (callEdit->text().isEmpty()) {
-            vj::setFieldColour(callEdit, entryErrorColour);
+            vj::setFieldColour(callEdit, vj::entryErrorColour);
             vj::setFieldColour(locatorEdit, LOCATOR_TODO_COLOUR);
             promptLabel->setText("Enter your Callsign");
             return;
@@ -187,8 +186,8 @@ void ActivationDialog::startLogging()
         vj::resetFieldColour(locatorEdit);
     } else {
         if (callEdit->text().isEmpty() || referenceEdit->text().isEmpty()) {
-            vj::setFieldColour(callEdit, entryErrorColour);
-            vj::setFieldColour(referenceEdit, entryErrorColour);
+            vj::setFieldColour(callEdit, vj::entryErrorColour);
+            vj::setFieldColour(referenceEdit, vj::entryErrorColour);
             vj::setFieldColour(locatorEdit, LOCATOR_TODO_COLOUR);
             promptLabel->setText("Enter your Callsign and Reference");
             return;
@@ -246,7 +245,7 @@ void ActivationDialog::referenceLeft()
 void ActivationDialog::locatorLeft()
 {
     vj::resetFieldColour(locatorEdit);
-    if (vj::qrb::checkLocator(locatorEdit->text()) != "!") vj::setFieldColour(locatorEdit, entryErrorColour);
+    if (vj::qrb::checkLocator(locatorEdit->text()) != "!") vj::setFieldColour(locatorEdit, vj::entryErrorColour);
 }
 
 void ActivationDialog::loadCrossReferences()

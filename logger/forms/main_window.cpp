@@ -457,7 +457,7 @@ void MainWindow::startUp()
     referenceEdit->clear();
     sendEdit->setText("59");
     rcvdEdit->setText("59");
-    activation = ActivationValues();
+    activation = vj::ActivationValues();
     settings.editor.clear();
     serialEdit->clear();
     for (QLabel *l : {myCallLabel, operatorLabel, myReferenceLabel, crossReferences12Label, crossReferences34Label,
@@ -481,7 +481,7 @@ void MainWindow::startUp()
     settings.journalOn = false;
     m_entry.clear();
     setLogButtonsEnabled(false);
-    vj::removeStaleUploadFiles(tmpFolder);
+    vj::removeStaleUploadFiles(vj::paths::tmpFolder);
 
     // The service host decides which windows may reopen later. The host is a setting, so it is looked up in
     // the configuration files before the test; everything else of them is read further down.
@@ -500,33 +500,30 @@ void MainWindow::startUp()
     suggestionStrip->setColumnCount(1);
 
     // The thesaurus beside the program, if there is one.
-    const QString ths = vj::programPath(thesaurusFile);
-    if (QFileInfo(ths).isFile()) {
-        thesaurus.setFileName(ths);
-        if (auto err = thesaurus.open())
-            setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + *err);
-    } else {
+    const QString ths = vj::programPath(vj::paths::thesaurusFile);
+    if (QFileInfo(ths).isFile())
+        openThesaurus(ths);
+    else
         setPanel(StatusPanelId::Message, "Thesaurus File pkr.ths not found");
-    }
 
     // The active service profile, by its whole file name.
-    const vj::ProfileChoice profile = vj::readProfileChoice(vj::programPath(cfgFolder));
+    const vj::ProfileChoice profile = vj::readProfileChoice(vj::programPath(vj::paths::cfgFolder));
     if (!profile.error.isEmpty())
         setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + profile.error);
     else if (profile.name)
         settings.profileFile = *profile.name;
 
     // Global settings first, the profile second so its lines win.
-    readConfiguration(vj::programPath(cfgFolder + "global.cfg"));
-    readConfiguration(vj::programPath(cfgFolder + settings.profileFile));
-    if (auto missing = vj::missingProfileText(vj::programPath(cfgFolder), cfgFolder, profile))
+    readConfiguration(vj::programPath(vj::paths::cfgFolder + "global.cfg"));
+    readConfiguration(vj::programPath(vj::paths::cfgFolder + settings.profileFile));
+    if (auto missing = vj::missingProfileText(vj::programPath(vj::paths::cfgFolder), vj::paths::cfgFolder, profile))
         setPanel(StatusPanelId::Message, *missing);
 
     // The frequency caption follows the unit the settings chose.
     frequencyCaption->setText(settings.frequencyUnit == vj::FrequencyUnit::kHz ? "kHz" : "MHz");
 
     // Mode list, every line an item.
-    const QString modes = vj::programPath(cfgFolder + "modes.cfg");
+    const QString modes = vj::programPath(vj::paths::cfgFolder + "modes.cfg");
     if (QFileInfo(modes).isFile()) {
         const vj::TextFileResult r = vj::readTextLines(modes);
         modeBox->clear();
@@ -559,10 +556,17 @@ void MainWindow::startUp()
 QString MainWindow::configuredWebHost() const
 {
     vj::MainSettings probe;
-    vj::readConfigFile(probe, vj::programPath(cfgFolder + "global.cfg"));
-    const QString profile = vj::readProfileChoice(vj::programPath(cfgFolder)).name.value_or(probe.profileFile);
-    vj::readConfigFile(probe, vj::programPath(cfgFolder + profile));
+    vj::readConfigFile(probe, vj::programPath(vj::paths::cfgFolder + "global.cfg"));
+    const QString profile =
+        vj::readProfileChoice(vj::programPath(vj::paths::cfgFolder)).name.value_or(probe.profileFile);
+    vj::readConfigFile(probe, vj::programPath(vj::paths::cfgFolder + profile));
     return probe.webHost;
+}
+
+void MainWindow::openThesaurus(const QString &path)
+{
+    thesaurus.setFileName(path);
+    if (auto err = thesaurus.open()) setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + *err);
 }
 
 void MainWindow::readConfiguration(const QString &path)
@@ -573,7 +577,7 @@ void MainWindow::readConfiguration(const QString &path)
 
 void MainWindow::loadBands()
 {
-    const QString path = vj::programPath(cfgFolder + settings.bandFile);
+    const QString path = vj::programPath(vj::paths::cfgFolder + settings.bandFile);
     if (!QFileInfo(path).isFile()) return;
     const vj::TextFileResult r = vj::readTextLines(path);
     frequencyBox->blockSignals(true);
@@ -581,7 +585,7 @@ void MainWindow::loadBands()
     frequencyBox->clear();
     for (const QString &line : r.lines) {
         if (line.startsWith('#')) continue;
-        frequencyBox->addItem(vj::bandItemFromLine(line, settings.frequencyUnit == vj::FrequencyUnit::kHz));
+        frequencyBox->addItem(vj::bandItemFromLine(line, settings.frequencyUnit));
     }
     frequencyBox->setCurrentIndex(frequencyBox->findText(text));
     frequencyBox->setEditText(text);

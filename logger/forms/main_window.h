@@ -1,8 +1,8 @@
 // MainWindow: the main logging window of vj.
 #pragma once
 
-#include "activation_dialog.h"
 #include "call_checks.h"
+#include "contact_entry.h"
 #include "csv_dataset.h"
 #include "csv_table_model.h"
 #include "entry_line.h"
@@ -12,12 +12,12 @@
 #include "log_score.h"
 #include "main_settings.h"
 #include "open_log.h"
+#include "program_folder.h"
 #include "program_version.h"
 #include "reg1test_export.h"
 #include "scoring.h"
 #include "service_operations.h"
 
-#include <QColor>
 #include <QMainWindow>
 #include <QString>
 #include <memory>
@@ -38,9 +38,6 @@ namespace vj {
 class StatusPanel;
 }
 
-// The background of a refused entry field.
-inline const QColor entryErrorColour(0xF1, 0x80, 0x70);
-
 // The panels of the status bar, left to right: the live upload state, messages, the thesaurus entry of the call.
 enum class StatusPanelId { Upload, Message, Thesaurus };
 
@@ -53,22 +50,12 @@ public:
     explicit MainWindow(VjWindows &windows, QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // A struct of their own, so the configuration reader fills them without a window.
-    vj::MainSettings settings;
-
     // Program constants.
     static inline const QString activatorCaption = "VJ Marten Activator Log";
     static inline const QString contestCaption = "VJ Marten Holzhammer-Contest Log";
     static inline const QString programVersion = vj::VERSION_TEXT;
     static inline const QString versionNumber = vj::VERSION_NUMBER;
     static inline const QString programDate = vj::VERSION_DATE;
-    static inline const QString cfgFolder = "cfg/";
-    static inline const QString logFolder = "log/";
-    static inline const QString exportFolder = "export/";
-    static inline const QString tmpFolder = "tmp/";
-    static inline const QString miscFolder = "misc/";
-    static inline const QString windowsIniFile = "cfg/windows.ini";
-    static inline const QString thesaurusFile = "pkr.ths";
     static inline const QString noLogOpenText = "No log open: File > Create a Log or Open a Log first";
 
     void setPanel(StatusPanelId panel, const QString &text);
@@ -81,11 +68,13 @@ public:
     const vj::EntryLine &entryLine() const { return m_entry; }
 
     // ---- state ----
-    vj::Thesaurus thesaurus;
-    ActivationValues activation; // own call, operator, references and locator of the open log
-    vj::EntryStyle entryStyle = vj::EntryStyle::Default;
-    bool logGridEdited = false;
-    QString lastEditSnapshot; // the "edt: " journal line of the last grid edit
+    const vj::MainSettings &mainSettings() const { return settings; }
+    const vj::Thesaurus &loadedThesaurus() const { return thesaurus; }
+    // Opens the thesaurus at path anew; a file error is shown in status panel 1.
+    void openThesaurus(const QString &path);
+    const vj::ActivationValues &logActivation() const { return activation; }
+    vj::EntryStyle currentStyle() const { return entryStyle; }
+    bool gridEdited() const { return logGridEdited; } // a cell of the log grid changed since its editor opened
     const vj::OpenLog &currentLog() const { return m_openLog; }
     const vj::ScoreResult &score() const { return m_score.distances(); } // of scoreLog
 
@@ -95,6 +84,14 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // A struct of their own, so the configuration reader fills them without a window.
+    vj::MainSettings settings;
+    vj::Thesaurus thesaurus;
+    vj::ActivationValues activation; // own call, operator, references and locator of the open log
+    vj::EntryStyle entryStyle = vj::EntryStyle::Default;
+    bool logGridEdited = false;
+    QString lastEditSnapshot; // the "edt: " journal line of the last grid edit
+
     // ---- start-up and configuration ----
     void startUp();
     void readConfiguration(const QString &path);
@@ -281,7 +278,7 @@ private:
     void fitGridColumns();
     void watchGridRows();
     // The activation values in the labels beside the entry line.
-    void showActivation(const ActivationValues &shown);
+    void showActivation(const vj::ActivationValues &shown);
     // The counter (prefix + next number) and the bare number under the reports.
     void showNextNumber(const QString &next, const QString &prefix);
     // Default and Locator + Serial No. score distances, the Holzhammer styles their grid, the others nothing.
@@ -374,7 +371,8 @@ private:
             *checkInternetAction = nullptr;
     QAction *partialCheckAction = nullptr, *vhfSpotsAction = nullptr, *dxSpiderAction = nullptr, *chatAction = nullptr;
 
-    vj::OpenLog m_openLog{logFolder}; // the open log: its dataset, file names and QSO number, and the file work
+    vj::OpenLog m_openLog{
+        vj::paths::logFolder}; // the open log: its dataset, file names and QSO number, and the file work
     vj::CsvDataset &logData() { return m_openLog.dataset(); }
     const vj::CsvDataset &logData() const { return m_openLog.dataset(); }
     QString openLogDir;

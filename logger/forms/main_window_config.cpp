@@ -99,7 +99,7 @@ void MainWindow::showQuickStart()
 
 void MainWindow::editConfigFile(const QString &name)
 {
-    editWithEditor(this, settings.editor, vj::programPath(cfgFolder + name));
+    editWithEditor(this, settings.editor, vj::programPath(vj::paths::cfgFolder + name));
 }
 
 void MainWindow::editFrequencies()
@@ -125,7 +125,7 @@ void MainWindow::editGlobalConfig()
 void MainWindow::loadConfig()
 {
     if (!m_windows.profileDialog()) return;
-    m_windows.profileDialog()->setProfiles(cfgFolder, settings.profileFile, settings.editor);
+    m_windows.profileDialog()->setProfiles(vj::paths::cfgFolder, settings.profileFile, settings.editor);
     if (m_windows.profileDialog()->exec() == QDialog::Accepted) restart();
 }
 

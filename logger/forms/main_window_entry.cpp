@@ -80,7 +80,7 @@ vj::EntryContext MainWindow::entryContext() const
     c.frequency = frequencyBox->currentText();
     c.mode = modeBox->currentText();
     c.ownLocator = activation.locator;
-    c.miscFolder = programPath(miscFolder);
+    c.miscFolder = programPath(vj::paths::miscFolder);
     c.band = [this](const QString &mhz) { return bandName(mhz); };
     c.stripVisible = suggestionStrip->isVisibleTo(this);
     c.serialVisible = serialEdit->isVisibleTo(this);

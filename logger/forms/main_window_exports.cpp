@@ -18,7 +18,7 @@
 
 vj::LogExport MainWindow::logExport() const
 {
-    return vj::LogExport(logData(), m_openLog.fileName(), activation, settings.frequencyUnit == vj::FrequencyUnit::kHz);
+    return vj::LogExport(logData(), m_openLog.fileName(), activation, settings.frequencyUnit);
 }
 
 void MainWindow::exportAdif(bool wwff)
@@ -74,10 +74,10 @@ void MainWindow::exportReg1Test(vj::EdiType ediType)
     m_windows.reg1TestDialog()->prepare(activation.myCall, activation.operatorCall, activation.locator,
                                         QString::number(score.bestKm), score.bestCall, score.bestLocator,
                                         QString::number(score.contactCount), score.firstDate, score.lastDate,
-                                        QString::number(score.totalKm), cfgFolder, score.firstFrequency,
+                                        QString::number(score.totalKm), vj::paths::cfgFolder, score.firstFrequency,
                                         settings.frequencyUnit, QString::number(score.squareCount), ediType);
     if (m_windows.reg1TestDialog()->exec() != QDialog::Accepted) return;
-    setPanel(StatusPanelId::Message, logExport().writeReg1Test(vj::programPath(cfgFolder + "reg1test.cfg")));
+    setPanel(StatusPanelId::Message, logExport().writeReg1Test(vj::programPath(vj::paths::cfgFolder + "reg1test.cfg")));
 }
 
 void MainWindow::exportHolzhammer()

@@ -167,7 +167,7 @@ void MainWindow::refreshLog()
     scoringPaused = false;
 }
 
-void MainWindow::showActivation(const ActivationValues &shown)
+void MainWindow::showActivation(const vj::ActivationValues &shown)
 {
     myCallLabel->setText(shown.myCall);
     operatorLabel->setText(shown.operatorCall);
@@ -256,7 +256,7 @@ QString MainWindow::recentLogName(const QAction *entry)
 
 void MainWindow::openRecentLog(const QAction *entry)
 {
-    const QString path = logFolder + recentLogName(entry);
+    const QString path = vj::paths::logFolder + recentLogName(entry);
     // A log that is gone is named, and the open log stays open and shown.
     if (!QFileInfo(path).isFile()) {
         const QString message = "File handling error occurred. Details: Unable to open file \"" + path + "\"";

@@ -27,7 +27,7 @@
 namespace {
 void refuse(QWidget *field)
 {
-    vj::setFieldColour(field, entryErrorColour);
+    vj::setFieldColour(field, vj::entryErrorColour);
     vj::focusWithTextSelected(field);
 }
 
@@ -71,7 +71,7 @@ void MainWindow::logContact()
         checkSerial();
     else
         setTextIfChanged(serialEdit, vj::padSerial(serialEdit->text()));
-    if (serialEdit->isVisibleTo(this) && vj::hasFieldColour(serialEdit, entryErrorColour)) return;
+    if (serialEdit->isVisibleTo(this) && vj::hasFieldColour(serialEdit, vj::entryErrorColour)) return;
     if (entryStyle == vj::EntryStyle::WithoutLocator) lookUpCallInThesaurus();
 
     setTextIfChanged(callEdit, callEdit->text().replace('#', "/P"));
@@ -179,7 +179,7 @@ void MainWindow::createLog()
     // Leaving without a file changes nothing: the open log stays the one contacts go to.
     if (m_windows.newLogDialog()->exec() != QDialog::Accepted) return;
     m_openLog.setFileName(m_windows.newLogDialog()->fileName());
-    if (!QFileInfo(logFolder + m_openLog.fileName()).isFile()) {
+    if (!QFileInfo(vj::paths::logFolder + m_openLog.fileName()).isFile()) {
         // The file could not be made: say why, and the open log stays the current one.
         const QString message = m_windows.newLogDialog()->message();
         m_openLog.setFileName(current);
@@ -188,7 +188,7 @@ void MainWindow::createLog()
         return;
     }
     askActivationParameters();
-    if (QFileInfo(logFolder + m_openLog.fileName()).isFile()) {
+    if (QFileInfo(vj::paths::logFolder + m_openLog.fileName()).isFile()) {
         reopenLog();
         setLogButtonsEnabled(true);
         if (entryStyle == vj::EntryStyle::LocatorSerial) nextNumberLabel->setVisible(true);
@@ -256,7 +256,7 @@ std::optional<QString> MainWindow::writeJournalEntry(const QString &what)
                               remarksEdit->text()};
     const auto step = vj::entryJournalStep(f, what, m_entry.journalSnapshot(), vj::nowUtc());
     if (!step) return std::nullopt;
-    if (auto error = vj::appendJournal(logFolder + m_openLog.journalFileName(), step->lines)) return error;
+    if (auto error = vj::appendJournal(vj::paths::logFolder + m_openLog.journalFileName(), step->lines)) return error;
     m_entry.setJournalSnapshot(step->nextSnapshot);
     return std::nullopt;
 }
@@ -272,7 +272,7 @@ void MainWindow::logGridEdit(int row)
     if (!settings.journalOn || m_openLog.journalFileName().isEmpty()) return;
     const auto step =
         vj::gridJournalStep(vj::journalFields(vj::recordAt(logData(), row)), gridRowSnapshot, lastEditSnapshot, now);
-    reportJournalError(vj::appendJournal(logFolder + m_openLog.journalFileName(), step.lines));
+    reportJournalError(vj::appendJournal(vj::paths::logFolder + m_openLog.journalFileName(), step.lines));
     lastEditSnapshot = step.lastEditSnapshot;
 }
 

@@ -44,7 +44,7 @@ void MainWindow::showScore()
 void MainWindow::scoreHolzhammer()
 {
     if (scoringPaused) return;
-    m_score.scoreHolzhammer(logData(), settings.frequencyUnit == vj::FrequencyUnit::kHz);
+    m_score.scoreHolzhammer(logData(), settings.frequencyUnit);
     showHolzhammerScore();
 }
 
@@ -66,8 +66,7 @@ void MainWindow::showHolzhammerScore()
 void MainWindow::scoreAppended(int from, quint64 revisionBefore)
 {
     if (scoringPaused) return;
-    switch (m_score.scoreAppended(logData(), from, revisionBefore, entryStyle,
-                                  settings.frequencyUnit == vj::FrequencyUnit::kHz)) {
+    switch (m_score.scoreAppended(logData(), from, revisionBefore, entryStyle, settings.frequencyUnit)) {
     case vj::ScoreKind::Distances:
         showScore();
         break;
@@ -81,5 +80,5 @@ void MainWindow::scoreAppended(int from, quint64 revisionBefore)
 
 QString MainWindow::bandName(const QString &frequency) const
 {
-    return vj::bandName(frequency, settings.frequencyUnit == vj::FrequencyUnit::kHz);
+    return vj::bandName(frequency, settings.frequencyUnit);
 }

@@ -33,7 +33,8 @@ void MainWindow::uploadLog()
 {
     if (!m_service.reachableOrSay()) return;
     const QVector<vj::LogRecord> records = logData().isActive() ? vj::allRecords(logData()) : QVector<vj::LogRecord>();
-    const ServiceOperations::Upload upload = m_service.createUpload(tmpFolder, m_openLog.fileName(), records);
+    const ServiceOperations::Upload upload =
+        m_service.createUpload(vj::paths::tmpFolder, m_openLog.fileName(), records);
     m_windows.uploadDialog()->setUpload(upload.url, upload.path);
     m_windows.uploadDialog()->setWindowTitle(upload.title);
     // Tried (how it went told in a message box) or cancelled, the upload file goes.
@@ -87,5 +88,5 @@ void MainWindow::checkVersion()
 void MainWindow::downloadThesaurus()
 {
     if (!m_service.reachableOrSay()) return;
-    m_service.downloadThesaurus(thesaurus, vj::programPath(thesaurusFile));
+    m_service.downloadThesaurus(thesaurus, vj::programPath(vj::paths::thesaurusFile));
 }

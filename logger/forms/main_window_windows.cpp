@@ -61,7 +61,7 @@ bool MainWindow::runClosingSteps()
 
 WindowPlacementStore MainWindow::placementStore() const
 {
-    return {m_windows, vj::programPath(windowsIniFile)};
+    return {m_windows, vj::programPath(vj::paths::windowsIniFile)};
 }
 
 void MainWindow::restoreWindows()

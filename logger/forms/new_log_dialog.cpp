@@ -1,6 +1,7 @@
 #include "new_log_dialog.h"
 
 #include "log_record.h"
+#include "program_folder.h"
 #include "text_file.h"
 #include "ui_helpers.h"
 
@@ -64,7 +65,7 @@ void NewLogDialog::createLog()
         fileNameEdit->setText(name);
     }
     // The log folder below the working folder, where the main window opens the log.
-    const QString path = "log/" + name;
+    const QString path = vj::paths::logFolder + name;
     if (QFileInfo::exists(path)) {
         messageLabel->setText("File exists!");
         return;

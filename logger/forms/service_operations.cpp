@@ -2,6 +2,7 @@
 
 #include "call_checks.h"
 #include "message_box.h"
+#include "program_folder.h"
 #include "reachability_window.h"
 #include "service.h"
 #include "serviceops.h"
@@ -14,7 +15,7 @@
 
 namespace {
 // The local copy of the version file; it exists only while the check runs.
-const QString versionFile = "tmp/win_version.txt";
+const QString versionFile = vj::paths::tmpFolder + "win_version.txt";
 
 // A frequency that is no number stays as it is, so the spot dialog shows why it refuses to send it.
 QString spotKhzText(const QString &frequency, vj::FrequencyUnit unit)

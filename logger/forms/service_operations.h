@@ -5,7 +5,6 @@
 
 #include "log_record.h"
 #include "main_settings.h"
-#include "spot_dialog.h"
 
 #include <QString>
 #include <QVector>
@@ -21,6 +20,22 @@ class Thesaurus;
 struct ServicePanel {
     std::function<void(const QString &)> show;
     std::function<void()> repaint;
+};
+
+// What the spot dialog is handed, cut to the widths given.
+struct SpotProposal {
+    QString call;           // 15: Call of the last record
+    QString khz;            // 50: its frequency in kHz
+    QString info;           // 50: its locator; prepare turns it into the proposed info
+    QString reference;      // 15: its reference
+    QString mode;           // 15: its mode
+    QString actualKhz;      // 10: the main window's frequency, in kHz
+    QString actualMode;     // 10: the main window's mode
+    QString myCall;         // 15
+    QString myReference;    // 15
+    QString selfSpotInfo;   // 50
+    QString user, password; // whole
+    QString url;            // whole: the service base URL
 };
 
 // What the main window shows when a spot is asked for.

@@ -73,7 +73,7 @@ void SpotDialog::clearFieldsAndLoadModes()
     setWindowTitle("Send Spot");
     for (QLineEdit *e : {callEdit, frequencyEdit, infoEdit, referenceEdit})
         e->clear();
-    const QString modes = vj::programPath("cfg/modes.cfg");
+    const QString modes = vj::programPath(vj::paths::cfgFolder + "modes.cfg");
     if (!QFileInfo(modes).isFile()) return;
     const vj::TextFileResult r = vj::readTextLines(modes);
     modeBox->clear();

@@ -1,6 +1,8 @@
 // SpotDialog: the spot dialog: proposes a spot from the last contact, or a self-spot, and sends it to the service.
 #pragma once
 
+#include "service_operations.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -12,22 +14,6 @@ class QStatusBar;
 namespace vj {
 class StatusPanel;
 }
-
-// What the main window hands the dialog, cut to the widths given.
-struct SpotProposal {
-    QString call;           // 15: Call of the last record
-    QString khz;            // 50: its frequency in kHz
-    QString info;           // 50: its locator; prepare turns it into the proposed info
-    QString reference;      // 15: its reference
-    QString mode;           // 15: its mode
-    QString actualKhz;      // 10: the main window's frequency, in kHz
-    QString actualMode;     // 10: the main window's mode
-    QString myCall;         // 15
-    QString myReference;    // 15
-    QString selfSpotInfo;   // 50
-    QString user, password; // whole
-    QString url;            // whole: the service base URL
-};
 
 class SpotDialog : public QDialog {
     Q_OBJECT

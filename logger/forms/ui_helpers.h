@@ -1,6 +1,7 @@
 // Small helpers for building the windows in code: named widgets at fixed places, upper-case input, one-line fields.
 #pragma once
 
+#include <QColor>
 #include <QLabel>
 #include <QPointer>
 #include <QRect>
@@ -69,6 +70,9 @@ private:
 };
 // Every one-line field of the window, edit lines of combo boxes included, gets the rule above.
 void keepFieldsSingleLine(QWidget *window);
+
+// The background of a refused entry field, in the main window and its dialogs alike.
+inline const QColor entryErrorColour(0xF1, 0x80, 0x70);
 
 // Background colour of an edit or combo box (the error colour of a refused field, or the default).
 void setFieldColour(QWidget *w, const QColor &c);

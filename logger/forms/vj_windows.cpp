@@ -47,11 +47,11 @@ VjWindows::VjWindows()
     m_reg1TestDialog = std::make_unique<Reg1TestDialog>();
     m_profileDialog = std::make_unique<ProfileDialog>();
     m_holzhammerDialog = std::make_unique<HolzhammerDialog>();
-    const QString windowsIni = vj::programPath(MainWindow::windowsIniFile);
+    const QString windowsIni = vj::programPath(vj::paths::windowsIniFile);
     m_controlKeysWindow = std::make_unique<ControlKeysWindow>(windowsIni);
     m_partialCheckWindow = std::make_unique<PartialCheckWindow>(windowsIni);
     // The main window has read the configuration by now: the spots come from its web host.
-    m_vhfSpotsWindow = std::make_unique<VhfSpotsWindow>(m_mainWindow->settings.webHost, windowsIni);
+    m_vhfSpotsWindow = std::make_unique<VhfSpotsWindow>(m_mainWindow->mainSettings().webHost, windowsIni);
     m_clusterWindow = std::make_unique<ClusterWindow>(windowsIni);
     m_chatMonitorDialog = std::make_unique<ChatMonitorDialog>(windowsIni);
     m_chatWindow = std::make_unique<ChatWindow>(*m_chatMonitorDialog, windowsIni);

@@ -14,7 +14,7 @@ using vj::makeWidget;
 
 namespace {
 
-const char *const WNA_INI = "cfg/wna.ini";
+const QString WNA_INI = vj::paths::cfgFolder + "wna.ini";
 const char *const WNA_SECTION = "WNA";
 // dokEdit to mailEdit in this order.
 const char *const WNA_KEYS[] = {"DOK",          "NAME",         "MAILADDRESS1", "MAILADDRESS2",

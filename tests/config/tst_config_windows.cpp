@@ -268,7 +268,7 @@ private slots:
         TestStation st;
         st.writeLines("cfg/global.cfg", {"[global]", "first=1", "pkruser=OE2XYZ"});
         VjWindows w;
-        QVERIFY(mainWindow()->settings.firstRun);
+        QVERIFY(mainWindow()->mainSettings().firstRun);
         int offered = 0;
         QTimer poll;
         connect(&poll, &QTimer::timeout, [&] {
@@ -289,7 +289,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(mainWindow()));
         QTest::qWait(50);
         QCOMPARE(offered, 1);
-        QVERIFY(!mainWindow()->settings.firstRun);
+        QVERIFY(!mainWindow()->mainSettings().firstRun);
         QCOMPARE(st.readBytes("cfg/global.cfg"), QByteArray("[global]\r\nfirst=0\r\npkruser=OE2XYZ\r\n"));
         QCOMPARE(startupDialog()->result(), int(QDialog::Rejected));
         QVERIFY(m_calls.isEmpty());
@@ -589,7 +589,7 @@ private slots:
         writeLog(st, "jo", "JO31AB");
         VjWindows w;
         QVERIFY(user::showAndOpenLog(st.path("log/jn.csv")));
-        QCOMPARE(mainWindow()->activation.locator, QString("JN58TD"));
+        QCOMPARE(mainWindow()->logActivation().locator, QString("JN58TD"));
         QWidget *windows[3] = {vhfSpotsWindow(), clusterWindow(), chatWindow()};
         QAction *items[3] = {control<QAction>(mainWindow(), "MenuItem47"), control<QAction>(mainWindow(), "MenuItem48"),
                              control<QAction>(mainWindow(), "MenuItem49")};
@@ -605,7 +605,7 @@ private slots:
         QCOMPARE(chatWindow()->state().startedByLogger, reachable);
         if (!reachable) return;
         user::openLog(st.path("log/jo.csv")); // its locator reaches the chat window only when it is chosen again
-        QCOMPARE(mainWindow()->activation.locator, QString("JO31AB"));
+        QCOMPARE(mainWindow()->logActivation().locator, QString("JO31AB"));
         QCOMPARE(chatWindow()->state().ownLocator, QString("JN58TD"));
         control<QAction>(mainWindow(), "MenuItem49")->trigger();
         QCOMPARE(chatWindow()->state().ownLocator, QString("JO31AB"));

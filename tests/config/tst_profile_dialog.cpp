@@ -139,8 +139,8 @@ private slots:
         QCOMPARE(restarts(), 1);
 
         VjWindows restarted;
-        QCOMPARE(mainWindow()->settings.profileFile, LONG_NAME);
-        QCOMPARE(mainWindow()->settings.serviceUrl, QString("http://summer.invalid/"));
+        QCOMPARE(mainWindow()->mainSettings().profileFile, LONG_NAME);
+        QCOMPARE(mainWindow()->mainSettings().serviceUrl, QString("http://summer.invalid/"));
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("Thesaurus File pkr.ths not found"));
         QString caption;
         QVERIFY(whileShown(
@@ -254,7 +254,7 @@ private slots:
         if (!cfgcfg.isEmpty()) st.writeLines("cfg/cfg.cfg", cfgcfg);
         if (exists) st.writeLines("cfg/" + cfgcfg.first().trimmed(), {"pkr=http://named.invalid/"});
         VjWindows w;
-        QTEST(mainWindow()->settings.serviceUrl, "url");
+        QTEST(mainWindow()->mainSettings().serviceUrl, "url");
         QTEST(mainWindow()->panelText(StatusPanelId::Message), "panel");
     }
 };

@@ -384,7 +384,7 @@ private slots:
         VjWindows w;
         showMain();
         openLog(st, "own");
-        QCOMPARE(mainWindow()->activation.locator, own);
+        QCOMPARE(mainWindow()->logActivation().locator, own);
         logContact("DL2BBB", worked);
         QTEST(control<QLabel>(mainWindow(), "Label14")->text(), "shown");
         QVERIFY(st.readBytes("log/own.csv").contains("," + own.toUtf8() + ",DL2BBB,59,59,," + worked.toUtf8() + ","));

@@ -286,7 +286,7 @@ private slots:
         QVERIFY(keys::retype(control<QLineEdit>(f, "Edit12"), "12A"));
         clickInto(control<QLineEdit>(f, "Edit7"));
         QCOMPARE(f->panelText(StatusPanelId::Message), QString("Error in Exchange"));
-        QCOMPARE(background(control<QLineEdit>(f, "Edit12")), entryErrorColour);
+        QCOMPARE(background(control<QLineEdit>(f, "Edit12")), vj::entryErrorColour);
         QTRY_VERIFY(control<QLineEdit>(f, "Edit12")->hasFocus());
         keys::click(f, Qt::Key_Backspace);
         QCOMPARE(background(control<QLineEdit>(f, "Edit12")), QPalette().color(QPalette::Base));
@@ -320,17 +320,17 @@ private slots:
         // A seventh character: no text, error colour.
         keys::click(f, Qt::Key_A);
         QCOMPARE(control<QLabel>(f, "Label14")->text(), QString());
-        QCOMPARE(background(control<QLineEdit>(f, "Edit4")), entryErrorColour);
+        QCOMPARE(background(control<QLineEdit>(f, "Edit4")), vj::entryErrorColour);
         QCOMPARE(control<QLabel>(f, "Label16")->text(), QString());
         keys::click(f, Qt::Key_Backspace);
         keys::click(f, Qt::Key_Backspace);
         keys::click(f, Qt::Key_1);
         QCOMPARE(control<QLabel>(f, "Label14")->text(), QString("error in locator (char 6 out of bounds)"));
-        QCOMPARE(background(control<QLineEdit>(f, "Edit4")), entryErrorColour);
+        QCOMPARE(background(control<QLineEdit>(f, "Edit4")), vj::entryErrorColour);
         // Leaving with four characters marks the field; leaving it empty does not.
         QVERIFY(keys::retype(control<QLineEdit>(f, "Edit4"), "JO62"));
         leave(control<QLineEdit>(f, "Edit4"), control<QLineEdit>(f, "Edit7"));
-        QCOMPARE(background(control<QLineEdit>(f, "Edit4")), entryErrorColour);
+        QCOMPARE(background(control<QLineEdit>(f, "Edit4")), vj::entryErrorColour);
         clickInto(control<QLineEdit>(f, "Edit4"));
         keys::click(f, Qt::Key_End);
         QCOMPARE(background(control<QLineEdit>(f, "Edit4")), QPalette().color(QPalette::Base));
@@ -344,7 +344,7 @@ private slots:
         start(1);
         for (QComboBox *box : {control<QComboBox>(f, "ComboBox1"), control<QComboBox>(f, "ComboBox2")}) {
             QPalette p = box->palette();
-            p.setColor(QPalette::Base, entryErrorColour);
+            p.setColor(QPalette::Base, vj::entryErrorColour);
             box->setPalette(p);
             type(box, "1");
             QCOMPARE(background(box), QPalette().color(QPalette::Base));
@@ -543,9 +543,9 @@ private slots:
         type(control<QLineEdit>(f, "Edit4"), "JO62QM");
         keys::click(f, Qt::Key_Return);
         QCOMPARE(f->panelText(StatusPanelId::Message), QString("Error in Serial Number"));
-        QVERIFY(vj::hasFieldColour(control<QLineEdit>(f, "Edit12"), entryErrorColour));
+        QVERIFY(vj::hasFieldColour(control<QLineEdit>(f, "Edit12"), vj::entryErrorColour));
         control<QAction>(f, "MenuItem9")->trigger(); // w/o Locator: neither Serial nor Locator is shown
-        QVERIFY(!vj::hasFieldColour(control<QLineEdit>(f, "Edit12"), entryErrorColour));
+        QVERIFY(!vj::hasFieldColour(control<QLineEdit>(f, "Edit12"), vj::entryErrorColour));
         focus(control<QLineEdit>(f, "Edit1"));
         keys::click(f, Qt::Key_Return);
         QCOMPARE(f->currentLog().dataset().recordCount(), 5);
@@ -775,7 +775,7 @@ private slots:
             log << logLine(i, QString("DL%1%2").arg(i % 10).arg(QString::number(i, 36).toUpper()), "14.050", "CW", "",
                            "JO62QM");
         start(1, log, big.filePath("pkr.ths"));
-        QCOMPARE(f->thesaurus.recordCount(), 200000);
+        QCOMPARE(f->loadedThesaurus().recordCount(), 200000);
         QCOMPARE(f->currentLog().dataset().recordCount(), 10000);
         partialCheckWindow()->show();
         focus(control<QLineEdit>(f, "Edit1"));

@@ -203,7 +203,7 @@ void TestExportLayouts::adifFrequency()
     LogRecord r;
     r[F_MHZ] = mhz;
     AdifOptions o;
-    o.khz = khz;
+    o.unit = khz ? FrequencyUnit::kHz : FrequencyUnit::MHz;
     const QByteArray text = adifText(QVector<LogRecord>{r}, o);
     QVERIFY2(text.endsWith((fields + "<MODE:0><COMMENT:0><HIS_REF:0><QSLMSG:0><EOR>\r\n").toUtf8()), text.constData());
 }
@@ -248,12 +248,12 @@ void TestExportLayouts::sotaGolden()
     QFETCH(QString, log);
     QFETCH(bool, khz);
     QFETCH(QString, golden);
-    QVERIFY(sameAsGolden(sotaText(fixtureLog(log), khz), golden));
+    QVERIFY(sameAsGolden(sotaText(fixtureLog(log), khz ? FrequencyUnit::kHz : FrequencyUnit::MHz), golden));
 }
 
 void TestExportLayouts::sotaEmptyLog()
 {
-    QVERIFY(sotaText(QVector<LogRecord>(), false).isEmpty());
+    QVERIFY(sotaText(QVector<LogRecord>(), FrequencyUnit::MHz).isEmpty());
 }
 
 void TestExportLayouts::sotaQuotesCommas_data()
@@ -284,7 +284,7 @@ void TestExportLayouts::sotaQuotesCommas()
     QFETCH(QString, written);
     QVector<LogRecord> log = fixtureLog("activation.csv").mid(0, 1);
     log[0][field] = value;
-    QString line = QString::fromUtf8(sotaText(log, false));
+    QString line = QString::fromUtf8(sotaText(log, FrequencyUnit::MHz));
     QVERIFY(line.endsWith("\r\n"));
     line.chop(2);
     QVERIFY2(line.contains(written), qPrintable(line));
@@ -336,15 +336,16 @@ void TestExportLayouts::noLineExportSplitsARecord()
     const auto exported = [&format](const QString &text, int f) {
         QVector<LogRecord> log = fixtureLog(format == "holzhammer" ? "holzhammer.csv" : "activation.csv");
         log[0][f] = text;
-        if (format == "sota") return sotaText(log, false);
+        if (format == "sota") return sotaText(log, FrequencyUnit::MHz);
         if (format == "edi") return ediText({"[REG1TEST;1]", "PCall=DL1ABC"}, log);
         if (format == "wna") {
             WnaEntry e;
             e.fromUtc = "0000";
             e.toUtc = "2359";
-            return wnaText(log, e, "DL1ABC", QDateTime(QDate(2019, 9, 21), QTime(19, 5), Qt::UTC), false);
+            return wnaText(log, e, "DL1ABC", QDateTime(QDate(2019, 9, 21), QTime(19, 5), Qt::UTC), FrequencyUnit::MHz);
         }
-        const auto files = holzhammerTexts(log, "2019", {"Name", "Street", "Town", "DL1ABC", "A01"}, false);
+        const auto files =
+            holzhammerTexts(log, "2019", {"Name", "Street", "Town", "DL1ABC", "A01"}, FrequencyUnit::MHz);
         return files[0] + files[1] + files[2];
     };
     const QByteArray bytes = exported(value, field);
@@ -576,7 +577,7 @@ void TestExportLayouts::wnaWindow()
 void TestExportLayouts::wnaGolden()
 {
     const QVector<LogRecord> log = fixtureLog("wna.csv");
-    const WnaScore score = wnaScore(log, "1700", "1900", false);
+    const WnaScore score = wnaScore(log, "1700", "1900", FrequencyUnit::MHz);
     QCOMPARE(score.qsos, 8);
     QCOMPARE(score.points, 28);
     QCOMPARE(score.multis, 3);
@@ -589,7 +590,7 @@ void TestExportLayouts::wnaGolden()
     e.address[3] = "Germany";
     e.email = "dl1abc@example.org";
     const QDateTime now(QDate(2019, 9, 21), QTime(19, 5), Qt::UTC);
-    QVERIFY(sameAsGolden(wnaText(log, e, "DL/XX1ABC/P", now, false), "wna.stf"));
+    QVERIFY(sameAsGolden(wnaText(log, e, "DL/XX1ABC/P", now, FrequencyUnit::MHz), "wna.stf"));
 }
 
 void TestExportLayouts::wnaNothingInWindow()
@@ -598,9 +599,9 @@ void TestExportLayouts::wnaNothingInWindow()
     e.fromUtc = "2300";
     e.toUtc = "0100";
     e.dok = "Z14";
-    const QStringList lines =
-        QString::fromUtf8(wnaText(fixtureLog("wna.csv"), e, "DL1ABC", QDateTime::currentDateTimeUtc(), false))
-            .split("\r\n");
+    const QStringList lines = QString::fromUtf8(wnaText(fixtureLog("wna.csv"), e, "DL1ABC",
+                                                        QDateTime::currentDateTimeUtc(), FrequencyUnit::MHz))
+                                  .split("\r\n");
     QVERIFY(lines.contains("CLAIMEDQSO   0"));
     QVERIFY(lines.contains("CLAIMEDSCORE 0"));
     QVERIFY(lines.contains("SPECIFIC     Z14"));
@@ -784,13 +785,13 @@ void TestExportLayouts::holzhammerGolden()
     QFETCH(int, band);
     QFETCH(QString, golden);
     const HolzhammerParticipant p{"Max Müller", "Hauptstraße 1", "12345 Musterstadt", "DL1ABC", "A01"};
-    QVERIFY(sameAsGolden(holzhammerTexts(fixtureLog("holzhammer.csv"), "2019", p, false)[band], golden));
+    QVERIFY(sameAsGolden(holzhammerTexts(fixtureLog("holzhammer.csv"), "2019", p, FrequencyUnit::MHz)[band], golden));
 }
 
 void TestExportLayouts::holzhammerEmptyBand()
 {
     QStringList lines =
-        QString::fromUtf8(holzhammerTexts(fixtureLog("activation.csv"), "", {}, false)[0]).split("\r\n");
+        QString::fromUtf8(holzhammerTexts(fixtureLog("activation.csv"), "", {}, FrequencyUnit::MHz)[0]).split("\r\n");
     QCOMPARE(lines.takeLast(), QString());
     QCOMPARE(lines.size(), 19);
     QCOMPARE(lines[0], QString("Holzhammer-Contest "));

@@ -89,7 +89,7 @@ void TestLogExport::files()
     QFETCH(QString, doneWord);
     QVector<LogRecord> log;
     if (!emptyLog) log = {record("20190921", "OK1AA", "144.300"), record("20190922", "OK2BB", "3.573")};
-    const LogExport exports(log, "DL_AM-001.csv", activation(), false);
+    const LogExport exports(log, "DL_AM-001.csv", activation(), FrequencyUnit::MHz);
     {
         TestStation station;
         QStringList done;
@@ -115,7 +115,7 @@ void TestLogExport::qslMessageOfTheLog()
 {
     TestStation station;
     const QVector<LogRecord> log;
-    const LogExport exports(log, "log\\DL_AM-001.csv", activation(), false);
+    const LogExport exports(log, "log\\DL_AM-001.csv", activation(), FrequencyUnit::MHz);
     QCOMPARE(exports.qslMessageFile(), QString("export/dl_am-001.qsl"));
     QVERIFY(!exports.qslMessage().exists);
     station.writeLines("export/dl_am-001.qsl", {"  TNX for the contact  "});

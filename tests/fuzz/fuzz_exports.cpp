@@ -124,9 +124,9 @@ QStringList adifLinesOf(const QByteArray &text)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzedDataProvider in(data, size);
-    const bool khz = in.ConsumeBool();
+    const FrequencyUnit unit = in.ConsumeBool() ? FrequencyUnit::kHz : FrequencyUnit::MHz;
     AdifOptions options;
-    options.khz = khz;
+    options.unit = unit;
     options.wwff = in.ConsumeBool();
     options.opCall = in.ConsumeBool() ? QString() : "DL1ABC";
     options.wwffRef = in.ConsumeBool() ? "DLFF-0123" : QString();
@@ -161,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                        adifValue(fields, "HIS_REF") == r[F_REFERENCE].toUtf8() &&
                        adifValue(fields, "QSLMSG") == options.qslMessage.toUtf8(),
                    adif.at(i + 7), recordText(r));
-        const QString band = bandName(cutBytes(trimCtl(r[F_MHZ]), 50), khz);
+        const QString band = bandName(cutBytes(trimCtl(r[F_MHZ]), 50), unit);
         const QByteArray shownBand = adifValue(fields, "BAND");
         FUZZ_CHECK(shownBand != "?" && (shownBand == band.toUtf8() || (band == "?" && shownBand == "\x01missing")),
                    adif.at(i + 7));
@@ -181,13 +181,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // Holzhammer: one row per contact of the band, none of the others.
     const std::array<QByteArray, 3> hhTexts =
-        holzhammerTexts(records, "2026", {"Name", "Street", "Town", "DL1ABC", "A01"}, khz);
+        holzhammerTexts(records, "2026", {"Name", "Street", "Town", "DL1ABC", "A01"}, unit);
     for (size_t b = 0; b < hhTexts.size(); ++b) {
         const QString band = HOLZHAMMER_BANDS[b];
         const QStringList hh = linesOf(hhTexts[b]);
         int inBand = 0;
         for (const LogRecord &r : records)
-            inBand += bandName(r[F_MHZ], khz) == band;
+            inBand += bandName(r[F_MHZ], unit) == band;
         FUZZ_CHECK(hh.last() == QString(62, u'-') &&
                        hh.at(hh.size() - 3).startsWith("QSOs : " + QString::number(inBand) + " "),
                    hh.at(hh.size() - 3), QString::number(inBand));
@@ -195,13 +195,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // WNA: the claimed contacts are at most the listed ones.
     const QStringList wna =
-        linesOf(wnaText(records, WnaEntry(), "DL1ABC", QDateTime(QDate(2026, 1, 2), QTime(3, 4), Qt::UTC), khz));
+        linesOf(wnaText(records, WnaEntry(), "DL1ABC", QDateTime(QDate(2026, 1, 2), QTime(3, 4), Qt::UTC), unit));
     const int listed = int(wna.indexOf("ENDQSOLIST") - wna.indexOf("QSOLIST") - 1);
-    const WnaScore score = wnaScore(records, "1700", "1900", khz);
+    const WnaScore score = wnaScore(records, "1700", "1900", unit);
     FUZZ_CHECK(score.qsos <= listed && score.multis <= 2 * score.qsos && score.points <= 6 * score.qsos,
                QString::number(score.qsos), QString::number(listed));
     // SOTA CSV: ten values a line, the record's call and remarks among them.
-    const QStringList sota = linesOf(sotaText(records, khz));
+    const QStringList sota = linesOf(sotaText(records, unit));
     FUZZ_CHECK(sota.size() == records.size(), QString::number(sota.size()));
     for (int i = 0; i < records.size(); ++i) {
         const std::optional<QStringList> values = csvValues(sota.at(i));

@@ -258,7 +258,7 @@ private slots:
         keys::type(mainWindow(), "9");
         QCOMPARE(mainWindow()->currentLog().dataset().value(0, column), vj::CsvDataset::splitLine(LINE1)[column]);
         QVERIFY(!(control<QTableView>(mainWindow(), "DBGrid1")->model()->flags(cell(1, column)) & Qt::ItemIsEditable));
-        QVERIFY(!mainWindow()->logGridEdited);
+        QVERIFY(!mainWindow()->gridEdited());
         leaveGrid();
         QCOMPARE(st.log(), before);
         QCOMPARE(st.journal(), QByteArray());

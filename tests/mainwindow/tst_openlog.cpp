@@ -57,9 +57,9 @@ private slots:
         VjWindows w;
         QVERIFY(user::showMain());
         user::openLog(st.path("log/act.csv"));
-        QCOMPARE(mainWindow()->activation.myCall, QString("DL1ABC/P"));
-        QCOMPARE(mainWindow()->activation.locator, QString("JO31AA"));
-        QCOMPARE(mainWindow()->entryStyle, vj::EntryStyle::LocatorSerial);
+        QCOMPARE(mainWindow()->logActivation().myCall, QString("DL1ABC/P"));
+        QCOMPARE(mainWindow()->logActivation().locator, QString("JO31AA"));
+        QCOMPARE(mainWindow()->currentStyle(), vj::EntryStyle::LocatorSerial);
         QVERIFY(control<QAction>(mainWindow(), "MenuItem10")->isChecked());
         QVERIFY(!control<QLabel>(mainWindow(), "Label18")->isHidden());
         QCOMPARE(control<QLabel>(mainWindow(), "Label17")->text(), QString("QSO: 001"));
@@ -82,11 +82,11 @@ private slots:
         VjWindows w;
         QVERIFY(user::showMain());
         user::openLog(st.path("log/act.csv"));
-        QCOMPARE(mainWindow()->activation.myCall, QString("DL1ABC/P"));
-        QCOMPARE(mainWindow()->activation.reference, QString("DLFF-0001"));
-        QCOMPARE(mainWindow()->activation.locator, QString("JO62QM"));
-        QCOMPARE(mainWindow()->activation.operatorCall, QString("ME"));
-        QCOMPARE(mainWindow()->entryStyle, vj::EntryStyle::WithoutLocator);
+        QCOMPARE(mainWindow()->logActivation().myCall, QString("DL1ABC/P"));
+        QCOMPARE(mainWindow()->logActivation().reference, QString("DLFF-0001"));
+        QCOMPARE(mainWindow()->logActivation().locator, QString("JO62QM"));
+        QCOMPARE(mainWindow()->logActivation().operatorCall, QString("ME"));
+        QCOMPARE(mainWindow()->currentStyle(), vj::EntryStyle::WithoutLocator);
         QCOMPARE(control<QLabel>(mainWindow(), "Label17")->text(), QString("QSO: 013"));
         QCOMPARE(control<QComboBox>(mainWindow(), "ComboBox1")->currentText(), QString("CW"));
         QCOMPARE(control<QTableView>(mainWindow(), "DBGrid1")->model()->rowCount(), 2);
@@ -111,7 +111,7 @@ private slots:
         st.writeLines("log/act.hdr", headerFile("DL1ABC", style));
         VjWindows w;
         QVERIFY(user::showMain());
-        QCOMPARE(mainWindow()->entryStyle, vj::EntryStyle::LocatorSerial);
+        QCOMPARE(mainWindow()->currentStyle(), vj::EntryStyle::LocatorSerial);
         user::openLog(st.path("log/act.csv"));
         QVERIFY(control<QAction>(mainWindow(), "MenuItem8")->isChecked());
     }
@@ -123,7 +123,7 @@ private slots:
         VjWindows w;
         QVERIFY(user::showMain());
         user::openLog(st.path("log/act.csv"));
-        QCOMPARE(mainWindow()->entryStyle, vj::EntryStyle::Serial);
+        QCOMPARE(mainWindow()->currentStyle(), vj::EntryStyle::Serial);
         QCOMPARE(control<QLabel>(mainWindow(), "Label17")->text(), QString("QSO: 1000"));
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("Log File act.csv loaded"));
     }
@@ -294,7 +294,7 @@ private slots:
         user::openLog(st.path("log/big.csv"));
         const qint64 open = t.elapsed();
         qInfo("start-up with a 200000-entry thesaurus: %lld ms, opening a 50000-record log: %lld ms", startup, open);
-        QCOMPARE(mainWindow()->thesaurus.recordCount(), 200000);
+        QCOMPARE(mainWindow()->loadedThesaurus().recordCount(), 200000);
         QCOMPARE(control<QTableView>(mainWindow(), "DBGrid1")->model()->rowCount(), 50000);
         QCOMPARE(control<QLabel>(mainWindow(), "Label17")->text(), QString("QSO: 50001"));
     }

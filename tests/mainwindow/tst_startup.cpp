@@ -65,7 +65,7 @@ private slots:
         TestStation st(false);
         VjWindows w;
         QCOMPARE(mainWindow()->windowTitle(), QString("VJ Marten Activator Log v1.0.1.0"));
-        QCOMPARE(mainWindow()->entryStyle, vj::EntryStyle::Default);
+        QCOMPARE(mainWindow()->currentStyle(), vj::EntryStyle::Default);
         QVERIFY(control<QAction>(mainWindow(), "MenuItem8")->isChecked());
         QVERIFY(control<QAction>(mainWindow(), "MenuItem28")->isChecked());
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Upload), QString("upload ok"));
@@ -97,12 +97,12 @@ private slots:
         st.writeLines("cfg/cfg.cfg", {"  other.cfg  "});
         st.writeLines("cfg/other.cfg", {"live=yes", "log=n", "dupe=0", "pkr=http://127.0.0.1:1/", "freq=kHz"});
         VjWindows w;
-        QCOMPARE(mainWindow()->settings.profileFile, QString("other.cfg"));
+        QCOMPARE(mainWindow()->mainSettings().profileFile, QString("other.cfg"));
         QVERIFY(!control<QAction>(mainWindow(), "MenuItem28")->isChecked());
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Upload), QString("no upload"));
-        QVERIFY(!mainWindow()->settings.journalOn);
-        QCOMPARE(mainWindow()->settings.duplicateRule, vj::DuplicateRule::SameBandAndMode);
-        QCOMPARE(mainWindow()->settings.serviceUrl, QString("http://127.0.0.1:1/"));
+        QVERIFY(!mainWindow()->mainSettings().journalOn);
+        QCOMPARE(mainWindow()->mainSettings().duplicateRule, vj::DuplicateRule::SameBandAndMode);
+        QCOMPARE(mainWindow()->mainSettings().serviceUrl, QString("http://127.0.0.1:1/"));
         QCOMPARE(control<QLabel>(mainWindow(), "Label6")->text(), QString("kHz"));
     }
 
@@ -112,8 +112,8 @@ private slots:
         st.writeLines("cfg/cfg.cfg", {""});
         st.writeLines("cfg/pkr.cfg", {"pkr=http://from-default-profile/"});
         VjWindows w;
-        QCOMPARE(mainWindow()->settings.profileFile, QString());
-        QCOMPARE(mainWindow()->settings.serviceUrl, QString());
+        QCOMPARE(mainWindow()->mainSettings().profileFile, QString());
+        QCOMPARE(mainWindow()->mainSettings().serviceUrl, QString());
     }
 
     void contestMode()
@@ -122,7 +122,7 @@ private slots:
         st.writeLines("cfg/global.cfg", {"hhc=1", "style=H"});
         VjWindows w;
         QCOMPARE(mainWindow()->windowTitle(), QString("VJ Marten Holzhammer-Contest Log v1.0.1.0"));
-        QCOMPARE(mainWindow()->entryStyle, vj::EntryStyle::Holzhammer);
+        QCOMPARE(mainWindow()->currentStyle(), vj::EntryStyle::Holzhammer);
         QVERIFY(!control<QMenu>(mainWindow(), "StyleMenu")->menuAction()->isVisible());
         QVERIFY(!control<QMenu>(mainWindow(), "LiveMenu")->menuAction()->isVisible());
         QVERIFY(!control<QAction>(mainWindow(), "MenuItem28")->isChecked());
@@ -152,7 +152,7 @@ private slots:
         TestStation st;
         st.writeLines("cfg/global.cfg", {"style=" + value});
         VjWindows w;
-        QCOMPARE(int(mainWindow()->entryStyle), style);
+        QCOMPARE(int(mainWindow()->currentStyle()), style);
         const QList<QAction *> items = styleActions();
         for (int i = 0; i < 6; ++i)
             QCOMPARE(items[i]->isChecked(), i + 1 == style);

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 using vj::bandName;
+using vj::FrequencyUnit;
 
 class TestBand : public QObject {
     Q_OBJECT
@@ -72,7 +73,7 @@ void TestBand::bandPlan()
 {
     QFETCH(QString, freq);
     QFETCH(QString, band);
-    QCOMPARE(bandName(freq, false), band);
+    QCOMPARE(bandName(freq, FrequencyUnit::MHz), band);
 }
 
 void TestBand::mhz_data()
@@ -120,7 +121,7 @@ void TestBand::mhz()
 {
     QFETCH(QString, freq);
     QFETCH(QString, band);
-    QCOMPARE(bandName(freq, false), band);
+    QCOMPARE(bandName(freq, FrequencyUnit::MHz), band);
 }
 
 void TestBand::khz_data()
@@ -139,7 +140,7 @@ void TestBand::khz()
 {
     QFETCH(QString, freq);
     QFETCH(QString, band);
-    QCOMPARE(bandName(freq, true), band);
+    QCOMPARE(bandName(freq, FrequencyUnit::kHz), band);
 }
 
 // Only the whole MHz count, and a kHz log names the same band as a MHz log of the same frequency.
@@ -147,9 +148,9 @@ void TestBand::everyWholeMhz()
 {
     for (int mhz = 0; mhz <= 260000; ++mhz) {
         const QString whole = QString::number(mhz);
-        const QString band = bandName(whole, false);
-        if (band != bandName(whole + ".999", false) || band != bandName(whole + "999", true) ||
-            band != bandName(whole + "000", true))
+        const QString band = bandName(whole, FrequencyUnit::MHz);
+        if (band != bandName(whole + ".999", FrequencyUnit::MHz) ||
+            band != bandName(whole + "999", FrequencyUnit::kHz) || band != bandName(whole + "000", FrequencyUnit::kHz))
             QFAIL(qPrintable(whole + " MHz: " + band));
     }
 }

@@ -98,7 +98,7 @@ void TestLogScore::appended()
     LogScore score;
     if (scoredBefore) {
         score.scoreDistances(log);
-        score.scoreHolzhammer(log, false);
+        score.scoreHolzhammer(log, FrequencyUnit::MHz);
     }
     if (editedBetween) {
         log.setValue(0, F_LOCATOR, "JO62QK");
@@ -112,7 +112,7 @@ void TestLogScore::appended()
     file.close();
     QCOMPARE(log.appendBytes(appended), 1);
 
-    QCOMPARE(score.scoreAppended(log, from, revisionBefore, style, false), kind);
+    QCOMPARE(score.scoreAppended(log, from, revisionBefore, style, FrequencyUnit::MHz), kind);
     QCOMPARE(summary(score, kind), qMakePair(count, total));
 }
 
@@ -127,8 +127,8 @@ void TestLogScore::holzhammerCountedAnew()
     log.setFileName(station.path("log/a.csv"));
     QVERIFY(!log.open());
     LogScore score;
-    QVERIFY(score.scoreHolzhammer(log, true)[1].counted);
-    QVERIFY(!score.scoreHolzhammer(log, false)[1].counted);
+    QVERIFY(score.scoreHolzhammer(log, FrequencyUnit::kHz)[1].counted);
+    QVERIFY(!score.scoreHolzhammer(log, FrequencyUnit::MHz)[1].counted);
     QVERIFY(!score.holzhammerRows()[1].counted);
 }
 

@@ -283,7 +283,7 @@ void TestScoring::hhcRows()
     const auto rows = scoreHolzhammerRows({hhc("DL1AAA", "144.300", "1950"), hhc("DL1BBB", "145.5", "12-HHC"),
                                            hhc("DL1CCC", "432.2", "500"), hhc("DL1DDD", "50.1", "1950"),
                                            hhc("DL1EEE", "", "1950"), hhc("DL1FFF", "xyz", "1950")},
-                                          false);
+                                          FrequencyUnit::MHz);
     QVERIFY(!rows[0].counted); // no 80M contact: the window keeps that row as it was
     QCOMPARE(rows[0].qso, 0);
     QVERIFY(rows[1].counted);
@@ -293,7 +293,7 @@ void TestScoring::hhcRows()
     QCOMPARE(rows[2].qso, 1);
     QCOMPARE(rows[2].points, 1);
 
-    const auto none = scoreHolzhammerRows({hhc("DL1AAA", "7.050")}, false);
+    const auto none = scoreHolzhammerRows({hhc("DL1AAA", "7.050")}, FrequencyUnit::MHz);
     QVERIFY(!none[0].counted && !none[1].counted && !none[2].counted);
 }
 
@@ -309,7 +309,7 @@ void TestScoring::hhcCalls()
             hhc(call12, "144.3"), hhc(call12, "144.3"),                     // 12 characters match their copy
             hhc(call13, "432.1"), hhc(call13, "432.1"),                     // 13 never do
         },
-        false);
+        FrequencyUnit::MHz);
     QCOMPARE(rows[0].qso, 2);
     QCOMPARE(rows[0].points, 1 + 3);
     QCOMPARE(rows[1].qso, 2);
@@ -320,12 +320,12 @@ void TestScoring::hhcCalls()
 
 void TestScoring::hhcKhz()
 {
-    const auto rows =
-        scoreHolzhammerRows({hhc("DL1AAA", "3573"), hhc("DL1BBB", "144300"), hhc("DL1CCC", "144.300")}, true);
+    const auto rows = scoreHolzhammerRows({hhc("DL1AAA", "3573"), hhc("DL1BBB", "144300"), hhc("DL1CCC", "144.300")},
+                                          FrequencyUnit::kHz);
     QCOMPARE(rows[0].qso, 1);
     QCOMPARE(rows[1].qso, 2); // "144.300" reads as 144..300 and still lands on 2M
     QVERIFY(!rows[2].counted);
-    QCOMPARE(scoreHolzhammerRows({hhc("DL1BBB", "144300")}, false)[1].counted, false);
+    QCOMPARE(scoreHolzhammerRows({hhc("DL1BBB", "144300")}, FrequencyUnit::MHz)[1].counted, false);
 }
 
 // More distinct calls on one band than the old list held: each still counts.
@@ -335,7 +335,7 @@ void TestScoring::hhcManyCalls()
     for (int i = 0; i < 350; ++i)
         log.append(hhc(QString("DL%1XYZ").arg(i), "144.3"));
     log.append(hhc("DL0XYZ", "144.3"));
-    const auto rows = scoreHolzhammerRows(log, false);
+    const auto rows = scoreHolzhammerRows(log, FrequencyUnit::MHz);
     QCOMPARE(rows[1].qso, 350);
     QCOMPARE(rows[1].points, 1050);
 }

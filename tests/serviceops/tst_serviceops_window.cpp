@@ -1410,7 +1410,7 @@ private slots:
     {
         Station st(m_server);
         Program program(st, QString());
-        QCOMPARE(mainWindow()->thesaurus.recordCount(), 1);
+        QCOMPARE(mainWindow()->loadedThesaurus().recordCount(), 1);
         const QByteArray fresh = "Call,Locator,Name,Date\r\nDL1ABC,JO62QM,Hans,2024\r\nDL2XYZ,JN58TD,Eva,2023\r\n";
         m_server.reply("pkrths.csv", fresh);
         control<QAction>(mainWindow(), "MenuItem22")->trigger();
@@ -1419,9 +1419,9 @@ private slots:
         QCOMPARE(m_server.requests().size(), 1);
         QCOMPARE(m_server.requests()[0].path, QString("/pkr/pkrths.csv"));
         // The new calls are there at once.
-        QVERIFY(mainWindow()->thesaurus.isActive());
-        QCOMPARE(mainWindow()->thesaurus.recordCount(), 2);
-        QCOMPARE(mainWindow()->thesaurus.value(1, 0), QString("DL2XYZ"));
+        QVERIFY(mainWindow()->loadedThesaurus().isActive());
+        QCOMPARE(mainWindow()->loadedThesaurus().recordCount(), 2);
+        QCOMPARE(mainWindow()->loadedThesaurus().value(1, 0), QString("DL2XYZ"));
     }
 
     void thesaurusFailures_data()
@@ -1451,8 +1451,8 @@ private slots:
         QVERIFY2(mainWindow()->panelText(StatusPanelId::Message).startsWith(prefix),
                  qPrintable(mainWindow()->panelText(StatusPanelId::Message)));
         QCOMPARE(st.readBytes("pkr.ths"), OLD_THS);
-        QVERIFY(mainWindow()->thesaurus.isActive());
-        QCOMPARE(mainWindow()->thesaurus.value(0, 0), QString("DL1OLD"));
+        QVERIFY(mainWindow()->loadedThesaurus().isActive());
+        QCOMPARE(mainWindow()->loadedThesaurus().value(0, 0), QString("DL1OLD"));
     }
 
     // No pkr.ths at start: a failed download leaves none, a good one creates it.
@@ -1470,7 +1470,7 @@ private slots:
         control<QAction>(mainWindow(), "MenuItem22")->trigger();
         QCOMPARE(mainWindow()->panelText(StatusPanelId::Message), QString("*** Ready"));
         QCOMPARE(st.readBytes("pkr.ths"), fresh);
-        QCOMPARE(mainWindow()->thesaurus.recordCount(), 1);
+        QCOMPARE(mainWindow()->loadedThesaurus().recordCount(), 1);
     }
 };
 

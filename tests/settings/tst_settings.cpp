@@ -165,7 +165,7 @@ private slots:
         QFETCH(QString, line);
         QFETCH(bool, khz);
         QFETCH(QString, item);
-        QCOMPARE(bandItemFromLine(line, khz), item);
+        QCOMPARE(bandItemFromLine(line, khz ? FrequencyUnit::kHz : FrequencyUnit::MHz), item);
     }
 
     void extension_data()
