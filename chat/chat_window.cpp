@@ -360,7 +360,7 @@ void ChatWindow::tabShown(int tab)
 
 void ChatWindow::loadSettings()
 {
-    const vj::TextFileResult cfg = vj::readTextLines(vj::programPath("cfg/global.cfg"));
+    const vj::TextFileResult cfg = vj::readTextLines(vj::programPath(vj::paths::globalCfgFile));
     if (cfg.exists) readChatSettings(chatState.settings, cfg.lines);
     setServer(chatState.settings.host, chatState.settings.port);
     for (int tab = 0; tab < TabCount; ++tab)

@@ -121,7 +121,7 @@ void ClusterWindow::resetControls()
 
 void ClusterWindow::loadSettings()
 {
-    vj::readClusterConfig(account, vj::programPath("cfg/global.cfg"));
+    vj::readClusterConfig(account, vj::programPath(vj::paths::globalCfgFile));
     setServer(account.host, account.port);
     clusterPane->clear();
 }

@@ -21,6 +21,7 @@ inline const QString exportFolder = "export/";
 inline const QString tmpFolder = "tmp/";
 inline const QString miscFolder = "misc/";
 inline const QString windowsIniFile = "cfg/windows.ini";
+inline const QString globalCfgFile = "cfg/global.cfg";
 inline const QString thesaurusFile = "pkr.ths";
 } // namespace paths
 

@@ -9,7 +9,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    const QString windowsIni = vj::programPath("cfg/windows.ini");
+    const QString windowsIni = vj::programPath(vj::paths::windowsIniFile);
     ChatMonitorDialog monitor(windowsIni);
     ChatWindow chat(monitor, windowsIni);
     // Ended from outside: every window closes as the user would close it.

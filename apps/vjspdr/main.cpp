@@ -8,7 +8,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    ClusterWindow cluster(vj::programPath("cfg/windows.ini"));
+    ClusterWindow cluster(vj::programPath(vj::paths::windowsIniFile));
     // Ended from outside: every window closes as the user would close it.
     vj::endOnSignals([] { QCoreApplication::quit(); });
     cluster.show();

@@ -514,7 +514,7 @@ void MainWindow::startUp()
         settings.profileFile = *profile.name;
 
     // Global settings first, the profile second so its lines win.
-    readConfiguration(vj::programPath(vj::paths::cfgFolder + "global.cfg"));
+    readConfiguration(vj::programPath(vj::paths::globalCfgFile));
     readConfiguration(vj::programPath(vj::paths::cfgFolder + settings.profileFile));
     if (auto missing = vj::missingProfileText(vj::programPath(vj::paths::cfgFolder), vj::paths::cfgFolder, profile))
         setPanel(StatusPanelId::Message, *missing);
@@ -556,7 +556,7 @@ void MainWindow::startUp()
 QString MainWindow::configuredWebHost() const
 {
     vj::MainSettings probe;
-    vj::readConfigFile(probe, vj::programPath(vj::paths::cfgFolder + "global.cfg"));
+    vj::readConfigFile(probe, vj::programPath(vj::paths::globalCfgFile));
     const QString profile =
         vj::readProfileChoice(vj::programPath(vj::paths::cfgFolder)).name.value_or(probe.profileFile);
     vj::readConfigFile(probe, vj::programPath(vj::paths::cfgFolder + profile));

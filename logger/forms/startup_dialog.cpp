@@ -20,7 +20,7 @@ using vj::makeWidget;
 namespace {
 QString globalCfg()
 {
-    return vj::programPath(vj::paths::cfgFolder + "global.cfg");
+    return vj::programPath(vj::paths::globalCfgFile);
 }
 
 // An exclusive radio button cannot be unchecked while it is exclusive.
