@@ -6,6 +6,7 @@
 #include "main_settings.h"
 #include "new_log_dialog.h"
 #include "program_folder.h"
+#include "recent_logs_menu.h"
 #include "serviceops.h"
 #include "text.h"
 #include "text_file.h"
@@ -228,11 +229,8 @@ void MainWindow::createMenus()
     bar->addMenu(fileMenu);
     createLogAction = item(fileMenu, "MenuItem1", "C&reate a Log");
     openLogAction = item(fileMenu, "MenuItem2", "O&pen a Log");
-    recentLogsMenu = menu(fileMenu, "MenuItem57", "LastLog");
-    fileMenu->addMenu(recentLogsMenu);
-    recentLog1Action = item(recentLogsMenu, "MenuItem58", QString());
-    recentLog2Action = item(recentLogsMenu, "MenuItem59", QString());
-    recentLog3Action = item(recentLogsMenu, "MenuItem60", QString());
+    m_recentLogs =
+        std::make_unique<RecentLogsMenu>(fileMenu, [this](const QString &fileName) { openRecentLog(fileName); });
     fileMenu->addSeparator();
     activationAction = item(fileMenu, "MenuItem61", "Check/&Update activation parameters");
     exportMenu = menu(fileMenu, "MenuItem11", "E&xport");
@@ -305,9 +303,6 @@ void MainWindow::connectHandlers()
     connect(createLogAction, &QAction::triggered, this, &MainWindow::createLog);
     connect(openLogAction, &QAction::triggered, this, &MainWindow::openLog);
     connect(closeLogAction, &QAction::triggered, this, &MainWindow::closeLog);
-    connect(recentLog1Action, &QAction::triggered, this, &MainWindow::openRecentLog1);
-    connect(recentLog2Action, &QAction::triggered, this, &MainWindow::openRecentLog2);
-    connect(recentLog3Action, &QAction::triggered, this, &MainWindow::openRecentLog3);
     connect(activationAction, &QAction::triggered, this, &MainWindow::checkActivationParameters);
     connect(adifAction, &QAction::triggered, this, [this] { exportAdif(); });
     connect(adifQslAction, &QAction::triggered, this, &MainWindow::exportAdifWithQslMessages);
@@ -467,11 +462,7 @@ void MainWindow::startUp()
     setPanel(StatusPanelId::Message, QString());
     setPanel(StatusPanelId::Thesaurus, QString());
     logGridEdited = false;
-    recentLogsMenu->menuAction()->setVisible(false);
-    for (QAction *a : {recentLog1Action, recentLog2Action, recentLog3Action}) {
-        a->setVisible(false);
-        a->setText(QString());
-    }
+    m_recentLogs->clear();
     settings.startStyle = vj::EntryStyle::Default;
     settings.liveUpload = true;
     settings.contestMode = vj::ContestMode::Activation;

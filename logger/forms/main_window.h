@@ -32,6 +32,7 @@ class QPushButton;
 class QTableView;
 class QTableWidget;
 class QTimer;
+class RecentLogsMenu;
 class VjWindows;
 class WindowPlacementStore;
 namespace vj {
@@ -106,9 +107,6 @@ private:
     void openLog();
     void closeLog();
     void rememberLastLog();
-    void openRecentLog1();
-    void openRecentLog2();
-    void openRecentLog3();
     void showClock();
     void restoreWindows(); // placement and recent logs restored when first shown
     void saveWindows();    // placement and recent logs written when closed
@@ -299,10 +297,9 @@ private:
     void startScoreForLog();
     void showScore();
     void showHolzhammerScore();
-    // Recent logs: an entry shows the name without ".csv" and keeps the file name it opens and stores.
-    void setRecentLog(QAction *entry, const QString &fileName);
-    static QString recentLogName(const QAction *entry);
-    void openRecentLog(const QAction *entry);
+    // File > LastLog; made with the File menu.
+    std::unique_ptr<RecentLogsMenu> m_recentLogs;
+    void openRecentLog(const QString &fileName);
     // The entry line's decisions and state; the fields, the boxes and the strip are read and written here.
     vj::EntryLine m_entry;
     vj::EntryContext entryContext() const;
@@ -352,15 +349,13 @@ private:
     // ---- menu (objectNames as set in createMenus) ----
     QMenu *fileMenu = nullptr, *styleMenu = nullptr, *liveMenu = nullptr, *configMenu = nullptr, *helpMenu = nullptr,
           *windowMenu = nullptr;
-    QMenu *recentLogsMenu = nullptr;
     QMenu *exportMenu = nullptr;
     QMenu *downloadMenu = nullptr;
     QMenu *holzhammerStyleMenu = nullptr;
-    QAction *createLogAction = nullptr, *openLogAction = nullptr, *recentLog1Action = nullptr,
-            *recentLog2Action = nullptr, *recentLog3Action = nullptr, *activationAction = nullptr,
-            *adifAction = nullptr, *adifQslAction = nullptr, *adifWwffAction = nullptr, *sotaCsvAction = nullptr,
-            *reg1TestAction = nullptr, *reg1TestNacAction = nullptr, *holzhammerExportAction = nullptr,
-            *wnaAction = nullptr, *thesaurusDownloadAction = nullptr, *closeLogAction = nullptr;
+    QAction *createLogAction = nullptr, *openLogAction = nullptr, *activationAction = nullptr, *adifAction = nullptr,
+            *adifQslAction = nullptr, *adifWwffAction = nullptr, *sotaCsvAction = nullptr, *reg1TestAction = nullptr,
+            *reg1TestNacAction = nullptr, *holzhammerExportAction = nullptr, *wnaAction = nullptr,
+            *thesaurusDownloadAction = nullptr, *closeLogAction = nullptr;
     QAction *defaultStyleAction = nullptr, *noLocatorStyleAction = nullptr, *locatorSerialStyleAction = nullptr,
             *serialStyleAction = nullptr, *holzhammerStyleAction = nullptr, *holzhammerLocatorStyleAction = nullptr;
     QAction *infoTextAction = nullptr, *liveUploadAction = nullptr;
