@@ -1,15 +1,13 @@
 // MainWindow: start-up, configuration, controls and menus.
 #include "main_window.h"
 
-#include "config_profiles.h"
 #include "log_record.h"
 #include "main_settings.h"
 #include "new_log_dialog.h"
 #include "program_folder.h"
 #include "recent_logs_menu.h"
 #include "serviceops.h"
-#include "text.h"
-#include "text_file.h"
+#include "start_up.h"
 #include "ui_helpers.h"
 
 #include <QAction>
@@ -18,7 +16,6 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDir>
-#include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -444,8 +441,7 @@ void MainWindow::setLogButtonsEnabled(bool on)
 void MainWindow::startUp()
 {
     // Every field, label and setting back to its default before the files are read.
-    settings.firstRun = true;
-    settings.programCaption = activatorCaption;
+    settings = vj::startUpSettings(activatorCaption);
     callEdit->clear();
     locatorEdit->clear();
     remarksEdit->clear();
@@ -453,7 +449,6 @@ void MainWindow::startUp()
     sendEdit->setText("59");
     rcvdEdit->setText("59");
     activation = vj::ActivationValues();
-    settings.editor.clear();
     serialEdit->clear();
     for (QLabel *l : {myCallLabel, operatorLabel, myReferenceLabel, crossReferences12Label, crossReferences34Label,
                       myLocatorLabel, infoLabel, distanceLabel, counterLabel, nextNumberLabel, scoreTotalLabel,
@@ -463,20 +458,13 @@ void MainWindow::startUp()
     setPanel(StatusPanelId::Thesaurus, QString());
     logGridEdited = false;
     m_recentLogs->clear();
-    settings.startStyle = vj::EntryStyle::Default;
-    settings.liveUpload = true;
-    settings.contestMode = vj::ContestMode::Activation;
-    settings.duplicateRule = vj::DuplicateRule::None;
-    settings.bandFile = "bands.cfg";
-    settings.profileFile = "pkr.cfg";
-    settings.journalOn = false;
     m_entry.clear();
     setLogButtonsEnabled(false);
     vj::removeStaleUploadFiles(vj::paths::tmpFolder);
 
     // The service host decides which windows may reopen later. The host is a setting, so it is looked up in
     // the configuration files before the test; everything else of them is read further down.
-    settings.webHost = configuredWebHost();
+    settings.webHost = vj::configuredWebHost();
     testReachability(ReachabilityReport::PanelAndInfo);
 
     // No serial field yet, the counter of no log, empty MHz and Mode boxes, live upload ok.
@@ -491,38 +479,23 @@ void MainWindow::startUp()
     suggestionStrip->setColumnCount(1);
 
     // The thesaurus beside the program, if there is one.
-    const QString ths = vj::programPath(vj::paths::thesaurusFile);
-    if (QFileInfo(ths).isFile())
-        openThesaurus(ths);
-    else
-        setPanel(StatusPanelId::Message, "Thesaurus File pkr.ths not found");
+    if (auto message = vj::openStartUpThesaurus(thesaurus)) setPanel(StatusPanelId::Message, *message);
 
-    // The active service profile, by its whole file name.
-    const vj::ProfileChoice profile = vj::readProfileChoice(vj::programPath(vj::paths::cfgFolder));
-    if (!profile.error.isEmpty())
-        setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + profile.error);
-    else if (profile.name)
-        settings.profileFile = *profile.name;
-
-    // Global settings first, the profile second so its lines win.
-    readConfiguration(vj::programPath(vj::paths::globalCfgFile));
-    readConfiguration(vj::programPath(vj::paths::cfgFolder + settings.profileFile));
-    if (auto missing = vj::missingProfileText(vj::programPath(vj::paths::cfgFolder), vj::paths::cfgFolder, profile))
-        setPanel(StatusPanelId::Message, *missing);
+    // The service profile and the configuration files; a later message stands over an earlier one.
+    for (const QString &message : vj::readStartUpConfiguration(settings))
+        setPanel(StatusPanelId::Message, message);
 
     // The frequency caption follows the unit the settings chose.
     frequencyCaption->setText(settings.frequencyUnit == vj::FrequencyUnit::kHz ? "kHz" : "MHz");
 
     // Mode list, every line an item.
-    const QString modes = vj::programPath(vj::paths::cfgFolder + "modes.cfg");
-    if (QFileInfo(modes).isFile()) {
-        const vj::TextFileResult r = vj::readTextLines(modes);
+    if (const std::optional<vj::ListFileItems> modes = vj::readModeList()) {
         modeBox->clear();
-        for (const QString &line : r.lines)
-            modeBox->addItem(vj::trimCtl(line));
+        for (const QString &item : modes->items)
+            modeBox->addItem(item);
         modeBox->setCurrentIndex(-1);
         modeBox->setEditText(QString());
-        if (!r.error.isEmpty()) setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + r.error);
+        if (modes->error) setPanel(StatusPanelId::Message, *modes->error);
     }
 
     // Start-up style, compared exactly; scoring waits until the style is set.
@@ -544,45 +517,25 @@ void MainWindow::startUp()
     showClock();
 }
 
-QString MainWindow::configuredWebHost() const
-{
-    vj::MainSettings probe;
-    vj::readConfigFile(probe, vj::programPath(vj::paths::globalCfgFile));
-    const QString profile =
-        vj::readProfileChoice(vj::programPath(vj::paths::cfgFolder)).name.value_or(probe.profileFile);
-    vj::readConfigFile(probe, vj::programPath(vj::paths::cfgFolder + profile));
-    return probe.webHost;
-}
-
 void MainWindow::openThesaurus(const QString &path)
 {
-    thesaurus.setFileName(path);
-    if (auto err = thesaurus.open()) setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + *err);
-}
-
-void MainWindow::readConfiguration(const QString &path)
-{
-    if (auto err = vj::readConfigFile(settings, path))
-        setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + *err);
+    if (auto message = vj::openThesaurusFile(thesaurus, path)) setPanel(StatusPanelId::Message, *message);
 }
 
 void MainWindow::loadBands()
 {
-    const QString path = vj::programPath(vj::paths::cfgFolder + settings.bandFile);
-    if (!QFileInfo(path).isFile()) return;
-    const vj::TextFileResult r = vj::readTextLines(path);
+    const std::optional<vj::ListFileItems> bands = vj::readBandList(settings.bandFile, settings.frequencyUnit);
+    if (!bands) return;
     frequencyBox->blockSignals(true);
     const QString text = frequencyBox->currentText();
     frequencyBox->clear();
-    for (const QString &line : r.lines) {
-        if (line.startsWith('#')) continue;
-        frequencyBox->addItem(vj::bandItemFromLine(line, settings.frequencyUnit));
-    }
+    for (const QString &item : bands->items)
+        frequencyBox->addItem(item);
     frequencyBox->setCurrentIndex(frequencyBox->findText(text));
     frequencyBox->setEditText(text);
     frequencyBox->blockSignals(false);
-    if (!r.error.isEmpty()) {
-        setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + r.error);
+    if (bands->error) {
+        setPanel(StatusPanelId::Message, *bands->error);
         statusBar()->repaint();
     }
 }

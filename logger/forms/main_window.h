@@ -95,8 +95,6 @@ private:
 
     // ---- start-up and configuration ----
     void startUp();
-    void readConfiguration(const QString &path);
-    QString configuredWebHost() const; // the web host setting, looked up before the configuration is read
     void loadBands();
 
     // ---- log files ----
