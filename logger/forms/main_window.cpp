@@ -1,6 +1,7 @@
 // MainWindow: start-up, configuration, controls and menus.
 #include "main_window.h"
 
+#include "grid_column_fit.h"
 #include "log_record.h"
 #include "main_settings.h"
 #include "new_log_dialog.h"
@@ -188,7 +189,7 @@ void MainWindow::createControls()
     logGrid->verticalHeader()->hide();
     logGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
-    watchGridRows();
+    m_gridFit = new GridColumnFit(logGrid, logGridModel);
 
     // Tab order of the entry line: Call, send, rcvd, Serial, Locator, MHz, Mode, Remarks, wkd Ref, grid, buttons.
     QWidget *order[] = {callEdit,    sendEdit,      rcvdEdit, serialEdit, locatorEdit,   frequencyBox, modeBox,

@@ -32,6 +32,7 @@ class QPushButton;
 class QTableView;
 class QTableWidget;
 class QTimer;
+class GridColumnFit;
 class RecentLogsMenu;
 class VjWindows;
 class WindowPlacementStore;
@@ -271,8 +272,6 @@ private:
     void refreshGrid();
     // Column titles and widths as a fresh grid has them.
     void resetGridColumns();
-    void fitGridColumns();
-    void watchGridRows();
     // The activation values in the labels beside the entry line.
     void showActivation(const vj::ActivationValues &shown);
     // The counter (prefix + next number) and the bare number under the reports.
@@ -344,6 +343,7 @@ private:
     QTableWidget *holzhammerGrid = nullptr;
     QTimer *clockTimer = nullptr;
     vj::CsvTableModel *logGridModel = nullptr;
+    GridColumnFit *m_gridFit = nullptr; // the grid's column widths, owned by the model
     // ---- menu (objectNames as set in createMenus) ----
     QMenu *fileMenu = nullptr, *styleMenu = nullptr, *liveMenu = nullptr, *configMenu = nullptr, *helpMenu = nullptr,
           *windowMenu = nullptr;

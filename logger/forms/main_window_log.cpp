@@ -2,6 +2,7 @@
 #include "main_window.h"
 
 #include "clock.h"
+#include "grid_column_fit.h"
 #include "ini_file.h"
 #include "log_files.h"
 #include "log_record.h"
@@ -33,7 +34,7 @@ void MainWindow::resetGridColumns()
     logGridModel->resetColumnTitles();
     for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c)
         logGrid->setColumnHidden(c, false);
-    fitGridColumns();
+    m_gridFit->fit();
     if (logData().isActive() && logData().recordCount() > 0) logGrid->scrollToBottom();
 }
 
