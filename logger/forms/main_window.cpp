@@ -1,6 +1,7 @@
 // MainWindow: start-up, configuration, controls and menus.
 #include "main_window.h"
 
+#include "entry_keys.h"
 #include "grid_column_fit.h"
 #include "log_record.h"
 #include "main_settings.h"
@@ -340,49 +341,6 @@ void MainWindow::connectHandlers()
     connect(modeBox, &QComboBox::currentTextChanged, this, [this] { entryChanged(modeBox); });
 }
 
-// The program's key codes: letters and digits as they are, the few named keys the entry line uses.
-static int virtualKeyOf(const QKeyEvent *e)
-{
-    const int k = e->key();
-    if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9) || k == Qt::Key_Space) return k;
-    switch (k) {
-    case Qt::Key_Control:
-        return 17;
-    case Qt::Key_Shift:
-        return 16;
-    case Qt::Key_Alt:
-        return 18;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return 9;
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_Home:
-        return 36;
-    case Qt::Key_End:
-        return 35;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    case Qt::Key_Insert:
-        return 45;
-    case Qt::Key_Delete:
-        return 46;
-    default:
-        return 255;
-    }
-}
-
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == suggestionStrip->viewport()) {
@@ -399,7 +357,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto *key = static_cast<QKeyEvent *>(event);
-        const int vk = virtualKeyOf(key);
+        const int vk = vj::programKeyCode(key->key());
         if (entryKeyDown(w, vk, key->key())) return true;
         // Enter in any field of the entry line presses the default button; with no log open it says why
         // nothing is logged.
