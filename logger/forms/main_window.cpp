@@ -223,30 +223,34 @@ void MainWindow::createMenus()
         a->setObjectName(QString::fromLatin1(name));
         return a;
     };
+    // An item that only runs its handler is connected where it is made and kept nowhere else.
+    auto command = [this, &item](QMenu *m, const char *name, const QString &text, auto run) {
+        connect(item(m, name, text), &QAction::triggered, this, run);
+    };
 
     fileMenu = menu(this, "FileMenu", "&File");
     bar->addMenu(fileMenu);
-    createLogAction = item(fileMenu, "MenuItem1", "C&reate a Log");
-    openLogAction = item(fileMenu, "MenuItem2", "O&pen a Log");
+    command(fileMenu, "MenuItem1", "C&reate a Log", &MainWindow::createLog);
+    command(fileMenu, "MenuItem2", "O&pen a Log", &MainWindow::openLog);
     m_recentLogs =
         std::make_unique<RecentLogsMenu>(fileMenu, [this](const QString &fileName) { openRecentLog(fileName); });
     fileMenu->addSeparator();
     activationAction = item(fileMenu, "MenuItem61", "Check/&Update activation parameters");
     exportMenu = menu(fileMenu, "MenuItem11", "E&xport");
     fileMenu->addMenu(exportMenu);
-    adifAction = item(exportMenu, "MenuItem13", "ADIF");
-    adifQslAction = item(exportMenu, "MenuItem24", "ADIF with QSLMSG");
-    adifWwffAction = item(exportMenu, "MenuItem51", "ADIF for WWFF upload");
-    sotaCsvAction = item(exportMenu, "MenuItem14", "SOTA CSV");
-    reg1TestAction = item(exportMenu, "MenuItem19", "REG1TEST (IARU Region 1 Contests)");
-    reg1TestNacAction = item(exportMenu, "MenuItem50", "REG1TEST (NAC / PKRC)");
-    holzhammerExportAction = item(exportMenu, "MenuItem39", "Holzhammer Contest");
-    wnaAction = item(exportMenu, "MenuItem52", "WNA");
+    command(exportMenu, "MenuItem13", "ADIF", [this] { exportAdif(); });
+    command(exportMenu, "MenuItem24", "ADIF with QSLMSG", &MainWindow::exportAdifWithQslMessages);
+    command(exportMenu, "MenuItem51", "ADIF for WWFF upload", &MainWindow::exportAdifForWwff);
+    command(exportMenu, "MenuItem14", "SOTA CSV", &MainWindow::exportSotaCsv);
+    command(exportMenu, "MenuItem19", "REG1TEST (IARU Region 1 Contests)", &MainWindow::exportReg1TestIaru);
+    command(exportMenu, "MenuItem50", "REG1TEST (NAC / PKRC)", &MainWindow::exportReg1TestNac);
+    command(exportMenu, "MenuItem39", "Holzhammer Contest", &MainWindow::exportHolzhammer);
+    command(exportMenu, "MenuItem52", "WNA", &MainWindow::exportWna);
     downloadMenu = menu(fileMenu, "MenuItem21", "Do&wnload");
     fileMenu->addMenu(downloadMenu);
-    thesaurusDownloadAction = item(downloadMenu, "MenuItem22", "PKR Thesaurus");
+    command(downloadMenu, "MenuItem22", "PKR Thesaurus", &MainWindow::downloadThesaurus);
     fileMenu->addSeparator();
-    closeLogAction = item(fileMenu, "MenuItem3", "C&lose");
+    command(fileMenu, "MenuItem3", "C&lose", &MainWindow::closeLog);
 
     styleMenu = menu(this, "StyleMenu", "St&yle");
     bar->addMenu(styleMenu);
@@ -264,34 +268,34 @@ void MainWindow::createMenus()
 
     liveMenu = menu(this, "LiveMenu", "li&ve");
     bar->addMenu(liveMenu);
-    infoTextAction = item(liveMenu, "MenuItem27", "U&pload Info Text");
+    command(liveMenu, "MenuItem27", "U&pload Info Text", &MainWindow::uploadInfoText);
     liveUploadAction = item(liveMenu, "MenuItem28", "Live QSO Upload");
     liveUploadAction->setCheckable(true);
     liveUploadAction->setChecked(true);
 
     configMenu = menu(this, "ConfigMenu", "Confi&g");
     bar->addMenu(configMenu);
-    quickStartAction = item(configMenu, "MenuItem55", "Quick Startup Configuration");
-    frequenciesAction = item(configMenu, "MenuItem16", "QRGs");
-    modesAction = item(configMenu, "MenuItem17", "Modes");
-    profilesAction = item(configMenu, "MenuItem18", "PKR");
-    loadConfigAction = item(configMenu, "MenuItem37", "Load Config");
-    globalConfigAction = item(configMenu, "MenuItem43", "Edit Global Config");
-    restartAction = item(configMenu, "B_ReRun", "restart VJ");
+    command(configMenu, "MenuItem55", "Quick Startup Configuration", &MainWindow::showQuickStart);
+    command(configMenu, "MenuItem16", "QRGs", &MainWindow::editFrequencies);
+    command(configMenu, "MenuItem17", "Modes", &MainWindow::editModes);
+    command(configMenu, "MenuItem18", "PKR", &MainWindow::editProfiles);
+    command(configMenu, "MenuItem37", "Load Config", &MainWindow::loadConfig);
+    command(configMenu, "MenuItem43", "Edit Global Config", &MainWindow::editGlobalConfig);
+    command(configMenu, "B_ReRun", "restart VJ", &MainWindow::restart);
 
     helpMenu = menu(this, "HelpMenu", "&Help");
     bar->addMenu(helpMenu);
-    versionAction = item(helpMenu, "MenuItem54", "New Version available?");
-    controlKeysAction = item(helpMenu, "MenuItem44", "Control Keys");
-    infoAction = item(helpMenu, "MenuItem6", "Inf&o");
-    checkInternetAction = item(helpMenu, "MenuItem53", "Check Internet Connection");
+    command(helpMenu, "MenuItem54", "New Version available?", &MainWindow::checkVersion);
+    command(helpMenu, "MenuItem44", "Control Keys", &MainWindow::showControlKeys);
+    command(helpMenu, "MenuItem6", "Inf&o", &MainWindow::showInfo);
+    command(helpMenu, "MenuItem53", "Check Internet Connection", [this] { m_service.checkConnection(); });
 
     windowMenu = menu(this, "WindowMenu", "Window");
     bar->addMenu(windowMenu);
-    partialCheckAction = item(windowMenu, "MenuItem46", "Partial Check fm THS");
-    vhfSpotsAction = item(windowMenu, "MenuItem47", "VHF/UHF Spots");
-    dxSpiderAction = item(windowMenu, "MenuItem48", "PKR DX Spider");
-    chatAction = item(windowMenu, "MenuItem49", "NATTER Chat");
+    command(windowMenu, "MenuItem46", "Partial Check fm THS", &MainWindow::showPartialCheck);
+    command(windowMenu, "MenuItem47", "VHF/UHF Spots", &MainWindow::showVhfSpots);
+    command(windowMenu, "MenuItem48", "PKR DX Spider", &MainWindow::showDxSpider);
+    command(windowMenu, "MenuItem49", "NATTER Chat", &MainWindow::showChat);
 }
 
 void MainWindow::connectHandlers()
@@ -299,18 +303,7 @@ void MainWindow::connectHandlers()
     connect(logButton, &QPushButton::clicked, this, &MainWindow::logContact);
     connect(refreshButton, &QPushButton::clicked, this, &MainWindow::refreshLog);
 
-    connect(createLogAction, &QAction::triggered, this, &MainWindow::createLog);
-    connect(openLogAction, &QAction::triggered, this, &MainWindow::openLog);
-    connect(closeLogAction, &QAction::triggered, this, &MainWindow::closeLog);
     connect(activationAction, &QAction::triggered, this, &MainWindow::checkActivationParameters);
-    connect(adifAction, &QAction::triggered, this, [this] { exportAdif(); });
-    connect(adifQslAction, &QAction::triggered, this, &MainWindow::exportAdifWithQslMessages);
-    connect(adifWwffAction, &QAction::triggered, this, &MainWindow::exportAdifForWwff);
-    connect(sotaCsvAction, &QAction::triggered, this, &MainWindow::exportSotaCsv);
-    connect(reg1TestAction, &QAction::triggered, this, &MainWindow::exportReg1TestIaru);
-    connect(reg1TestNacAction, &QAction::triggered, this, &MainWindow::exportReg1TestNac);
-    connect(holzhammerExportAction, &QAction::triggered, this, &MainWindow::exportHolzhammer);
-    connect(wnaAction, &QAction::triggered, this, &MainWindow::exportWna);
 
     const auto styleItems = styleMenuItems();
     for (int i = 0; i < int(styleItems.size()); ++i)

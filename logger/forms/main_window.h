@@ -350,19 +350,9 @@ private:
     QMenu *exportMenu = nullptr;
     QMenu *downloadMenu = nullptr;
     QMenu *holzhammerStyleMenu = nullptr;
-    QAction *createLogAction = nullptr, *openLogAction = nullptr, *activationAction = nullptr, *adifAction = nullptr,
-            *adifQslAction = nullptr, *adifWwffAction = nullptr, *sotaCsvAction = nullptr, *reg1TestAction = nullptr,
-            *reg1TestNacAction = nullptr, *holzhammerExportAction = nullptr, *wnaAction = nullptr,
-            *thesaurusDownloadAction = nullptr, *closeLogAction = nullptr;
+    QAction *activationAction = nullptr, *liveUploadAction = nullptr;
     QAction *defaultStyleAction = nullptr, *noLocatorStyleAction = nullptr, *locatorSerialStyleAction = nullptr,
             *serialStyleAction = nullptr, *holzhammerStyleAction = nullptr, *holzhammerLocatorStyleAction = nullptr;
-    QAction *infoTextAction = nullptr, *liveUploadAction = nullptr;
-    QAction *quickStartAction = nullptr, *frequenciesAction = nullptr, *modesAction = nullptr,
-            *profilesAction = nullptr, *loadConfigAction = nullptr, *globalConfigAction = nullptr,
-            *restartAction = nullptr;
-    QAction *versionAction = nullptr, *controlKeysAction = nullptr, *infoAction = nullptr,
-            *checkInternetAction = nullptr;
-    QAction *partialCheckAction = nullptr, *vhfSpotsAction = nullptr, *dxSpiderAction = nullptr, *chatAction = nullptr;
 
     vj::OpenLog m_openLog{
         vj::paths::logFolder}; // the open log: its dataset, file names and QSO number, and the file work
