@@ -3,6 +3,7 @@
 
 #include "entry_keys.h"
 #include "grid_column_fit.h"
+#include "holzhammer_score_grid.h"
 #include "log_record.h"
 #include "main_settings.h"
 #include "new_log_dialog.h"
@@ -171,15 +172,7 @@ void MainWindow::createControls()
     suggestionStrip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     suggestionStrip->hide();
 
-    holzhammerGrid = makeWidget<QTableWidget>(client, "StringGrid2", QRect(736, 248, 195, 88));
-    holzhammerGrid->horizontalHeader()->hide();
-    holzhammerGrid->verticalHeader()->hide();
-    holzhammerGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    holzhammerGrid->setFocusPolicy(Qt::NoFocus);
-    holzhammerGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    holzhammerGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    holzhammerGrid->setStyleSheet("QTableWidget { background-color: rgb(255, 255, 210); }");
-    holzhammerGrid->hide();
+    holzhammerGrid = makeWidget<HolzhammerScoreGrid>(client, "StringGrid2", QRect(736, 248, 195, 88));
 
     logGrid = makeWidget<QTableView>(client, "DBGrid1", QRect(24, 136, 700, 200));
     logGridModel = new vj::CsvTableModel(&logData(), this);

@@ -32,6 +32,7 @@ class QPushButton;
 class QTableView;
 class QTableWidget;
 class QTimer;
+class HolzhammerScoreGrid;
 class GridColumnFit;
 class RecentLogsMenu;
 class VjWindows;
@@ -340,7 +341,7 @@ private:
            *scoreNoteLabel = nullptr, *scoreNote2Label = nullptr;
     QTableView *logGrid = nullptr;
     QTableWidget *suggestionStrip = nullptr;
-    QTableWidget *holzhammerGrid = nullptr;
+    HolzhammerScoreGrid *holzhammerGrid = nullptr;
     QTimer *clockTimer = nullptr;
     vj::CsvTableModel *logGridModel = nullptr;
     GridColumnFit *m_gridFit = nullptr; // the grid's column widths, owned by the model

@@ -2,6 +2,7 @@
 #include "main_window.h"
 
 #include "grid_column_fit.h"
+#include "holzhammer_score_grid.h"
 #include "log_record.h"
 #include "ui_helpers.h"
 
@@ -58,24 +59,7 @@ void MainWindow::applyStyleHeading()
     } else {
         holzhammerGrid->show();
         stationFrame->resize(stationFrame->width(), 100);
-        holzhammerGrid->setRowCount(4);
-        holzhammerGrid->setColumnCount(4);
-        const int widths[4] = {40, 40, 40, 75};
-        for (int c = 0; c < 4; ++c)
-            holzhammerGrid->setColumnWidth(c, widths[c]);
-        for (int r = 0; r < 4; ++r)
-            holzhammerGrid->setRowHeight(r, 21);
-        holzhammerGrid->setGeometry(725, 248, 195, 88);
-        auto cell = [this](int r, int c, const QString &text) {
-            if (!holzhammerGrid->item(r, c)) holzhammerGrid->setItem(r, c, new QTableWidgetItem);
-            holzhammerGrid->item(r, c)->setText(text);
-        };
-        const char *titles[4] = {"QRG", "QSO", "Mlt", "Pts"};
-        for (int c = 0; c < 4; ++c)
-            cell(0, c, titles[c]);
-        cell(1, 0, "3.5");
-        cell(2, 0, "144");
-        cell(3, 0, "432");
+        holzhammerGrid->setUp();
     }
     remarksEdit->resize(layout.remarksWidth, remarksEdit->height());
     if (settings.contestMode == vj::ContestMode::Holzhammer) {
