@@ -11,6 +11,7 @@
 #include "recent_logs_menu.h"
 #include "serviceops.h"
 #include "start_up.h"
+#include "suggestion_strip.h"
 #include "ui_helpers.h"
 
 #include <QAction>
@@ -159,18 +160,7 @@ void MainWindow::createControls()
     rigLabel = label("RigState", QString(), 264, 348, 456, 20);
     rigLabel->hide();
 
-    suggestionStrip = makeWidget<QTableWidget>(client, "StringGrid1", QRect(720, 14, 56, 22));
-    suggestionStrip->setRowCount(1);
-    suggestionStrip->setColumnCount(1);
-    suggestionStrip->horizontalHeader()->hide();
-    suggestionStrip->verticalHeader()->hide();
-    suggestionStrip->horizontalHeader()->setDefaultSectionSize(56);
-    suggestionStrip->verticalHeader()->setDefaultSectionSize(20);
-    suggestionStrip->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    suggestionStrip->setFocusPolicy(Qt::NoFocus);
-    suggestionStrip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    suggestionStrip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    suggestionStrip->hide();
+    suggestionStrip = makeWidget<SuggestionStrip>(client, "StringGrid1", QRect(720, 14, 56, 22));
 
     holzhammerGrid = makeWidget<HolzhammerScoreGrid>(client, "StringGrid2", QRect(736, 248, 195, 88));
 

@@ -30,8 +30,8 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableView;
-class QTableWidget;
 class QTimer;
+class SuggestionStrip;
 class HolzhammerScoreGrid;
 class GridColumnFit;
 class RecentLogsMenu;
@@ -180,7 +180,6 @@ private:
     void entryChanged(QWidget *w);
     void takeClickedStripCell();
     void suggestForCall();
-    int stripCellWidthFor(const QStringList &cells) const;
     void hideStrip();
     void lookUpCallInThesaurus();
     void lookUpTypedCall();
@@ -305,7 +304,6 @@ private:
     void runEntryAction(vj::EntryAction action);
     // Status panel 2 and the strip after a thesaurus look-up; nothing looked up: panel 2 cleared.
     void showThesaurusLookup(const std::optional<vj::ThesaurusLookup> &r);
-    void fillStrip(const QStringList &cells, bool show);
     void showInfoText(const vj::InfoText &info); // the info label
     void showHolzhammerNumber(const vj::HolzhammerLookup &r);
     // The closing steps run once, also when the program is told to quit without the window being closed.
@@ -340,7 +338,7 @@ private:
     QLabel *scoreTotalLabel = nullptr, *scoreAverageLabel = nullptr, *scoreSquaresLabel = nullptr,
            *scoreNoteLabel = nullptr, *scoreNote2Label = nullptr;
     QTableView *logGrid = nullptr;
-    QTableWidget *suggestionStrip = nullptr;
+    SuggestionStrip *suggestionStrip = nullptr;
     HolzhammerScoreGrid *holzhammerGrid = nullptr;
     QTimer *clockTimer = nullptr;
     vj::CsvTableModel *logGridModel = nullptr;

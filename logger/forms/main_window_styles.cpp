@@ -3,6 +3,7 @@
 
 #include "grid_column_fit.h"
 #include "holzhammer_score_grid.h"
+#include "suggestion_strip.h"
 #include "log_record.h"
 #include "ui_helpers.h"
 
