@@ -9,6 +9,7 @@
 #include "new_log_dialog.h"
 #include "program_folder.h"
 #include "recent_logs_menu.h"
+#include "rig_follow.h"
 #include "serviceops.h"
 #include "start_up.h"
 #include "suggestion_strip.h"
@@ -45,6 +46,18 @@ MainWindow::MainWindow(VjWindows &windows, QWidget *parent)
     startRig();
     connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::finishBeforeQuit);
     vj::keepFieldsSingleLine(this);
+}
+
+void MainWindow::startRig()
+{
+    if (settings.rig.active())
+        m_rigFollow =
+            std::make_unique<RigFollow>(settings.rig, settings.frequencyUnit, frequencyBox, modeBox, rigLabel);
+}
+
+void MainWindow::releaseRigHold()
+{
+    if (m_rigFollow) m_rigFollow->release();
 }
 
 MainWindow::~MainWindow()

@@ -31,6 +31,7 @@ class QMenu;
 class QPushButton;
 class QTableView;
 class QTimer;
+class RigFollow;
 class SuggestionStrip;
 class HolzhammerScoreGrid;
 class GridColumnFit;
@@ -234,17 +235,11 @@ private:
     void editConfigFile(const QString &name);
 
     // ---- rig control ----
-    // The radio's frequency and mode follow into the MHz and Mode boxes unless the operator typed or picked
-    // there; that stands until the contact is logged or wiped.
+    // The radio's frequency and mode in the MHz and Mode boxes until the operator types or picks there; that
+    // stands until the contact is logged or wiped (releaseRigHold).
     void startRig();
-    void showRigStatus(const vj::RigStatus &status);
-    void followRig();
     void releaseRigHold();
-    void tuneRigTo(const QString &frequency);
-    std::unique_ptr<vj::RigLink> m_rig; // none without rig=
-    vj::RigStatus m_rigStatus;
-    bool m_frequencyHeld = false, m_modeHeld = false;
-    bool m_frequencyTyped = false; // typed since the radio was last tuned from the box
+    std::unique_ptr<RigFollow> m_rigFollow; // none without rig=
     QLabel *rigLabel = nullptr;
 
     // ---- editing the log in the grid ----
