@@ -75,6 +75,13 @@ QString padSerial(const QString &serial)
     return serial;
 }
 
+ActivationValues enteredActivation(const ActivationValues &v)
+{
+    auto take = [](const QString &x) { return cutBytes(trimCtl(x), 20); };
+    return {take(v.myCall),     take(v.operatorCall), take(v.reference),  take(v.reference2),
+            take(v.reference3), take(v.reference4),   take(v.reference5), cutBytes(v.locator, 6)};
+}
+
 QString quoted(const QString &value)
 {
     return '"' + QString(value).replace('"', "\"\"") + '"';

@@ -39,6 +39,9 @@ QString padSerial(const QString &serial);
 struct ActivationValues {
     QString myCall, operatorCall, reference, reference2, reference3, reference4, reference5, locator;
 };
+// The values the activation dialog gave, as the log keeps them: each trimmed and cut to 20 bytes, the locator
+// cut to 6 as it stands.
+ActivationValues enteredActivation(const ActivationValues &entered);
 // The contact's fields as the entry shows them.
 struct ContactValues {
     QString call, send, rcvd, serial, locator, mhz, mode, remarks, reference;

@@ -38,6 +38,10 @@ struct KeyContext {
     EntryStyle style = EntryStyle::Default;
 };
 
+// The program's key code of a key of the window system (Qt::Key): letters, digits and Space as they are, the few
+// named keys the entry line uses by their virtual key codes, 255 for every other key.
+int programKeyCode(int qtKey);
+
 // The first matching row of the table acts. Letters count by key code alone; only the Ctrl flag matters.
 KeyDecision entryKeyDecision(int key, EntryKind kind, const KeyContext &ctx);
 

@@ -1,14 +1,18 @@
 // MainWindow: start-up, configuration, controls and menus.
 #include "main_window.h"
 
-#include "config_profiles.h"
+#include "entry_keys.h"
+#include "grid_column_fit.h"
+#include "holzhammer_score_grid.h"
 #include "log_record.h"
 #include "main_settings.h"
 #include "new_log_dialog.h"
 #include "program_folder.h"
+#include "recent_logs_menu.h"
+#include "rig_follow.h"
 #include "serviceops.h"
-#include "text.h"
-#include "text_file.h"
+#include "start_up.h"
+#include "suggestion_strip.h"
 #include "ui_helpers.h"
 
 #include <QAction>
@@ -17,7 +21,6 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDir>
-#include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -43,6 +46,18 @@ MainWindow::MainWindow(VjWindows &windows, QWidget *parent)
     startRig();
     connect(qApp, &QCoreApplication::aboutToQuit, this, &MainWindow::finishBeforeQuit);
     vj::keepFieldsSingleLine(this);
+}
+
+void MainWindow::startRig()
+{
+    if (settings.rig.active())
+        m_rigFollow =
+            std::make_unique<RigFollow>(settings.rig, settings.frequencyUnit, frequencyBox, modeBox, rigLabel);
+}
+
+void MainWindow::releaseRigHold()
+{
+    if (m_rigFollow) m_rigFollow->release();
 }
 
 MainWindow::~MainWindow()
@@ -158,28 +173,9 @@ void MainWindow::createControls()
     rigLabel = label("RigState", QString(), 264, 348, 456, 20);
     rigLabel->hide();
 
-    suggestionStrip = makeWidget<QTableWidget>(client, "StringGrid1", QRect(720, 14, 56, 22));
-    suggestionStrip->setRowCount(1);
-    suggestionStrip->setColumnCount(1);
-    suggestionStrip->horizontalHeader()->hide();
-    suggestionStrip->verticalHeader()->hide();
-    suggestionStrip->horizontalHeader()->setDefaultSectionSize(56);
-    suggestionStrip->verticalHeader()->setDefaultSectionSize(20);
-    suggestionStrip->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    suggestionStrip->setFocusPolicy(Qt::NoFocus);
-    suggestionStrip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    suggestionStrip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    suggestionStrip->hide();
+    suggestionStrip = makeWidget<SuggestionStrip>(client, "StringGrid1", QRect(720, 14, 56, 22));
 
-    holzhammerGrid = makeWidget<QTableWidget>(client, "StringGrid2", QRect(736, 248, 195, 88));
-    holzhammerGrid->horizontalHeader()->hide();
-    holzhammerGrid->verticalHeader()->hide();
-    holzhammerGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    holzhammerGrid->setFocusPolicy(Qt::NoFocus);
-    holzhammerGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    holzhammerGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    holzhammerGrid->setStyleSheet("QTableWidget { background-color: rgb(255, 255, 210); }");
-    holzhammerGrid->hide();
+    holzhammerGrid = makeWidget<HolzhammerScoreGrid>(client, "StringGrid2", QRect(736, 248, 195, 88));
 
     logGrid = makeWidget<QTableView>(client, "DBGrid1", QRect(24, 136, 700, 200));
     logGridModel = new vj::CsvTableModel(&logData(), this);
@@ -190,7 +186,7 @@ void MainWindow::createControls()
     logGrid->verticalHeader()->hide();
     logGrid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
-    watchGridRows();
+    m_gridFit = new GridColumnFit(logGrid, logGridModel);
 
     // Tab order of the entry line: Call, send, rcvd, Serial, Locator, MHz, Mode, Remarks, wkd Ref, grid, buttons.
     QWidget *order[] = {callEdit,    sendEdit,      rcvdEdit, serialEdit, locatorEdit,   frequencyBox, modeBox,
@@ -223,33 +219,34 @@ void MainWindow::createMenus()
         a->setObjectName(QString::fromLatin1(name));
         return a;
     };
+    // An item that only runs its handler is connected where it is made and kept nowhere else.
+    auto command = [this, &item](QMenu *m, const char *name, const QString &text, auto run) {
+        connect(item(m, name, text), &QAction::triggered, this, run);
+    };
 
     fileMenu = menu(this, "FileMenu", "&File");
     bar->addMenu(fileMenu);
-    createLogAction = item(fileMenu, "MenuItem1", "C&reate a Log");
-    openLogAction = item(fileMenu, "MenuItem2", "O&pen a Log");
-    recentLogsMenu = menu(fileMenu, "MenuItem57", "LastLog");
-    fileMenu->addMenu(recentLogsMenu);
-    recentLog1Action = item(recentLogsMenu, "MenuItem58", QString());
-    recentLog2Action = item(recentLogsMenu, "MenuItem59", QString());
-    recentLog3Action = item(recentLogsMenu, "MenuItem60", QString());
+    command(fileMenu, "MenuItem1", "C&reate a Log", &MainWindow::createLog);
+    command(fileMenu, "MenuItem2", "O&pen a Log", &MainWindow::openLog);
+    m_recentLogs =
+        std::make_unique<RecentLogsMenu>(fileMenu, [this](const QString &fileName) { openRecentLog(fileName); });
     fileMenu->addSeparator();
     activationAction = item(fileMenu, "MenuItem61", "Check/&Update activation parameters");
     exportMenu = menu(fileMenu, "MenuItem11", "E&xport");
     fileMenu->addMenu(exportMenu);
-    adifAction = item(exportMenu, "MenuItem13", "ADIF");
-    adifQslAction = item(exportMenu, "MenuItem24", "ADIF with QSLMSG");
-    adifWwffAction = item(exportMenu, "MenuItem51", "ADIF for WWFF upload");
-    sotaCsvAction = item(exportMenu, "MenuItem14", "SOTA CSV");
-    reg1TestAction = item(exportMenu, "MenuItem19", "REG1TEST (IARU Region 1 Contests)");
-    reg1TestNacAction = item(exportMenu, "MenuItem50", "REG1TEST (NAC / PKRC)");
-    holzhammerExportAction = item(exportMenu, "MenuItem39", "Holzhammer Contest");
-    wnaAction = item(exportMenu, "MenuItem52", "WNA");
+    command(exportMenu, "MenuItem13", "ADIF", [this] { exportAdif(); });
+    command(exportMenu, "MenuItem24", "ADIF with QSLMSG", &MainWindow::exportAdifWithQslMessages);
+    command(exportMenu, "MenuItem51", "ADIF for WWFF upload", &MainWindow::exportAdifForWwff);
+    command(exportMenu, "MenuItem14", "SOTA CSV", &MainWindow::exportSotaCsv);
+    command(exportMenu, "MenuItem19", "REG1TEST (IARU Region 1 Contests)", &MainWindow::exportReg1TestIaru);
+    command(exportMenu, "MenuItem50", "REG1TEST (NAC / PKRC)", &MainWindow::exportReg1TestNac);
+    command(exportMenu, "MenuItem39", "Holzhammer Contest", &MainWindow::exportHolzhammer);
+    command(exportMenu, "MenuItem52", "WNA", &MainWindow::exportWna);
     downloadMenu = menu(fileMenu, "MenuItem21", "Do&wnload");
     fileMenu->addMenu(downloadMenu);
-    thesaurusDownloadAction = item(downloadMenu, "MenuItem22", "PKR Thesaurus");
+    command(downloadMenu, "MenuItem22", "PKR Thesaurus", &MainWindow::downloadThesaurus);
     fileMenu->addSeparator();
-    closeLogAction = item(fileMenu, "MenuItem3", "C&lose");
+    command(fileMenu, "MenuItem3", "C&lose", &MainWindow::closeLog);
 
     styleMenu = menu(this, "StyleMenu", "St&yle");
     bar->addMenu(styleMenu);
@@ -267,34 +264,34 @@ void MainWindow::createMenus()
 
     liveMenu = menu(this, "LiveMenu", "li&ve");
     bar->addMenu(liveMenu);
-    infoTextAction = item(liveMenu, "MenuItem27", "U&pload Info Text");
+    command(liveMenu, "MenuItem27", "U&pload Info Text", &MainWindow::uploadInfoText);
     liveUploadAction = item(liveMenu, "MenuItem28", "Live QSO Upload");
     liveUploadAction->setCheckable(true);
     liveUploadAction->setChecked(true);
 
     configMenu = menu(this, "ConfigMenu", "Confi&g");
     bar->addMenu(configMenu);
-    quickStartAction = item(configMenu, "MenuItem55", "Quick Startup Configuration");
-    frequenciesAction = item(configMenu, "MenuItem16", "QRGs");
-    modesAction = item(configMenu, "MenuItem17", "Modes");
-    profilesAction = item(configMenu, "MenuItem18", "PKR");
-    loadConfigAction = item(configMenu, "MenuItem37", "Load Config");
-    globalConfigAction = item(configMenu, "MenuItem43", "Edit Global Config");
-    restartAction = item(configMenu, "B_ReRun", "restart VJ");
+    command(configMenu, "MenuItem55", "Quick Startup Configuration", &MainWindow::showQuickStart);
+    command(configMenu, "MenuItem16", "QRGs", &MainWindow::editFrequencies);
+    command(configMenu, "MenuItem17", "Modes", &MainWindow::editModes);
+    command(configMenu, "MenuItem18", "PKR", &MainWindow::editProfiles);
+    command(configMenu, "MenuItem37", "Load Config", &MainWindow::loadConfig);
+    command(configMenu, "MenuItem43", "Edit Global Config", &MainWindow::editGlobalConfig);
+    command(configMenu, "B_ReRun", "restart VJ", &MainWindow::restart);
 
     helpMenu = menu(this, "HelpMenu", "&Help");
     bar->addMenu(helpMenu);
-    versionAction = item(helpMenu, "MenuItem54", "New Version available?");
-    controlKeysAction = item(helpMenu, "MenuItem44", "Control Keys");
-    infoAction = item(helpMenu, "MenuItem6", "Inf&o");
-    checkInternetAction = item(helpMenu, "MenuItem53", "Check Internet Connection");
+    command(helpMenu, "MenuItem54", "New Version available?", &MainWindow::checkVersion);
+    command(helpMenu, "MenuItem44", "Control Keys", &MainWindow::showControlKeys);
+    command(helpMenu, "MenuItem6", "Inf&o", &MainWindow::showInfo);
+    command(helpMenu, "MenuItem53", "Check Internet Connection", [this] { m_service.checkConnection(); });
 
     windowMenu = menu(this, "WindowMenu", "Window");
     bar->addMenu(windowMenu);
-    partialCheckAction = item(windowMenu, "MenuItem46", "Partial Check fm THS");
-    vhfSpotsAction = item(windowMenu, "MenuItem47", "VHF/UHF Spots");
-    dxSpiderAction = item(windowMenu, "MenuItem48", "PKR DX Spider");
-    chatAction = item(windowMenu, "MenuItem49", "NATTER Chat");
+    command(windowMenu, "MenuItem46", "Partial Check fm THS", &MainWindow::showPartialCheck);
+    command(windowMenu, "MenuItem47", "VHF/UHF Spots", &MainWindow::showVhfSpots);
+    command(windowMenu, "MenuItem48", "PKR DX Spider", &MainWindow::showDxSpider);
+    command(windowMenu, "MenuItem49", "NATTER Chat", &MainWindow::showChat);
 }
 
 void MainWindow::connectHandlers()
@@ -302,21 +299,7 @@ void MainWindow::connectHandlers()
     connect(logButton, &QPushButton::clicked, this, &MainWindow::logContact);
     connect(refreshButton, &QPushButton::clicked, this, &MainWindow::refreshLog);
 
-    connect(createLogAction, &QAction::triggered, this, &MainWindow::createLog);
-    connect(openLogAction, &QAction::triggered, this, &MainWindow::openLog);
-    connect(closeLogAction, &QAction::triggered, this, &MainWindow::closeLog);
-    connect(recentLog1Action, &QAction::triggered, this, &MainWindow::openRecentLog1);
-    connect(recentLog2Action, &QAction::triggered, this, &MainWindow::openRecentLog2);
-    connect(recentLog3Action, &QAction::triggered, this, &MainWindow::openRecentLog3);
     connect(activationAction, &QAction::triggered, this, &MainWindow::checkActivationParameters);
-    connect(adifAction, &QAction::triggered, this, [this] { exportAdif(); });
-    connect(adifQslAction, &QAction::triggered, this, &MainWindow::exportAdifWithQslMessages);
-    connect(adifWwffAction, &QAction::triggered, this, &MainWindow::exportAdifForWwff);
-    connect(sotaCsvAction, &QAction::triggered, this, &MainWindow::exportSotaCsv);
-    connect(reg1TestAction, &QAction::triggered, this, &MainWindow::exportReg1TestIaru);
-    connect(reg1TestNacAction, &QAction::triggered, this, &MainWindow::exportReg1TestNac);
-    connect(holzhammerExportAction, &QAction::triggered, this, &MainWindow::exportHolzhammer);
-    connect(wnaAction, &QAction::triggered, this, &MainWindow::exportWna);
 
     const auto styleItems = styleMenuItems();
     for (int i = 0; i < int(styleItems.size()); ++i)
@@ -347,49 +330,6 @@ void MainWindow::connectHandlers()
     connect(modeBox, &QComboBox::currentTextChanged, this, [this] { entryChanged(modeBox); });
 }
 
-// The program's key codes: letters and digits as they are, the few named keys the entry line uses.
-static int virtualKeyOf(const QKeyEvent *e)
-{
-    const int k = e->key();
-    if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9) || k == Qt::Key_Space) return k;
-    switch (k) {
-    case Qt::Key_Control:
-        return 17;
-    case Qt::Key_Shift:
-        return 16;
-    case Qt::Key_Alt:
-        return 18;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return 9;
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_Home:
-        return 36;
-    case Qt::Key_End:
-        return 35;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    case Qt::Key_Insert:
-        return 45;
-    case Qt::Key_Delete:
-        return 46;
-    default:
-        return 255;
-    }
-}
-
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == suggestionStrip->viewport()) {
@@ -406,7 +346,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto *key = static_cast<QKeyEvent *>(event);
-        const int vk = virtualKeyOf(key);
+        const int vk = vj::programKeyCode(key->key());
         if (entryKeyDown(w, vk, key->key())) return true;
         // Enter in any field of the entry line presses the default button; with no log open it says why
         // nothing is logged.
@@ -449,8 +389,7 @@ void MainWindow::setLogButtonsEnabled(bool on)
 void MainWindow::startUp()
 {
     // Every field, label and setting back to its default before the files are read.
-    settings.firstRun = true;
-    settings.programCaption = activatorCaption;
+    settings = vj::startUpSettings(activatorCaption);
     callEdit->clear();
     locatorEdit->clear();
     remarksEdit->clear();
@@ -458,7 +397,6 @@ void MainWindow::startUp()
     sendEdit->setText("59");
     rcvdEdit->setText("59");
     activation = vj::ActivationValues();
-    settings.editor.clear();
     serialEdit->clear();
     for (QLabel *l : {myCallLabel, operatorLabel, myReferenceLabel, crossReferences12Label, crossReferences34Label,
                       myLocatorLabel, infoLabel, distanceLabel, counterLabel, nextNumberLabel, scoreTotalLabel,
@@ -467,25 +405,14 @@ void MainWindow::startUp()
     setPanel(StatusPanelId::Message, QString());
     setPanel(StatusPanelId::Thesaurus, QString());
     logGridEdited = false;
-    recentLogsMenu->menuAction()->setVisible(false);
-    for (QAction *a : {recentLog1Action, recentLog2Action, recentLog3Action}) {
-        a->setVisible(false);
-        a->setText(QString());
-    }
-    settings.startStyle = vj::EntryStyle::Default;
-    settings.liveUpload = true;
-    settings.contestMode = vj::ContestMode::Activation;
-    settings.duplicateRule = vj::DuplicateRule::None;
-    settings.bandFile = "bands.cfg";
-    settings.profileFile = "pkr.cfg";
-    settings.journalOn = false;
+    m_recentLogs->clear();
     m_entry.clear();
     setLogButtonsEnabled(false);
     vj::removeStaleUploadFiles(vj::paths::tmpFolder);
 
     // The service host decides which windows may reopen later. The host is a setting, so it is looked up in
     // the configuration files before the test; everything else of them is read further down.
-    settings.webHost = configuredWebHost();
+    settings.webHost = vj::configuredWebHost();
     testReachability(ReachabilityReport::PanelAndInfo);
 
     // No serial field yet, the counter of no log, empty MHz and Mode boxes, live upload ok.
@@ -500,38 +427,23 @@ void MainWindow::startUp()
     suggestionStrip->setColumnCount(1);
 
     // The thesaurus beside the program, if there is one.
-    const QString ths = vj::programPath(vj::paths::thesaurusFile);
-    if (QFileInfo(ths).isFile())
-        openThesaurus(ths);
-    else
-        setPanel(StatusPanelId::Message, "Thesaurus File pkr.ths not found");
+    if (auto message = vj::openStartUpThesaurus(thesaurus)) setPanel(StatusPanelId::Message, *message);
 
-    // The active service profile, by its whole file name.
-    const vj::ProfileChoice profile = vj::readProfileChoice(vj::programPath(vj::paths::cfgFolder));
-    if (!profile.error.isEmpty())
-        setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + profile.error);
-    else if (profile.name)
-        settings.profileFile = *profile.name;
-
-    // Global settings first, the profile second so its lines win.
-    readConfiguration(vj::programPath(vj::paths::globalCfgFile));
-    readConfiguration(vj::programPath(vj::paths::cfgFolder + settings.profileFile));
-    if (auto missing = vj::missingProfileText(vj::programPath(vj::paths::cfgFolder), vj::paths::cfgFolder, profile))
-        setPanel(StatusPanelId::Message, *missing);
+    // The service profile and the configuration files; a later message stands over an earlier one.
+    for (const QString &message : vj::readStartUpConfiguration(settings))
+        setPanel(StatusPanelId::Message, message);
 
     // The frequency caption follows the unit the settings chose.
     frequencyCaption->setText(settings.frequencyUnit == vj::FrequencyUnit::kHz ? "kHz" : "MHz");
 
     // Mode list, every line an item.
-    const QString modes = vj::programPath(vj::paths::cfgFolder + "modes.cfg");
-    if (QFileInfo(modes).isFile()) {
-        const vj::TextFileResult r = vj::readTextLines(modes);
+    if (const std::optional<vj::ListFileItems> modes = vj::readModeList()) {
         modeBox->clear();
-        for (const QString &line : r.lines)
-            modeBox->addItem(vj::trimCtl(line));
+        for (const QString &item : modes->items)
+            modeBox->addItem(item);
         modeBox->setCurrentIndex(-1);
         modeBox->setEditText(QString());
-        if (!r.error.isEmpty()) setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + r.error);
+        if (modes->error) setPanel(StatusPanelId::Message, *modes->error);
     }
 
     // Start-up style, compared exactly; scoring waits until the style is set.
@@ -553,45 +465,25 @@ void MainWindow::startUp()
     showClock();
 }
 
-QString MainWindow::configuredWebHost() const
-{
-    vj::MainSettings probe;
-    vj::readConfigFile(probe, vj::programPath(vj::paths::globalCfgFile));
-    const QString profile =
-        vj::readProfileChoice(vj::programPath(vj::paths::cfgFolder)).name.value_or(probe.profileFile);
-    vj::readConfigFile(probe, vj::programPath(vj::paths::cfgFolder + profile));
-    return probe.webHost;
-}
-
 void MainWindow::openThesaurus(const QString &path)
 {
-    thesaurus.setFileName(path);
-    if (auto err = thesaurus.open()) setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + *err);
-}
-
-void MainWindow::readConfiguration(const QString &path)
-{
-    if (auto err = vj::readConfigFile(settings, path))
-        setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + *err);
+    if (auto message = vj::openThesaurusFile(thesaurus, path)) setPanel(StatusPanelId::Message, *message);
 }
 
 void MainWindow::loadBands()
 {
-    const QString path = vj::programPath(vj::paths::cfgFolder + settings.bandFile);
-    if (!QFileInfo(path).isFile()) return;
-    const vj::TextFileResult r = vj::readTextLines(path);
+    const std::optional<vj::ListFileItems> bands = vj::readBandList(settings.bandFile, settings.frequencyUnit);
+    if (!bands) return;
     frequencyBox->blockSignals(true);
     const QString text = frequencyBox->currentText();
     frequencyBox->clear();
-    for (const QString &line : r.lines) {
-        if (line.startsWith('#')) continue;
-        frequencyBox->addItem(vj::bandItemFromLine(line, settings.frequencyUnit));
-    }
+    for (const QString &item : bands->items)
+        frequencyBox->addItem(item);
     frequencyBox->setCurrentIndex(frequencyBox->findText(text));
     frequencyBox->setEditText(text);
     frequencyBox->blockSignals(false);
-    if (!r.error.isEmpty()) {
-        setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + r.error);
+    if (bands->error) {
+        setPanel(StatusPanelId::Message, *bands->error);
         statusBar()->repaint();
     }
 }

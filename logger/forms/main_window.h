@@ -30,8 +30,12 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableView;
-class QTableWidget;
 class QTimer;
+class RigFollow;
+class SuggestionStrip;
+class HolzhammerScoreGrid;
+class GridColumnFit;
+class RecentLogsMenu;
 class VjWindows;
 class WindowPlacementStore;
 namespace vj {
@@ -94,8 +98,6 @@ private:
 
     // ---- start-up and configuration ----
     void startUp();
-    void readConfiguration(const QString &path);
-    QString configuredWebHost() const; // the web host setting, looked up before the configuration is read
     void loadBands();
 
     // ---- log files ----
@@ -106,9 +108,6 @@ private:
     void openLog();
     void closeLog();
     void rememberLastLog();
-    void openRecentLog1();
-    void openRecentLog2();
-    void openRecentLog3();
     void showClock();
     void restoreWindows(); // placement and recent logs restored when first shown
     void saveWindows();    // placement and recent logs written when closed
@@ -182,7 +181,6 @@ private:
     void entryChanged(QWidget *w);
     void takeClickedStripCell();
     void suggestForCall();
-    int stripCellWidthFor(const QStringList &cells) const;
     void hideStrip();
     void lookUpCallInThesaurus();
     void lookUpTypedCall();
@@ -237,17 +235,11 @@ private:
     void editConfigFile(const QString &name);
 
     // ---- rig control ----
-    // The radio's frequency and mode follow into the MHz and Mode boxes unless the operator typed or picked
-    // there; that stands until the contact is logged or wiped.
+    // The radio's frequency and mode in the MHz and Mode boxes until the operator types or picks there; that
+    // stands until the contact is logged or wiped (releaseRigHold).
     void startRig();
-    void showRigStatus(const vj::RigStatus &status);
-    void followRig();
     void releaseRigHold();
-    void tuneRigTo(const QString &frequency);
-    std::unique_ptr<vj::RigLink> m_rig; // none without rig=
-    vj::RigStatus m_rigStatus;
-    bool m_frequencyHeld = false, m_modeHeld = false;
-    bool m_frequencyTyped = false; // typed since the radio was last tuned from the box
+    std::unique_ptr<RigFollow> m_rigFollow; // none without rig=
     QLabel *rigLabel = nullptr;
 
     // ---- editing the log in the grid ----
@@ -275,8 +267,6 @@ private:
     void refreshGrid();
     // Column titles and widths as a fresh grid has them.
     void resetGridColumns();
-    void fitGridColumns();
-    void watchGridRows();
     // The activation values in the labels beside the entry line.
     void showActivation(const vj::ActivationValues &shown);
     // The counter (prefix + next number) and the bare number under the reports.
@@ -299,10 +289,9 @@ private:
     void startScoreForLog();
     void showScore();
     void showHolzhammerScore();
-    // Recent logs: an entry shows the name without ".csv" and keeps the file name it opens and stores.
-    void setRecentLog(QAction *entry, const QString &fileName);
-    static QString recentLogName(const QAction *entry);
-    void openRecentLog(const QAction *entry);
+    // File > LastLog; made with the File menu.
+    std::unique_ptr<RecentLogsMenu> m_recentLogs;
+    void openRecentLog(const QString &fileName);
     // The entry line's decisions and state; the fields, the boxes and the strip are read and written here.
     vj::EntryLine m_entry;
     vj::EntryContext entryContext() const;
@@ -310,7 +299,6 @@ private:
     void runEntryAction(vj::EntryAction action);
     // Status panel 2 and the strip after a thesaurus look-up; nothing looked up: panel 2 cleared.
     void showThesaurusLookup(const std::optional<vj::ThesaurusLookup> &r);
-    void fillStrip(const QStringList &cells, bool show);
     void showInfoText(const vj::InfoText &info); // the info label
     void showHolzhammerNumber(const vj::HolzhammerLookup &r);
     // The closing steps run once, also when the program is told to quit without the window being closed.
@@ -345,31 +333,20 @@ private:
     QLabel *scoreTotalLabel = nullptr, *scoreAverageLabel = nullptr, *scoreSquaresLabel = nullptr,
            *scoreNoteLabel = nullptr, *scoreNote2Label = nullptr;
     QTableView *logGrid = nullptr;
-    QTableWidget *suggestionStrip = nullptr;
-    QTableWidget *holzhammerGrid = nullptr;
+    SuggestionStrip *suggestionStrip = nullptr;
+    HolzhammerScoreGrid *holzhammerGrid = nullptr;
     QTimer *clockTimer = nullptr;
     vj::CsvTableModel *logGridModel = nullptr;
+    GridColumnFit *m_gridFit = nullptr; // the grid's column widths, owned by the model
     // ---- menu (objectNames as set in createMenus) ----
     QMenu *fileMenu = nullptr, *styleMenu = nullptr, *liveMenu = nullptr, *configMenu = nullptr, *helpMenu = nullptr,
           *windowMenu = nullptr;
-    QMenu *recentLogsMenu = nullptr;
     QMenu *exportMenu = nullptr;
     QMenu *downloadMenu = nullptr;
     QMenu *holzhammerStyleMenu = nullptr;
-    QAction *createLogAction = nullptr, *openLogAction = nullptr, *recentLog1Action = nullptr,
-            *recentLog2Action = nullptr, *recentLog3Action = nullptr, *activationAction = nullptr,
-            *adifAction = nullptr, *adifQslAction = nullptr, *adifWwffAction = nullptr, *sotaCsvAction = nullptr,
-            *reg1TestAction = nullptr, *reg1TestNacAction = nullptr, *holzhammerExportAction = nullptr,
-            *wnaAction = nullptr, *thesaurusDownloadAction = nullptr, *closeLogAction = nullptr;
+    QAction *activationAction = nullptr, *liveUploadAction = nullptr;
     QAction *defaultStyleAction = nullptr, *noLocatorStyleAction = nullptr, *locatorSerialStyleAction = nullptr,
             *serialStyleAction = nullptr, *holzhammerStyleAction = nullptr, *holzhammerLocatorStyleAction = nullptr;
-    QAction *infoTextAction = nullptr, *liveUploadAction = nullptr;
-    QAction *quickStartAction = nullptr, *frequenciesAction = nullptr, *modesAction = nullptr,
-            *profilesAction = nullptr, *loadConfigAction = nullptr, *globalConfigAction = nullptr,
-            *restartAction = nullptr;
-    QAction *versionAction = nullptr, *controlKeysAction = nullptr, *infoAction = nullptr,
-            *checkInternetAction = nullptr;
-    QAction *partialCheckAction = nullptr, *vhfSpotsAction = nullptr, *dxSpiderAction = nullptr, *chatAction = nullptr;
 
     vj::OpenLog m_openLog{
         vj::paths::logFolder}; // the open log: its dataset, file names and QSO number, and the file work

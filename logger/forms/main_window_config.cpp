@@ -16,7 +16,6 @@
 #include "vhf_spots_window.h"
 #include "vj_windows.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
@@ -66,19 +65,6 @@ void MainWindow::returnToCallField()
 void MainWindow::connectWindowsAndConfig()
 {
     new ActivationHook(this, [this] { offerQuickStart(); });
-    connect(quickStartAction, &QAction::triggered, this, &MainWindow::showQuickStart);
-    connect(frequenciesAction, &QAction::triggered, this, &MainWindow::editFrequencies);
-    connect(modesAction, &QAction::triggered, this, &MainWindow::editModes);
-    connect(profilesAction, &QAction::triggered, this, &MainWindow::editProfiles);
-    connect(loadConfigAction, &QAction::triggered, this, &MainWindow::loadConfig);
-    connect(globalConfigAction, &QAction::triggered, this, &MainWindow::editGlobalConfig);
-    connect(restartAction, &QAction::triggered, this, &MainWindow::restart);
-    connect(controlKeysAction, &QAction::triggered, this, &MainWindow::showControlKeys);
-    connect(infoAction, &QAction::triggered, this, &MainWindow::showInfo);
-    connect(partialCheckAction, &QAction::triggered, this, &MainWindow::showPartialCheck);
-    connect(vhfSpotsAction, &QAction::triggered, this, &MainWindow::showVhfSpots);
-    connect(dxSpiderAction, &QAction::triggered, this, &MainWindow::showDxSpider);
-    connect(chatAction, &QAction::triggered, this, &MainWindow::showChat);
 }
 
 // ---- quick start-up, profiles, editor and restart ----

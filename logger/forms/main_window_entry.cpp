@@ -4,17 +4,16 @@
 #include "entry_line.h"
 #include "partial_check_window.h"
 #include "program_folder.h"
+#include "suggestion_strip.h"
 #include "text.h"
 #include "ui_helpers.h"
 #include "vj_windows.h"
 
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTableWidget>
 
 using namespace vj;
@@ -60,12 +59,6 @@ void setLabelBold(QLabel *l, bool bold)
     l->setFont(f);
 }
 
-QString stripCell(const QTableWidget *strip, int column)
-{
-    const QTableWidgetItem *item = strip->item(0, column);
-    return item ? item->text() : QString();
-}
-
 } // namespace
 
 // ---- what the entry line shows ----
@@ -104,39 +97,12 @@ std::optional<EntryControl> MainWindow::entryControlOf(const QWidget *w) const
     return std::nullopt;
 }
 
-void MainWindow::fillStrip(const QStringList &cells, bool show)
-{
-    suggestionStrip->hide();
-    suggestionStrip->setColumnCount(qMax<int>(1, cells.size()));
-    const int width = stripCellWidthFor(cells);
-    for (int c = 0; c < cells.size(); ++c) {
-        suggestionStrip->setColumnWidth(c, width);
-        suggestionStrip->setItem(0, c, new QTableWidgetItem(cells[c]));
-    }
-    suggestionStrip->resize(width * int(cells.size()) + 2 * suggestionStrip->frameWidth(), suggestionStrip->height());
-    if (show) suggestionStrip->show();
-}
-
-// Wide enough for a whole locator and a long portable call in the strip's font, or the widest cell shown.
-int MainWindow::stripCellWidthFor(const QStringList &cells) const
-{
-    const QFontMetrics metrics(suggestionStrip->font());
-    int text = 0;
-    for (const QString &t : cells + QStringList{"MM88WW", "DL/OE5XYZ/P"})
-        text = qMax(text, metrics.horizontalAdvance(t));
-    // The item's text margins on both sides, and the grid line the cell gives up.
-    const int margin =
-        suggestionStrip->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, suggestionStrip) + 1;
-    const int grid = suggestionStrip->showGrid() ? 1 : 0;
-    return qMax(stripCellWidth, text + 2 * margin + grid);
-}
-
 void MainWindow::showThesaurusLookup(const std::optional<ThesaurusLookup> &r)
 {
     setPanel(StatusPanelId::Thesaurus, QString());
     if (!r) return;
     setPanel(StatusPanelId::Thesaurus, r->panel);
-    fillStrip(r->cells, r->showStrip);
+    suggestionStrip->fill(r->cells, r->showStrip);
 }
 
 void MainWindow::showInfoText(const InfoText &info)
@@ -300,12 +266,12 @@ void MainWindow::takeStripCell(bool byKey)
 {
     const StripTake t = m_entry.takeStripCell(suggestionStrip->currentColumn(), suggestionStrip->columnCount(), byKey);
     if (t.into == EntryControl::Call) {
-        callEdit->setText(stripCell(suggestionStrip, t.cell));
+        callEdit->setText(suggestionStrip->cellText(t.cell));
         callEdit->setFocus();
         suggestionStrip->hide();
         return;
     }
-    locatorEdit->setText(stripCell(suggestionStrip, t.cell));
+    locatorEdit->setText(suggestionStrip->cellText(t.cell));
     showDistance();
     locatorEdit->setFocus();
 }

@@ -2,6 +2,7 @@
 #include "main_window.h"
 
 #include "config_grid.h"
+#include "grid_column_fit.h"
 #include "log_record.h"
 #include "new_log_dialog.h"
 #include "service.h"
@@ -108,5 +109,5 @@ void MainWindow::logGridLeft()
     reopenLog();
     for (int column : vj::hiddenColumnsAfterGridExit(entryStyle))
         logGrid->setColumnHidden(column, true);
-    fitGridColumns();
+    m_gridFit->fit();
 }

@@ -2,6 +2,7 @@
 #include "main_window.h"
 
 #include "clock.h"
+#include "grid_column_fit.h"
 #include "ini_file.h"
 #include "log_files.h"
 #include "log_record.h"
@@ -10,16 +11,15 @@
 #include "no_qso_dialog.h"
 #include "process.h"
 #include "program_folder.h"
-#include "window_placement_store.h"
+#include "recent_logs_menu.h"
 #include "text.h"
 #include "vj_windows.h"
+#include "window_placement_store.h"
 
 #include <QAbstractItemDelegate>
-#include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMenu>
 #include <QStatusBar>
 #include <QTableView>
 
@@ -34,7 +34,7 @@ void MainWindow::resetGridColumns()
     logGridModel->resetColumnTitles();
     for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c)
         logGrid->setColumnHidden(c, false);
-    fitGridColumns();
+    m_gridFit->fit();
     if (logData().isActive() && logData().recordCount() > 0) logGrid->scrollToBottom();
 }
 
@@ -215,48 +215,16 @@ void MainWindow::writeLogHeader()
 
 // ---- recent logs ----
 
-namespace {
-QString recentCaption(const QString &stored)
-{
-    QString c = stored;
-    c.remove(".csv", Qt::CaseInsensitive);
-    return c;
-}
-} // namespace
-
 void MainWindow::rememberLastLog()
 {
     if (m_openLog.fileName().isEmpty()) return;
-    const QString opened = m_openLog.fileName();
-    const WindowPlacementStore::RecentLogs recent = placementStore().rememberOpened(opened);
-    if (recent.error)
-        setPanel(StatusPanelId::Message, "File handling error occurred. Details: EInOutError\\" + *recent.error);
-    // The first entry shows the log as it was opened, also when the list kept another spelling of it.
-    if (!recent.names.value(0).isEmpty()) {
-        setRecentLog(recentLog1Action, opened);
-        recentLogsMenu->menuAction()->setVisible(true);
-    }
-    if (!recent.names.value(1).isEmpty()) setRecentLog(recentLog2Action, recent.names.value(1));
-    if (!recent.names.value(2).isEmpty()) setRecentLog(recentLog3Action, recent.names.value(2));
+    if (auto error = m_recentLogs->remember(placementStore(), m_openLog.fileName()))
+        setPanel(StatusPanelId::Message, "File handling error occurred. Details: EInOutError\\" + *error);
 }
 
-// The caption leaves ".csv" out; the item keeps the file name itself, which it opens and which is stored.
-void MainWindow::setRecentLog(QAction *entry, const QString &fileName)
+void MainWindow::openRecentLog(const QString &fileName)
 {
-    entry->setText(recentCaption(fileName));
-    entry->setData(fileName);
-    entry->setVisible(true);
-}
-
-QString MainWindow::recentLogName(const QAction *entry)
-{
-    const QString name = entry->data().toString();
-    return name.isEmpty() && !entry->text().isEmpty() ? entry->text() + ".csv" : name;
-}
-
-void MainWindow::openRecentLog(const QAction *entry)
-{
-    const QString path = vj::paths::logFolder + recentLogName(entry);
+    const QString path = vj::paths::logFolder + fileName;
     // A log that is gone is named, and the open log stays open and shown.
     if (!QFileInfo(path).isFile()) {
         const QString message = "File handling error occurred. Details: Unable to open file \"" + path + "\"";
@@ -265,21 +233,6 @@ void MainWindow::openRecentLog(const QAction *entry)
         return;
     }
     openLogFile(path);
-}
-
-void MainWindow::openRecentLog1()
-{
-    openRecentLog(recentLog1Action);
-}
-
-void MainWindow::openRecentLog2()
-{
-    openRecentLog(recentLog2Action);
-}
-
-void MainWindow::openRecentLog3()
-{
-    openRecentLog(recentLog3Action);
 }
 
 void MainWindow::showClock()

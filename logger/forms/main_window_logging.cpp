@@ -225,16 +225,8 @@ void MainWindow::rewriteActivationFields()
 
 void MainWindow::takeDialogActivation()
 {
-    auto take = [](const QString &x) { return vj::cutBytes(vj::trimCtl(x), 20); };
     const ActivationValues &v = m_windows.activationDialog()->values();
-    activation.myCall = take(v.myCall);
-    activation.operatorCall = take(v.operatorCall);
-    activation.reference = take(v.reference);
-    activation.reference2 = take(v.reference2);
-    activation.reference3 = take(v.reference3);
-    activation.reference4 = take(v.reference4);
-    activation.reference5 = take(v.reference5);
-    activation.locator = vj::cutBytes(v.locator, 6);
+    activation = vj::enteredActivation(v);
     // The cross references and the locator are shown as entered.
     showActivation({activation.myCall, activation.operatorCall, activation.reference, v.reference2, v.reference3,
                     v.reference4, v.reference5, v.locator});

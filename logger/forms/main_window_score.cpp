@@ -2,10 +2,10 @@
 #include "main_window.h"
 
 #include "band.h"
+#include "holzhammer_score_grid.h"
 #include "log_record.h"
 
 #include <QLabel>
-#include <QTableWidget>
 
 // A log made current starts from its own empty score: a log without a counted contact never writes the labels,
 // so they would go on showing the totals of the log before it.
@@ -19,9 +19,7 @@ void MainWindow::startScoreForLog()
     QLabel *labels[3] = {scoreTotalLabel, scoreAverageLabel, scoreSquaresLabel};
     for (int i = 0; i < 3; ++i)
         labels[i]->setText(distances ? zero[i] : QString());
-    for (int r = 1; r < holzhammerGrid->rowCount(); ++r)
-        for (int c = 1; c < holzhammerGrid->columnCount(); ++c)
-            if (QTableWidgetItem *cell = holzhammerGrid->item(r, c)) cell->setText(QString());
+    holzhammerGrid->clearCounts();
 }
 
 void MainWindow::scoreLog()
@@ -50,17 +48,7 @@ void MainWindow::scoreHolzhammer()
 
 void MainWindow::showHolzhammerScore()
 {
-    const auto &rows = m_score.holzhammerRows();
-    for (int i = 0; i < 3; ++i) {
-        if (!rows[i].counted) continue;
-        const int r = i + 1;
-        const QString cells[3] = {QString::number(rows[i].qso), QString::number(rows[i].points),
-                                  QString::number(qint64(rows[i].qso) * rows[i].points)};
-        for (int c = 0; c < 3; ++c) {
-            if (!holzhammerGrid->item(r, c + 1)) holzhammerGrid->setItem(r, c + 1, new QTableWidgetItem);
-            holzhammerGrid->item(r, c + 1)->setText(cells[c]);
-        }
-    }
+    holzhammerGrid->showRows(m_score.holzhammerRows());
 }
 
 void MainWindow::scoreAppended(int from, quint64 revisionBefore)

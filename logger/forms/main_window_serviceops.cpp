@@ -10,7 +10,6 @@
 #include "upload_dialog.h"
 #include "vj_windows.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -21,10 +20,6 @@ void MainWindow::connectServiceOperations()
 {
     connect(uploadButton, &QPushButton::clicked, this, &MainWindow::uploadLog);
     connect(spotButton, &QPushButton::clicked, this, &MainWindow::spotCall);
-    connect(infoTextAction, &QAction::triggered, this, &MainWindow::uploadInfoText);
-    connect(versionAction, &QAction::triggered, this, &MainWindow::checkVersion);
-    connect(thesaurusDownloadAction, &QAction::triggered, this, &MainWindow::downloadThesaurus);
-    connect(checkInternetAction, &QAction::triggered, this, [this] { m_service.checkConnection(); });
 }
 
 // ---- log upload ----

@@ -1,27 +1,21 @@
 // MainWindow: the entry styles, the layout of the entry line and the log grid's columns.
 #include "main_window.h"
 
-#include "config_grid.h"
+#include "grid_column_fit.h"
+#include "holzhammer_score_grid.h"
+#include "suggestion_strip.h"
 #include "log_record.h"
 #include "ui_helpers.h"
 
-#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QComboBox>
-#include <QEvent>
 #include <QFrame>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QScopedValueRollback>
-#include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTableWidget>
-#include <functional>
 
 namespace {
 void moveX(QWidget *w, int x)
@@ -43,25 +37,6 @@ void clearHiddenFields(QWidget *form, std::initializer_list<QLineEdit *> fields)
         if (!e->text().isEmpty()) e->clear();
     }
 }
-// Calls back when the widget it watches changes its size.
-class ResizeWatch : public QObject {
-public:
-    ResizeWatch(QWidget *watched, std::function<void()> resized) : QObject(watched), m_resized(std::move(resized))
-    {
-        watched->installEventFilter(this);
-    }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize) m_resized();
-        return false;
-    }
-
-private:
-    std::function<void()> m_resized;
-};
-
-// A fit changes column widths, which can bring a scroll bar and so start another fit.
-bool g_fitting = false;
 } // namespace
 
 std::array<QAction *, 6> MainWindow::styleMenuItems() const
@@ -85,24 +60,7 @@ void MainWindow::applyStyleHeading()
     } else {
         holzhammerGrid->show();
         stationFrame->resize(stationFrame->width(), 100);
-        holzhammerGrid->setRowCount(4);
-        holzhammerGrid->setColumnCount(4);
-        const int widths[4] = {40, 40, 40, 75};
-        for (int c = 0; c < 4; ++c)
-            holzhammerGrid->setColumnWidth(c, widths[c]);
-        for (int r = 0; r < 4; ++r)
-            holzhammerGrid->setRowHeight(r, 21);
-        holzhammerGrid->setGeometry(725, 248, 195, 88);
-        auto cell = [this](int r, int c, const QString &text) {
-            if (!holzhammerGrid->item(r, c)) holzhammerGrid->setItem(r, c, new QTableWidgetItem);
-            holzhammerGrid->item(r, c)->setText(text);
-        };
-        const char *titles[4] = {"QRG", "QSO", "Mlt", "Pts"};
-        for (int c = 0; c < 4; ++c)
-            cell(0, c, titles[c]);
-        cell(1, 0, "3.5");
-        cell(2, 0, "144");
-        cell(3, 0, "432");
+        holzhammerGrid->setUp();
     }
     remarksEdit->resize(layout.remarksWidth, remarksEdit->height());
     if (settings.contestMode == vj::ContestMode::Holzhammer) {
@@ -118,60 +76,6 @@ void MainWindow::applyStyleHeading()
     const auto items = styleMenuItems();
     for (int i = 0; i < int(items.size()); ++i)
         items[i]->setChecked(int(entryStyle) == int(vj::EntryStyle::Default) + i);
-}
-
-// The columns fill the grid's width in the proportions of the fields' display widths, none narrower than its
-// title or the values it shows (the remarks take what is left).
-void MainWindow::fitGridColumns()
-{
-    if (g_fitting) return;
-    const QScopedValueRollback fitting(g_fitting, true);
-    static const QList<int> displayWidths = {53,  62, 62, 98, 98, 138, 138, 138, 138, 98,
-                                             150, 50, 50, 98, 75, 75,  50,  200, 75};
-    const int avail = logGrid->viewport()->width();
-    if (avail <= 0) return;
-    const QHeaderView *header = logGrid->horizontalHeader();
-    const QFontMetrics titleMetrics(header->font());
-    const int titleMargin = 2 * logGrid->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
-    // Only the rows the grid shows are measured: the view's own size hint lays out up to a thousand rows a
-    // column, which a Log press would pay for every contact.
-    const int rows = logGridModel->rowCount();
-    const int rowHeight = qMax(1, logGrid->verticalHeader()->defaultSectionSize());
-    const int shown = logGrid->viewport()->height() / rowHeight + 1;
-    int top = logGrid->rowAt(0);
-    if (top < 0) top = qMax(0, rows - shown);
-    const int bottom = qMin(rows - 1, top + shown);
-    QStyleOptionViewItem option;
-    option.initFrom(logGrid);
-    option.widget = logGrid;
-    const int gridLine = logGrid->showGrid() ? 1 : 0;
-    QList<int> minimums;
-    QList<bool> hidden;
-    for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c) {
-        hidden << logGrid->isColumnHidden(c);
-        const QString title = logGridModel->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        int least = titleMetrics.horizontalAdvance(title) + titleMargin;
-        if (c != vj::F_REMARKS && !hidden.last())
-            for (int r = top; r <= bottom; ++r) {
-                const QModelIndex index = logGridModel->index(r, c);
-                least = qMax(least, logGrid->itemDelegateForIndex(index)->sizeHint(option, index).width() + gridLine);
-            }
-        minimums << least;
-    }
-    const QList<int> widths = vj::gridColumnWidths(displayWidths, minimums, hidden, avail);
-    for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c)
-        if (!hidden[c]) logGrid->setColumnWidth(c, widths[c]);
-}
-
-// The rows in view change after the fit of a reload too: the view settles on the last record, the window is shown,
-// a scroll bar comes or goes, the operator scrolls. Each time the columns are fitted to what is in view now.
-void MainWindow::watchGridRows()
-{
-    const auto refit = [this] { fitGridColumns(); };
-    // Bound to the model: a view that outlives it while the window is taken down measures nothing.
-    connect(logGrid->verticalScrollBar(), &QScrollBar::valueChanged, logGridModel, refit);
-    connect(logGrid->verticalScrollBar(), &QScrollBar::rangeChanged, logGridModel, refit);
-    new ResizeWatch(logGrid->viewport(), refit);
 }
 
 void MainWindow::showStyleColumns()
@@ -191,7 +95,7 @@ void MainWindow::configureLogGrid()
     if (vj::isHolzhammerStyle(entryStyle) && settings.contestMode == vj::ContestMode::Holzhammer)
         logGrid->setColumnHidden(vj::F_REFERENCE, true);
     logGridModel->setColumnTitle(vj::F_MHZ, settings.frequencyUnit == vj::FrequencyUnit::kHz ? "kHz" : "MHz");
-    fitGridColumns();
+    m_gridFit->fit();
     // Every caller that makes another log current sets the grid up for it here.
     startScoreForLog();
 }

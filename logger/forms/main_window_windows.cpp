@@ -5,13 +5,12 @@
 #include "activation_dialog.h"
 #include "modal_dialog.h"
 #include "program_folder.h"
+#include "recent_logs_menu.h"
 #include "transfer_wait.h"
 #include "vj_windows.h"
 #include "window_placement_store.h"
 
-#include <QAction>
 #include <QCloseEvent>
-#include <QMenu>
 #include <QShowEvent>
 
 void MainWindow::showEvent(QShowEvent *event)
@@ -71,23 +70,14 @@ void MainWindow::restoreWindows()
                   {[this] { showControlKeys(); }, [this] { showDxSpider(); }, [this] { showPartialCheck(); },
                    [this] { showVhfSpots(); }, [this] { showChat(); }});
 
-    const QStringList recent = store.recentLogs();
-    QAction *entries[3] = {recentLog1Action, recentLog2Action, recentLog3Action};
-    for (int i = 0; i < 3; ++i) {
-        if (recent.value(i).isEmpty()) continue;
-        setRecentLog(entries[i], recent.value(i));
-        if (i == 0) recentLogsMenu->menuAction()->setVisible(true);
-    }
+    m_recentLogs->show(store.recentLogs());
     if (!settings.serviceUser.isEmpty())
         setWindowTitle(settings.programCaption + " " + programVersion + " [PKR-User: " + settings.serviceUser + "]");
 }
 
 void MainWindow::saveWindows()
 {
-    QStringList recent;
-    for (const QAction *entry : {recentLog1Action, recentLog2Action, recentLog3Action})
-        recent.append(recentLogName(entry));
-    placementStore().save(this, recent);
+    placementStore().save(this, m_recentLogs->names());
 }
 
 void MainWindow::askActivationParameters()

@@ -454,6 +454,43 @@ private slots:
         QTEST(d.key, "result");
     }
 
+    // The window system's keys as the entry line knows them; a key it has no use for is 255.
+    void programKeyCodes_data()
+    {
+        QTest::addColumn<int>("qtKey");
+        QTest::addColumn<int>("code");
+        QTest::newRow("A") << int(Qt::Key_A) << 65;
+        QTest::newRow("Z") << int(Qt::Key_Z) << 90;
+        QTest::newRow("0") << int(Qt::Key_0) << 48;
+        QTest::newRow("9") << int(Qt::Key_9) << 57;
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(VK_SPACE);
+        QTest::newRow("Ctrl") << int(Qt::Key_Control) << int(VK_CONTROL);
+        QTest::newRow("Shift") << int(Qt::Key_Shift) << 16;
+        QTest::newRow("Alt") << int(Qt::Key_Alt) << 18;
+        QTest::newRow("Return") << int(Qt::Key_Return) << 13;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << 13;
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << 9;
+        QTest::newRow("Backtab") << int(Qt::Key_Backtab) << 9;
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 8;
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << 27;
+        QTest::newRow("Home") << int(Qt::Key_Home) << int(VK_HOME);
+        QTest::newRow("End") << int(Qt::Key_End) << 35;
+        QTest::newRow("Left") << int(Qt::Key_Left) << 37;
+        QTest::newRow("Up") << int(Qt::Key_Up) << 38;
+        QTest::newRow("Right") << int(Qt::Key_Right) << 39;
+        QTest::newRow("Down") << int(Qt::Key_Down) << 40;
+        QTest::newRow("Insert") << int(Qt::Key_Insert) << 45;
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << 46;
+        QTest::newRow("F1") << int(Qt::Key_F1) << 255;
+        QTest::newRow("slash") << int(Qt::Key_Slash) << 255;
+        QTest::newRow("Umlaut") << int(Qt::Key_Adiaeresis) << 255;
+    }
+    void programKeyCodes()
+    {
+        QFETCH(int, qtKey);
+        QTEST(programKeyCode(qtKey), "code");
+    }
+
     // Key-downs in one control, the last one judged: a Ctrl key-down counts for the next key only, Space types a
     // blank in Remarks and wkd Ref, Ctrl+S is Locator's, and the fields that show a marking lose it.
     void entryLineKeys_data()

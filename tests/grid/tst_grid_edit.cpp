@@ -544,6 +544,8 @@ private slots:
         };
         QVERIFY2(readUntil("editing in "), out.constData());
         QCOMPARE(st.log(), crlf({SCHEMA, LINE1, LINE2})); // not written yet
+        // Only now may the child end by the way it was given, so the check above never races its write.
+        st.writeBytes("go", QByteArray());
         qint64 told = 0;
         if (signal) {
             told = monotonicMs();
@@ -602,8 +604,12 @@ private slots:
         QVERIFY(startCellEdit("late"));
         std::printf("editing in %lld\n", (long long)::getpid());
         std::fflush(stdout);
-        if (!way.isEmpty())
-            QTimer::singleShot(0, [way, station] {
+        QTimer go;
+        if (!way.isEmpty()) {
+            // The parent says when it has read the log as it stands before the end.
+            QObject::connect(&go, &QTimer::timeout, [&go, way, station] {
+                if (!QFile::exists(station + "/go")) return;
+                go.stop();
                 if (way == "restart VJ") QVERIFY(QFile(station + "/restarted").open(QIODevice::WriteOnly));
                 std::printf("told at %lld\n", monotonicMs());
                 std::fflush(stdout);
@@ -615,6 +621,8 @@ private slots:
                     control<QAction>(mainWindow(), "B_ReRun")->trigger();
                 }
             });
+            go.start(10);
+        }
         QTimer guard;
         QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(9); });
         guard.start(60000);

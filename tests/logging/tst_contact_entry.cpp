@@ -229,6 +229,23 @@ private slots:
         QCOMPARE(vj::padSerial(serial), padded);
     }
 
+    // What the activation dialog gave, as the log keeps it: a cut never splits a character.
+    void enteredActivation()
+    {
+        const QString twenty = "DL/OE2XYZ/P-ABCDEFGH";
+        const vj::ActivationValues entered{"  " + twenty + "XY ", "\tDL1OP ", "DLFF-0001 ", " ", "A",
+                                           "AÄÖÜÄÖÜÄÖÜÄ",         "",         " jn48ab9"};
+        const vj::ActivationValues kept = vj::enteredActivation(entered);
+        QCOMPARE(kept.myCall, twenty);
+        QCOMPARE(kept.operatorCall, QString("DL1OP"));
+        QCOMPARE(kept.reference, QString("DLFF-0001"));
+        QCOMPARE(kept.reference2, QString());
+        QCOMPARE(kept.reference3, QString("A"));
+        QCOMPARE(kept.reference4, QString("AÄÖÜÄÖÜÄÖÜ")); // the last letter would stand cut in two
+        QCOMPARE(kept.reference5, QString());
+        QCOMPARE(kept.locator, QString(" jn48a")); // the locator as typed, only cut
+    }
+
     void recordLineOfAnOrdinaryContact()
     {
         const QDateTime t(QDate(2024, 3, 5), QTime(23, 4, 59), Qt::UTC);

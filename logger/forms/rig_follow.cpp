@@ -1,7 +1,6 @@
-// MainWindow: the radio's frequency and mode in the MHz and Mode boxes, and the boxes tuning the radio.
-#include "main_window.h"
+// RigFollow: the radio in the MHz and Mode boxes.
+#include "rig_follow.h"
 
-#include "rig_link.h"
 #include "rig_values.h"
 
 #include <QComboBox>
@@ -31,10 +30,11 @@ QStringList itemsOf(const QComboBox *box)
 }
 } // namespace
 
-void MainWindow::startRig()
+RigFollow::RigFollow(const vj::RigSettings &rig, vj::FrequencyUnit unit, QComboBox *frequencyBox, QComboBox *modeBox,
+                     QLabel *stateLabel)
+    : m_unit(unit), m_port(rig.port), m_frequencyBox(frequencyBox), m_modeBox(modeBox), m_stateLabel(stateLabel)
 {
-    if (!settings.rig.active()) return;
-    rigLabel->show();
+    m_stateLabel->show();
     // Only what the operator does holds a box: typing (textEdited) or picking an item (activated).
     connect(frequencyBox->lineEdit(), &QLineEdit::textEdited, this, [this] {
         m_frequencyHeld = true;
@@ -43,47 +43,47 @@ void MainWindow::startRig()
     connect(frequencyBox, &QComboBox::activated, this, [this](int index) {
         m_frequencyHeld = true;
         m_frequencyTyped = false;
-        tuneRigTo(frequencyBox->itemText(index));
+        tuneTo(m_frequencyBox->itemText(index));
     });
     connect(frequencyBox->lineEdit(), &QLineEdit::editingFinished, this, [this] {
         if (!m_frequencyTyped) return;
         m_frequencyTyped = false;
-        tuneRigTo(frequencyBox->currentText());
+        tuneTo(m_frequencyBox->currentText());
     });
     connect(modeBox->lineEdit(), &QLineEdit::textEdited, this, [this] { m_modeHeld = true; });
     connect(modeBox, &QComboBox::activated, this, [this] { m_modeHeld = true; });
-    m_rig = std::make_unique<vj::RigLink>(settings.rig);
-    connect(m_rig.get(), &vj::RigLink::status, this, &MainWindow::showRigStatus);
+    m_rig = std::make_unique<vj::RigLink>(rig);
+    connect(m_rig.get(), &vj::RigLink::status, this, &RigFollow::showStatus);
 }
 
-void MainWindow::showRigStatus(const vj::RigStatus &status)
+RigFollow::~RigFollow() = default;
+
+void RigFollow::showStatus(const vj::RigStatus &status)
 {
-    m_rigStatus = status;
-    followRig();
+    m_status = status;
+    follow();
 }
 
-void MainWindow::followRig()
+void RigFollow::follow()
 {
-    const bool connected = m_rigStatus.state == vj::RigState::Connected;
-    const std::optional<QString> mode = vj::rigModeItem(m_rigStatus.mode, itemsOf(modeBox));
+    const bool connected = m_status.state == vj::RigState::Connected;
+    const std::optional<QString> mode = vj::rigModeItem(m_status.mode, itemsOf(m_modeBox));
     if (connected && !m_frequencyHeld) {
-        const QString text = vj::rigFrequencyText(m_rigStatus.hz, settings.frequencyUnit);
-        if (!text.isEmpty()) setBoxText(frequencyBox, text);
+        const QString text = vj::rigFrequencyText(m_status.hz, m_unit);
+        if (!text.isEmpty()) setBoxText(m_frequencyBox, text);
     }
-    if (connected && !m_modeHeld && mode) setBoxText(modeBox, *mode);
-    const QString state = vj::rigStateText(m_rigStatus, settings.frequencyUnit, settings.rig.port,
-                                           connected && !m_rigStatus.mode.isEmpty() && !mode);
-    if (rigLabel->text() != state) rigLabel->setText(state);
+    if (connected && !m_modeHeld && mode) setBoxText(m_modeBox, *mode);
+    const QString state = vj::rigStateText(m_status, m_unit, m_port, connected && !m_status.mode.isEmpty() && !mode);
+    if (m_stateLabel->text() != state) m_stateLabel->setText(state);
 }
 
-void MainWindow::releaseRigHold()
+void RigFollow::release()
 {
     m_frequencyHeld = m_modeHeld = m_frequencyTyped = false;
-    if (m_rig) followRig();
+    follow();
 }
 
-void MainWindow::tuneRigTo(const QString &frequency)
+void RigFollow::tuneTo(const QString &frequency)
 {
-    if (!m_rig) return;
-    if (const std::optional<qint64> hz = vj::frequencyHzFromText(frequency, settings.frequencyUnit)) m_rig->tune(*hz);
+    if (const std::optional<qint64> hz = vj::frequencyHzFromText(frequency, m_unit)) m_rig->tune(*hz);
 }
