@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -167,6 +168,10 @@ private:
 
 RigLink::RigLink(const RigSettings &settings, QObject *parent) : QObject(parent)
 {
+    // hamlib switches LC_NUMERIC to "C" around its calls and back with a name that its own switch has freed
+    // (a use after free inside setlocale); with "C" set here, on the main thread before the worker starts, the
+    // name it keeps is the C library's static one. vj formats no number through the C locale.
+    std::setlocale(LC_NUMERIC, "C");
     qRegisterMetaType<vj::RigStatus>();
     auto *worker = new RigWorker(settings);
     worker->moveToThread(&m_thread);

@@ -20,12 +20,15 @@ GridColumnFit::GridColumnFit(QTableView *grid, vj::CsvTableModel *model) : QObje
 {
     connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, &GridColumnFit::fit);
     connect(grid->verticalScrollBar(), &QScrollBar::rangeChanged, this, &GridColumnFit::fit);
-    grid->viewport()->installEventFilter(this);
+    m_viewport = grid->viewport();
+    m_viewport->installEventFilter(this);
 }
 
 bool GridColumnFit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_grid && watched == m_grid->viewport() && event->type() == QEvent::Resize) fit();
+    // The viewport's address is only compared: its events (and the grid's) also come while the window is being
+    // taken down, when the grid is no longer a table view.
+    if (event->type() == QEvent::Resize && watched == m_viewport) fit();
     return false;
 }
 

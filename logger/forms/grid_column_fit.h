@@ -24,6 +24,7 @@ protected:
 private:
     QPointer<QTableView> m_grid;
     vj::CsvTableModel *m_model;
+    QObject *m_viewport = nullptr; // compared, never used
     // A fit changes column widths, which can bring a scroll bar and so start another fit.
     bool m_fitting = false;
 };
