@@ -4,6 +4,7 @@
 #include "entry_keys.h"
 #include "grid_column_fit.h"
 #include "holzhammer_score_grid.h"
+#include "log_grid_editor.h"
 #include "log_record.h"
 #include "main_settings.h"
 #include "new_log_dialog.h"
@@ -64,9 +65,7 @@ MainWindow::~MainWindow()
 {
     // The grid goes before the log dataset it shows: no grid handler runs in the tear-down, and an editor still
     // open never reaches a dataset that is gone.
-    for (const QObject *sender :
-         std::initializer_list<const QObject *>{qApp, logGrid->itemDelegate(), logGrid->selectionModel()})
-        if (sender) disconnect(sender, nullptr, &m_gridLinks, nullptr);
+    m_gridEditor.reset();
     delete logGrid;
     logGrid = nullptr;
 }
@@ -404,7 +403,7 @@ void MainWindow::startUp()
         l->clear();
     setPanel(StatusPanelId::Message, QString());
     setPanel(StatusPanelId::Thesaurus, QString());
-    logGridEdited = false;
+    m_gridEditor->clearEdited();
     m_recentLogs->clear();
     m_entry.clear();
     setLogButtonsEnabled(false);

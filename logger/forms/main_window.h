@@ -35,6 +35,7 @@ class RigFollow;
 class SuggestionStrip;
 class HolzhammerScoreGrid;
 class GridColumnFit;
+class LogGridEditor;
 class RecentLogsMenu;
 class VjWindows;
 class WindowPlacementStore;
@@ -78,7 +79,7 @@ public:
     void openThesaurus(const QString &path);
     const vj::ActivationValues &logActivation() const { return activation; }
     vj::EntryStyle currentStyle() const { return entryStyle; }
-    bool gridEdited() const { return logGridEdited; } // a cell of the log grid changed since its editor opened
+    bool gridEdited() const; // a cell of the log grid changed since its editor opened
     const vj::OpenLog &currentLog() const { return m_openLog; }
     const vj::ScoreResult &score() const { return m_score.distances(); } // of scoreLog
 
@@ -93,7 +94,6 @@ private:
     vj::Thesaurus thesaurus;
     vj::ActivationValues activation; // own call, operator, references and locator of the open log
     vj::EntryStyle entryStyle = vj::EntryStyle::Default;
-    bool logGridEdited = false;
     QString lastEditSnapshot; // the "edt: " journal line of the last grid edit
 
     // ---- start-up and configuration ----
@@ -120,7 +120,6 @@ private:
     // edit could not be written and is still held. shown: the message shown, also for an edit dropped because
     // its record's line was changed by another program meanwhile.
     bool writeBackLog(QString *shown = nullptr);
-    void commitGridEditor();
 
     // ---- entry styles ----
     void applyStyleHeading();
@@ -243,14 +242,11 @@ private:
     QLabel *rigLabel = nullptr;
 
     // ---- editing the log in the grid ----
+    // The grid's editing, with the journal, the re-upload and the write-back of this window as its hooks.
     void connectGridHandlers();
-    void logGridColumnEntered();        // a column entered, or the grid got the focus
-    void logGridEditorOpening(int row); // a cell editor opens for that record
-    void logGridEditorClosed();         // a cell editor closed
-    void logGridLeft();                 // the focus left the grid
-    // Upper case, journal pair and re-upload of the record last edited.
-    void completeGridEdit();
+    void logGridLeft(); // the focus left the grid: the log written back and read anew
     void sendCorrectedContact(int row);
+    std::unique_ptr<LogGridEditor> m_gridEditor;
 
     VjWindows &m_windows; // the set this window belongs to; the others are created after it
     // The service requests; they report in status panel 1.
@@ -263,10 +259,6 @@ private:
     void returnToCallField();
     void connectHandlers();
     void setLogButtonsEnabled(bool on);
-    // Fills the grid from the dataset after it was opened or closed.
-    void refreshGrid();
-    // Column titles and widths as a fresh grid has them.
-    void resetGridColumns();
     // The activation values in the labels beside the entry line.
     void showActivation(const vj::ActivationValues &shown);
     // The counter (prefix + next number) and the bare number under the reports.
@@ -358,8 +350,4 @@ private:
     bool scoringPaused = false;
     QString gridRowSnapshot; // the log row whose cell was entered, before its edit
     QString m_journalError;  // the journal failure shown last, so a repeat shows no second box
-    int m_gridEditRow = -1;  // the record whose cell editor opened last
-    // Context of the grid's connections: a member, so they end with the window's own destruction, before its
-    // child widgets go and move the focus.
-    QObject m_gridLinks;
 };

@@ -7,6 +7,7 @@
 #include "journal.h"
 #include "locator_field.h"
 #include "log_files.h"
+#include "log_grid_editor.h"
 #include "log_record.h"
 #include "message_box.h"
 #include "new_log_dialog.h"
@@ -128,7 +129,7 @@ bool MainWindow::showLogAfterAppend(const QByteArray &appended)
     if (const std::optional<int> from = m_openLog.takeAppended(appended)) {
         // The one new record goes into the open log and the grid; every other row stays as it is.
         logGridModel->appended(*from);
-        resetGridColumns();
+        m_gridEditor->resetColumns();
         vj::takeRecordActivation(activation, m_openLog.lastRecord(), true);
         taken = true;
     } else if (!reopenLog()) {
