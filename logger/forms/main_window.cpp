@@ -13,6 +13,7 @@
 #include "rig_follow.h"
 #include "serviceops.h"
 #include "start_up.h"
+#include "station_panel.h"
 #include "suggestion_strip.h"
 #include "ui_helpers.h"
 
@@ -22,7 +23,6 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDir>
-#include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -154,18 +154,7 @@ void MainWindow::createControls()
     clockLabel->setFont(clock);
     dateLabel = label("Label23", QString(), 795, 0, 120, 14);
 
-    stationFrame = makeWidget<QFrame>(client, "Bevel1", QRect(784, 136, 128, 200));
-    stationFrame->setFrameShape(QFrame::Box);
-    stationFrame->lower();
-    myCallLabel = label("Label10", QString(), 795, 140, 110);
-    operatorLabel = label("Label26", QString(), 795, 158, 110);
-    myReferenceLabel = label("Label11", QString(), 795, 176, 110);
-    crossReferences12Label = label("Label24", QString(), 795, 194, 110);
-    crossReferences34Label = label("Label25", QString(), 795, 212, 110);
-    myLocatorLabel = label("Label12", QString(), 795, 232, 110);
-    scoreTotalLabel = label("Label19", QString(), 795, 255, 110);
-    scoreAverageLabel = label("Label15", QString(), 795, 280, 110);
-    scoreSquaresLabel = label("Label20", QString(), 795, 304, 110);
+    m_station = std::make_unique<StationPanel>(client);
     scoreNoteLabel = label("Label21", QString(), 24, 118, 200);
     scoreNote2Label = label("Label22", QString(), 240, 118, 200);
     infoLabel = label("Label16", QString(), 24, 100, 700);
@@ -397,9 +386,8 @@ void MainWindow::startUp()
     rcvdEdit->setText("59");
     activation = vj::ActivationValues();
     serialEdit->clear();
-    for (QLabel *l : {myCallLabel, operatorLabel, myReferenceLabel, crossReferences12Label, crossReferences34Label,
-                      myLocatorLabel, infoLabel, distanceLabel, counterLabel, nextNumberLabel, scoreTotalLabel,
-                      scoreAverageLabel, scoreSquaresLabel, scoreNoteLabel, scoreNote2Label})
+    m_station->clear();
+    for (QLabel *l : {infoLabel, distanceLabel, counterLabel, nextNumberLabel, scoreNoteLabel, scoreNote2Label})
         l->clear();
     setPanel(StatusPanelId::Message, QString());
     setPanel(StatusPanelId::Thesaurus, QString());

@@ -24,7 +24,6 @@
 
 class QAction;
 class QComboBox;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -36,6 +35,7 @@ class SuggestionStrip;
 class HolzhammerScoreGrid;
 class GridColumnFit;
 class LogGridEditor;
+class StationPanel;
 class RecentLogsMenu;
 class VjWindows;
 class WindowPlacementStore;
@@ -259,8 +259,6 @@ private:
     void returnToCallField();
     void connectHandlers();
     void setLogButtonsEnabled(bool on);
-    // The activation values in the labels beside the entry line.
-    void showActivation(const vj::ActivationValues &shown);
     // The counter (prefix + next number) and the bare number under the reports.
     void showNextNumber(const QString &next, const QString &prefix);
     // Default and Locator + Serial No. score distances, the Holzhammer styles their grid, the others nothing.
@@ -317,13 +315,9 @@ private:
     QLabel *counterLabel = nullptr;    // "QSO " and the next number
     QLabel *nextNumberLabel = nullptr; // the next number alone, under the reports
     QLabel *clockLabel = nullptr, *dateLabel = nullptr;
-    // The activation values.
-    QLabel *myCallLabel = nullptr, *operatorLabel = nullptr, *myReferenceLabel = nullptr,
-           *crossReferences12Label = nullptr, *crossReferences34Label = nullptr, *myLocatorLabel = nullptr;
-    QFrame *stationFrame = nullptr;
-    // The score.
-    QLabel *scoreTotalLabel = nullptr, *scoreAverageLabel = nullptr, *scoreSquaresLabel = nullptr,
-           *scoreNoteLabel = nullptr, *scoreNote2Label = nullptr;
+    // The activation values and the distance score.
+    std::unique_ptr<StationPanel> m_station;
+    QLabel *scoreNoteLabel = nullptr, *scoreNote2Label = nullptr;
     QTableView *logGrid = nullptr;
     SuggestionStrip *suggestionStrip = nullptr;
     HolzhammerScoreGrid *holzhammerGrid = nullptr;

@@ -12,6 +12,7 @@
 #include "process.h"
 #include "program_folder.h"
 #include "recent_logs_menu.h"
+#include "station_panel.h"
 #include "text.h"
 #include "vj_windows.h"
 #include "window_placement_store.h"
@@ -89,7 +90,7 @@ void MainWindow::openLogFile(const QString &path)
         return;
     }
 
-    showActivation(activation);
+    m_station->showActivation(activation);
     setLogButtonsEnabled(true);
     if (entryStyle == vj::EntryStyle::LocatorSerial) nextNumberLabel->show();
 
@@ -142,16 +143,6 @@ void MainWindow::refreshLog()
     showNextNumber(vj::nextNumberText(m_openLog.qsoNumber() + 1), "QSO ");
     scoreForStyle();
     scoringPaused = false;
-}
-
-void MainWindow::showActivation(const vj::ActivationValues &shown)
-{
-    myCallLabel->setText(shown.myCall);
-    operatorLabel->setText(shown.operatorCall);
-    myReferenceLabel->setText(shown.reference);
-    crossReferences12Label->setText(shown.reference2 + " " + shown.reference3);
-    crossReferences34Label->setText(shown.reference4 + " " + shown.reference5);
-    myLocatorLabel->setText(shown.locator);
 }
 
 void MainWindow::showNextNumber(const QString &next, const QString &prefix)

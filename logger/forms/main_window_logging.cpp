@@ -12,6 +12,7 @@
 #include "message_box.h"
 #include "new_log_dialog.h"
 #include "service.h"
+#include "station_panel.h"
 #include "text.h"
 #include "ui_helpers.h"
 #include "vj_windows.h"
@@ -229,7 +230,7 @@ void MainWindow::takeDialogActivation()
     const ActivationValues &v = m_windows.activationDialog()->values();
     activation = vj::enteredActivation(v);
     // The cross references and the locator are shown as entered.
-    showActivation({activation.myCall, activation.operatorCall, activation.reference, v.reference2, v.reference3,
+    m_station->showActivation({activation.myCall, activation.operatorCall, activation.reference, v.reference2, v.reference3,
                     v.reference4, v.reference5, v.locator});
 }
 
