@@ -5,6 +5,7 @@
 #include "contact_entry.h"
 #include "csv_dataset.h"
 #include "csv_table_model.h"
+#include "entry_journal.h"
 #include "entry_line.h"
 #include "entry_style.h"
 #include "log_export.h"
@@ -94,7 +95,6 @@ private:
     vj::Thesaurus thesaurus;
     vj::ActivationValues activation; // own call, operator, references and locator of the open log
     vj::EntryStyle entryStyle = vj::EntryStyle::Default;
-    QString lastEditSnapshot; // the "edt: " journal line of the last grid edit
 
     // ---- start-up and configuration ----
     void startUp();
@@ -151,10 +151,6 @@ private:
     void entryFocusIn(QWidget *w);
     // The journal line of the entry fields; the error text when the journal cannot be written.
     std::optional<QString> writeJournalEntry(const QString &what);
-    // Grid edits: the snapshot of a log row when one of its cells is entered (for gridRowSnapshot), and the
-    // "b4 : " / "edt: " pair once an edit of that row is complete (sets lastEditSnapshot).
-    QString gridSnapshot(int row) const;
-    void logGridEdit(int row);
     // Appends the record with its QSO number (counted from the file, then kept in qsoNumber); the line appended, or
     // empty when the contact could not be stored (status panel 1 says why). appended: the bytes the file grew
     // by, set only when the file was otherwise still the one the open log read.
@@ -167,7 +163,6 @@ private:
     void sendLiveRecord(const QString &line, bool edited);
     // Every record takes the activation values (upper case); the file is written back through the dataset.
     void rewriteActivationFields();
-    void reportJournalError(const std::optional<QString> &error);
 
     // ---- entry checks and keys ----
     // Key-down in an entry field or the Log button; true swallows the key.
@@ -338,10 +333,10 @@ private:
         vj::paths::logFolder}; // the open log: its dataset, file names and QSO number, and the file work
     vj::CsvDataset &logData() { return m_openLog.dataset(); }
     const vj::CsvDataset &logData() const { return m_openLog.dataset(); }
+    // The open log's journal; its failures are shown over this window.
+    EntryJournal m_journal{settings, m_openLog, m_entry, this};
     QString openLogDir;
     static inline const QString logFileFilter = "csv|*.csv";
     // While a style is switched on as part of a larger step, the scoring waits for that step.
     bool scoringPaused = false;
-    QString gridRowSnapshot; // the log row whose cell was entered, before its edit
-    QString m_journalError;  // the journal failure shown last, so a repeat shows no second box
 };

@@ -11,12 +11,9 @@
 void MainWindow::connectGridHandlers()
 {
     LogGridEditor::Hooks hooks;
-    hooks.rowEntered = [this](int row) { gridRowSnapshot = gridSnapshot(row); };
-    hooks.journalEdit = [this](int row) {
-        logGridEdit(row);
-        // A journal that cannot be written ends the completion (its box has been shown): nothing is sent.
-        return !(settings.journalOn && !m_openLog.journalFileName().isEmpty() && !m_journalError.isEmpty());
-    };
+    hooks.rowEntered = [this](int row) { m_journal.gridRowEntered(row); };
+    // A journal that cannot be written ends the completion (its box has been shown): nothing is sent.
+    hooks.journalEdit = [this](int row) { return m_journal.gridEdit(row); };
     hooks.corrected = [this](int row) {
         if (liveUploadAction->isChecked() && !m_closing) sendCorrectedContact(row);
     };
