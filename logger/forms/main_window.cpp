@@ -4,6 +4,7 @@
 #include "entry_keys.h"
 #include "grid_column_fit.h"
 #include "holzhammer_score_grid.h"
+#include "log_grid_editor.h"
 #include "log_record.h"
 #include "main_settings.h"
 #include "new_log_dialog.h"
@@ -12,6 +13,7 @@
 #include "rig_follow.h"
 #include "serviceops.h"
 #include "start_up.h"
+#include "station_panel.h"
 #include "suggestion_strip.h"
 #include "ui_helpers.h"
 
@@ -21,7 +23,6 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDir>
-#include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -64,9 +65,7 @@ MainWindow::~MainWindow()
 {
     // The grid goes before the log dataset it shows: no grid handler runs in the tear-down, and an editor still
     // open never reaches a dataset that is gone.
-    for (const QObject *sender :
-         std::initializer_list<const QObject *>{qApp, logGrid->itemDelegate(), logGrid->selectionModel()})
-        if (sender) disconnect(sender, nullptr, &m_gridLinks, nullptr);
+    m_gridEditor.reset();
     delete logGrid;
     logGrid = nullptr;
 }
@@ -155,18 +154,7 @@ void MainWindow::createControls()
     clockLabel->setFont(clock);
     dateLabel = label("Label23", QString(), 795, 0, 120, 14);
 
-    stationFrame = makeWidget<QFrame>(client, "Bevel1", QRect(784, 136, 128, 200));
-    stationFrame->setFrameShape(QFrame::Box);
-    stationFrame->lower();
-    myCallLabel = label("Label10", QString(), 795, 140, 110);
-    operatorLabel = label("Label26", QString(), 795, 158, 110);
-    myReferenceLabel = label("Label11", QString(), 795, 176, 110);
-    crossReferences12Label = label("Label24", QString(), 795, 194, 110);
-    crossReferences34Label = label("Label25", QString(), 795, 212, 110);
-    myLocatorLabel = label("Label12", QString(), 795, 232, 110);
-    scoreTotalLabel = label("Label19", QString(), 795, 255, 110);
-    scoreAverageLabel = label("Label15", QString(), 795, 280, 110);
-    scoreSquaresLabel = label("Label20", QString(), 795, 304, 110);
+    m_station = std::make_unique<StationPanel>(client);
     scoreNoteLabel = label("Label21", QString(), 24, 118, 200);
     scoreNote2Label = label("Label22", QString(), 240, 118, 200);
     infoLabel = label("Label16", QString(), 24, 100, 700);
@@ -398,13 +386,12 @@ void MainWindow::startUp()
     rcvdEdit->setText("59");
     activation = vj::ActivationValues();
     serialEdit->clear();
-    for (QLabel *l : {myCallLabel, operatorLabel, myReferenceLabel, crossReferences12Label, crossReferences34Label,
-                      myLocatorLabel, infoLabel, distanceLabel, counterLabel, nextNumberLabel, scoreTotalLabel,
-                      scoreAverageLabel, scoreSquaresLabel, scoreNoteLabel, scoreNote2Label})
+    m_station->clear();
+    for (QLabel *l : {infoLabel, distanceLabel, counterLabel, nextNumberLabel, scoreNoteLabel, scoreNote2Label})
         l->clear();
     setPanel(StatusPanelId::Message, QString());
     setPanel(StatusPanelId::Thesaurus, QString());
-    logGridEdited = false;
+    m_gridEditor->clearEdited();
     m_recentLogs->clear();
     m_entry.clear();
     setLogButtonsEnabled(false);

@@ -5,6 +5,7 @@
 #include "contact_entry.h"
 #include "csv_dataset.h"
 #include "csv_table_model.h"
+#include "entry_journal.h"
 #include "entry_line.h"
 #include "entry_style.h"
 #include "log_export.h"
@@ -24,7 +25,6 @@
 
 class QAction;
 class QComboBox;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -35,6 +35,8 @@ class RigFollow;
 class SuggestionStrip;
 class HolzhammerScoreGrid;
 class GridColumnFit;
+class LogGridEditor;
+class StationPanel;
 class RecentLogsMenu;
 class VjWindows;
 class WindowPlacementStore;
@@ -78,7 +80,7 @@ public:
     void openThesaurus(const QString &path);
     const vj::ActivationValues &logActivation() const { return activation; }
     vj::EntryStyle currentStyle() const { return entryStyle; }
-    bool gridEdited() const { return logGridEdited; } // a cell of the log grid changed since its editor opened
+    bool gridEdited() const; // a cell of the log grid changed since its editor opened
     const vj::OpenLog &currentLog() const { return m_openLog; }
     const vj::ScoreResult &score() const { return m_score.distances(); } // of scoreLog
 
@@ -93,8 +95,6 @@ private:
     vj::Thesaurus thesaurus;
     vj::ActivationValues activation; // own call, operator, references and locator of the open log
     vj::EntryStyle entryStyle = vj::EntryStyle::Default;
-    bool logGridEdited = false;
-    QString lastEditSnapshot; // the "edt: " journal line of the last grid edit
 
     // ---- start-up and configuration ----
     void startUp();
@@ -120,7 +120,6 @@ private:
     // edit could not be written and is still held. shown: the message shown, also for an edit dropped because
     // its record's line was changed by another program meanwhile.
     bool writeBackLog(QString *shown = nullptr);
-    void commitGridEditor();
 
     // ---- entry styles ----
     void applyStyleHeading();
@@ -152,10 +151,6 @@ private:
     void entryFocusIn(QWidget *w);
     // The journal line of the entry fields; the error text when the journal cannot be written.
     std::optional<QString> writeJournalEntry(const QString &what);
-    // Grid edits: the snapshot of a log row when one of its cells is entered (for gridRowSnapshot), and the
-    // "b4 : " / "edt: " pair once an edit of that row is complete (sets lastEditSnapshot).
-    QString gridSnapshot(int row) const;
-    void logGridEdit(int row);
     // Appends the record with its QSO number (counted from the file, then kept in qsoNumber); the line appended, or
     // empty when the contact could not be stored (status panel 1 says why). appended: the bytes the file grew
     // by, set only when the file was otherwise still the one the open log read.
@@ -168,7 +163,6 @@ private:
     void sendLiveRecord(const QString &line, bool edited);
     // Every record takes the activation values (upper case); the file is written back through the dataset.
     void rewriteActivationFields();
-    void reportJournalError(const std::optional<QString> &error);
 
     // ---- entry checks and keys ----
     // Key-down in an entry field or the Log button; true swallows the key.
@@ -243,14 +237,11 @@ private:
     QLabel *rigLabel = nullptr;
 
     // ---- editing the log in the grid ----
+    // The grid's editing, with the journal, the re-upload and the write-back of this window as its hooks.
     void connectGridHandlers();
-    void logGridColumnEntered();        // a column entered, or the grid got the focus
-    void logGridEditorOpening(int row); // a cell editor opens for that record
-    void logGridEditorClosed();         // a cell editor closed
-    void logGridLeft();                 // the focus left the grid
-    // Upper case, journal pair and re-upload of the record last edited.
-    void completeGridEdit();
+    void logGridLeft(); // the focus left the grid: the log written back and read anew
     void sendCorrectedContact(int row);
+    std::unique_ptr<LogGridEditor> m_gridEditor;
 
     VjWindows &m_windows; // the set this window belongs to; the others are created after it
     // The service requests; they report in status panel 1.
@@ -263,12 +254,6 @@ private:
     void returnToCallField();
     void connectHandlers();
     void setLogButtonsEnabled(bool on);
-    // Fills the grid from the dataset after it was opened or closed.
-    void refreshGrid();
-    // Column titles and widths as a fresh grid has them.
-    void resetGridColumns();
-    // The activation values in the labels beside the entry line.
-    void showActivation(const vj::ActivationValues &shown);
     // The counter (prefix + next number) and the bare number under the reports.
     void showNextNumber(const QString &next, const QString &prefix);
     // Default and Locator + Serial No. score distances, the Holzhammer styles their grid, the others nothing.
@@ -325,13 +310,9 @@ private:
     QLabel *counterLabel = nullptr;    // "QSO " and the next number
     QLabel *nextNumberLabel = nullptr; // the next number alone, under the reports
     QLabel *clockLabel = nullptr, *dateLabel = nullptr;
-    // The activation values.
-    QLabel *myCallLabel = nullptr, *operatorLabel = nullptr, *myReferenceLabel = nullptr,
-           *crossReferences12Label = nullptr, *crossReferences34Label = nullptr, *myLocatorLabel = nullptr;
-    QFrame *stationFrame = nullptr;
-    // The score.
-    QLabel *scoreTotalLabel = nullptr, *scoreAverageLabel = nullptr, *scoreSquaresLabel = nullptr,
-           *scoreNoteLabel = nullptr, *scoreNote2Label = nullptr;
+    // The activation values and the distance score.
+    std::unique_ptr<StationPanel> m_station;
+    QLabel *scoreNoteLabel = nullptr, *scoreNote2Label = nullptr;
     QTableView *logGrid = nullptr;
     SuggestionStrip *suggestionStrip = nullptr;
     HolzhammerScoreGrid *holzhammerGrid = nullptr;
@@ -352,14 +333,10 @@ private:
         vj::paths::logFolder}; // the open log: its dataset, file names and QSO number, and the file work
     vj::CsvDataset &logData() { return m_openLog.dataset(); }
     const vj::CsvDataset &logData() const { return m_openLog.dataset(); }
+    // The open log's journal; its failures are shown over this window.
+    EntryJournal m_journal{settings, m_openLog, m_entry, this};
     QString openLogDir;
     static inline const QString logFileFilter = "csv|*.csv";
     // While a style is switched on as part of a larger step, the scoring waits for that step.
     bool scoringPaused = false;
-    QString gridRowSnapshot; // the log row whose cell was entered, before its edit
-    QString m_journalError;  // the journal failure shown last, so a repeat shows no second box
-    int m_gridEditRow = -1;  // the record whose cell editor opened last
-    // Context of the grid's connections: a member, so they end with the window's own destruction, before its
-    // child widgets go and move the focus.
-    QObject m_gridLinks;
 };

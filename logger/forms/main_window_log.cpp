@@ -2,9 +2,9 @@
 #include "main_window.h"
 
 #include "clock.h"
-#include "grid_column_fit.h"
 #include "ini_file.h"
 #include "log_files.h"
+#include "log_grid_editor.h"
 #include "log_record.h"
 #include "message_box.h"
 #include "new_log_dialog.h"
@@ -12,40 +12,20 @@
 #include "process.h"
 #include "program_folder.h"
 #include "recent_logs_menu.h"
+#include "station_panel.h"
 #include "text.h"
 #include "vj_windows.h"
 #include "window_placement_store.h"
 
-#include <QAbstractItemDelegate>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTableView>
 
-void MainWindow::refreshGrid()
+bool MainWindow::gridEdited() const
 {
-    logGridModel->reload();
-    resetGridColumns();
-}
-
-void MainWindow::resetGridColumns()
-{
-    logGridModel->resetColumnTitles();
-    for (int c = 0; c < vj::LOG_FIELD_COUNT; ++c)
-        logGrid->setColumnHidden(c, false);
-    m_gridFit->fit();
-    if (logData().isActive() && logData().recordCount() > 0) logGrid->scrollToBottom();
-}
-
-// A cell editor still open has its text taken, as pressing Enter would.
-void MainWindow::commitGridEditor()
-{
-    QWidget *editor = logGrid->indexWidget(logGrid->currentIndex());
-    if (!editor) return;
-    QAbstractItemDelegate *delegate = logGrid->itemDelegate();
-    emit delegate->commitData(editor);
-    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return m_gridEditor->edited();
 }
 
 bool MainWindow::writeBackLog(QString *shown)
@@ -60,15 +40,13 @@ bool MainWindow::writeBackLog(QString *shown)
     setPanel(StatusPanelId::Message, "File handling error occurred. Details: EInOutError\\" + *written.error);
     if (shown) *shown = panelText(StatusPanelId::Message);
     // The record's line was changed by another program: the grid shows the file as it is now.
-    if (written.changedMeanwhile) refreshGrid();
+    if (written.changedMeanwhile) m_gridEditor->refresh();
     return written.changedMeanwhile;
 }
 
 bool MainWindow::leaveLog()
 {
-    commitGridEditor();
-    if (logGridEdited) completeGridEdit();
-    logGridEdited = false;
+    m_gridEditor->finishPending();
     QString shown;
     const bool written = writeBackLog(&shown);
     // The window may be on its way out: the reason goes into a box as well.
@@ -112,7 +90,7 @@ void MainWindow::openLogFile(const QString &path)
         return;
     }
 
-    showActivation(activation);
+    m_station->showActivation(activation);
     setLogButtonsEnabled(true);
     if (entryStyle == vj::EntryStyle::LocatorSerial) nextNumberLabel->show();
 
@@ -135,7 +113,7 @@ bool MainWindow::showReading(const vj::OpenLog::Reading &reading)
 {
     for (const auto &error : {reading.closeError, reading.openError})
         if (error) setPanel(StatusPanelId::Message, "File handling error occurred. Details: " + *error);
-    refreshGrid();
+    m_gridEditor->refresh();
     return reading.opened;
 }
 
@@ -165,16 +143,6 @@ void MainWindow::refreshLog()
     showNextNumber(vj::nextNumberText(m_openLog.qsoNumber() + 1), "QSO ");
     scoreForStyle();
     scoringPaused = false;
-}
-
-void MainWindow::showActivation(const vj::ActivationValues &shown)
-{
-    myCallLabel->setText(shown.myCall);
-    operatorLabel->setText(shown.operatorCall);
-    myReferenceLabel->setText(shown.reference);
-    crossReferences12Label->setText(shown.reference2 + " " + shown.reference3);
-    crossReferences34Label->setText(shown.reference4 + " " + shown.reference5);
-    myLocatorLabel->setText(shown.locator);
 }
 
 void MainWindow::showNextNumber(const QString &next, const QString &prefix)

@@ -7,10 +7,12 @@
 #include "journal.h"
 #include "locator_field.h"
 #include "log_files.h"
+#include "log_grid_editor.h"
 #include "log_record.h"
 #include "message_box.h"
 #include "new_log_dialog.h"
 #include "service.h"
+#include "station_panel.h"
 #include "text.h"
 #include "ui_helpers.h"
 #include "vj_windows.h"
@@ -128,7 +130,7 @@ bool MainWindow::showLogAfterAppend(const QByteArray &appended)
     if (const std::optional<int> from = m_openLog.takeAppended(appended)) {
         // The one new record goes into the open log and the grid; every other row stays as it is.
         logGridModel->appended(*from);
-        resetGridColumns();
+        m_gridEditor->resetColumns();
         vj::takeRecordActivation(activation, m_openLog.lastRecord(), true);
         taken = true;
     } else if (!reopenLog()) {
@@ -228,15 +230,14 @@ void MainWindow::takeDialogActivation()
     const ActivationValues &v = m_windows.activationDialog()->values();
     activation = vj::enteredActivation(v);
     // The cross references and the locator are shown as entered.
-    showActivation({activation.myCall, activation.operatorCall, activation.reference, v.reference2, v.reference3,
-                    v.reference4, v.reference5, v.locator});
+    m_station->showActivation({activation.myCall, activation.operatorCall, activation.reference, v.reference2,
+                               v.reference3, v.reference4, v.reference5, v.locator});
 }
 
 // ---- entry journal ----
 
 std::optional<QString> MainWindow::writeJournalEntry(const QString &what)
 {
-    if (!settings.journalOn || m_openLog.journalFileName().isEmpty()) return std::nullopt;
     const vj::JournalFields f{callEdit->text(),
                               sendEdit->text(),
                               rcvdEdit->text(),
@@ -246,43 +247,12 @@ std::optional<QString> MainWindow::writeJournalEntry(const QString &what)
                               frequencyBox->currentText(),
                               referenceEdit->text(),
                               remarksEdit->text()};
-    const auto step = vj::entryJournalStep(f, what, m_entry.journalSnapshot(), vj::nowUtc());
-    if (!step) return std::nullopt;
-    if (auto error = vj::appendJournal(vj::paths::logFolder + m_openLog.journalFileName(), step->lines)) return error;
-    m_entry.setJournalSnapshot(step->nextSnapshot);
-    return std::nullopt;
+    return m_journal.writeEntry(f, what);
 }
 
 void MainWindow::logToJournal(const QString &what)
 {
-    reportJournalError(writeJournalEntry(what));
-}
-
-void MainWindow::logGridEdit(int row)
-{
-    const QDateTime now = vj::nowUtc();
-    if (!settings.journalOn || m_openLog.journalFileName().isEmpty()) return;
-    const auto step =
-        vj::gridJournalStep(vj::journalFields(vj::recordAt(logData(), row)), gridRowSnapshot, lastEditSnapshot, now);
-    reportJournalError(vj::appendJournal(vj::paths::logFolder + m_openLog.journalFileName(), step.lines));
-    lastEditSnapshot = step.lastEditSnapshot;
-}
-
-QString MainWindow::gridSnapshot(int row) const
-{
-    return vj::cutBytes(vj::journalSnapshot(vj::journalFields(vj::recordAt(logData(), row))), 150);
-}
-
-// The box follows focus changes; one box per run of the same failure, or closing it would bring the next.
-void MainWindow::reportJournalError(const std::optional<QString> &error)
-{
-    if (!error) {
-        m_journalError.clear();
-        return;
-    }
-    if (*error == m_journalError) return;
-    m_journalError = *error;
-    vj::MessageBox::show(this, *error, "Error", QMessageBox::Ok, QMessageBox::Critical);
+    m_journal.reportError(writeJournalEntry(what));
 }
 
 void MainWindow::entryFocusIn(QWidget *w)

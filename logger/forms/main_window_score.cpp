@@ -4,6 +4,7 @@
 #include "band.h"
 #include "holzhammer_score_grid.h"
 #include "log_record.h"
+#include "station_panel.h"
 
 #include <QLabel>
 
@@ -16,9 +17,10 @@ void MainWindow::startScoreForLog()
     m_scoreShownFor = log;
     const bool distances = vj::isDistanceStyle(entryStyle);
     const auto zero = vj::scoreLabelTexts(0, 0, 0);
-    QLabel *labels[3] = {scoreTotalLabel, scoreAverageLabel, scoreSquaresLabel};
-    for (int i = 0; i < 3; ++i)
-        labels[i]->setText(distances ? zero[i] : QString());
+    if (distances)
+        m_station->showScore(zero[0], zero[1], zero[2]);
+    else
+        m_station->showScore(QString(), QString(), QString());
     holzhammerGrid->clearCounts();
 }
 
@@ -32,11 +34,7 @@ void MainWindow::scoreLog()
 void MainWindow::showScore()
 {
     const vj::ScoreResult &score = m_score.distances();
-    if (score.writeLabels) {
-        scoreTotalLabel->setText(score.totalText);
-        scoreAverageLabel->setText(score.averageText);
-        scoreSquaresLabel->setText(score.squareText);
-    }
+    if (score.writeLabels) m_station->showScore(score.totalText, score.averageText, score.squareText);
 }
 
 void MainWindow::scoreHolzhammer()

@@ -7,6 +7,7 @@
 #include "program_folder.h"
 #include "service.h"
 #include "spot_dialog.h"
+#include "station_panel.h"
 #include "upload_dialog.h"
 #include "vj_windows.h"
 
@@ -61,10 +62,10 @@ void MainWindow::spotCall()
         configureLogGrid();
     }
     c.myCall = activation.myCall;
-    c.myReference = myReferenceLabel->text();
-    c.crossReferences12 = crossReferences12Label->text();
-    c.crossReferences34 = crossReferences34Label->text();
-    c.myLocator = myLocatorLabel->text();
+    c.myReference = m_station->myReference();
+    c.crossReferences12 = m_station->crossReferences12();
+    c.crossReferences34 = m_station->crossReferences34();
+    c.myLocator = m_station->myLocator();
     const SpotProposal p = m_service.spotProposal(previous, c);
     infoLabel->setText(vj::urlForDisplay(p.url));
     m_windows.spotDialog()->prepare(p);

@@ -5,11 +5,11 @@
 #include "holzhammer_score_grid.h"
 #include "suggestion_strip.h"
 #include "log_record.h"
+#include "station_panel.h"
 #include "ui_helpers.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -53,13 +53,11 @@ void MainWindow::applyStyleHeading()
     const bool hh = layout.score == vj::ScorePanel::Holzhammer;
     serialCaption->setText(layout.serialCaption);
     serialEdit->resize(layout.serialWidth, serialEdit->height());
-    myLocatorLabel->move(myLocatorLabel->x(), hh ? 209 : 232);
+    m_station->fitForHolzhammer(hh);
     if (!hh) {
         holzhammerGrid->hide();
-        stationFrame->resize(stationFrame->width(), 200);
     } else {
         holzhammerGrid->show();
-        stationFrame->resize(stationFrame->width(), 100);
         holzhammerGrid->setUp();
     }
     remarksEdit->resize(layout.remarksWidth, remarksEdit->height());
@@ -155,8 +153,7 @@ void MainWindow::placeEntryFields(const vj::EntryStyleLayout &layout)
     // The counter shares the wkd Ref field's left; a flowing style in contest mode puts it over the Log button.
     const bool contest = settings.contestMode == vj::ContestMode::Holzhammer;
     moveX(counterLabel, layout.flows && contest ? logButton->x() : x);
-    for (QLabel *l : {scoreAverageLabel, scoreTotalLabel, scoreSquaresLabel})
-        l->setVisible(layout.score != vj::ScorePanel::None);
+    m_station->setScoreShown(layout.score != vj::ScorePanel::None);
     // The distance labels stay shown under the Holzhammer grid, which covers them.
     if (layout.score == vj::ScorePanel::Holzhammer) holzhammerGrid->raise();
     clearHiddenFields(this, {serialEdit, locatorEdit, referenceEdit});
