@@ -15,7 +15,26 @@
 
 namespace {
 constexpr int recentLogCount = 3;
+
+// The names as stored, cut to 50 bytes; the menu's names are also trimmed, the rotation compares them as stored.
+QStringList storedRecentLogs(const vj::IniFile &ini, bool trimmed)
+{
+    QStringList names;
+    for (int i = 0; i < recentLogCount; ++i) {
+        const QString name = ini.readString("lastlog", QString::number(i + 1));
+        names.append(vj::cutBytes(trimmed ? vj::trimCtl(name) : name, 50));
+    }
+    return names;
 }
+
+QList<std::pair<QString, QString>> recentLogValues(const QStringList &names)
+{
+    QList<std::pair<QString, QString>> values;
+    for (int i = 0; i < recentLogCount; ++i)
+        values.append({QString::number(i + 1), names.value(i)});
+    return values;
+}
+} // namespace
 
 WindowPlacementStore::WindowPlacementStore(VjWindows &windows, QString iniPath)
     : m_windows(windows), m_iniPath(std::move(iniPath))
@@ -41,27 +60,16 @@ void WindowPlacementStore::restore(QWidget *mainWindow, bool internetReachable, 
 
 QStringList WindowPlacementStore::recentLogs() const
 {
-    vj::IniFile ini(m_iniPath);
-    QStringList names;
-    for (int i = 0; i < recentLogCount; ++i)
-        names.append(vj::cutBytes(vj::trimCtl(ini.readString("lastlog", QString::number(i + 1))), 50));
-    return names;
+    return storedRecentLogs(vj::IniFile(m_iniPath), true);
 }
 
 WindowPlacementStore::RecentLogs WindowPlacementStore::rememberOpened(const QString &fileName) const
 {
     vj::IniFile ini(m_iniPath);
-    QStringList stored;
-    for (int i = 0; i < recentLogCount; ++i)
-        stored.append(vj::cutBytes(ini.readString("lastlog", QString::number(i + 1)), 50));
+    const QStringList stored = storedRecentLogs(ini, false);
     RecentLogs out{vj::rotateRecentLogs(stored, fileName), std::nullopt};
     // Reopening the newest log changes nothing: windows.ini is then not rewritten.
-    if (out.names != stored) {
-        QList<std::pair<QString, QString>> values;
-        for (int i = 0; i < recentLogCount; ++i)
-            values.append({QString::number(i + 1), out.names.value(i)});
-        out.error = ini.writeStrings("lastlog", values);
-    }
+    if (out.names != stored) out.error = ini.writeStrings("lastlog", recentLogValues(out.names));
     return out;
 }
 
@@ -75,10 +83,7 @@ void WindowPlacementStore::save(QWidget *mainWindow, const QStringList &recentLo
                                                           {"DXSpider", m_windows.clusterWindow()}};
     for (const auto &[section, window] : windows)
         changes.append({section, {vj::activeValue(window && window->isVisible())}});
-    QList<std::pair<QString, QString>> recent;
-    for (int i = 0; i < recentLogCount; ++i)
-        recent.append({QString::number(i + 1), recentLogs.value(i)});
-    changes.append({"lastlog", recent});
+    changes.append({"lastlog", recentLogValues(recentLogs)});
     vj::IniFile ini(m_iniPath);
     vj::reportWindowStateError(mainWindow, ini.writeSections(changes));
 }
